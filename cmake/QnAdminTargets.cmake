@@ -1,0 +1,21 @@
+# One static library per subsystem folder. Sources are collected from the folder
+# (and its sub-folders) so that new dialog units need no list edits.
+function(qnadmin_add_library target)
+    cmake_parse_arguments(ARG "" "" "LIBS;SYSTEM_INCLUDES" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(sources)
+        file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        add_library(${target} STATIC ${sources} ${headers})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+        target_include_directories(${target} SYSTEM PUBLIC ${ARG_SYSTEM_INCLUDES})
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+        target_include_directories(${target} SYSTEM INTERFACE ${ARG_SYSTEM_INCLUDES})
+    endif()
+endfunction()
