@@ -1,0 +1,220 @@
+#include "lib/IniFile.h"
+
+#include "lib/Cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+// Text reaches SimpleIni as UTF-8 (decoded in load()), so no converter; the templates
+// are instantiated here, this being the only user.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <list>
+
+class IniFileData
+{
+public:
+    IniFileData() : ini(/*utf8*/ true, /*multiKey*/ false, /*multiLine*/ false) { ini.SetSpaces(false); }
+    CSimpleIniA ini;
+};
+
+namespace {
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+const QByteArray kUtf8Signature("\xEF\xBB\xBF");
+
+template <typename Entries> QStringList namesInOrder(Entries entries)
+{
+    entries.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList names;
+    for (const auto& entry : entries)
+        names.append(QString::fromUtf8(entry.pItem));
+    return names;
+}
+
+bool parseInteger(QString text, int& value)
+{
+    text = text.trimmed();
+    bool ok = false;
+    int base = 10;
+    bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    if (text.startsWith(QLatin1Char('$'))) {
+        text.remove(0, 1);
+        base = 16;
+    } else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        text.remove(0, 2);
+        base = 16;
+    }
+    const int parsed = text.toInt(&ok, base);
+    if (ok)
+        value = negative ? -parsed : parsed;
+    return ok;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName) : m_fileName(fileName), m_data(std::make_unique<IniFileData>())
+{
+    load();
+}
+
+IniFile::~IniFile() = default;
+
+void IniFile::load()
+{
+    QFile file(m_fileName);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_valid = false;
+        m_lastError = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    m_crlf = bytes.contains("\r\n") || !bytes.contains('\n');
+    m_utf8Signature = bytes.startsWith(kUtf8Signature);
+    if (m_utf8Signature) {
+        bytes.remove(0, kUtf8Signature.size());
+        m_encoding = Encoding::Utf8;
+    } else if (!isAscii(bytes) && cp1252::isValidUtf8(bytes)) {
+        m_encoding = Encoding::Utf8;
+    } else {
+        m_encoding = Encoding::Cp1252;
+        bytes = cp1252::toUnicode(bytes).toUtf8();
+    }
+    if (m_data->ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0) {
+        m_valid = false;
+        m_lastError = QStringLiteral("%1: INI-Datei konnte nicht gelesen werden").arg(m_fileName);
+    }
+}
+
+QString IniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
+{
+    const char* value = m_data->ini.GetValue(utf8(section).c_str(), utf8(ident).c_str(), nullptr);
+    return value ? QString::fromUtf8(value) : defaultValue;
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const
+{
+    int value = defaultValue;
+    return parseInteger(ReadString(section, ident), value) ? value : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& ident, bool defaultValue) const
+{
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::WriteString(const QString& section, const QString& ident, const QString& value)
+{
+    if (m_data->ini.SetValue(utf8(section).c_str(), utf8(ident).c_str(), utf8(value).c_str()) < 0) {
+        m_lastError =
+            QStringLiteral("%1: [%2] %3 konnte nicht geschrieben werden").arg(m_fileName, section, ident);
+        return false;
+    }
+    return changed();
+}
+
+bool IniFile::WriteInteger(const QString& section, const QString& ident, int value)
+{
+    return WriteString(section, ident, QString::number(value));
+}
+
+bool IniFile::WriteBool(const QString& section, const QString& ident, bool value)
+{
+    return WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::SectionExists(const QString& section) const
+{
+    return m_data->ini.GetSectionSize(utf8(section).c_str()) > 0;
+}
+
+bool IniFile::ValueExists(const QString& section, const QString& ident) const
+{
+    return m_data->ini.GetValue(utf8(section).c_str(), utf8(ident).c_str(), nullptr) != nullptr;
+}
+
+bool IniFile::EraseSection(const QString& section)
+{
+    if (!m_data->ini.Delete(utf8(section).c_str(), nullptr))
+        return true;
+    return changed();
+}
+
+bool IniFile::DeleteKey(const QString& section, const QString& ident)
+{
+    if (!m_data->ini.Delete(utf8(section).c_str(), utf8(ident).c_str()))
+        return true;
+    return changed();
+}
+
+QStringList IniFile::ReadSections() const
+{
+    CSimpleIniA::TNamesDepend sections;
+    m_data->ini.GetAllSections(sections);
+    return namesInOrder(sections);
+}
+
+QStringList IniFile::ReadSection(const QString& section) const
+{
+    CSimpleIniA::TNamesDepend keys;
+    m_data->ini.GetAllKeys(utf8(section).c_str(), keys);
+    return namesInOrder(keys);
+}
+
+QStringList IniFile::ReadSectionValues(const QString& section) const
+{
+    QStringList lines;
+    for (const QString& key : ReadSection(section))
+        lines.append(key + QLatin1Char('=') + ReadString(section, key));
+    return lines;
+}
+
+bool IniFile::changed()
+{
+    return !m_autoSave || UpdateFile();
+}
+
+bool IniFile::UpdateFile()
+{
+    std::string text;
+    if (m_data->ini.Save(text, false) < 0) {
+        m_lastError = QStringLiteral("%1: INI-Datei konnte nicht geschrieben werden").arg(m_fileName);
+        return false;
+    }
+    QString content = QString::fromStdString(text);
+    if (m_crlf) {
+        content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        content.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
+    QByteArray bytes;
+    if (m_encoding == Encoding::Utf8)
+        bytes = (m_utf8Signature ? kUtf8Signature : QByteArray()) + content.toUtf8();
+    else
+        bytes = cp1252::fromUnicode(content);
+
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_lastError = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}

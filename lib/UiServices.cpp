@@ -1,0 +1,270 @@
+#include "lib/UiServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+UiServices* g_installed = nullptr;
+
+QtUiServices& defaultServices()
+{
+    static QtUiServices services;
+    return services;
+}
+
+struct ButtonInfo
+{
+    MsgDlgBtn button;
+    QMessageBox::StandardButton standard;
+    int result;
+};
+
+constexpr std::array<ButtonInfo, 12> kButtons{{
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbAll, QMessageBox::NoButton, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+    {mbHelp, QMessageBox::Help, mrHelp},
+    {mbClose, QMessageBox::Close, mrClose},
+}};
+
+QMessageBox::Icon iconOf(MsgDlgType type)
+{
+    switch (type) {
+    case MsgDlgType::Warning:
+        return QMessageBox::Warning;
+    case MsgDlgType::Error:
+        return QMessageBox::Critical;
+    case MsgDlgType::Information:
+        return QMessageBox::Information;
+    case MsgDlgType::Confirmation:
+        return QMessageBox::Question;
+    case MsgDlgType::Custom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+int modalResultOf(MsgDlgBtn button)
+{
+    for (const auto& info : kButtons) {
+        if (info.button == button)
+            return info.result;
+    }
+    return mrNone;
+}
+
+QString defaultCaption(MsgDlgType type)
+{
+    switch (type) {
+    case MsgDlgType::Warning:
+        return QStringLiteral("Warnung");
+    case MsgDlgType::Error:
+        return QStringLiteral("Fehler");
+    case MsgDlgType::Information:
+        return QStringLiteral("Information");
+    case MsgDlgType::Confirmation:
+        return QStringLiteral("Bestätigen");
+    case MsgDlgType::Custom:
+        break;
+    }
+    return QGuiApplication::applicationDisplayName();
+}
+
+UiServices::~UiServices() = default;
+
+bool UiServices::openFile(const QString& path)
+{
+    return openUrl(QUrl::fromLocalFile(path));
+}
+
+UiServices& uiServices()
+{
+    return g_installed ? *g_installed : defaultServices();
+}
+
+UiServices* setUiServices(UiServices* services)
+{
+    return std::exchange(g_installed, services);
+}
+
+int QtUiServices::messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                             const QString& caption)
+{
+    QMessageBox box(iconOf(type), caption.isEmpty() ? defaultCaption(type) : caption, text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    if (buttons == mbNone)
+        buttons = mbOK;
+    QList<std::pair<QAbstractButton*, int>> results;
+    QAbstractButton* defaultButton = nullptr;
+    for (const auto& info : kButtons) {
+        if (!buttons.testFlag(info.button))
+            continue;
+        QAbstractButton* button = info.standard != QMessageBox::NoButton
+                                      ? box.addButton(info.standard)
+                                      : box.addButton(QStringLiteral("Alle"), QMessageBox::AcceptRole);
+        results.append({button, info.result});
+        if (info.button == mbOK || !defaultButton)
+            defaultButton = button;
+        if (info.button == mbCancel)
+            box.setEscapeButton(button);
+    }
+    if (auto* push = qobject_cast<QPushButton*>(defaultButton))
+        box.setDefaultButton(push);
+    box.exec();
+    for (const auto& [button, result] : results) {
+        if (box.clickedButton() == button)
+            return result;
+    }
+    return mrCancel;
+}
+
+bool QtUiServices::inputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}
+
+QString QtUiServices::openFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QString QtUiServices::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QString QtUiServices::existingDirectory(const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
+}
+
+std::optional<QFont> QtUiServices::chooseFont(const QFont& initial, const QString& caption)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), caption);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+std::optional<QColor> QtUiServices::chooseColor(const QColor& initial, const QString& caption)
+{
+    const QColor colour = QColorDialog::getColor(initial, QApplication::activeWindow(), caption);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+}
+
+std::optional<QString> QtUiServices::choosePrinter(const QString& current, const QString& caption)
+{
+    const QStringList names = printerNames();
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), caption, QString(), names,
+                                                 std::max(0, int(names.indexOf(current))), false, &ok);
+    return ok ? std::optional<QString>(chosen) : std::nullopt;
+}
+
+QStringList QtUiServices::printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool QtUiServices::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void QtUiServices::setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtUiServices::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtUiServices::setClipboardMimeData(std::unique_ptr<QMimeData> data)
+{
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void QtUiServices::beep()
+{
+    QApplication::beep();
+}
+
+StartProgramResult QtUiServices::startProgram(const QString& program, const QStringList& arguments,
+                                              const QString& workingDir)
+{
+    const QFileInfo info(program);
+    if (info.isAbsolute() && !info.exists())
+        return {false, QStringLiteral("Programm nicht gefunden: %1").arg(program)};
+    if (QProcess::startDetached(program, arguments, workingDir))
+        return {true, {}};
+    return {false, QStringLiteral("Programm konnte nicht gestartet werden: %1").arg(program)};
+}
+
+QDateTime QtUiServices::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+quint32 QtUiServices::randomBelow(quint32 bound)
+{
+    return bound == 0 ? 0 : QRandomGenerator::global()->bounded(bound);
+}
+
+QString QtUiServices::userName()
+{
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QString QtUiServices::computerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+void QtUiServices::pushBusyCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUiServices::popBusyCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,111 @@
+#include "lib/UiServices.h"
+#include "tests/support/FakeUiServices.h"
+
+#include <QTest>
+
+using testsupport::FakeUiServices;
+using testsupport::ScopedFakeUi;
+using testsupport::UiRequestKind;
+
+class TestUiServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scriptedAnswersAreReturnedAndRecorded();
+    void unexpectedRequestIsAFailureWithHarmlessAnswer_data();
+    void unexpectedRequestIsAFailureWithHarmlessAnswer();
+    void leftoverExpectationIsAFailure();
+    void scopedInstallReachesFreeFunctionsAndRestores();
+    void modalResultsKeepTheirValues();
+};
+
+void TestUiServices::scriptedAnswersAreReturnedAndRecorded()
+{
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, QStringLiteral("löschen"), MsgDlgType::Confirmation);
+    ui->expectInputQuery(QStringLiteral("neu"));
+    ui->expectOpenFileName(QStringLiteral("/tmp/a.xlsx"));
+    ui->expectColor(QColor(Qt::red));
+
+    QCOMPARE(uiServices().messageDlg(QStringLiteral("Wirklich löschen?"), MsgDlgType::Confirmation, mbYesNo),
+             int(mrYes));
+    QString value = QStringLiteral("alt");
+    QVERIFY(uiServices().inputQuery(QStringLiteral("Titel"), QStringLiteral("Name:"), value));
+    QCOMPARE(value, QStringLiteral("neu"));
+    QCOMPARE(uiServices().openFileName(QString(), QStringLiteral("/tmp"), QStringLiteral("*.xlsx")),
+             QStringLiteral("/tmp/a.xlsx"));
+    QCOMPARE(uiServices().chooseColor(Qt::white, QString()), std::optional<QColor>(QColor(Qt::red)));
+
+    QCOMPARE(ui->requests().size(), 4);
+    const auto& message = ui->requests().first();
+    QCOMPARE(message.kind, UiRequestKind::Message);
+    QCOMPARE(message.buttons, mbYesNo);
+    QCOMPARE(ui->requests().at(1).value, QStringLiteral("alt"));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestUiServices::unexpectedRequestIsAFailureWithHarmlessAnswer_data()
+{
+    QTest::addColumn<bool>("scriptSomethingElse");
+    QTest::newRow("queue empty") << false;
+    QTest::newRow("other kind expected") << true;
+}
+
+void TestUiServices::unexpectedRequestIsAFailureWithHarmlessAnswer()
+{
+    QFETCH(bool, scriptSomethingElse);
+    FakeUiServices ui;
+    if (scriptSomethingElse)
+        ui.expectInputQuery(QStringLiteral("x"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("FakeUiServices: unexpected message"));
+    QCOMPARE(ui.messageDlg(QStringLiteral("Frage?"), MsgDlgType::Confirmation, mbYesNoCancel), int(mrCancel));
+    QCOMPARE(ui.failures().size(), 1);
+    QVERIFY(ui.failures().first().contains(QStringLiteral("Frage?")));
+    QVERIFY(!ui.verifyAllConsumed());
+    QVERIFY(!ui.takeFailures().isEmpty());
+    QVERIFY(ui.verifyAllConsumed());
+}
+
+void TestUiServices::leftoverExpectationIsAFailure()
+{
+    FakeUiServices ui;
+    ui.expectMessage(mrOk, QStringLiteral("Hinweis"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("never requested"));
+    QVERIFY(!ui.verifyAllConsumed());
+    QCOMPARE(ui.takeFailures().size(), 1);
+}
+
+void TestUiServices::scopedInstallReachesFreeFunctionsAndRestores()
+{
+    UiServices* before = &uiServices();
+    {
+        ScopedFakeUi ui;
+        ui->setUserName(QStringLiteral("anna"));
+        ui->setNow(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        QCOMPARE(uiServices().userName(), QStringLiteral("anna"));
+        QCOMPARE(uiServices().today(), QDate(2026, 3, 5));
+        uiServices().setClipboardText(QStringLiteral("abc"));
+        QCOMPARE(ui->clipboardText(), QStringLiteral("abc"));
+        {
+            BusyCursor busy;
+            QCOMPARE(ui->busyCursorDepth(), 1);
+        }
+        QCOMPARE(ui->busyCursorDepth(), 0);
+    }
+    QCOMPARE(&uiServices(), before);
+}
+
+void TestUiServices::modalResultsKeepTheirValues()
+{
+    QCOMPARE(modalResultOf(mbOK), 1);
+    QCOMPARE(modalResultOf(mbCancel), 2);
+    QCOMPARE(modalResultOf(mbAbort), 3);
+    QCOMPARE(modalResultOf(mbRetry), 4);
+    QCOMPARE(modalResultOf(mbIgnore), 5);
+    QCOMPARE(modalResultOf(mbYes), 6);
+    QCOMPARE(modalResultOf(mbNo), 7);
+}
+
+QTEST_MAIN(TestUiServices)
+#include "tst_uiservices.moc"
