@@ -1,0 +1,641 @@
+#include "db/DemoData.h"
+
+#include "db/SchemaDdl.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <initializer_list>
+#include <utility>
+
+namespace qndb {
+
+namespace {
+
+using Field = std::pair<const char*, QVariant>;
+
+class RowList
+{
+public:
+    void add(const char* table, std::initializer_list<Field> fields)
+    {
+        DemoRow row{QString::fromLatin1(table), {}, {}};
+        for (const Field& f : fields) {
+            row.columns << QString::fromLatin1(f.first);
+            row.values << f.second;
+        }
+        m_rows.append(std::move(row));
+    }
+    QList<DemoRow> take() { return std::move(m_rows); }
+
+private:
+    QList<DemoRow> m_rows;
+};
+
+QDate day(int y, int m, int d)
+{
+    return QDate(y, m, d);
+}
+QDateTime at(int y, int m, int d, int h, int min)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+void addBranchesAndGroups(RowList& r)
+{
+    r.add("FILIALEN", {{"FILIALE", "01"}, {"BEZEICHNUNG", "Zentrale"}, {"STATUSNR", 1}});
+    r.add("FILIALEN", {{"FILIALE", "02"}, {"BEZEICHNUNG", "Filiale Nord"}, {"STATUSNR", 1}});
+    r.add("FILIALEN", {{"FILIALE", "03"}, {"BEZEICHNUNG", "Filiale Süd"}, {"STATUSNR", 1}});
+
+    r.add("JYVUSERGRUPPE",
+          {{"ID", 1}, {"GRUPPENNAME", "Verwaltung"}, {"WiedervorlageArtikelNeu", 1}, {"AuftrVerwaltung", 1}});
+    r.add("JYVUSERGRUPPE",
+          {{"ID", 2}, {"GRUPPENNAME", "Lager"}, {"WiedervorlageArtikelNeu", 0}, {"AuftrVerwaltung", 0}});
+    r.add(
+        "JYVUSERGRUPPE",
+        {{"ID", 3}, {"GRUPPENNAME", "Außendienst"}, {"WiedervorlageArtikelNeu", 0}, {"AuftrVerwaltung", 1}});
+
+    r.add("AUFTRINFO_PROFILE", {{"ID", 1}, {"PROFIL_NAME", "Standard"}});
+    r.add("AUFTRINFO_PROFILE", {{"ID", 2}, {"PROFIL_NAME", "Kurzinfo Lager"}});
+    r.add("ARTGRUPPEN_FAVORITEN", {{"FAVORITENNAME", "Beschallung"}});
+    r.add("ARTGRUPPEN_FAVORITEN", {{"FAVORITENNAME", "Standard"}});
+}
+
+void addUsers(RowList& r)
+{
+    r.add("JYVUSER", {{"ID", 1},
+                      {"KURZNAME", "ADMIN"},
+                      {"VORNAME", "Demo"},
+                      {"NACHNAME", "Administrator"},
+                      {"EMAIL", "admin@demo.example"},
+                      {"FILIALE", "01"},
+                      {"PERSNR", 1},
+                      {"AUSGESCHKENNZ", 0},
+                      {"MaxKreditLimit", 9999999},
+                      {"MaxRabattLimit", 100},
+                      {"ZulAuftrNrVon", 0},
+                      {"ZulAuftrNrBis", 0},
+                      {"ZulRechNrVon", 0},
+                      {"ZulRechNrBis", 0},
+                      {"FirmenID", 10},
+                      {"JyvUserGruppe_ID", 1},
+                      {"ZUGRIFF", "LagerWechseln;"},
+                      {"AUFTRINFO_PROFILE_ID", 1},
+                      {"FreigabeTransportBest", 1},
+                      {"InfoArtikelAusgebucht", 1},
+                      {"SyncMitZentrale", 0}});
+    r.add("JYVUSER", {{"ID", 2},
+                      {"KURZNAME", "MAYER"},
+                      {"VORNAME", "Hans"},
+                      {"NACHNAME", "Mayer"},
+                      {"EMAIL", "h.mayer@demo.example"},
+                      {"FILIALE", "02"},
+                      {"PERSNR", 2},
+                      {"AUSGESCHKENNZ", 0},
+                      {"MaxKreditLimit", 5000},
+                      {"MaxRabattLimit", 10},
+                      {"ZulAuftrNrVon", 0},
+                      {"ZulAuftrNrBis", 0},
+                      {"ZulRechNrVon", 0},
+                      {"ZulRechNrBis", 0},
+                      {"FirmenID", 11},
+                      {"JyvUserGruppe_ID", 1},
+                      {"ZUGRIFF", "LagerWechseln;"},
+                      {"ArtGruppen_FavoritenName", "Beschallung"},
+                      {"AUFTRINFO_PROFILE_ID", 0},
+                      {"FreigabeTransportBest", 0},
+                      {"InfoArtikelAusgebucht", 1},
+                      {"SyncMitZentrale", 0}});
+    r.add("JYVUSER", {{"ID", 3},
+                      {"KURZNAME", "MUELLER"},
+                      {"VORNAME", "Jürgen"},
+                      {"NACHNAME", "Müller"},
+                      {"EMAIL", "j.mueller@demo.example"},
+                      {"FILIALE", "01"},
+                      {"PERSNR", 3},
+                      {"AUSGESCHKENNZ", 0},
+                      {"MaxKreditLimit", 1000},
+                      {"MaxRabattLimit", 5},
+                      {"ZulAuftrNrVon", 1000},
+                      {"ZulAuftrNrBis", 1999},
+                      {"ZulRechNrVon", 0},
+                      {"ZulRechNrBis", 0},
+                      {"FirmenID", 12},
+                      {"JyvUserGruppe_ID", 2},
+                      {"ZUGRIFF", "FilialAuftragSperre;"},
+                      {"BEARBEITER", "JM"},
+                      {"AUFTRINFO_PROFILE_ID", 2},
+                      {"FreigabeTransportBest", 0},
+                      {"InfoArtikelAusgebucht", 0},
+                      {"SyncMitZentrale", 0}});
+    r.add("JYVUSER", {{"ID", 4},
+                      {"KURZNAME", "SCHULZ"},
+                      {"VORNAME", "Petra"},
+                      {"NACHNAME", "Schulz"},
+                      {"EMAIL", "p.schulz@demo.example"},
+                      {"FILIALE", "03"},
+                      {"PERSNR", 4},
+                      {"AUSGESCHKENNZ", 1},
+                      {"AUSGESCHDATUM", day(2025, 6, 30)},
+                      {"MaxKreditLimit", 0},
+                      {"MaxRabattLimit", 0},
+                      {"ZulAuftrNrVon", 0},
+                      {"ZulAuftrNrBis", 0},
+                      {"ZulRechNrVon", 0},
+                      {"ZulRechNrBis", 0},
+                      {"FirmenID", 11},
+                      {"JyvUserGruppe_ID", 3},
+                      {"ZUGRIFF", ""},
+                      {"AUFTRINFO_PROFILE_ID", 0},
+                      {"FreigabeTransportBest", 0},
+                      {"InfoArtikelAusgebucht", 0},
+                      {"SyncMitZentrale", 0}});
+
+    const std::pair<int, const char*> branches[] = {{1, "01"}, {1, "02"}, {1, "03"},
+                                                    {2, "01"}, {2, "02"}, {3, "01"}};
+    for (const auto& [id, branch] : branches) {
+        r.add("jyvuserfiliale",
+              {{"JYVUSER_ID", id}, {"FILIALE", branch}, {"ERFDAT", day(2026, 1, 5)}, {"ERFUSER", "ADMIN"}});
+    }
+    r.add("JyvUserAccounts",
+          {{"JYVUSER_ID", 1}, {"AccountName", "admin"}, {"ERFDAT", day(2026, 1, 5)}, {"ERFUSER", "ADMIN"}});
+    r.add("JyvUserAccounts",
+          {{"JYVUSER_ID", 2}, {"AccountName", "hmayer"}, {"ERFDAT", day(2026, 1, 5)}, {"ERFUSER", "ADMIN"}});
+}
+
+void addStaff(RowList& r)
+{
+    struct Person
+    {
+        int nr;
+        const char* code;
+        const char* first;
+        const char* last;
+        const char* function;
+        int kind;
+        int inactive;
+        int company;
+    };
+    const Person staff[] = {
+        {1, "ADMIN", "Demo", "Administrator", "Administration", 1, 0, 10},
+        {2, "MAYER", "Hans", "Mayer", "Vertrieb", 1, 0, 11},
+        {3, "MUELLER", "Jürgen", "Müller", "Lager", 1, 0, 12},
+        {4, "SCHULZ", "Petra", "Schulz", "Buchhaltung", 1, 1, 11},
+        {5, "LKW1", "", "Sprinter HH-QN 101", "Transporter", 2, 0, 11},
+        {6, "RAUM1", "", "Besprechungsraum", "Raum", 3, 0, 10},
+        {7, "FREI1", "Karl", "Becker", "Techniker (frei)", 6, 0, 12},
+    };
+    for (const Person& p : staff) {
+        r.add("PERS", {{"PERSNR", p.nr},
+                       {"KURZZEICHEN", p.code},
+                       {"VORNAME", p.first},
+                       {"NACHNAME", p.last},
+                       {"FUNKTION", p.function},
+                       {"TELEFON", "040 123456-0"},
+                       {"TELEFAX", "040 123456-99"},
+                       {"MAIL", QString::fromLatin1(p.code).toLower() + "@demo.example"},
+                       {"DURCHWAHL", QString::number(10 + p.nr)},
+                       {"MOBIL", ""},
+                       {"ORDNERNAME", p.code},
+                       {"EINSATZGEBIET", "Hamburg"},
+                       {"TAETIGKSCHL", p.kind},
+                       {"INAKTIV", p.inactive},
+                       {"FirmenID", p.company}});
+    }
+    r.add("KOST", {{"KoStNr", 100},
+                   {"KoStBez", "Verwaltung"},
+                   {"AbtLeiter", "Administrator"},
+                   {"Anrede", "Herr"},
+                   {"INAKTIV", 0}});
+    r.add(
+        "KOST",
+        {{"KoStNr", 200}, {"KoStBez", "Lager"}, {"AbtLeiter", "Müller"}, {"Anrede", "Herr"}, {"INAKTIV", 0}});
+    r.add("PERS_QUALIFIKATIONEN", {{"ID", 1},
+                                   {"ID_PARENT", 0},
+                                   {"BAUM_TIEFE", 0},
+                                   {"BAUM_SORTIERUNG", 1},
+                                   {"QUALIFIKATIONEN", "Technik"},
+                                   {"BEMERKUNG", ""},
+                                   {"ID_STRING", "Q-1"},
+                                   {"DELETE_KENNZ", 0},
+                                   {"ERFDAT", day(2026, 1, 5)},
+                                   {"ERFUSER", "ADMIN"}});
+    r.add("PERS_QUALIFIKATIONEN", {{"ID", 2},
+                                   {"ID_PARENT", 1},
+                                   {"BAUM_TIEFE", 1},
+                                   {"BAUM_SORTIERUNG", 1},
+                                   {"QUALIFIKATIONEN", "Tontechnik"},
+                                   {"BEMERKUNG", ""},
+                                   {"ID_STRING", "Q-2"},
+                                   {"DELETE_KENNZ", 0},
+                                   {"ERFDAT", day(2026, 1, 5)},
+                                   {"ERFUSER", "ADMIN"}});
+    r.add("PERS_QUALIBAUM_IDS", {{"PERSNR", 7}, {"ID_PERS_QUALIFIKATIONEN", 2}});
+}
+
+void addParameters(RowList& r, const QString& dataFolder)
+{
+    const struct
+    {
+        const char* variant;
+        int key;
+        const char* text;
+    } standards[] = {{"STD", 1, "Standard-Mwst.Satz"},
+                     {"STDVERK", 1, "Standard-Mwst.Satz Verkauf"},
+                     {"STDBEST1", 1, "Standard-Mwst.Satz 1 f. Bestellungen"},
+                     {"STDBEST2", 2, "Standard-Mwst.Satz 2 f. Bestellungen"}};
+    for (const auto& s : standards) {
+        r.add("JYVPARAM", {{"PARAMNAME", "MWST"},
+                           {"PARAMVARIANTE", s.variant},
+                           {"PARAMINT1", s.key},
+                           {"BESCHREIBUNG", s.text}});
+    }
+    const struct
+    {
+        const char* key;
+        const char* text;
+        double rate;
+        const char* account;
+        int taxKey;
+        int sort;
+    } vat[] = {{"0", "steuerfrei", 0.0, "4100", 0, 1},
+               {"1", "Normalsatz 19 %", 19.0, "4400", 3, 2},
+               {"2", "ermäßigt 7 %", 7.0, "4300", 2, 3}};
+    for (const auto& v : vat) {
+        r.add("JYVPARAM", {{"PARAMNAME", "Mwst"},
+                           {"PARAMVARIANTE", v.key},
+                           {"PARAMTEXT1", v.text},
+                           {"PARAMFLOAT1", v.rate},
+                           {"PARAMTEXT2", v.account},
+                           {"PARAMINT1", v.taxKey},
+                           {"PARAMINT2", v.sort},
+                           {"PARAMFLOAT2", 0.0},
+                           {"PARAMFLOAT3", 0.0},
+                           {"PARAMINT3", 0}});
+    }
+    const struct
+    {
+        const char* nr;
+        const char* code;
+        const char* text;
+        double rate;
+    } currencies[] = {
+        {"0", "EUR", "Euro", 1.0}, {"1", "CHF", "Schweizer Franken", 0.95}, {"2", "USD", "US-Dollar", 1.08}};
+    for (const auto& c : currencies) {
+        r.add("JYVPARAM", {{"PARAMNAME", "WAEHRUNG"},
+                           {"PARAMVARIANTE", c.nr},
+                           {"PARAMTEXT1", c.code},
+                           {"PARAMTEXT2", c.text},
+                           {"PARAMFLOAT1", c.rate}});
+    }
+    r.add("JYVPARAM", {{"PARAMNAME", "WAEHRUNG"},
+                       {"PARAMVARIANTE", "STD"},
+                       {"PARAMTEXT1", "EUR"},
+                       {"BESCHREIBUNG", "Standard-WÃ¤hrung"},
+                       {"PARAMFLOAT1", 1.0}});
+    r.add("JYVPARAM", {{"PARAMNAME", "Dokumente"},
+                       {"PARAMVARIANTE", "Pfad"},
+                       {"PARAMTEXT1", QDir(dataFolder).filePath("Dokumente")},
+                       {"BESCHREIBUNG", "Dokumenten-Basispfad"}});
+    r.add("JYVPARAM", {{"PARAMNAME", "Dokumente"},
+                       {"PARAMVARIANTE", "Vorlagen"},
+                       {"PARAMTEXT1", QDir(dataFolder).filePath("Vorlagen")},
+                       {"BESCHREIBUNG", "Vorlagen-Verzeichnis"}});
+    r.add("JYVPARAM",
+          {{"PARAMNAME", "MultiLager"}, {"PARAMVARIANTE", "1"}, {"BESCHREIBUNG", "Mehrere Lager"}});
+    r.add("JYVPARAM", {{"PARAMNAME", "MieteBerBasis"}, {"PARAMVARIANTE", "1"}, {"PARAMINT1", 1}});
+    r.add("JYVPARAM", {{"PARAMNAME", "ArtKennz"}, {"PARAMVARIANTE", "1"}, {"PARAMTEXT1", "Farbe"}});
+    r.add("JYVPARAM",
+          {{"PARAMNAME", "ArtOberGruppen"}, {"PARAMVARIANTE", "Sort"}, {"PARAMTEXT1", "SORTKENNZ"}});
+    r.add("JYVPARAMTEXT", {{"PARAMNAME", "EMAILSIGNATUR"},
+                           {"PARAMTEXT", "Mit freundlichen Grüßen\r\n<VORNAME> <NACHNAME>\r\n<TELEFON>"},
+                           {"KENNZ1", "1"}});
+
+    const struct
+    {
+        int nr;
+        const char* name;
+        const char* action;
+        QDate date;
+        const char* time;
+        const char* user;
+    } journal[] = {
+        {1, "ALLE PARAMETER", "Programm-Parameter Fenster wurde geöffnet", day(2026, 3, 2), "08:15", "ADMIN"},
+        {2, "Mehrwertsteuersätze", "Dieser Parameter wurde wahrscheinlich bearbeitet", day(2026, 3, 2),
+         "08:17", "ADMIN"},
+        {3, "Währungen", "Parameter wurde geändert", day(2026, 3, 5), "14:02", "MAYER"},
+        {4, "MWST", "Parameter manuell gespeichert", day(2026, 3, 9), "09:41", "ADMIN"},
+    };
+    for (const auto& j : journal) {
+        r.add("vdiv", {{"IDENTIFIKATION_KENNZ_01", j.nr},
+                       {"IDENTIFIKATION_KENNZ_02", 2843},
+                       {"IDENTIFIKATION_KENNZ_03", 741},
+                       {"IDENTIFIKATION_STRING", "AENDERUNG_PARAMETER"},
+                       {"STRING_KENNZ_200_01", j.name},
+                       {"STRING_KENNZ_160_01", j.action},
+                       {"DATETIME_01", j.date},
+                       {"STRING_KENNZ_005_01", j.time},
+                       {"STRING_KENNZ_010_01", j.user},
+                       {"STRING_KENNZ_200_02", qstrcmp(j.user, "ADMIN") == 0 ? "admin" : "hmayer"},
+                       {"MEMO_01", "DEMO-PC01"}});
+    }
+    r.add("Promotips", {{"ModulName", "DispoGrafik"}, {"TipDate", at(2026, 2, 1, 9, 0)}});
+    r.add("Promotips", {{"ModulName", "TransportLogistik"}, {"TipDate", at(2026, 2, 15, 9, 0)}});
+}
+
+void addObjects(RowList& r)
+{
+    const struct
+    {
+        const char* key;
+        const char* name;
+        int group;
+    } objects[] = {
+        {"menAuftrag", "Menü Auftrag", 0},
+        {"menFakt", "Menü Faktura", 0},
+        {"menStamm", "Menü Stammdaten", 0},
+        {"menOptPar", "Menü Optionen Parameter", 0},
+        {"fldEKPreisLesen", "Feld EK-Preis lesen", 0},
+        {"fldEKPreisÄndern", "Feld EK-Preis ändern", 0},
+        {"BestellungFreigeben", "Bestellung freigeben (auf \"Schreiben\" setzen)", 0},
+        {"SelectCompany", "Darf Firma wechseln, FirmenID-Modul (auf \"Schreiben\" setzen)", 0},
+        {"FrmStPfAdrADR", "Stammdaten Adressen", 0},
+        {"CARNET", "-Carnet-Modul", 0},
+        {"TranspLogistikStatusRollt", "Transport-Logistik:Status \"Rollt\"(auf \"Schreiben\" setzen)", 1},
+        {"TranspLogistikStatusDispo", "Transport-Logistik:Status \"Dispo\"(auf \"Schreiben\" setzen)", 1},
+        {"01. InfoCenter Seite Umsatz generell", "01. InfoCenter Seite Umsatz generell", 0},
+        {"05.3 InfoCenter Lageberichte Kulanz-Anträge", "05.3 InfoCenter Lageberichte Kulanz-Anträge", 0},
+    };
+    for (const auto& o : objects)
+        r.add("JYVUSE3", {{"KEYCODE", o.key}, {"BEZEICHNUNG", o.name}, {"KeyGroup", o.group}});
+
+    const struct
+    {
+        const char* user;
+        int menuCode;
+        int partCode;
+    } users[] = {{"ADMIN", 2, 8}, {"MAYER", 2, 4}, {"MUELLER", 1, 2}};
+    for (const auto& u : users) {
+        for (const auto& o : objects) {
+            const QString key = QString::fromUtf8(o.key);
+            const bool visibleKind = key.startsWith("men") || key.startsWith("fld");
+            r.add("JYVUSE2", {{"USERNAME", u.user},
+                              {"KEYCODE", o.key},
+                              {"CODE", visibleKind ? u.menuCode : u.partCode},
+                              {"CODE2", 0}});
+        }
+    }
+    // A duplicate row, as older installations have them.
+    r.add("JYVUSE2", {{"USERNAME", "MAYER"}, {"KEYCODE", "menAuftrag"}, {"CODE", 1}, {"CODE2", 0}});
+
+    const struct
+    {
+        int nr;
+        const char* key;
+        const char* text;
+    } terminRights[] = {
+        {5, "TERMIN_MANAGER", "<b>Termin-Manager</b><br>Sieht nur eigene Termine (für mich / von mir)."},
+        {10, "TERMIN_MANAGER_AUFGABEN", "<b>Aufgaben</b><br>Sieht die Seite Aufgaben."},
+        {15, "TERMIN_MANAGER_PERSONEN", "<b>Personen</b><br>Sieht den Bereich Personen."},
+        {55, "TERMIN_MANAGER_DELETE",
+         "<b>Bearbeiten</b><br>Eigene Termine und Aufgaben anlegen, ändern, löschen."},
+    };
+    for (const auto& t : terminRights) {
+        r.add(
+            "jyvuse3_a",
+            {{"LFDNR", t.nr}, {"ANWENDUNG", "Termin-Manager"}, {"KEYCODE", t.key}, {"BEZEICHNUNG", t.text}});
+        r.add("jyvuse2_a", {{"LFDNR", t.nr},
+                            {"USERNAME", "MAYER"},
+                            {"ANWENDUNG", "Termin-Manager"},
+                            {"KEYCODE", t.key},
+                            {"CODE", t.nr <= 10 ? 1 : 0}});
+    }
+}
+
+void addJournals(RowList& r)
+{
+    const struct
+    {
+        const char* user;
+        const char* account;
+        int kind;
+        QDate date;
+        const char* time;
+        const char* branch;
+    } logins[] = {
+        {"ADMIN", "admin", 1, day(2026, 3, 2), "08:14:55", "01"},
+        {"ADMIN", "admin", 2, day(2026, 3, 2), "17:30:12", "01"},
+        {"MAYER", "hmayer", 1, day(2026, 3, 2), "07:58:03", "02"},
+        {"MAYER", "hmayer", 100, day(2026, 3, 2), "08:20:40", "02"},
+        {"MUELLER", "jmueller", 1, day(2026, 3, 3), "06:45:00", "01"},
+        {"SCHULZ", "pschulz", 9, day(2026, 3, 3), "07:01:30", "03"},
+    };
+    for (const auto& l : logins) {
+        r.add("LOGINS", {{"USERKURZNAME", l.user},
+                         {"AccountName", l.account},
+                         {"PCNAME", "DEMO-PC01"},
+                         {"VORGANGSART", l.kind},
+                         {"DATUM", l.date},
+                         {"ZEIT", l.time},
+                         {"FILIALE", l.branch},
+                         {"PROGVERSION", "8.4.1.2201"}});
+    }
+    r.add("KENNZ9", {{"KENNZ", "admin"},
+                     {"TEXT2", "ADMIN"},
+                     {"VARIANTE", "DEMO-PC01"},
+                     {"ERFDATUM", day(2026, 3, 9)},
+                     {"ERFZEIT", "08:14:55"},
+                     {"TEXT3", "8.4.1.2201"},
+                     {"ERFUSER", "ADMIN"}});
+    r.add("KENNZ9", {{"KENNZ", "hmayer"},
+                     {"TEXT2", "MAYER"},
+                     {"VARIANTE", "DEMO-PC02"},
+                     {"ERFDATUM", day(2026, 3, 9)},
+                     {"ERFZEIT", "07:58:03"},
+                     {"TEXT3", "8.4.0.2150"},
+                     {"ERFUSER", "MAYER"}});
+
+    r.add("JyvantoCopyScan", {{"ProcessDateTime", at(2026, 3, 4, 10, 12)},
+                              {"Directory", "/scan/eingang"},
+                              {"FileName", "scan_0001.pdf"},
+                              {"DruckdatumZeit", at(2026, 3, 4, 10, 0)},
+                              {"Status", 1},
+                              {"FormularArt", "Lieferschein"},
+                              {"TargetDirectory", "/archiv/auftraege/1001"},
+                              {"TargetFileName", "LS_1001.pdf"},
+                              {"AdrNr", 5001},
+                              {"AuftrNr", 1001},
+                              {"LieferscheinNr", 7001},
+                              {"AktuelleSeitenNr", 1},
+                              {"GesamtSeitenAnzahl", 1}});
+    r.add("SMTP_PROTOCOL", {{"SEND_DATETIME", at(2026, 3, 4, 11, 30)},
+                            {"MAIL_SENDER", "h.mayer@demo.example"},
+                            {"MAIL_RECIPIENT", "kunde@example.org"},
+                            {"MAIL_SUBJECT", "Ihr Angebot 1001"},
+                            {"MAIL_BODY", "Sehr geehrte Damen und Herren, anbei unser Angebot."},
+                            {"StatusText", "gesendet"},
+                            {"AUFTRNR", 1001},
+                            {"ADRNR", 5001},
+                            {"ERFUSER", "MAYER"},
+                            {"ERFDAT", at(2026, 3, 4, 11, 30)},
+                            {"VorgangNr", 1}});
+    r.add("WS_LOG", {{"ACTION_DATE", at(2026, 3, 5, 6, 0)},
+                     {"ACTION_TEXT", "Lieferschein übertragen"},
+                     {"ACTION_STATUS", 1},
+                     {"AUFTRNR", 1001},
+                     {"LIEFSCHNR", 7001},
+                     {"PLZ", "20095"},
+                     {"FILENAME", "ls_7001.xml"},
+                     {"ACTION_TYPE", 3}});
+}
+
+void addArticleGroups(RowList& r)
+{
+    const struct
+    {
+        int id;
+        const char* name;
+        const char* text;
+        int sort;
+        int company;
+    } mains[] = {{1, "Beschallung", "Ton- und Beschallungstechnik", 1, 10},
+                 {2, "Licht", "Lichttechnik", 2, 10},
+                 {3, "Mobiliar", "Tische, Stühle, Zelte", 3, 11}};
+    for (const auto& m : mains) {
+        r.add("ARTGRUPP", {{"ID", m.id},
+                           {"ID_ID", m.id},
+                           {"GRUPPENBEZ", m.name},
+                           {"BEZEICHNUNG", m.text},
+                           {"SORTKENNZ", m.sort},
+                           {"FirmenID", m.company}});
+    }
+    const struct
+    {
+        const char* main;
+        const char* group;
+        const char* text;
+        int sort;
+    } groups[] = {{"Beschallung", "Lautsprecher", "Aktive und passive Lautsprecher", 1},
+                  {"Beschallung", "Mikrofone", "Funk- und Kabelmikrofone", 2},
+                  {"Licht", "Scheinwerfer", "Scheinwerfer und Strahler", 1}};
+    for (const auto& g : groups) {
+        r.add("AGRUPPEN",
+              {{"OBERGRUPPE", g.main}, {"GRUPPE", g.group}, {"BEZEICHNUNG", g.text}, {"SORTKENNZ", g.sort}});
+    }
+    const struct
+    {
+        const char* main;
+        const char* group;
+        const char* sub;
+        int sort;
+    } subs[] = {{"Beschallung", "Lautsprecher", "Aktiv", 1},
+                {"Beschallung", "Lautsprecher", "Passiv", 2},
+                {"Beschallung", "Mikrofone", "Funk", 1},
+                {"Licht", "Scheinwerfer", "LED", 1},
+                {"Licht", "Scheinwerfer", "", 2}};
+    for (const auto& s : subs) {
+        r.add("AGRUPP2", {{"OBERGRUPPE", s.main},
+                          {"GRUPPE", s.group},
+                          {"UNTGRUPPE", s.sub},
+                          {"BEZEICHNUNG", s.sub},
+                          {"SORTKENNZ", s.sort}});
+    }
+    r.add("MART", {{"ARTNR", "LS-1000"},
+                   {"BEZEICHNUNG", "Aktivlautsprecher 12\""},
+                   {"TYP", "L12A"},
+                   {"ARTIKELART", 1},
+                   {"OBERGRUPPE", "Beschallung"},
+                   {"GRUPPE", "Lautsprecher"},
+                   {"UNTGRUPPE", "Aktiv"},
+                   {"EINHEIT", "Stk"},
+                   {"VKPREIS1", 45.0},
+                   {"FirmenID", 10},
+                   {"INAKTIV", 0}});
+}
+
+QVariant bindValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QByteArray || v.typeId() == QMetaType::Char ||
+        v.typeId() == QMetaType::QString)
+        return v.toString();
+    return v;
+}
+
+} // namespace
+
+QList<DemoRow> demoRows(const QString& dataFolder)
+{
+    RowList r;
+    addBranchesAndGroups(r);
+    addUsers(r);
+    addStaff(r);
+    addParameters(r, dataFolder);
+    addObjects(r);
+    addJournals(r);
+    addArticleGroups(r);
+    return r.take();
+}
+
+QString insertDemoData(QSqlDatabase& db, SqlDialect dialect, const QString& dataFolder)
+{
+    if (!db.isOpen())
+        return QStringLiteral("Die Datenbank ist nicht geöffnet.");
+    if (!db.transaction())
+        return db.lastError().text();
+    QSqlQuery query(db);
+    for (const DemoRow& row : demoRows(dataFolder)) {
+        QStringList marks;
+        for (qsizetype i = 0; i < row.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(dialectTableName(row.table, dialect), row.columns.join(QStringLiteral(", ")),
+                     marks.join(QStringLiteral(", ")));
+        bool ok = query.prepare(sql);
+        for (qsizetype i = 0; ok && i < row.values.size(); ++i)
+            query.addBindValue(bindValue(row.values.at(i)));
+        if (!ok || !query.exec()) {
+            const QString error = row.table + QStringLiteral(": ") + query.lastError().text();
+            query.finish();
+            db.rollback();
+            return error;
+        }
+    }
+    query.finish();
+    if (!db.commit())
+        return db.lastError().text();
+    return {};
+}
+
+QString demoIniText(const QString& dataFolder, const QString& databaseFile)
+{
+    const QDir dir(dataFolder);
+    QStringList lines;
+    lines << "[Path]"
+          << "Prog=" + QDir::cleanPath(dataFolder) + "/"
+          << "User=" + dir.filePath("User") << "Update="
+          << "Reports=" + dir.filePath("REPORT") << ""
+          << "[Options]"
+          << "Database=QUORAN-Demo"
+          << "DatabaseName=" + databaseFile << "DatabaseDriverName=SQLITE"
+          << "DatabaseServerName="
+          << "UseSQLServerName=0"
+          << "UseSQLUser=0"
+          << "UseDatabaseName=1"
+          << "UseODBCDriver=0"
+          << "DatabaseTblPrefix="
+          << "DatabaseUser="
+          << "UpdateAgeDispoExport=-1"
+          << "";
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace qndb
