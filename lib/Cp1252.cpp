@@ -54,6 +54,17 @@ QByteArray fromUnicode(QStringView text, bool* ok)
     return result;
 }
 
+QString upperCase(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar ch : text) {
+        const QChar upper = ch.toUpper();
+        result.append(byteOf(upper.unicode()) >= 0 || byteOf(ch.unicode()) < 0 ? upper : ch);
+    }
+    return result;
+}
+
 bool isValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -13,6 +13,9 @@ namespace cp1252 {
 QString toUnicode(QByteArrayView bytes);
 // Characters outside the code page become '?'; ok (when given) tells whether all fitted.
 QByteArray fromUnicode(QStringView text, bool* ok = nullptr);
+// Upper case as the single-byte code page knows it: a letter whose upper case lies
+// outside the page (ß, µ) stays as it is; the length never changes.
+QString upperCase(QStringView text);
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(QByteArrayView bytes);
 

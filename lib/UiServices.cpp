@@ -119,7 +119,9 @@ UiServices* setUiServices(UiServices* services)
 int QtUiServices::messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                              const QString& caption)
 {
-    QMessageBox box(iconOf(type), caption.isEmpty() ? defaultCaption(type) : caption, text,
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(iconOf(type), caption.isEmpty() ? defaultCaption(type) : caption, shown,
                     QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == mbNone)
         buttons = mbOK;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Name of this computer (host name without domain, at most 15 characters).
+QString GetComputerName2();
+// Name of the logged-on user (at most 255 characters).
+QString GetUserName2();
+
+void PutTextInClipBoard(const QString& sText);
+
+// Row identifier of 30 characters (29 for an empty short name): the first five
+// characters of the short name filled up with "X", date "ddMMyy", time "hhmmsszzz" and
+// a ten-digit random number; a start text (not blank, under 30 characters) overwrites
+// the beginning.
+QString ID_Zufallsgenerator(const QString& strKurzname, const QString& s_Anfang_String = {});
+
+// fPreis rounded to iStellen decimals (at most 9), ties to the even neighbour.
+double Rund2Preis(double fPreis, int iStellen);
+
+// sNummer left-filled with zeros to iLen characters, keeping its last iLen
+// characters; iLen 0 (or less) gives the text unchanged.
+QString GetVornullen(const QString& sNummer, int iLen);
+
+// Focuses the widget when it can take the focus; true when it did.
+bool xSetFocus(QWidget* Sender, bool bSelectAll = false);
+
+// Dialect code from a driver name: "ORACLE" 2, "MYSQL" 1, "SQLITE" 3, anything else 0
+// (exact case).
+int GetDatabaseType(const QString& sDriverID);

@@ -1,0 +1,11 @@
+#include "lib/xBibOptionen.h"
+
+#include "lib/IniFile.h"
+#include "lib/xBibMessages.h"
+#include "lib/xFirmenID.h"
+
+void xBibOptionenLaden(const IniFile& programIni)
+{
+    xFirmenAusIniLaden(programIni);
+    xSetJyvantoWikiAdresse(programIni.ReadString(QStringLiteral("Options"), QStringLiteral("WikiAdresse")));
+}
