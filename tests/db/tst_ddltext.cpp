@@ -1,0 +1,114 @@
+// DDL text of the dialects without a server here (MSSQL) and the per-dialect naming rules.
+#include "db/SchemaDdl.h"
+#include "tests/db/ExpectedTables.h"
+
+#include <QRegularExpression>
+
+#include <QTest>
+#include <algorithm>
+
+using qndb::SqlDialect;
+
+class DdlTextTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mssqlStatements_data();
+    void mssqlStatements();
+    void mariadbStatement();
+    void everyTableInEveryDialect_data();
+    void everyTableInEveryDialect();
+    void oracleHasNoDdl();
+};
+
+void DdlTextTest::mssqlStatements_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("parameters: composite key, decimals")
+        << "JYVPARAM"
+        << "CREATE TABLE [JYVPARAM] ([PARAMNAME] NVARCHAR(15) COLLATE Latin1_General_CI_AS NOT NULL, "
+           "[PARAMVARIANTE] NVARCHAR(15) COLLATE Latin1_General_CI_AS NOT NULL, [PARAMTEXT1] NVARCHAR(100), "
+           "[PARAMTEXT2] NVARCHAR(60), [PARAMTEXT3] NVARCHAR(60), [PARAMTEXT4] NVARCHAR(100), "
+           "[PARAMTEXT5] NVARCHAR(100), [PARAMINT1] INT, [PARAMINT2] INT, [PARAMINT3] INT, [PARAMINT4] INT, "
+           "[PARAMINT5] INT, [PARAMINT6] INT, [PARAMFLOAT1] DECIMAL(19,4), [PARAMFLOAT2] DECIMAL(19,4), "
+           "[PARAMFLOAT3] DECIMAL(19,4), [PARAMFLOAT4] DECIMAL(19,4), [PARAMFLOAT5] DECIMAL(19,4), "
+           "[BESCHREIBUNG] NVARCHAR(200), CONSTRAINT [PK_JYVPARAM] PRIMARY KEY ([PARAMNAME], "
+           "[PARAMVARIANTE]))";
+    QTest::newRow("parameter texts: identity, memo")
+        << "JYVPARAMTEXT"
+        << "CREATE TABLE [JYVPARAMTEXT] ([ID] INT IDENTITY(1,1) NOT NULL PRIMARY KEY, "
+           "[PARAMNAME] NVARCHAR(15) COLLATE Latin1_General_CI_AS, [PARAMTEXT] NVARCHAR(MAX), [KENNZ1] "
+           "NVARCHAR(6))";
+    QTest::newRow("access codes: no key")
+        << "JYVUSE2"
+        << "CREATE TABLE [JYVUSE2] ([USERNAME] NVARCHAR(10) COLLATE Latin1_General_CI_AS, "
+           "[KEYCODE] NVARCHAR(60) COLLATE Latin1_General_CI_AS, [CODE] SMALLINT, [CODE2] SMALLINT)";
+    QTest::newRow("objects: unique key")
+        << "JYVUSE3"
+        << "CREATE TABLE [JYVUSE3] ([KEYCODE] NVARCHAR(60) COLLATE Latin1_General_CI_AS, "
+           "[BEZEICHNUNG] NVARCHAR(250), [KeyGroup] INT, CONSTRAINT [UQ_JYVUSE3_KEYCODE] UNIQUE ([KEYCODE]))";
+    QTest::newRow("login journal: date and texts")
+        << "LOGINS"
+        << "CREATE TABLE [LOGINS] ([ID] INT IDENTITY(1,1) NOT NULL PRIMARY KEY, "
+           "[USERKURZNAME] NVARCHAR(10) COLLATE Latin1_General_CI_AS, [AccountName] NVARCHAR(50), "
+           "[PCNAME] NVARCHAR(100), [VORGANGSART] INT, [DATUM] DATE, [ZEIT] NVARCHAR(10), "
+           "[FILIALE] NVARCHAR(5) COLLATE Latin1_General_CI_AS, [PROGVERSION] NVARCHAR(15))";
+    QTest::newRow("promo tips: mixed-case name upper-cased")
+        << "Promotips"
+        << "CREATE TABLE [PROMOTIPS] ([ModulName] NVARCHAR(50), "
+           "[TipDate] DATETIME)";
+}
+
+void DdlTextTest::mssqlStatements()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, expected);
+    const qndb::TableDef* def = qndb::findTable(table);
+    QVERIFY(def);
+    QCOMPARE(qndb::createTableStatement(*def, SqlDialect::Mssql), expected);
+}
+
+void DdlTextTest::mariadbStatement()
+{
+    const qndb::TableDef* def = qndb::findTable("JYVUSE3");
+    QVERIFY(def);
+    QCOMPARE(
+        qndb::createTableStatement(*def, SqlDialect::Mysql),
+        QString("CREATE TABLE `jyvuse3` (`KEYCODE` VARCHAR(60), `BEZEICHNUNG` VARCHAR(250), `KeyGroup` INT, "
+                "CONSTRAINT `UQ_jyvuse3_KEYCODE` UNIQUE (`KEYCODE`)) "
+                "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"));
+}
+
+void DdlTextTest::everyTableInEveryDialect_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QString>("namePattern"); // %1 = table name as the dialect creates it
+    QTest::newRow("MSSQL") << int(SqlDialect::Mssql) << "^CREATE TABLE \\[%1\\] \\(";
+    QTest::newRow("MYSQL") << int(SqlDialect::Mysql) << "^CREATE TABLE `%1` \\(.*\\) ENGINE=InnoDB";
+    QTest::newRow("SQLITE") << int(SqlDialect::Sqlite) << "^CREATE TABLE \"%1\" \\(";
+}
+
+void DdlTextTest::everyTableInEveryDialect()
+{
+    QFETCH(int, dialect);
+    QFETCH(QString, namePattern);
+    const auto d = static_cast<SqlDialect>(dialect);
+    const QStringList statements = qndb::ddlStatements(d);
+    for (const ExpectedTable& table : expectedTables()) {
+        const QString name = d == SqlDialect::Mysql ? table.name.toLower() : table.name.toUpper();
+        const QRegularExpression re(namePattern.arg(QRegularExpression::escape(name)));
+        const bool found = std::any_of(statements.begin(), statements.end(),
+                                       [&re](const QString& s) { return re.match(s).hasMatch(); });
+        QVERIFY2(found, qPrintable("no CREATE TABLE for " + name));
+    }
+}
+
+void DdlTextTest::oracleHasNoDdl()
+{
+    QVERIFY(qndb::ddlStatements(SqlDialect::Oracle).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(DdlTextTest)
+#include "tst_ddltext.moc"

@@ -1,0 +1,117 @@
+// qnadmin-demodb: the demo database and the demo INI that scripts/demo starts the program with.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString demodbProgram()
+{
+    return QDir(qEnvironmentVariable("QNADMIN_BINARY_DIR")).filePath(QStringLiteral("db/qnadmin-demodb"));
+}
+
+int runDemodb(const QStringList& args, QString* errorOutput = nullptr)
+{
+    QProcess p;
+    p.start(demodbProgram(), args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (errorOutput)
+        *errorOutput = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QMap<QString, QString> iniSection(const QString& file, const QString& section)
+{
+    QMap<QString, QString> values;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    QString current;
+    for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            current = line.mid(1, line.size() - 2);
+        else if (current.compare(section, Qt::CaseInsensitive) == 0 && line.contains(QLatin1Char('=')))
+            values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return values;
+}
+
+int userCount(const QString& databaseFile)
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-check"));
+        db.setDatabaseName(databaseFile);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'ADMIN'")) && q.next())
+                count = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-check"));
+    return count;
+}
+
+} // namespace
+
+class DemoDbTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void createsDatabaseAndIni();
+    void recreatesExistingFiles();
+    void wrongArgumentsAreRefused();
+};
+
+void DemoDbTest::createsDatabaseAndIni()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString data = dir.filePath("demo");
+    const QString database = dir.filePath("demo/quoran-demo.sqlite");
+    const QString ini = dir.filePath("demo/public/Jyvanto/QUORAN.ini");
+    QString error;
+    QCOMPARE(runDemodb({database, ini, data}, &error), 0);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QCOMPARE(userCount(database), 1);
+    const auto options = iniSection(ini, "Options");
+    QCOMPARE(options.value("DatabaseDriverName"), QString("SQLITE"));
+    QCOMPARE(options.value("DatabaseName"), database);
+    const auto paths = iniSection(ini, "Path");
+    QVERIFY(paths.contains("Update"));
+    QCOMPARE(paths.value("Update"), QString());
+    QCOMPARE(paths.value("User"), QDir(data).filePath("User"));
+    QCOMPARE(paths.value("Reports"), QDir(data).filePath("REPORT"));
+    for (const char* folder : {"User", "REPORT", "Dokumente", "Vorlagen"})
+        QVERIFY2(QDir(data).exists(folder), folder);
+}
+
+void DemoDbTest::recreatesExistingFiles()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("q.sqlite");
+    const QString ini = dir.filePath("QUORAN.ini");
+    QCOMPARE(runDemodb({database, ini, dir.path()}), 0);
+    // A second run replaces the database instead of adding the rows again.
+    QCOMPARE(runDemodb({database, ini, dir.path()}), 0);
+    QCOMPARE(userCount(database), 1);
+}
+
+void DemoDbTest::wrongArgumentsAreRefused()
+{
+    QString error;
+    QCOMPARE(runDemodb({"only-one"}, &error), 2);
+    QVERIFY(error.contains("usage"));
+}
+
+QTEST_GUILESS_MAIN(DemoDbTest)
+#include "tst_demodb.moc"

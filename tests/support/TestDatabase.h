@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace testsupport {
+
+struct TestDatabase
+{
+    QString serverType; // "SQLITE" or "MYSQL" (the program's server-type texts)
+    QString server;     // "" for SQLite; "127.0.0.1:<port>" for MariaDB
+    QString database;   // SQLite: absolute file path; MariaDB: database name
+    QString user;       // MariaDB login ("" for SQLite)
+    QString password;
+    int dialect = 3; // iDB_SQL_DRV value: 3 SQLite, 1 MySQL
+};
+
+// Data-driven helper: adds a QString column "backend" and rows "sqlite" and "mariadb".
+// The "mariadb" row is added only when the test runs with the MariaDB fixture
+// (QNADMIN_MARIADB_PORT set); tests registered with MARIADB always have it.
+void addBackendColumn();
+
+// True when the test runs with the MariaDB fixture.
+bool mariadbAvailable();
+
+// A fresh, empty database with the whole schema for backend "sqlite" or "mariadb"
+// (SQLite: new file in a temporary folder that lives until the process ends;
+//  MariaDB: a new database with a unique name on the fixture server). When it cannot be
+// made, the running test is marked failed with the reason and the result has an empty
+// `database`.
+TestDatabase createTestDatabase(const QString& backend);
+
+// Plain Qt connection to it under the given connection name (SQLite gets the Unicode UPPER).
+// Not open when the connection fails (lastError() tells why).
+QSqlDatabase openTestDatabase(const TestDatabase& db, const QString& connectionName);
+
+// Inserts the demo data set into it.
+bool loadDemoData(const TestDatabase& db, QString* error);
+
+} // namespace testsupport

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Private MariaDB server for the tests labelled "mariadb".
+#   mariadb-fixture.sh start <dir> <port>   fresh data folder in <dir>, server on 127.0.0.1:<port>
+#   mariadb-fixture.sh stop  <dir>          shuts the server down (kills it after a timeout)
+# The server runs without grant tables: any login over TCP is accepted. It keeps its
+# pid file, socket and error log in <dir>; a server left over from an earlier run is
+# stopped before a new one starts.
+set -uo pipefail
+
+action=${1:-}
+dir=${2:-}
+port=${3:-}
+if [ -z "$action" ] || [ -z "$dir" ]; then
+  echo "usage: $0 start|stop <dir> [<port>]" >&2
+  exit 2
+fi
+
+pidfile=$dir/mariadbd.pid
+socket=$dir/mariadbd.sock
+errlog=$dir/mariadbd.err
+datadir=$dir/data
+startup_timeout=${QNADMIN_MARIADB_START_TIMEOUT:-60}
+stop_timeout=20
+
+find_tool() {
+  local name
+  for name in "$@"; do
+    if command -v "$name" >/dev/null 2>&1; then command -v "$name"; return 0; fi
+    for prefix in /usr/sbin /usr/bin /usr/local/sbin /usr/local/bin; do
+      if [ -x "$prefix/$name" ]; then echo "$prefix/$name"; return 0; fi
+    done
+  done
+  return 1
+}
+
+server_pid() {
+  [ -f "$pidfile" ] || return 1
+  local pid
+  pid=$(cat "$pidfile" 2>/dev/null)
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+}
+
+stop_server() {
+  local pid
+  pid=$(server_pid) || { rm -f "$pidfile" "$socket" "$socket.lock"; return 0; }
+  kill -TERM "$pid" 2>/dev/null
+  for _ in $(seq 1 $((stop_timeout * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "mariadb fixture: server $pid did not stop within ${stop_timeout}s, killing it" >&2
+    kill -KILL "$pid" 2>/dev/null
+    sleep 0.5
+  fi
+  rm -f "$pidfile" "$socket" "$socket.lock"
+}
+
+show_log_and_fail() {
+  echo "mariadb fixture: $1" >&2
+  if [ -f "$errlog" ]; then
+    echo "---- server error log ($errlog) ----" >&2
+    tail -n 80 "$errlog" >&2
+    echo "---- end of log ----" >&2
+  fi
+  stop_server
+  exit 1
+}
+
+port_in_use() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+start_server() {
+  if [ -z "$port" ]; then echo "mariadb fixture: no port given" >&2; exit 2; fi
+  local mariadbd install_db client
+  mariadbd=$(find_tool mariadbd mysqld) || { echo "mariadb fixture: mariadbd not found (run scripts/setup)" >&2; exit 1; }
+  install_db=$(find_tool mariadb-install-db mysql_install_db) || { echo "mariadb fixture: mariadb-install-db not found" >&2; exit 1; }
+  client=$(find_tool mariadb-admin mysqladmin) || { echo "mariadb fixture: mariadb-admin not found" >&2; exit 1; }
+
+  mkdir -p "$dir"
+  stop_server
+  if port_in_use "$port"; then
+    echo "mariadb fixture: port $port on 127.0.0.1 is taken by another program;" \
+      "configure another one with -DQNADMIN_MARIADB_PORT=<port>" >&2
+    exit 1
+  fi
+  rm -rf "$datadir" "$errlog"
+  mkdir -p "$datadir"
+
+  local user
+  user=$(id -un)
+  if ! "$install_db" --no-defaults --datadir="$datadir" --user="$user" --auth-root-authentication-method=normal \
+      --skip-test-db >"$dir/install.log" 2>&1; then
+    cat "$dir/install.log" >&2
+    show_log_and_fail "mariadb-install-db failed"
+  fi
+
+  setsid "$mariadbd" --no-defaults --user="$user" --datadir="$datadir" --socket="$socket" --pid-file="$pidfile" \
+    --log-error="$errlog" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve --skip-grant-tables \
+    --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
+    --innodb-buffer-pool-size=64M --innodb-log-file-size=16M --innodb-flush-log-at-trx-commit=0 \
+    --innodb-doublewrite=0 --skip-log-bin --max-connections=200 >/dev/null 2>&1 </dev/null &
+  local launcher=$!
+
+  local deadline=$((SECONDS + startup_timeout))
+  while [ $SECONDS -lt $deadline ]; do
+    if "$client" --no-defaults --protocol=TCP --host=127.0.0.1 --port="$port" --user=root \
+        --connect-timeout=2 ping >/dev/null 2>&1; then
+      echo "mariadb fixture: server running on 127.0.0.1:$port (pid $(cat "$pidfile" 2>/dev/null))"
+      return 0
+    fi
+    if ! kill -0 "$launcher" 2>/dev/null && ! server_pid >/dev/null; then
+      show_log_and_fail "server exited during start-up"
+    fi
+    sleep 0.2
+  done
+  show_log_and_fail "server did not answer within ${startup_timeout}s"
+}
+
+case "$action" in
+start) start_server ;;
+stop) stop_server; echo "mariadb fixture: server stopped" ;;
+*) echo "usage: $0 start|stop <dir> [<port>]" >&2; exit 2 ;;
+esac
