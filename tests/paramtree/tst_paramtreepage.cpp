@@ -1,0 +1,421 @@
+#include "lib/ProgramState.h"
+#include "lib/xBibMessages.h"
+#include "paramtree/ParamTree.h"
+#include "paramtree/ParamTreeLogic.h"
+#include "paramtree/ParamTreePage.h"
+#include "tests/support/FakeUiServices.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace paramtree;
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+QModelIndex findNumber(const QAbstractItemModel& model, int number, int occurrence = 1)
+{
+    for (QModelIndex i = model.index(0, 0); i.isValid(); i = nextInTreeOrder(model, i))
+        if (i.data(ParamNodeRole::Number).toInt() == number && --occurrence == 0)
+            return i;
+    return {};
+}
+
+QModelIndex findCaption(const QAbstractItemModel& model, const QString& caption)
+{
+    for (QModelIndex i = model.index(0, 0); i.isValid(); i = nextInTreeOrder(model, i))
+        if (i.data().toString() == caption)
+            return i;
+    return {};
+}
+
+QString wikiUrl(const QString& page)
+{
+    return QUrl(xJyvantoWikiUrl(page), QUrl::TolerantMode).toString();
+}
+
+int checkState(const QModelIndex& index)
+{
+    return index.data(Qt::CheckStateRole).toInt();
+}
+
+} // namespace
+
+class TestParamTreePage : public QObject
+{
+    Q_OBJECT
+
+    ProgramState state;
+
+    QString hintText(ParamTreePage& page) { return page.findChild<QLabel*>("htmllabHinweis")->text(); }
+
+private Q_SLOTS:
+    void init() { state = ProgramState{}; }
+
+    void namedControls()
+    {
+        ParamTreePage page;
+        QCOMPARE(page.objectName(), QString("tsEinstellungen"));
+        for (const char* name :
+             {"fcTreeView1", "htmllabHinweis", "labParamNr", "panWikiHelp", "panNavBar1", "btnTreeViewExport",
+              "btnParamBaumOpen", "btnParamBaumClose", "editSuchen", "btnParamBaumSuchen", "cboFirmaParam",
+              "labFirmaParam", "btnOnlineHelp", "popFcTreeView1"})
+            QVERIFY2(page.findChild<QObject*>(name), name);
+        QCOMPARE(page.findChild<QPushButton*>("btnParamBaumSuchen")->toolTip(),
+                 QString("Anzeige aktualisieren"));
+        QCOMPARE(page.findChild<QPushButton*>("btnOnlineHelp")->toolTip(), QString("Hilfe im Internet"));
+        QCOMPARE(page.treeView()->indentation(), 25);
+        QCOMPARE(page.model()->rowCount(), 32);
+    }
+
+    void clickOnLeafDispatches()
+    {
+        ParamTreePage page;
+        QSignalSpy spy(&page, &ParamTreePage::nodeActivated);
+        const QModelIndex n = findNumber(*page.model(), 269);
+        page.selectNode(n);
+        page.nodeClicked(n);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy[0][0].toInt(), 269);
+        QCOMPARE(spy[0][1].toString(), QString("Aufschlag für automatische VK-Preis-Berechnung"));
+        QCOMPARE(page.findChild<QLabel*>("labParamNr")->text(), QString("269"));
+        QVERIFY(hintText(page).contains("Diese Änderung wirkt sich erst nach einem Programm-Neustart aus!"));
+        QVERIFY(!hintText(page).contains("#boot"));
+    }
+
+    void clickOnGroupToggles()
+    {
+        ParamTreePage page;
+        QSignalSpy spy(&page, &ParamTreePage::nodeActivated);
+        const QModelIndex group = findCaption(*page.model(), "Artikel...");
+        page.nodeClicked(group);
+        QVERIFY(page.treeView()->isExpanded(group));
+        QVERIFY(!hintText(page).contains("Klicken für weitere Optionen"));
+        QCOMPARE(page.findChild<QLabel*>("labParamNr")->text(), QString("000"));
+        page.nodeClicked(group);
+        QVERIFY(!page.treeView()->isExpanded(group));
+        QCOMPARE(spy.size(), 0);
+    }
+
+    void hoverOnGroupOffersOptionsAndHelpButton()
+    {
+        ParamTreePage page;
+        page.show();
+        const QModelIndex group = findCaption(*page.model(), "Eingangsrechnungen »");
+        page.nodeHovered(group, QPoint(10, 40));
+        QCOMPARE(page.selectedNode(), group);
+        QVERIFY(hintText(page).contains("<b>Klicken für weitere Optionen für Eingangsrechnungen »!</b>"));
+        QVERIFY(hintText(page).endsWith("<u>Klicken Sie hier für mehr Informationen</u>"));
+        QVERIFY(page.findChild<QToolButton*>("panWikiHelp")->isVisible());
+        page.nodeHovered(findCaption(*page.model(), "Artikel..."), QPoint(10, 10));
+        QVERIFY(!page.findChild<QToolButton*>("panWikiHelp")->isVisible());
+    }
+
+    void enterAndDoubleClickDispatch()
+    {
+        ParamTreePage page;
+        QSignalSpy spy(&page, &ParamTreePage::nodeActivated);
+        const QModelIndex n = findNumber(*page.model(), 5);
+        page.selectNode(n);
+        QTest::keyClick(page.treeView(), Qt::Key_Return);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy[0][0].toInt(), 5);
+        Q_EMIT page.treeView()->doubleClicked(n);
+        QCOMPARE(spy.size(), 2);
+    }
+
+    void searchSelectsAndShowsHit()
+    {
+        ScopedFakeUi ui;
+        ParamTreePage page;
+        page.findChild<QLineEdit*>("editSuchen")->setText("Dispo-Check (Verfügbarkeitsprüfung)");
+        page.search();
+        const QModelIndex hit = page.selectedNode();
+        QCOMPARE(hit.data(ParamNodeRole::Number).toInt(), 157);
+        for (QModelIndex p = hit.parent(); p.isValid(); p = p.parent())
+            QVERIFY(page.treeView()->isExpanded(p));
+        QVERIFY(ui->messages().isEmpty());
+    }
+
+    void searchMissReportsAndSelectsFirst()
+    {
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, "\"xyz\" wurde in dem Parameter-Baum nicht gefunden!",
+                          MsgDlgType::Information);
+        ParamTreePage page;
+        page.selectNode(findNumber(*page.model(), 25));
+        page.findChild<QLineEdit*>("editSuchen")->setText("xyz");
+        QTest::keyClick(page.findChild<QLineEdit*>("editSuchen"), Qt::Key_Return);
+        QCOMPARE(page.selectedNode(), page.model()->index(0, 0));
+        QVERIFY(ui->verifyAllConsumed());
+    }
+
+    void searchGoesOnFromSelected()
+    {
+        ScopedFakeUi ui;
+        ParamTreePage page;
+        page.findChild<QLineEdit*>("editSuchen")->setText("Nächste Auftragsnummer");
+        page.search();
+        const QModelIndex first = page.selectedNode();
+        QCOMPARE(first.parent().data().toString(), QString("Nummern..."));
+        page.search();
+        QCOMPARE(page.selectedNode().parent().data().toString(), QString("Nummerkreise »"));
+    }
+
+    void nodeHelpByLanguage_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("185 D") << 185 << "NTV"
+                               << "QUORAN-Programmparameter_185_D";
+        QTest::newRow("185 E") << 185 << "EN"
+                               << "QUORAN-Programmparameter_185_E";
+        QTest::newRow("214 title")
+            << 214 << "EN"
+            << "QUORAN_Programm-Parameter_für_Auftrag#Pflichtfelder.2F.C3.9Cberwachung";
+        QTest::newRow("98 wiki") << 98 << "NTV"
+                                 << "wiki";
+        QTest::newRow("no page") << 25 << "NTV"
+                                 << "";
+    }
+    void nodeHelpByLanguage()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        ScopedFakeUi ui;
+        state.sSprache = language;
+        ParamTreePage p;
+        p.setProgramState(&state);
+        p.selectNode(findNumber(*p.model(), number));
+        p.openNodeHelp();
+        if (page.isEmpty()) {
+            QVERIFY(ui->openedUrls().isEmpty());
+            return;
+        }
+        QCOMPARE(ui->openedUrls().size(), 1);
+        QCOMPARE(ui->openedUrls().first().toString(), wikiUrl(page));
+    }
+
+    void f1OpensGermanPageWhatever()
+    {
+        ScopedFakeUi ui;
+        state.sSprache = "EN";
+        state.strKurzname = "ADMIN";
+        ParamTreePage page;
+        page.setProgramState(&state);
+        page.showWikiHelp(false); // nothing selected: nothing happens
+        QVERIFY(ui->openedUrls().isEmpty());
+        page.selectNode(findNumber(*page.model(), 334));
+        page.findChild<QAction*>("popTfcTreeview1Wiki_D")->trigger();
+        QCOMPARE(ui->openedUrls().size(), 1);
+        QCOMPARE(ui->openedUrls().first().toString(), wikiUrl("QUORAN-Programmparameter_334_D"));
+        QCOMPARE(ui->clipboardText(), QString());
+    }
+
+    void developerGetsWikiSource()
+    {
+        ScopedFakeUi ui;
+        state.strKurzname = "QZ";
+        ParamTreePage page;
+        page.setProgramState(&state);
+        const QModelIndex n = findNumber(*page.model(), 11);
+        page.selectNode(n);
+        page.showWikiHelp(true);
+        QCOMPARE(ui->openedUrls().first().toString(), wikiUrl("QUORAN-Programmparameter_11_E"));
+        QCOMPARE(ui->clipboardText(),
+                 wikiSourceText(n.data().toString(), n.data(ParamNodeRole::Hint).toString()));
+        QVERIFY(ui->clipboardText().startsWith(
+            "==Automatischer Dispo-Check beim Speichern==\nBei '''Ja''' wird"));
+    }
+
+    void popupItemsPerUser_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("German user") << "ADMIN"
+                                     << "NTV" << true << false;
+        QTest::newRow("English user") << "ADMIN"
+                                      << "EN" << false << true;
+        QTest::newRow("developer") << "QZ"
+                                   << "EN" << true << true;
+    }
+    void popupItemsPerUser()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, language);
+        QFETCH(bool, german);
+        QFETCH(bool, english);
+        state.strKurzname = user;
+        state.sSprache = language;
+        ParamTreePage page;
+        page.setProgramState(&state);
+        page.updatePopupItems();
+        QCOMPARE(page.findChild<QAction*>("popTfcTreeview1Wiki_D")->isVisible(), german);
+        QCOMPARE(page.findChild<QAction*>("popTfcTreeview1Wiki_E")->isVisible(), english);
+    }
+
+    void choiceDialogHelp()
+    {
+        ScopedFakeUi ui;
+        ParamTreePage page;
+        page.selectNode(findNumber(*page.model(), 25));
+        page.openChoiceDialogHelp();
+        page.selectNode(findNumber(*page.model(), 334));
+        page.openChoiceDialogHelp();
+        QCOMPARE(ui->openedUrls().size(), 2);
+        QCOMPARE(ui->openedUrls()[0].toString(), wikiUrl("QUORAN:_Programmparameter_und_Einstellungen"));
+        QCOMPARE(ui->openedUrls()[1].toString(), wikiUrl("Ausnahme-Mehrwertsteuer"));
+    }
+
+    void calendarChoicesExcludeEachOther()
+    {
+        ScopedFakeUi ui;
+        ParamTreePage page;
+        QList<int> written;
+        QStringList journal;
+        page.setHost({[&](int value, QString&) {
+                          written << value;
+                          return true;
+                      },
+                      [&](const QString& name, const QString& action) { journal << name + "|" + action; }});
+        QSignalSpy spy(&page, &ParamTreePage::nodeActivated);
+        const QModelIndex outlook = findNumber(*page.model(), 50);
+        const QModelIndex none = findNumber(*page.model(), 51);
+        page.showCalendarChoice(0);
+        QCOMPARE(checkState(outlook), int(Qt::Unchecked));
+        QCOMPARE(checkState(none), int(Qt::Checked));
+
+        page.nodeClicked(outlook); // mark Outlook
+        QCOMPARE(written, QList<int>{1});
+        QCOMPARE(checkState(outlook), int(Qt::Checked));
+        QCOMPARE(checkState(none), int(Qt::Unchecked));
+
+        page.nodeClicked(none); // mark "Nicht verwenden"
+        QCOMPARE(written, (QList<int>{1, 0}));
+        QCOMPARE(checkState(outlook), int(Qt::Unchecked));
+        QCOMPARE(checkState(none), int(Qt::Checked));
+
+        page.nodeClicked(none); // unmark "Nicht verwenden": Outlook again
+        QCOMPARE(written, (QList<int>{1, 0, 1}));
+        QCOMPARE(checkState(outlook), int(Qt::Checked));
+
+        QCOMPARE(journal, (QStringList{"Outlook/Exchange|Parameter wurde geändert",
+                                       "Nicht verwenden|Parameter wurde geändert",
+                                       "Nicht verwenden|Parameter wurde geändert"}));
+        QCOMPARE(spy.size(), 0);
+        QVERIFY(ui->messages().isEmpty());
+    }
+
+    void calendarWriteFailureKeepsMarks()
+    {
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, "Tabelle gesperrt", MsgDlgType::Error);
+        ParamTreePage page;
+        bool journalled = false;
+        page.setHost({[](int, QString& error) {
+                          error = "Tabelle gesperrt";
+                          return false;
+                      },
+                      [&](const QString&, const QString&) { journalled = true; }});
+        page.showCalendarChoice(1);
+        const QModelIndex outlook = findNumber(*page.model(), 50);
+        page.nodeClicked(outlook);
+        QCOMPARE(checkState(outlook), int(Qt::Checked));
+        QVERIFY(!journalled);
+        QVERIFY(ui->verifyAllConsumed());
+    }
+
+    void storedCalendarChoiceShown_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("outlook");
+        QTest::addColumn<int>("none");
+        QTest::newRow("Outlook") << 1 << int(Qt::Checked) << int(Qt::Unchecked);
+        QTest::newRow("none") << 0 << int(Qt::Unchecked) << int(Qt::Checked);
+    }
+    void storedCalendarChoiceShown()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, outlook);
+        QFETCH(int, none);
+        ParamTreePage page;
+        QCOMPARE(checkState(findNumber(*page.model(), 50)), int(Qt::Unchecked));
+        QCOMPARE(checkState(findNumber(*page.model(), 51)), int(Qt::Unchecked));
+        page.showCalendarChoice(stored);
+        QCOMPARE(checkState(findNumber(*page.model(), 50)), outlook);
+        QCOMPARE(checkState(findNumber(*page.model(), 51)), none);
+        // 372 is a setting of its own and dispatched like any leaf.
+        QSignalSpy spy(&page, &ParamTreePage::nodeActivated);
+        page.nodeClicked(findNumber(*page.model(), 372));
+        QCOMPARE(spy.size(), 1);
+    }
+
+    void openAndCloseAll()
+    {
+        ParamTreePage page;
+        page.findChild<QPushButton*>("btnParamBaumOpen")->click();
+        QVERIFY(page.treeView()->isExpanded(findCaption(*page.model(), "Dispo-Check »")));
+        QVERIFY(page.treeView()->isEnabled());
+        page.findChild<QPushButton*>("btnParamBaumClose")->click();
+        QVERIFY(!page.treeView()->isExpanded(findCaption(*page.model(), "Artikel...")));
+        QVERIFY(page.treeView()->isEnabled());
+    }
+
+    void exportByFileType_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("begin");
+        QTest::newRow("text") << "Baum.txt" << QByteArray("\tStammdaten:\t\t\r\n\t\tArtikel...\t\t\r\n");
+        QTest::newRow("no suffix") << "Baum" << QByteArray("\tStammdaten:\t\t\r\n");
+        QTest::newRow("wiki") << "Baum.wiki" << QByteArray("== Allgemeines ==\r\n");
+        QTest::newRow("tree file") << "Baum.tvf"
+                                   << QByteArray("Stammdaten:\r\nArtikel...\r\n\tNummern...\r\n");
+    }
+    void exportByFileType()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, begin);
+        QTemporaryDir dir;
+        ScopedFakeUi ui;
+        ui->expectSaveFileName(dir.filePath(name));
+        ParamTreePage page;
+        page.findChild<QPushButton*>("btnTreeViewExport")->click();
+        QFile file(dir.filePath(name.contains('.') ? name : name + ".txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(begin));
+    }
+
+    void exportErrorShown()
+    {
+        ScopedFakeUi ui;
+        ui->expectSaveFileName("/nonexistent-folder/Baum.txt");
+        ui->expectMessage(mrOk, "/nonexistent-folder/Baum.txt", MsgDlgType::Error);
+        ParamTreePage page;
+        page.exportTree();
+        QVERIFY(ui->verifyAllConsumed());
+    }
+
+    void onlineHelp()
+    {
+        ScopedFakeUi ui;
+        ParamTreePage page;
+        page.findChild<QPushButton*>("btnOnlineHelp")->click();
+        QCOMPARE(ui->openedUrls().first().toString(), wikiUrl("QUORAN Parameter-Baum"));
+    }
+};
+
+QTEST_MAIN(TestParamTreePage)
+#include "tst_paramtreepage.moc"
