@@ -1,0 +1,597 @@
+#include "lib/AdoQuery.h"
+
+#include "lib/DbConnection.h"
+#include "lib/DbError.h"
+#include "lib/FieldText.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace {
+
+QString errorText(const QSqlError& error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+QStringList sqliteDeclaredTypes(QSqlQuery& q, int columns)
+{
+    QStringList types;
+    QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    sqlite3_stmt* stmt = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+        stmt = *static_cast<sqlite3_stmt**>(handle.data());
+    for (int i = 0; i < columns; ++i) {
+        const char* decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        types.append(decl ? QString::fromUtf8(decl) : QString());
+    }
+    return types;
+}
+
+int fieldSize(const FieldTypeInfo& info, FieldKind kind)
+{
+    if (!isTextKind(kind))
+        return 0;
+    if (info.driverName == QLatin1String("QSQLITE"))
+        return declaredTextLength(info.declaredType);
+    if (info.driverName == QLatin1String("QMYSQL"))
+        return info.length > 0 ? info.length / 4 : 0; // utf8mb4: bytes per character
+    return qMax(0, info.length);
+}
+
+// SQLite keeps dates as ISO text with a blank between date and time.
+QVariant bindValue(const QVariant& value, const QString& driver)
+{
+    if (driver != QLatin1String("QSQLITE") || value.isNull())
+        return value;
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return value;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b && a.toString() == b.toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- SqlLines
+
+QString SqlLines::text() const
+{
+    return m_lines.join(QStringLiteral("\r\n"));
+}
+
+void SqlLines::setText(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    m_lines = text.split(breaks);
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+}
+
+// ---------------------------------------------------------------- AdoField
+
+AdoField::AdoField(AdoQuery* query, int index, const QString& name, FieldKind kind, int size)
+    : m_query(query), m_index(index), m_name(name), m_kind(kind), m_size(size)
+{}
+
+QVariant AdoField::value() const
+{
+    return m_query->cellValue(m_column);
+}
+
+bool AdoField::isNull() const
+{
+    return value().isNull();
+}
+
+QString AdoField::asString() const
+{
+    return fieldValueText(value(), m_kind);
+}
+
+qint64 AdoField::asLargeInt() const
+{
+    return fieldValueToLargeInt(value(), m_name);
+}
+
+int AdoField::asInteger() const
+{
+    const qint64 v = asLargeInt();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw FieldConversionError(QStringLiteral("'%1' ist kein gültiger Integerwert für Feld '%2'")
+                                       .arg(QString::number(v), m_name));
+    return int(v);
+}
+
+double AdoField::asFloat() const
+{
+    return fieldValueToFloat(value(), m_name);
+}
+
+QDateTime AdoField::asDateTime() const
+{
+    return fieldValueToDateTime(value(), m_name);
+}
+
+bool AdoField::asBoolean() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return asLargeInt() != 0;
+}
+
+void AdoField::setValue(const QVariant& value)
+{
+    m_query->setCellValue(m_column, value);
+}
+
+// ---------------------------------------------------------------- AdoQuery
+
+AdoQuery::AdoQuery(QObject* parent) : QObject(parent) {}
+
+AdoQuery::~AdoQuery() = default;
+
+void AdoQuery::setConnection(DbConnection* connection)
+{
+    if (active())
+        close();
+    m_connection = connection;
+}
+
+void AdoQuery::setUpdateTable(const QString& table, const QStringList& keyFields)
+{
+    m_updateTable = table;
+    m_keyFields = keyFields;
+}
+
+void AdoQuery::setFieldDefs(const QList<FieldDef>& defs)
+{
+    m_fieldDefs = defs;
+}
+
+QSqlDatabase AdoQuery::database() const
+{
+    if (!m_connection)
+        throw DbError(QStringLiteral("Keine Verbindung für die Abfrage %1").arg(objectName()));
+    QSqlDatabase db = m_connection->database();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("Die Datenbank-Verbindung ist nicht geöffnet"));
+    return db;
+}
+
+void AdoQuery::open()
+{
+    if (active())
+        close();
+    QSqlDatabase db = database();
+    const QString text = m_sql.text();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(text))
+        throw DbError(errorText(q.lastError()), text);
+    if (!q.isSelect())
+        throw DbError(QStringLiteral("Die Anweisung liefert keine Ergebnismenge"), text);
+
+    const QSqlRecord rec = q.record();
+    const QString driver = db.driverName();
+    const QStringList declared =
+        driver == QLatin1String("QSQLITE") ? sqliteDeclaredTypes(q, rec.count()) : QStringList();
+    QList<FieldTypeInfo> columns;
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        FieldTypeInfo info;
+        info.driverName = driver;
+        info.metaTypeId = f.metaType().id();
+        info.typeId = f.typeID();
+        info.length = f.length();
+        info.precision = f.precision();
+        info.autoValue = f.isAutoValue();
+        if (i < declared.size())
+            info.declaredType = declared.at(i);
+        columns.append(info);
+        names.append(f.name());
+    }
+    QList<QVector<QVariant>> rows;
+    while (q.next()) {
+        QVector<QVariant> row(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row[i] = q.value(i);
+        rows.append(row);
+    }
+    if (q.lastError().isValid())
+        throw DbError(errorText(q.lastError()), text);
+
+    buildFields(columns, names);
+    m_rows = rows;
+    m_openedSql = text;
+    m_state = DataSetState::Browse;
+    first();
+}
+
+void AdoQuery::buildFields(const QList<FieldTypeInfo>& columns, const QStringList& names)
+{
+    m_fields.clear();
+    m_columnNames = names;
+    if (m_fieldDefs.isEmpty()) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const FieldKind kind = classifyField(columns.at(i));
+            auto f = std::make_unique<AdoField>(this, i, names.at(i), kind, fieldSize(columns.at(i), kind));
+            f->m_column = i;
+            m_fields.push_back(std::move(f));
+        }
+        return;
+    }
+    for (int i = 0; i < m_fieldDefs.size(); ++i) {
+        const FieldDef& def = m_fieldDefs.at(i);
+        int column = -1;
+        for (int c = 0; c < names.size() && column < 0; ++c) {
+            if (names.at(c).compare(def.name, Qt::CaseInsensitive) == 0)
+                column = c;
+        }
+        if (column < 0) {
+            m_fields.clear();
+            throw DbError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(objectName(), def.name));
+        }
+        auto f = std::make_unique<AdoField>(this, i, def.name, def.kind, def.size);
+        f->m_column = column;
+        f->m_displayWidth = def.displayWidth;
+        m_fields.push_back(std::move(f));
+    }
+}
+
+void AdoQuery::close()
+{
+    m_fields.clear();
+    m_columnNames.clear();
+    m_rows.clear();
+    m_buffer.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    const bool wasActive = active();
+    m_state = DataSetState::Inactive;
+    if (wasActive)
+        notify();
+}
+
+int AdoQuery::execSQL()
+{
+    QSqlDatabase db = database();
+    const QString text = m_sql.text();
+    QSqlQuery q(db);
+    if (!q.exec(text))
+        throw DbError(errorText(q.lastError()), text);
+    return q.numRowsAffected();
+}
+
+void AdoQuery::first()
+{
+    checkBrowse();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_bof = m_rows.isEmpty();
+    if (m_rows.isEmpty())
+        m_bof = true;
+    notify();
+}
+
+void AdoQuery::next()
+{
+    checkBrowse();
+    m_bof = false;
+    if (m_current + 1 < m_rows.size())
+        ++m_current;
+    else
+        m_eof = true;
+    notify();
+}
+
+void AdoQuery::prior()
+{
+    checkBrowse();
+    m_eof = false;
+    if (m_current > 0)
+        --m_current;
+    else
+        m_bof = true;
+    if (m_rows.isEmpty())
+        m_eof = true;
+    notify();
+}
+
+void AdoQuery::last()
+{
+    checkBrowse();
+    m_current = int(m_rows.size()) - 1;
+    m_eof = m_bof = m_rows.isEmpty();
+    notify();
+}
+
+AdoField* AdoQuery::findField(const QString& name)
+{
+    for (auto& f : m_fields) {
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    }
+    return nullptr;
+}
+
+AdoField& AdoQuery::fieldByName(const QString& name)
+{
+    if (AdoField* f = findField(name))
+        return *f;
+    throw DbError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(objectName(), name));
+}
+
+QStringList AdoQuery::fieldNames() const
+{
+    QStringList names;
+    for (const auto& f : m_fields)
+        names.append(f->fieldName());
+    return names;
+}
+
+QVariant AdoQuery::cellValue(int column) const
+{
+    if (column < 0)
+        return {};
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer.value(column);
+    if (m_current < 0 || m_current >= m_rows.size())
+        return {};
+    return m_rows.at(m_current).value(column);
+}
+
+void AdoQuery::setCellValue(int column, const QVariant& value)
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DbError(QStringLiteral("Datenmenge befindet sich nicht im Editier- oder Einfügemodus"));
+    m_buffer[column] = value;
+}
+
+void AdoQuery::checkBrowse() const
+{
+    if (m_state == DataSetState::Inactive)
+        throw DbError(QStringLiteral("Operation bei geschlossener Datenmenge nicht ausführbar"));
+}
+
+void AdoQuery::checkEditable() const
+{
+    checkBrowse();
+    if (m_readOnly)
+        throw DbError(QStringLiteral("Datenmenge kann nicht bearbeitet werden (nur Lesezugriff)"));
+}
+
+void AdoQuery::edit()
+{
+    checkEditable();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (m_rows.isEmpty()) {
+        insert();
+        return;
+    }
+    m_buffer = m_rows.at(m_current);
+    m_state = DataSetState::Edit;
+}
+
+void AdoQuery::insert()
+{
+    checkEditable();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    m_buffer = QVector<QVariant>(m_columnNames.size());
+    m_insertPos = m_current < 0 ? 0 : m_current;
+    m_state = DataSetState::Insert;
+}
+
+void AdoQuery::append()
+{
+    insert();
+    m_insertPos = int(m_rows.size());
+}
+
+void AdoQuery::cancel()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        m_buffer.clear();
+        m_state = DataSetState::Browse;
+        notify();
+    }
+}
+
+QString AdoQuery::updateTableName() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = from.match(m_openedSql);
+    if (!m.hasMatch())
+        throw DbError(QStringLiteral("Tabelle der Abfrage nicht bestimmbar"), m_openedSql);
+    return m.captured(1);
+}
+
+QStringList AdoQuery::updateKeyColumns() const
+{
+    if (!m_keyFields.isEmpty())
+        return m_keyFields;
+    const QString table = updateTableName();
+    const QSqlIndex index = database().primaryIndex(table);
+    QStringList keys;
+    for (int i = 0; i < index.count(); ++i)
+        keys.append(index.fieldName(i));
+    if (keys.isEmpty())
+        throw DbError(QStringLiteral("Tabelle %1 hat keinen Schlüssel").arg(table));
+    return keys;
+}
+
+namespace {
+
+int columnOf(const QStringList& names, const QString& name)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// "K1=? AND K2 IS NULL ..." for the key values of a row; binds what it uses.
+QString keyCondition(const QStringList& keys, const QStringList& names, const QVector<QVariant>& row,
+                     QVariantList& binds)
+{
+    QStringList parts;
+    for (const QString& key : keys) {
+        const int c = columnOf(names, key);
+        if (c < 0)
+            throw DbError(QStringLiteral("Schlüsselfeld %1 fehlt in der Abfrage").arg(key));
+        if (row.value(c).isNull()) {
+            parts.append(key + QStringLiteral(" IS NULL"));
+        } else {
+            parts.append(key + QStringLiteral("=?"));
+            binds.append(row.value(c));
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+int runBound(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()), sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(bindValue(v, db.driverName()));
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), sql);
+    return q.numRowsAffected();
+}
+
+} // namespace
+
+void AdoQuery::postEdit()
+{
+    const QVector<QVariant>& original = m_rows.at(m_current);
+    QStringList sets;
+    QVariantList binds;
+    for (int c = 0; c < m_columnNames.size(); ++c) {
+        if (sameValue(original.value(c), m_buffer.value(c)))
+            continue;
+        sets.append(m_columnNames.at(c) + QStringLiteral("=?"));
+        binds.append(m_buffer.value(c));
+    }
+    if (!sets.isEmpty()) {
+        const QSqlDatabase db = database();
+        const QString where = keyCondition(updateKeyColumns(), m_columnNames, original, binds);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(updateTableName(), sets.join(QStringLiteral(", ")), where);
+        if (runBound(db, sql, binds) < 1)
+            throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde vielleicht von einem "
+                                         "anderen Benutzer geändert oder gelöscht."),
+                          sql);
+    }
+    m_rows[m_current] = m_buffer;
+}
+
+void AdoQuery::postInsert()
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList binds;
+    for (int c = 0; c < m_columnNames.size(); ++c) {
+        if (m_buffer.value(c).isNull())
+            continue;
+        columns.append(m_columnNames.at(c));
+        marks.append(QStringLiteral("?"));
+        binds.append(m_buffer.value(c));
+    }
+    if (columns.isEmpty())
+        throw DbError(QStringLiteral("Der neue Datensatz enthält keine Werte"));
+    const QSqlDatabase db = database();
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(updateTableName(), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()), sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(bindValue(v, db.driverName()));
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), sql);
+    const int idColumn = columnOf(m_columnNames, QStringLiteral("ID"));
+    if (idColumn >= 0 && m_buffer.value(idColumn).isNull())
+        m_buffer[idColumn] = q.lastInsertId();
+    const int pos = qBound(0, m_insertPos, int(m_rows.size()));
+    m_rows.insert(pos, m_buffer);
+    m_current = pos;
+    m_eof = m_bof = false;
+}
+
+void AdoQuery::post()
+{
+    if (m_state == DataSetState::Edit)
+        postEdit();
+    else if (m_state == DataSetState::Insert)
+        postInsert();
+    else
+        return;
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    notify();
+}
+
+void AdoQuery::deleteRecord()
+{
+    checkEditable();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (m_current < 0 || m_current >= m_rows.size())
+        throw DbError(QStringLiteral("Keine Datensätze vorhanden"));
+    QVariantList binds;
+    const QString where = keyCondition(updateKeyColumns(), m_columnNames, m_rows.at(m_current), binds);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTableName(), where);
+    runBound(database(), sql, binds);
+    m_rows.removeAt(m_current);
+    if (m_current >= m_rows.size())
+        m_current = int(m_rows.size()) - 1;
+    m_eof = m_rows.isEmpty();
+    m_bof = m_rows.isEmpty();
+    notify();
+}
+
+void AdoQuery::enableControls()
+{
+    if (m_disableCount > 0 && --m_disableCount == 0)
+        notify();
+}
+
+void AdoQuery::notify()
+{
+    if (m_disableCount == 0)
+        Q_EMIT dataChanged();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "lib/FieldKind.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Conversions of stored values as the fields of a query give them.
+
+// The number with up to 15 significant digits, "." as decimal point, no
+// exponent and no trailing zeros ("12.5", "12", "-0.3").
+QString floatToPlainText(double value);
+
+// A decimal text in "C" notation ("1.2000", "-3") with its trailing zeros and
+// a trailing point removed; other texts unchanged.
+QString trimDecimalText(const QString& text);
+
+// Field text in the user's format: numbers with the locale's decimal point and
+// no grouping, dates "dd.MM.yyyy" (with " hh:mm:ss" when the time is not 0).
+QString fieldValueText(const QVariant& value, FieldKind kind);
+
+// These throw FieldConversionError for values that do not convert.
+qint64 fieldValueToLargeInt(const QVariant& value, const QString& fieldName);
+double fieldValueToFloat(const QVariant& value, const QString& fieldName);
+QDateTime fieldValueToDateTime(const QVariant& value, const QString& fieldName);

@@ -1,0 +1,455 @@
+#include "lib/xAdoBib.h"
+
+#include "lib/DbError.h"
+#include "lib/IniFile.h"
+#include "lib/SqlDialect.h"
+#include "lib/xBibFields.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kLoginFailed =
+    QStringLiteral("Anmeldung an Server nicht erfolgreich! Entweder ist der Server nicht "
+                   "erreichbar oder die Einstellungen sind falsch.");
+
+bool containsDropData(const QString& text)
+{
+    return text.contains(QLatin1String("DROP DATA"));
+}
+
+void openAtFirst(AdoQuery* Query)
+{
+    if (Query->active())
+        Query->close();
+    ChangeSQLTablePrefixAdo(Query);
+    Query->open();
+    Query->first();
+}
+
+// Resets the query (closed, SQL cleared) when it goes out of scope.
+class QueryReset
+{
+public:
+    explicit QueryReset(AdoQuery* query) : m_query(query) {}
+    ~QueryReset() { CloseQry(m_query); }
+    QueryReset(const QueryReset&) = delete;
+    QueryReset& operator=(const QueryReset&) = delete;
+
+private:
+    AdoQuery* m_query;
+};
+
+// "host:port" or "host,port" into its pieces.
+void splitHostPort(const QString& server, QString& host, int& port)
+{
+    host = server.trimmed();
+    port = -1;
+    const int sep = int(host.lastIndexOf(QRegularExpression(QStringLiteral("[:,]"))));
+    if (sep <= 0)
+        return;
+    bool ok = false;
+    const int p = host.mid(sep + 1).toInt(&ok);
+    if (ok && p > 0) {
+        port = p;
+        host = host.left(sep);
+    }
+}
+
+// An ODBC connection-string value in braces, so ";" and "}" stay data.
+QString odbcValue(const QString& value)
+{
+    QString v = value;
+    return QLatin1Char('{') + v.replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
+}
+
+QString odbcLogin(const QString& user, const QString& password)
+{
+    if (user.isEmpty())
+        return QString();
+    return QStringLiteral("UID=%1;PWD=%2;").arg(odbcValue(user), odbcValue(password));
+}
+
+const QString kOdbcTimeouts = QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=%1;SQL_ATTR_LOGIN_TIMEOUT=%1");
+
+bool tryOpen(DbConnection* Connection)
+{
+    try {
+        Connection->open();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void fail(int code, const QString& message, int& iErrorCode, QString& sErrorMessage, bool& result)
+{
+    iErrorCode = code;
+    sErrorMessage = message;
+    result = false;
+}
+
+void connectMssql(DbConnection* Connection, bool bUseSQLUser, const QString& sSQLUser, const QString& sSQLPW,
+                  const QString& strDataBaseName, const QString& sServerName, int& iErrorCode,
+                  QString& sErrorMessage, bool& result)
+{
+    QString s = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Current Language=German;");
+    if (!bUseSQLUser)
+        s += QStringLiteral("Integrated Security=SSPI;User ID=\"\";");
+    else if (!sSQLUser.isEmpty())
+        s += QStringLiteral("User ID=%1;Password=%2;").arg(sSQLUser, sSQLPW);
+    if (!strDataBaseName.isEmpty())
+        s += QStringLiteral("database=%1;").arg(strDataBaseName);
+    else
+        fail(5,
+             QStringLiteral(
+                 "Datenbank-Name fehlt in Konfiguration, Verbindung kann nicht hergestellt werden!"),
+             iErrorCode, sErrorMessage, result);
+    if (!sServerName.isEmpty())
+        s += QStringLiteral("Server=%1;").arg(sServerName);
+    else
+        fail(5,
+             QStringLiteral("Server-Name fehlt in Konfiguration, Verbindung kann nicht hergestellt werden!"),
+             iErrorCode, sErrorMessage, result);
+    Connection->setProvider(QStringLiteral("SQLOLEDB"));
+    Connection->setConnectionString(s);
+
+    if (!bUseSQLUser) {
+        fail(3,
+             kLoginFailed +
+                 QStringLiteral("\nDie Windows-Anmeldung steht unter Linux nicht zur Verfügung; "
+                                "bitte eine Datenbank-Anmeldung mit Benutzer und Passwort einrichten."),
+             iErrorCode, sErrorMessage, result);
+        return;
+    }
+    QString host;
+    int port = -1;
+    splitHostPort(sServerName, host, port);
+    DbConnectionTarget t;
+    t.driver = QStringLiteral("QODBC");
+    t.databaseName =
+        QStringLiteral("DRIVER=%1;SERVER=%2;%3DATABASE=%4;%5TDS_Version=7.4;ClientCharset=UTF-8;")
+            .arg(odbcValue(mssqlOdbcDriverName()), odbcValue(host),
+                 port > 0 ? QStringLiteral("PORT=%1;").arg(port) : QString(), odbcValue(strDataBaseName),
+                 odbcLogin(sSQLUser, sSQLPW));
+    t.connectOptions = kOdbcTimeouts.arg(Connection->connectionTimeout());
+    t.afterOpen = {QStringLiteral("SET LANGUAGE German")};
+    Connection->setTarget(t);
+    if (!tryOpen(Connection))
+        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+}
+
+DbConnectionTarget mysqlDriverTarget(DbConnection* Connection, const QString& sSQLUser, const QString& sSQLPW,
+                                     const QString& strDataBaseName, const QString& sServerName)
+{
+    DbConnectionTarget t;
+    t.driver = QStringLiteral("QMYSQL");
+    splitHostPort(sServerName, t.hostName, t.port);
+    t.databaseName = strDataBaseName;
+    t.userName = sSQLUser;
+    t.password = sSQLPW;
+    t.connectOptions =
+        QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=300;"
+                       "MYSQL_OPT_WRITE_TIMEOUT=300")
+            .arg(Connection->connectionTimeout());
+    return t;
+}
+
+void connectMysql(DbConnection* Connection, const QString& strIniFile, bool bUseSQLUser,
+                  const QString& sSQLUser, const QString& sSQLPW, const QString& strDataBaseName,
+                  const QString& sServerName, int iVariante, const QString& strDataBase, int& iErrorCode,
+                  QString& sErrorMessage, bool& result)
+{
+    if (iVariante != 0 && iVariante != 1) {
+        fail(3,
+             QStringLiteral("Unbekannte MySQL-Verbindungsvariante %1 (erlaubt sind 0 und 1)!").arg(iVariante),
+             iErrorCode, sErrorMessage, result);
+        return;
+    }
+    bool variant0Failed = false;
+    if (iVariante == 0) {
+        QString s = QStringLiteral("Provider=MSDASQL;");
+        if (!strDataBase.isEmpty())
+            s += QStringLiteral("DSN=%1;").arg(strDataBase);
+        if (bUseSQLUser && !sSQLUser.isEmpty())
+            s += QStringLiteral("User=%1;Password=%2;").arg(sSQLUser, sSQLPW);
+        Connection->setProvider(QStringLiteral("MSDASQL"));
+        Connection->setConnectionString(s);
+        DbConnectionTarget t;
+        t.driver = QStringLiteral("QODBC");
+        t.databaseName =
+            (strDataBase.isEmpty() ? QString() : QStringLiteral("DSN=%1;").arg(odbcValue(strDataBase))) +
+            (bUseSQLUser ? odbcLogin(sSQLUser, sSQLPW) : QString());
+        t.connectOptions = kOdbcTimeouts.arg(Connection->connectionTimeout());
+        Connection->setTarget(t);
+        if (tryOpen(Connection))
+            return;
+        variant0Failed = true;
+    }
+    QString s = QStringLiteral("DRIVER={MySQL ODBC 3.51 Driver};");
+    if (!sServerName.isEmpty())
+        s += QStringLiteral("SERVER=%1;").arg(sServerName);
+    if (!strDataBaseName.isEmpty())
+        s += QStringLiteral("DATABASE=%1;").arg(strDataBaseName);
+    if (!sSQLUser.isEmpty())
+        s += QStringLiteral("USER=%1;PASSWORD=%2;").arg(sSQLUser, sSQLPW);
+    s += QStringLiteral("OPTION=3;");
+    Connection->setConnectionString(s);
+    Connection->setProvider(QStringLiteral("MSDASQL"));
+    Connection->setTarget(mysqlDriverTarget(Connection, sSQLUser, sSQLPW, strDataBaseName, sServerName));
+    if (!tryOpen(Connection)) {
+        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+        return;
+    }
+    if (variant0Failed && !strIniFile.isEmpty()) {
+        IniFile ini(strIniFile);
+        ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("MySQLConncetionVariante"), 1);
+    }
+}
+
+void connectOracle(DbConnection* Connection, bool bUseSQLUser, const QString& sSQLUser, const QString& sSQLPW,
+                   const QString& sServerName, int iAdoOracleTreiber, int& iErrorCode, QString& sErrorMessage,
+                   bool& result)
+{
+    Connection->setProvider(QStringLiteral("MSDAORA.1"));
+    QString s = iAdoOracleTreiber == 0 ? QStringLiteral("Provider=MSDAORA.1; Data Source=")
+                                       : QStringLiteral("Provider=OraOLEDB.Oracle.1; Data Source=");
+    s += sServerName + QLatin1Char(';');
+    if (!bUseSQLUser)
+        s += QStringLiteral("Integrated Security=SSPI;User ID=\"\";");
+    else if (!sSQLUser.isEmpty())
+        s += QStringLiteral("User ID=%1;Password=%2;").arg(sSQLUser, sSQLPW);
+    Connection->close();
+    Connection->setConnectionString(s);
+    if (!bUseSQLUser) {
+        fail(3,
+             kLoginFailed +
+                 QStringLiteral("\nDie Windows-Anmeldung steht unter Linux nicht zur Verfügung; "
+                                "bitte eine Datenbank-Anmeldung mit Benutzer und Passwort einrichten."),
+             iErrorCode, sErrorMessage, result);
+        return;
+    }
+    DbConnectionTarget t;
+    t.driver = QStringLiteral("QODBC");
+    t.databaseName =
+        QStringLiteral("DRIVER=%1;DBQ=%2;%3")
+            .arg(odbcValue(oracleOdbcDriverName()), odbcValue(sServerName), odbcLogin(sSQLUser, sSQLPW));
+    t.connectOptions = kOdbcTimeouts.arg(Connection->connectionTimeout());
+    Connection->setTarget(t);
+    if (!tryOpen(Connection))
+        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+}
+
+void connectSqlite(DbConnection* Connection, const QString& strDataBaseName, int& iErrorCode,
+                   QString& sErrorMessage, bool& result)
+{
+    Connection->setProvider(QStringLiteral("SQLITE"));
+    Connection->setConnectionString(QStringLiteral("Provider=SQLITE;Data Source=%1;").arg(strDataBaseName));
+    if (strDataBaseName.isEmpty()) {
+        fail(5,
+             QStringLiteral(
+                 "Datenbank-Name fehlt in Konfiguration, Verbindung kann nicht hergestellt werden!"),
+             iErrorCode, sErrorMessage, result);
+        return;
+    }
+    DbConnectionTarget t;
+    t.driver = QStringLiteral("QSQLITE");
+    t.databaseName = strDataBaseName;
+    t.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Connection->connectionTimeout() * 1000);
+    t.registerUnicodeUpper = true;
+    t.requireExistingFile = true;
+    Connection->setTarget(t);
+    if (!tryOpen(Connection))
+        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+}
+
+} // namespace
+
+const QString sDropDataMessage = QStringLiteral(
+    "UnzulÃ¤ssige Anweisung \"[S]\" in einer Abfrage![LF][LF]Bitte diese Meldung an den Support "
+    "schicken![LF][LF]Diese Anweisung wird ignoriert!");
+const QString sDbQueryErrorMessage = QStringLiteral("Fehler bei einer Datenbank-Abfrage!");
+
+void CloseQryAdo(AdoQuery* Query)
+{
+    CloseQry(Query);
+}
+
+bool PostQryAdo(AdoQuery* Query)
+{
+    if (Query->active() && (Query->state() == DataSetState::Edit || Query->state() == DataSetState::Insert)) {
+        Query->post();
+        return true;
+    }
+    return false;
+}
+
+void ChangeSQLTablePrefixAdo(AdoQuery* Query)
+{
+    Query->SQL().setText(ChangeSQLTablePrefixText(Query->SQL().text()));
+}
+
+bool OpenQryAdo(AdoQuery* Query)
+{
+    if (Query->active())
+        Query->close();
+    if (containsDropData(Query->SQL().text()))
+        return false;
+    openAtFirst(Query);
+    return true;
+}
+
+bool OpenQryAdo(AdoQuery* Query, int& iErrorCode, QString& sErrorMessage)
+{
+    iErrorCode = 0;
+    sErrorMessage.clear();
+    if (Query->active())
+        Query->close();
+    if (containsDropData(Query->SQL().text())) {
+        iErrorCode = 1005;
+        sErrorMessage = sDropDataMessage;
+        return true;
+    }
+    try {
+        openAtFirst(Query);
+    } catch (const DbError& e) {
+        iErrorCode = 1000;
+        sErrorMessage = sDbQueryErrorMessage + QLatin1Char('\n') + e.text();
+        return false;
+    }
+    return true;
+}
+
+bool OpenQryAdo(AdoQuery* Query, const QStringList& Anweisung, int& iErrorCode, QString& sErrorMessage)
+{
+    iErrorCode = 0;
+    sErrorMessage.clear();
+    if (Query->active())
+        Query->close();
+    Query->SQL().clear();
+    for (const QString& line : Anweisung) {
+        if (containsDropData(line)) {
+            iErrorCode = 1005;
+            sErrorMessage = sDropDataMessage;
+            return true;
+        }
+        Query->SQL().add(line);
+    }
+    try {
+        openAtFirst(Query);
+    } catch (const DbError& e) {
+        iErrorCode = 1000;
+        sErrorMessage = sDbQueryErrorMessage + QStringLiteral(":") + e.text();
+        return false;
+    }
+    return true;
+}
+
+bool OpenQryAdo(AdoQuery* Query, const QStringList& Anweisung)
+{
+    if (Query->active())
+        Query->close();
+    Query->SQL().clear();
+    for (const QString& line : Anweisung) {
+        if (containsDropData(line))
+            return false;
+        Query->SQL().add(line);
+    }
+    openAtFirst(Query);
+    return true;
+}
+
+bool ExecQryAdo(AdoQuery* Query)
+{
+    Query->setLastError(QString());
+    try {
+        ChangeSQLTablePrefixAdo(Query);
+        Query->execSQL();
+        return true;
+    } catch (const DbError& e) {
+        Query->setLastError(e.text());
+        return false;
+    }
+}
+
+bool ExecQryAdo(AdoQuery* Query, const QStringList& Anweisung)
+{
+    if (Query->active())
+        Query->close();
+    Query->SQL().setLines(Anweisung);
+    ChangeSQLTablePrefixAdo(Query);
+    Query->execSQL();
+    return true;
+}
+
+int GetIntFieldFromSqlSelect(AdoQuery* Query, const QString& sSQLString, const QString& sField)
+{
+    CloseQry(Query);
+    QueryReset reset(Query);
+    int iErrorCode = 0;
+    QString sErrorMessage;
+    if (!OpenQryAdo(Query, QStringList{sSQLString}, iErrorCode, sErrorMessage) || iErrorCode != 0)
+        return 0;
+    return xGetFieldAsInteger(Query, sField);
+}
+
+bool xMakeADOConnection(DbConnection* Connection, const QString& strIniFile, const QString& sServerType,
+                        bool bUseSQLUser, const QString& sSQLUser, const QString& sSQLPW,
+                        const QString& strDataBaseName, const QString& sServerName,
+                        int iMySQLConncetionVariante, int iAdoOracleTreiber, int& iErrorCode,
+                        QString& sErrorMessage, const QString& strDataBase)
+{
+    iErrorCode = 0;
+    sErrorMessage.clear();
+    bool result = true;
+    if (sServerType.isEmpty()) {
+        fail(17, QStringLiteral("DatenbankTyp fehlt!"), iErrorCode, sErrorMessage, result);
+        return result;
+    }
+    int dialect = -1;
+    if (sServerType == QLatin1String("MSSQL"))
+        dialect = DB_MSSQL;
+    else if (sServerType == QLatin1String("MYSQL"))
+        dialect = DB_MYSQL;
+    else if (sServerType == QLatin1String("ORACLE"))
+        dialect = DB_ORACLE;
+    else if (sServerType == QLatin1String("SQLITE"))
+        dialect = DB_SQLITE;
+    if (dialect < 0) {
+        fail(17,
+             QStringLiteral("Unbekannter DatenbankTyp \"%1\"! Erlaubt sind MSSQL, MYSQL, ORACLE und SQLITE.")
+                 .arg(sServerType),
+             iErrorCode, sErrorMessage, result);
+        return result;
+    }
+    iDB_SQL_DRV = dialect;
+    Connection->close();
+
+    switch (dialect) {
+    case DB_MSSQL:
+        connectMssql(Connection, bUseSQLUser, sSQLUser, sSQLPW, strDataBaseName, sServerName, iErrorCode,
+                     sErrorMessage, result);
+        break;
+    case DB_MYSQL:
+        connectMysql(Connection, strIniFile, bUseSQLUser, sSQLUser, sSQLPW, strDataBaseName, sServerName,
+                     iMySQLConncetionVariante, strDataBase, iErrorCode, sErrorMessage, result);
+        break;
+    case DB_ORACLE:
+        connectOracle(Connection, bUseSQLUser, sSQLUser, sSQLPW, sServerName, iAdoOracleTreiber, iErrorCode,
+                      sErrorMessage, result);
+        break;
+    default:
+        connectSqlite(Connection, strDataBaseName, iErrorCode, sErrorMessage, result);
+        break;
+    }
+    return result;
+}
+
+void SetAllAdoQueriesConnection(QObject* Form, DbConnection* Connection)
+{
+    if (!Form)
+        return;
+    const auto queries = Form->findChildren<AdoQuery*>(QString(), Qt::FindDirectChildrenOnly);
+    for (AdoQuery* q : queries)
+        q->setConnection(Connection);
+}

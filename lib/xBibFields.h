@@ -1,0 +1,35 @@
+#pragma once
+
+#include "lib/AdoQuery.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Null-safe readers of one field of the current row. A closed query, a null
+// value or a value that does not convert give empty/0; a field name the
+// query does not have raises DbError.
+QString xGetFieldAsString(AdoQuery* Query, const QString& FeldName);
+int xGetFieldAsInteger(AdoQuery* Query, const QString& FeldName);
+double xGetFieldAsFloat(AdoQuery* Query, const QString& FeldName);
+bool xCheckFieldAsString(AdoQuery* DataSet, const QString& FeldName, QString& sErgebnis);
+bool xCheckFieldAsInteger(AdoQuery* DataSet, const QString& FeldName, int& iErgebnis, bool bNullWert);
+
+// Marker of the empty search: matches no row.
+extern const QString sWHERE_1_0;
+
+// One condition for the field from a user's search text, preceded by sWhere.
+QString GetSQLWhereString(const AdoField& tfField, const QString& sEingabeString, const QString& sWhere,
+                          const QString& sAlias = QString(), bool bChangeUnderLineToPoint = false);
+// The same for a field described by its name and kind.
+QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QString& sEingabeString,
+                          const QString& sWhere, const QString& sAlias = QString(),
+                          bool bChangeUnderLineToPoint = false);
+
+// Copies the current record into a new record of the same query.
+void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& VerboteneFelder,
+                            const QStringList& FeldName, const QVariantList& FeldWert, bool bPostQry);
+
+// Closes every open query owned directly by Sender.
+void AllDataSetClose(QObject* Sender);
