@@ -1,6 +1,10 @@
 #include "lib/xBib.h"
 
 #include "lib/UiServices.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xDecode.h"
+#include "lib/xQueryReset.h"
 
 #include <QWidget>
 
@@ -66,4 +70,87 @@ int GetDatabaseType(const QString& sDriverID)
     if (sDriverID == QLatin1String("SQLITE"))
         return 3;
     return 0;
+}
+
+namespace {
+
+QString rightTrimmed(QString text)
+{
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
+// A stored short-form password matches when the given one scrambles to it (a CHAR
+// column may pad it with blanks).
+bool passwortPasst(const QString& sGespeichert, const QString& sEingegeben)
+{
+    const auto scrambled = PassVerschl(sEingegeben);
+    return scrambled && rightTrimmed(*scrambled) == rightTrimmed(sGespeichert);
+}
+
+} // namespace
+
+bool xGetUserAnmeldung(AdoQuery* qry, const QString& strKurzname, const QString& strPasswort,
+                       QString& strLangname, QString& strVorname, QString& strNachname,
+                       QString& strUserPasswort, QString& sFiliale, QString& strUserTelefon,
+                       QString& strUserFax, QString& strUserEMail, QString& strDurchwahl,
+                       QString& strUserMobil, bool& bUserDarfLagerWechseln, int& iErrorCode,
+                       QString& sErrorMessage)
+{
+    iErrorCode = 0;
+    sErrorMessage.clear();
+    if (strPasswort.isEmpty()) {
+        iErrorCode = 11;
+        sErrorMessage = QStringLiteral("Benutzername oder Passwort ist nicht angegeben!");
+        return false;
+    }
+    xQueryReset reset(qry);
+    const QStringList userSql{QStringLiteral("Select * FROM ~JYVUSER WHERE KURZNAME=") +
+                              GetSQLString(strKurzname.toUpper().left(10))};
+    if (!OpenQryAdo(qry, userSql, iErrorCode, sErrorMessage) || iErrorCode != 0)
+        return false;
+    const auto refused = [&] {
+        iErrorCode = 10;
+        sErrorMessage =
+            QStringLiteral("Benutzername oder Passwort ist ungÃ¼ltig!\r\nUser=\"%1\"").arg(strKurzname);
+        return false;
+    };
+    if (qry->eof())
+        return refused();
+    const AdoField& stored = qry->fieldByName(QStringLiteral("PASSWORT"));
+    if (!stored.isNull() && !stored.asString().isEmpty() && !passwortPasst(stored.asString(), strPasswort))
+        return refused();
+
+    strUserPasswort = strPasswort;
+    const QString kurzname = xGetFieldAsString(qry, QStringLiteral("KURZNAME"));
+    strVorname = xGetFieldAsString(qry, QStringLiteral("VORNAME"));
+    strNachname = xGetFieldAsString(qry, QStringLiteral("NACHNAME"));
+    strLangname = strVorname + QLatin1Char(' ') + strNachname;
+    sFiliale = xGetFieldAsString(qry, QStringLiteral("FILIALE"));
+    if (xGetFieldAsString(qry, QStringLiteral("ZUGRIFF")).contains(QLatin1String("LagerWechseln")))
+        bUserDarfLagerWechseln = true;
+
+    const QStringList persSql{
+        QStringLiteral("select TELEFON,TELEFAX,MAIL,DURCHWAHL,MOBIL from ~PERS where KURZZEICHEN=") +
+        GetSQLString(kurzname)};
+    if (!OpenQryAdo(qry, persSql, iErrorCode, sErrorMessage) || iErrorCode != 0)
+        return false;
+    const bool person = !qry->eof();
+    const auto persField = [&](const char* name) {
+        return person ? xGetFieldAsString(qry, QString::fromLatin1(name)) : QString();
+    };
+    strUserTelefon = persField("TELEFON");
+    strUserFax = persField("TELEFAX");
+    strUserEMail = persField("MAIL");
+    strDurchwahl = persField("DURCHWAHL");
+    strUserMobil = persField("MOBIL");
+    return true;
+}
+
+int GetAnzahlUnterschiedlicherAktuellerProgrammversionen(AdoQuery* Query)
+{
+    xQueryReset reset(Query);
+    OpenQryAdo(Query, QStringList{QStringLiteral("select distinct TEXT3 from ~KENNZ9 order by TEXT3")});
+    return Query->recordCount();
 }

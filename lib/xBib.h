@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class AdoQuery;
 class QWidget;
 
 // Name of this computer (host name without domain, at most 15 characters).
@@ -30,3 +31,19 @@ bool xSetFocus(QWidget* Sender, bool bSelectAll = false);
 // Dialect code from a driver name: "ORACLE" 2, "MYSQL" 1, "SQLITE" 3, anything else 0
 // (exact case).
 int GetDatabaseType(const QString& sDriverID);
+
+// Login data of a user. Code 11 without a password; code 10 ("ungÃ¼ltig") for an
+// unknown user or, when the user has a stored password, a password that does not match
+// it (compared in the short scrambled form); code 1000 for a database error. A user
+// without a stored password is let in. strUserPasswort gets the password given.
+// bUserDarfLagerWechseln is only ever set to true. The query is reset afterwards.
+bool xGetUserAnmeldung(AdoQuery* qry, const QString& strKurzname, const QString& strPasswort,
+                       QString& strLangname, QString& strVorname, QString& strNachname,
+                       QString& strUserPasswort, QString& sFiliale, QString& strUserTelefon,
+                       QString& strUserFax, QString& strUserEMail, QString& strDurchwahl,
+                       QString& strUserMobil, bool& bUserDarfLagerWechseln, int& iErrorCode,
+                       QString& sErrorMessage);
+
+// Number of different program versions among the registered running instances
+// (KENNZ9.TEXT3). Database errors pass to the caller; the query is reset afterwards.
+int GetAnzahlUnterschiedlicherAktuellerProgrammversionen(AdoQuery* Query);

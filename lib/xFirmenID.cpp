@@ -2,6 +2,9 @@
 
 #include "lib/IniFile.h"
 #include "lib/UiServices.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xQueryReset.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -149,6 +152,34 @@ FirmenPruefung xUser_Firma_Auswerten(const QString& sKurzname, int iUserFirmenID
     }
     result.iFirmenID = inBlock(result.iFirmenID, iFirmenBlock);
     return result;
+}
+
+namespace {
+
+// FirmenID of the first row (null reads 0); -1 without a row.
+int firmenIdOf(AdoQuery* Query, const QString& table, const QString& keyColumn, const QString& kurzname)
+{
+    OpenQryAdo(Query,
+               {QStringLiteral("SELECT FirmenID FROM ~%1 ").arg(table),
+                QStringLiteral("WHERE UPPER(%1) = ").arg(keyColumn) + GetSQLString(kurzname.toUpper())});
+    return Query->eof() ? -1 : xGetFieldAsInteger(Query, QStringLiteral("FirmenID"));
+}
+
+} // namespace
+
+int xUser_Firma(AdoQuery* Query, const QString& s_PERS_KURZZEICHEN, int iFirmenBlock)
+{
+    if (iFirmenBlock < 0)
+        return kKeinFirmenBlock;
+    xQueryReset reset(Query);
+    const int pers =
+        firmenIdOf(Query, QStringLiteral("PERS"), QStringLiteral("KURZZEICHEN"), s_PERS_KURZZEICHEN);
+    const int user =
+        firmenIdOf(Query, QStringLiteral("JYVUSER"), QStringLiteral("KURZNAME"), s_PERS_KURZZEICHEN);
+    const FirmenPruefung result = xUser_Firma_Auswerten(s_PERS_KURZZEICHEN, user, pers, iFirmenBlock);
+    if (!result.sWarnung.isEmpty())
+        uiServices().messageDlg(result.sWarnung, MsgDlgType::Warning, mbOK);
+    return result.iFirmenID;
 }
 
 QString xGetUser_FirmenName(int iUserFirmenID, int iFirmenBlock)

@@ -41,7 +41,7 @@ FirmenPruefung xUser_Firma_Auswerten(const QString& sKurzname, int iUserFirmenID
 
 // Company of a user (short name), checked against the staff row; -1 without a block.
 // Shows a warning when the two differ. Database errors pass to the caller.
-int xUser_Firma(AdoQuery& Query, const QString& s_PERS_KURZZEICHEN, int iFirmenBlock);
+int xUser_Firma(AdoQuery* Query, const QString& s_PERS_KURZZEICHEN, int iFirmenBlock);
 // The text of that warning.
 QString xUser_Firma_Warnung(const QString& sKurzname, const QString& sUserFirma, const QString& sPersFirma);
 

@@ -1,0 +1,44 @@
+#include "lib/xBibUser.h"
+
+#include "lib/DbTransaction.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xQueryReset.h"
+
+int xGetAccessMode(AdoQuery* qry1, const QString& Key, const QString& strKurzname)
+{
+    const QString key = Key.section(QLatin1Char('.'), 0, 0);
+    OpenQryAdo(qry1, {QStringLiteral("SELECT USERNAME,KEYCODE,CODE,CODE2 FROM ~JYVUSE2"),
+                      QStringLiteral("WHERE USERNAME=") + GetSQLString(strKurzname),
+                      QStringLiteral("AND UPPER(KEYCODE)=") + GetSQLString(key.toUpper())});
+    return qry1->eof() ? -1 : xGetFieldAsInteger(qry1, QStringLiteral("CODE"));
+}
+
+void xSetAccessMode(AdoQuery* Query, const QString& s_JYVUSE2_KEYCODE, int i_JYVUSE2_CODE,
+                    const QString& s_USER_KURZNAME, bool b_Nur_Delete)
+{
+    const QString key = GetSQLString(s_JYVUSE2_KEYCODE.trimmed().toUpper());
+    const QString user = GetSQLString(s_USER_KURZNAME.trimmed());
+    if (s_JYVUSE2_KEYCODE.trimmed().isEmpty() || s_USER_KURZNAME.trimmed().isEmpty())
+        return;
+    xQueryReset reset(Query);
+    DbTransaction transaction(Query);
+    ExecQryAdo(Query, {QStringLiteral("DELETE FROM ~JYVUSE2"), QStringLiteral("WHERE USERNAME = ") + user,
+                       QStringLiteral("AND UPPER(KEYCODE) = ") + key});
+    if (!b_Nur_Delete) {
+        ExecQryAdo(Query,
+                   {QStringLiteral("INSERT INTO ~JYVUSE2 "), QStringLiteral("(USERNAME, KEYCODE, CODE)"),
+                    QStringLiteral("VALUES ("), user + QLatin1Char(','), key + QLatin1Char(','),
+                    GetSQLInt(i_JYVUSE2_CODE), QStringLiteral(")")});
+    }
+    transaction.commit();
+}
+
+bool xSetUserRecht(AdoQuery* qry1Ado, const QString& sUsername, const QString& sKeyCode, int iCode)
+{
+    xQueryReset reset(qry1Ado);
+    ExecQryAdo(qry1Ado, {QStringLiteral("UPDATE ~JYVUSE2 SET CODE=") + GetSQLInt(iCode),
+                         QStringLiteral("where Username=") + GetSQLString(sUsername),
+                         QStringLiteral("and Keycode=") + GetSQLString(sKeyCode)});
+    return true;
+}

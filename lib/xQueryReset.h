@@ -1,0 +1,16 @@
+#pragma once
+
+#include "lib/xBibQueryAdo.h"
+
+// Resets a query (closed, SQL cleared) when it goes out of scope, whatever the outcome.
+class xQueryReset
+{
+public:
+    explicit xQueryReset(AdoQuery* query) : m_query(query) {}
+    ~xQueryReset() { CloseQry(m_query); }
+    xQueryReset(const xQueryReset&) = delete;
+    xQueryReset& operator=(const xQueryReset&) = delete;
+
+private:
+    AdoQuery* m_query;
+};

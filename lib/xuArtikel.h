@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+class AdoQuery;
+
+// Name of an article (trimmed); empty when it does not exist. The query is reset.
+QString xuGetArtikelBezeichnung(AdoQuery* qry, const QString& sArtNr);

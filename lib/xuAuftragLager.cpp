@@ -1,0 +1,14 @@
+#include "lib/xuAuftragLager.h"
+
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xQueryReset.h"
+
+int xLetzte_AuftragsnummerFuerBearbeiter(AdoQuery* Query, const QString& sBearbeiter)
+{
+    xQueryReset reset(Query);
+    OpenQryAdo(Query, {QStringLiteral("SELECT max(AUFTRNR) as LETZTE_AUFTRNR FROM ~MAUFKO "),
+                       QStringLiteral("WHERE AUFTRNR > 0"),
+                       QStringLiteral("and BEARBEITER=") + GetSQLString(sBearbeiter)});
+    return Query->eof() ? 0 : xGetFieldAsInteger(Query, QStringLiteral("LETZTE_AUFTRNR"));
+}

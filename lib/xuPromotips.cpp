@@ -1,0 +1,10 @@
+#include "lib/xuPromotips.h"
+
+#include "lib/xAdoBib.h"
+#include "lib/xQueryReset.h"
+
+void xuDeletePromoTip_ModulName(AdoQuery* Query, const QString& sModulName)
+{
+    xQueryReset reset(Query);
+    ExecQryAdo(Query, {QStringLiteral("delete from ~Promotips where ModulName=") + GetSQLString(sModulName)});
+}

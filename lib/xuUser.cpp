@@ -1,0 +1,34 @@
+#include "lib/xuUser.h"
+
+#include "lib/DbTransaction.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xQueryReset.h"
+
+#include <QComboBox>
+
+void xDeleteUser(AdoQuery* QryDelete, const QString& sUserKurzname)
+{
+    xQueryReset reset(QryDelete);
+    const QString user = GetSQLString(sUserKurzname);
+    DbTransaction transaction(QryDelete);
+    ExecQryAdo(QryDelete, {QStringLiteral("DELETE FROM ~JYVUSE2 where USERNAME=") + user});
+    ExecQryAdo(QryDelete, {QStringLiteral("DELETE FROM ~JYVUSE2_a where USERNAME=") + user});
+    ExecQryAdo(QryDelete, {QStringLiteral("DELETE FROM ~JYVUSER where KURZNAME=") + user});
+    transaction.commit();
+}
+
+void xFillCboUser(AdoQuery* qry, QComboBox* cbo, bool bAllFirst)
+{
+    cbo->clear();
+    if (bAllFirst)
+        cbo->addItem(QString());
+    {
+        xQueryReset reset(qry);
+        OpenQryAdo(qry,
+                   {QStringLiteral("SELECT KURZNAME FROM ~JYVUSER WHERE KURZNAME > '' ORDER BY KURZNAME")});
+        for (; !qry->eof(); qry->next())
+            cbo->addItem(xGetFieldAsString(qry, QStringLiteral("KURZNAME")));
+    }
+    cbo->addItem(QString());
+}
