@@ -634,6 +634,9 @@ QString demoIniText(const QString& dataFolder, const QString& databaseFile)
           << "DatabaseTblPrefix="
           << "DatabaseUser="
           << "UpdateAgeDispoExport=-1"
+          << "FirmenBlock=10"
+          << "FirmenName11=Demo Verleih GmbH"
+          << "FirmenName12=Demo Veranstaltungstechnik GmbH"
           << "";
     return lines.join(QStringLiteral("\r\n"));
 }

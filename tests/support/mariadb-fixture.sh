@@ -72,7 +72,10 @@ port_in_use() {
 }
 
 start_server() {
-  if [ -z "$port" ]; then echo "mariadb fixture: no port given" >&2; exit 2; fi
+  if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1024 ] || [ "$port" -gt 65535 ]; then
+    echo "mariadb fixture: invalid port \"$port\"" >&2
+    exit 2
+  fi
   local mariadbd install_db client
   mariadbd=$(find_tool mariadbd mysqld) || { echo "mariadb fixture: mariadbd not found (run scripts/setup)" >&2; exit 1; }
   install_db=$(find_tool mariadb-install-db mysql_install_db) || { echo "mariadb fixture: mariadb-install-db not found" >&2; exit 1; }
