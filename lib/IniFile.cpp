@@ -37,6 +37,35 @@ bool isAscii(const QByteArray& bytes)
 
 const QByteArray kUtf8Signature("\xEF\xBB\xBF");
 
+// Comment lines (with the blank lines between them) after the last section or key.
+QString trailingComments(const QByteArray& utf8)
+{
+    const QStringList lines = QString::fromUtf8(utf8).split(QLatin1Char('\n'));
+    qsizetype first = lines.size();
+    while (first > 0) {
+        const QString line = lines[first - 1].trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char(';')) && !line.startsWith(QLatin1Char('#')))
+            break;
+        --first;
+    }
+    if (first == 0) {
+        // Comments only: SimpleIni keeps the first block as the file's comment.
+        while (first < lines.size() && lines[first].trimmed().isEmpty())
+            ++first;
+        while (first < lines.size() && !lines[first].trimmed().isEmpty())
+            ++first;
+    }
+    QStringList comments;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (!line.isEmpty() || !comments.isEmpty())
+            comments.append(line);
+    }
+    while (!comments.isEmpty() && comments.last().isEmpty())
+        comments.removeLast();
+    return comments.join(QLatin1Char('\n'));
+}
+
 template <typename Entries> QStringList namesInOrder(Entries entries)
 {
     entries.sort(CSimpleIniA::Entry::LoadOrder());
@@ -98,6 +127,7 @@ void IniFile::load()
         m_encoding = Encoding::Cp1252;
         bytes = cp1252::toUnicode(bytes).toUtf8();
     }
+    m_trailingComments = trailingComments(bytes);
     if (m_data->ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0) {
         m_valid = false;
         m_lastError = QStringLiteral("%1: INI-Datei konnte nicht gelesen werden").arg(m_fileName);
@@ -200,6 +230,11 @@ bool IniFile::UpdateFile()
         return false;
     }
     QString content = QString::fromStdString(text);
+    if (!m_trailingComments.isEmpty()) {
+        while (content.endsWith(QLatin1Char('\n')))
+            content.chop(1);
+        content += QLatin1String("\n\n") + m_trailingComments + QLatin1Char('\n');
+    }
     if (m_crlf) {
         content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         content.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

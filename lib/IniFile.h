@@ -74,6 +74,7 @@ private:
     Encoding m_encoding = Encoding::Cp1252;
     bool m_crlf = true;
     bool m_utf8Signature = false;
+    QString m_trailingComments; // comment lines after the last entry (SimpleIni drops them)
     bool m_valid = true;
     bool m_autoSave = true;
     QString m_lastError;

@@ -68,7 +68,7 @@ void TestSettingsFiles::iniKeepsCommentsUnknownKeysAndFindsAnyCase()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("QUORAN.ini"));
     writeAll(path, "; Einstellungen der Suite\r\n[Options]\r\nServerType=SQLITE\r\n"
-                   "; von anderen Programmen\r\nFremdSchluessel=42\r\n[Path]\r\nUser=/x\r\n");
+                   "; von anderen Programmen\r\nFremdSchluessel=42\r\n[Path]\r\nUser=/x\r\n; Ende\r\n");
     {
         IniFile ini(path);
         QVERIFY(ini.isValid());
@@ -84,6 +84,7 @@ void TestSettingsFiles::iniKeepsCommentsUnknownKeysAndFindsAnyCase()
     QVERIFY2(bytes.contains("; von anderen Programmen\r\nFremdSchluessel=42\r\n"), bytes);
     QVERIFY2(bytes.contains("ServerType=MYSQL\r\n"), bytes); // written under the stored spelling
     QVERIFY(bytes.indexOf("[Options]") < bytes.indexOf("[Path]"));
+    QVERIFY2(bytes.endsWith("User=/x\r\n\r\n; Ende\r\n"), bytes);
 
     IniFile again(path);
     QCOMPARE(again.ReadSection(QStringLiteral("Options")),
