@@ -293,6 +293,14 @@ QString GetSQLString(const QString& s, bool bNULL, int iMaxLen)
     return quoted(t);
 }
 
+QString GetSQLStringExact(const QString& s)
+{
+    QString t = s;
+    if (iDB_SQL_DRV == DB_MYSQL)
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return quoted(t);
+}
+
 QString GetSQLString(const AdoField& fString, bool bNULL, int iMaxLen)
 {
     if (fString.isNull())

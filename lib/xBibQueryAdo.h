@@ -27,6 +27,10 @@ bool ExecQry(AdoQuery* Query);
 // Literal formatters: the text that goes into an SQL statement.
 QString GetSQLString(const QString& s, bool bNULL = false, int iMaxLen = 0);
 QString GetSQLString(const AdoField& fString, bool bNULL = false, int iMaxLen = 0);
+// A value read from the database, to find its row again: kept exactly as stored
+// (nothing trimmed, cut or replaced), only quoted.
+QString GetSQLStringExact(const QString& s);
+
 inline QString GetSQLString(const char* s, bool bNULL = false, int iMaxLen = 0)
 {
     return GetSQLString(QString::fromUtf8(s), bNULL, iMaxLen);

@@ -1,0 +1,185 @@
+#include "dialogs/DArtBaum.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DbError.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xBibQueryAdo.h"
+
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <functional>
+
+namespace {
+
+const QString kDefaultSort = QStringLiteral("SORTKENNZ");
+
+QStandardItem* newNode(const QString& caption, int imageIndex)
+{
+    auto* item = new QStandardItem(caption);
+    item->setEditable(false);
+    item->setData(imageIndex, TDlgArtBaum::ImageIndexRole);
+    return item;
+}
+
+int imageIndexOf(const QModelIndex& index)
+{
+    return index.data(TDlgArtBaum::ImageIndexRole).toInt();
+}
+
+// Every node of the model in display order (depth first), as the tree's index walks.
+QList<QModelIndex> allNodes(const QAbstractItemModel* model)
+{
+    QList<QModelIndex> nodes;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            nodes.append(index);
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    return nodes;
+}
+
+void expandAndSelect(QTreeView* tree, const QModelIndex& index)
+{
+    tree->expand(index);
+    tree->setCurrentIndex(index);
+}
+
+void copyChildren(const QStandardItem* from, QStandardItem* to)
+{
+    for (int row = 0; row < from->rowCount(); ++row) {
+        const QStandardItem* child = from->child(row);
+        QStandardItem* copy = newNode(child->text(), child->data(TDlgArtBaum::ImageIndexRole).toInt());
+        to->appendRow(copy);
+        copyChildren(child, copy);
+    }
+}
+
+} // namespace
+
+TDlgArtBaum::TDlgArtBaum(DbConnection* connection, const SortColumns& sort, QObject* parent)
+    : QObject(parent), qryArtGrupp(new AdoQuery(this)), qryAGruppen(new AdoQuery(this)),
+      qryAGrupp2(new AdoQuery(this)), m_model(new QStandardItemModel(this)), m_sort(sort)
+{
+    setObjectName(QStringLiteral("DlgArtBaum"));
+    qryArtGrupp->setObjectName(QStringLiteral("qryArtGrupp"));
+    qryAGruppen->setObjectName(QStringLiteral("qryAGruppen"));
+    qryAGrupp2->setObjectName(QStringLiteral("qryAGrupp2"));
+    for (AdoQuery* query : {qryArtGrupp, qryAGruppen, qryAGrupp2}) {
+        query->setConnection(connection);
+        query->setReadOnly(true);
+    }
+    TreeView1Fill();
+}
+
+TDlgArtBaum::~TDlgArtBaum() = default;
+
+bool TDlgArtBaum::TreeView1Fill()
+{
+    m_fillError.clear();
+    m_model->clear();
+    m_model->appendRow(newNode(QStringLiteral("*"), ImageRoot));
+    bool ok = true;
+    try {
+        const QString sort = validSortColumn(QStringLiteral("ARTGRUPP"), m_sort.oberGruppen);
+        OpenQryAdo(qryArtGrupp, {QStringLiteral("SELECT * FROM ~ARTGRUPP ORDER BY ") + sort});
+        QList<QString> oberGruppen;
+        for (qryArtGrupp->first(); !qryArtGrupp->eof(); qryArtGrupp->next())
+            oberGruppen.append(xGetFieldAsString(qryArtGrupp, QStringLiteral("GRUPPENBEZ")));
+        for (const QString& oberGruppe : oberGruppen) {
+            QStandardItem* oberNode = newNode(oberGruppe, ImageOberGruppe);
+            m_model->appendRow(oberNode);
+            addGruppen(oberNode, oberGruppe);
+        }
+    } catch (const DbError& error) {
+        m_fillError = error.text();
+        ok = false;
+    }
+    AllDataSetClose(this);
+    return ok;
+}
+
+void TDlgArtBaum::addGruppen(QStandardItem* oberNode, const QString& oberGruppe)
+{
+    const QString sort = validSortColumn(QStringLiteral("AGRUPPEN"), m_sort.gruppen);
+    OpenQryAdo(qryAGruppen, {QStringLiteral("SELECT * FROM ~AGRUPPEN WHERE OBERGRUPPE=") +
+                             GetSQLStringExact(oberGruppe) + QStringLiteral(" ORDER BY ") + sort});
+    QList<QString> gruppen;
+    for (qryAGruppen->first(); !qryAGruppen->eof(); qryAGruppen->next())
+        gruppen.append(xGetFieldAsString(qryAGruppen, QStringLiteral("GRUPPE")));
+    for (const QString& gruppe : gruppen) {
+        QStandardItem* gruppeNode = newNode(gruppe, ImageGruppe);
+        oberNode->appendRow(gruppeNode);
+        addUntGruppen(gruppeNode, oberGruppe, gruppe);
+    }
+}
+
+void TDlgArtBaum::addUntGruppen(QStandardItem* gruppeNode, const QString& oberGruppe, const QString& gruppe)
+{
+    const QString sort = validSortColumn(QStringLiteral("AGRUPP2"), m_sort.untGruppen);
+    OpenQryAdo(qryAGrupp2, {QStringLiteral("SELECT * FROM ~AGRUPP2"),
+                            QStringLiteral("WHERE OBERGRUPPE=") + GetSQLStringExact(oberGruppe),
+                            QStringLiteral("AND   UPPER(GRUPPE)=") + GetSQLStringExact(gruppe.toUpper()) +
+                                QStringLiteral("  ORDER BY ") + sort});
+    for (qryAGrupp2->first(); !qryAGrupp2->eof(); qryAGrupp2->next()) {
+        const QString untGruppe = xGetFieldAsString(qryAGrupp2, QStringLiteral("UNTGRUPPE"));
+        if (!untGruppe.isEmpty())
+            gruppeNode->appendRow(newNode(untGruppe, ImageUntGruppe));
+    }
+}
+
+// The sort column upper-cased when the table has it, else SORTKENNZ: the
+// parameter text must never reach the statement as anything but a column name.
+QString TDlgArtBaum::validSortColumn(const QString& table, const QString& requested)
+{
+    const QString column = requested.trimmed().toUpper();
+    if (column.isEmpty() || column == kDefaultSort)
+        return kDefaultSort;
+    AdoQuery probe;
+    probe.setConnection(qryArtGrupp->connection());
+    probe.setReadOnly(true);
+    OpenQryAdo(&probe, {QStringLiteral("SELECT * FROM ~") + table + QStringLiteral(" WHERE 1=0")});
+    const bool known = probe.fieldNames().contains(column, Qt::CaseInsensitive);
+    probe.close();
+    return known ? column : kDefaultSort;
+}
+
+void TDlgArtBaum::copyInto(QStandardItemModel* target) const
+{
+    target->clear();
+    copyChildren(m_model->invisibleRootItem(), target->invisibleRootItem());
+}
+
+void TDlgArtBaum::SucheGruppen(QTreeView* TreeBaum, const QString& sOberGruppe, const QString& sGruppe,
+                               const QString& sUntGruppe)
+{
+    if (sOberGruppe.isEmpty() || !TreeBaum->model())
+        return;
+    const QList<QModelIndex> nodes = allNodes(TreeBaum->model());
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (imageIndexOf(nodes[i]) != ImageOberGruppe || nodes[i].data().toString() != sOberGruppe)
+            continue;
+        expandAndSelect(TreeBaum, nodes[i]);
+        if (sGruppe.isEmpty())
+            continue;
+        for (int j = i; j < nodes.size(); ++j) {
+            if (imageIndexOf(nodes[j]) != ImageGruppe || nodes[j].data().toString() != sGruppe ||
+                nodes[j].parent().data().toString() != sOberGruppe)
+                continue;
+            expandAndSelect(TreeBaum, nodes[j]);
+            if (sUntGruppe.isEmpty())
+                continue;
+            for (int k = j; k < nodes.size(); ++k) {
+                if (imageIndexOf(nodes[k]) == ImageUntGruppe && nodes[k].data().toString() == sUntGruppe &&
+                    nodes[k].parent().data().toString() == sGruppe) {
+                    expandAndSelect(TreeBaum, nodes[k]);
+                    return;
+                }
+            }
+        }
+    }
+}

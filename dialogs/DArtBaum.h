@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class AdoQuery;
+class DbConnection;
+class QStandardItem;
+class QStandardItemModel;
+class QTreeView;
+
+// The article groups as a three-level tree (main groups, groups, sub-groups),
+// read once at start-up and never shown; pickers copy its nodes into their own
+// trees. The level of a node is its image index.
+class TDlgArtBaum : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ImageIndex
+    {
+        ImageRoot = 2,
+        ImageOberGruppe = 17,
+        ImageGruppe = 16,
+        ImageUntGruppe = 15,
+    };
+    // Item data role holding the image index.
+    static constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+    struct SortColumns
+    {
+        QString oberGruppen = QStringLiteral("SORTKENNZ");
+        QString gruppen = QStringLiteral("SORTKENNZ");
+        QString untGruppen = QStringLiteral("SORTKENNZ");
+    };
+
+    // Fills the tree at once (as the form did on creation); see fillError().
+    TDlgArtBaum(DbConnection* connection, const SortColumns& sort, QObject* parent = nullptr);
+    ~TDlgArtBaum() override;
+
+    // Rebuilds the tree from the database. On a database error the tree keeps
+    // what was read so far, the error text is kept and false returned.
+    bool TreeView1Fill();
+    QString fillError() const { return m_fillError; }
+
+    QStandardItemModel* TreeView1() const { return m_model; }
+
+    // Copies every node (caption and image index) into a picker's tree model.
+    void copyInto(QStandardItemModel* target) const;
+
+    // Expands and selects, in the given tree, the nodes of the main group, group
+    // and sub-group; captions compare exactly.
+    static void SucheGruppen(QTreeView* TreeBaum, const QString& sOberGruppe, const QString& sGruppe,
+                             const QString& sUntGruppe);
+
+private:
+    QString validSortColumn(const QString& table, const QString& requested);
+    void addGruppen(QStandardItem* oberNode, const QString& oberGruppe);
+    void addUntGruppen(QStandardItem* gruppeNode, const QString& oberGruppe, const QString& gruppe);
+
+    AdoQuery* qryArtGrupp;
+    AdoQuery* qryAGruppen;
+    AdoQuery* qryAGrupp2;
+    QStandardItemModel* m_model;
+    SortColumns m_sort;
+    QString m_fillError;
+};
