@@ -416,7 +416,7 @@ void addObjects(RowList& r)
     }
 }
 
-void addJournals(RowList& r)
+void addJournals(RowList& r, const QDate& today)
 {
     const struct
     {
@@ -427,12 +427,12 @@ void addJournals(RowList& r)
         const char* time;
         const char* branch;
     } logins[] = {
-        {"ADMIN", "admin", 1, day(2026, 3, 2), "08:14:55", "01"},
-        {"ADMIN", "admin", 2, day(2026, 3, 2), "17:30:12", "01"},
-        {"MAYER", "hmayer", 1, day(2026, 3, 2), "07:58:03", "02"},
-        {"MAYER", "hmayer", 100, day(2026, 3, 2), "08:20:40", "02"},
-        {"MUELLER", "jmueller", 1, day(2026, 3, 3), "06:45:00", "01"},
-        {"SCHULZ", "pschulz", 9, day(2026, 3, 3), "07:01:30", "03"},
+        {"ADMIN", "admin", 1, today.addDays(-1), "08:14:55", "01"},
+        {"ADMIN", "admin", 2, today.addDays(-1), "17:30:12", "01"},
+        {"MAYER", "hmayer", 1, today, "07:58:03", "02"},
+        {"MAYER", "hmayer", 100, today, "08:20:40", "02"},
+        {"MUELLER", "jmueller", 1, today.addDays(-7), "06:45:00", "01"},
+        {"SCHULZ", "pschulz", 9, today.addDays(-7), "07:01:30", "03"},
     };
     for (const auto& l : logins) {
         r.add("LOGINS", {{"USERKURZNAME", l.user},
@@ -447,14 +447,14 @@ void addJournals(RowList& r)
     r.add("KENNZ9", {{"KENNZ", "admin"},
                      {"TEXT2", "ADMIN"},
                      {"VARIANTE", "DEMO-PC01"},
-                     {"ERFDATUM", day(2026, 3, 9)},
+                     {"ERFDATUM", today},
                      {"ERFZEIT", "08:14:55"},
                      {"TEXT3", "8.4.1.2201"},
                      {"ERFUSER", "ADMIN"}});
     r.add("KENNZ9", {{"KENNZ", "hmayer"},
                      {"TEXT2", "MAYER"},
                      {"VARIANTE", "DEMO-PC02"},
-                     {"ERFDATUM", day(2026, 3, 9)},
+                     {"ERFDATUM", today},
                      {"ERFZEIT", "07:58:03"},
                      {"TEXT3", "8.4.0.2150"},
                      {"ERFUSER", "MAYER"}});
@@ -571,7 +571,7 @@ QVariant bindValue(const QVariant& v)
 
 } // namespace
 
-QList<DemoRow> demoRows(const QString& dataFolder)
+QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
     addBranchesAndGroups(r);
@@ -579,19 +579,19 @@ QList<DemoRow> demoRows(const QString& dataFolder)
     addStaff(r);
     addParameters(r, dataFolder);
     addObjects(r);
-    addJournals(r);
+    addJournals(r, today);
     addArticleGroups(r);
     return r.take();
 }
 
-QString insertDemoData(QSqlDatabase& db, SqlDialect dialect, const QString& dataFolder)
+QString insertDemoData(QSqlDatabase& db, SqlDialect dialect, const QString& dataFolder, const QDate& today)
 {
     if (!db.isOpen())
         return QStringLiteral("Die Datenbank ist nicht geöffnet.");
     if (!db.transaction())
         return db.lastError().text();
     QSqlQuery query(db);
-    for (const DemoRow& row : demoRows(dataFolder)) {
+    for (const DemoRow& row : demoRows(dataFolder, today)) {
         QStringList marks;
         for (qsizetype i = 0; i < row.columns.size(); ++i)
             marks << QStringLiteral("?");

@@ -2,6 +2,7 @@
 
 #include "db/SqlDialect.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,14 @@ struct DemoRow
 };
 
 // The demo data set. dataFolder is the folder of the demo's files (documents, templates);
-// the document parameters point below it.
-QList<DemoRow> demoRows(const QString& dataFolder);
+// the document parameters point below it. The login journal and the register of running
+// programs are dated around today, so that the pages filtered from today on show rows.
+QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today);
 
 // Inserts the demo data set with bound values, all in one transaction. Returns an empty
 // text on success, otherwise the failing table and the database's error text.
-QString insertDemoData(QSqlDatabase& db, SqlDialect dialect, const QString& dataFolder);
+QString insertDemoData(QSqlDatabase& db, SqlDialect dialect, const QString& dataFolder,
+                       const QDate& today = QDate::currentDate());
 
 // The program INI of the demo: SQLite database file, user, report and document folders
 // below dataFolder, no update folder.

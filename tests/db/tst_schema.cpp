@@ -402,6 +402,11 @@ void SchemaTest::demoDataLoads()
     QCOMPARE(scalar(db, "SELECT DATETIME_01 FROM vdiv WHERE IDENTIFIKATION_KENNZ_01 = 1").toDate(),
              QDate(2026, 3, 2));
 
+    // The journals filtered from today on (login differences, running programs) show rows.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QVERIFY(scalar(db, "SELECT COUNT(*) FROM LOGINS WHERE DATUM >= ?", {today}).toInt() > 0);
+    QVERIFY(scalar(db, "SELECT COUNT(*) FROM KENNZ9 WHERE ERFDATUM >= ?", {today}).toInt() > 0);
+
     // Object kinds told by their keys.
     QVERIFY(scalar(db, "SELECT COUNT(*) FROM JYVUSE3 WHERE KEYCODE LIKE 'men%'").toInt() > 0);
     QVERIFY(scalar(db, "SELECT COUNT(*) FROM JYVUSE3 WHERE KEYCODE LIKE 'fld%'").toInt() > 0);
