@@ -1,0 +1,211 @@
+#include "lib/GridLayoutStorage.h"
+
+#include "lib/DataSetModel.h"
+#include "lib/IniFile.h"
+#include "lib/RegistrySettings.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
+
+QString gridColumnFieldName(const QAbstractItemModel* model, int column)
+{
+    const QVariant name = model->headerData(column, Qt::Horizontal, kFieldNameRole);
+    if (name.isValid() && !name.toString().isEmpty())
+        return name.toString();
+    return model->headerData(column, Qt::Horizontal).toString();
+}
+
+GridLayoutStorage* GridLayoutStorage::of(QTableView* grid)
+{
+    if (auto* s = grid->findChild<GridLayoutStorage*>(QString(), Qt::FindDirectChildrenOnly))
+        return s;
+    return new GridLayoutStorage(grid);
+}
+
+GridLayoutStorage::GridLayoutStorage(QTableView* grid) : QObject(grid), m_grid(grid)
+{
+    setObjectName(QStringLiteral("GridLayoutStorage"));
+    QHeaderView* header = grid->horizontalHeader();
+    connect(header, &QHeaderView::sectionCountChanged, this, [this](int, int count) {
+        if (count > 0)
+            applyColumns();
+    });
+    connect(header, &QHeaderView::sectionMoved, this, &GridLayoutStorage::onUserChange);
+    connect(header, &QHeaderView::sectionResized, this, &GridLayoutStorage::onUserChange);
+    watchModel();
+    applyColumns();
+}
+
+GridLayoutStorage::~GridLayoutStorage()
+{
+    // The grid is gone by now: what is stored is the layout kept since the last change.
+    if (m_autoStore && m_changed && !m_layout.isEmpty())
+        writeStored(m_layout);
+}
+
+void GridLayoutStorage::setRegistry(const QString& keyPath, const QString& section)
+{
+    m_useRegistry = true;
+    m_keyPath = keyPath;
+    m_fileName.clear();
+    m_section = section;
+}
+
+void GridLayoutStorage::setIniFile(const QString& fileName, const QString& section)
+{
+    m_useRegistry = false;
+    m_keyPath.clear();
+    m_fileName = fileName;
+    m_section = section;
+}
+
+void GridLayoutStorage::setAutoStore(bool on)
+{
+    m_autoStore = on;
+    m_changed = false;
+    if (on)
+        load();
+}
+
+bool GridLayoutStorage::load()
+{
+    Layout layout;
+    if (!readStored(layout) || layout.isEmpty())
+        return false;
+    m_layout = layout;
+    m_changed = false;
+    applyColumns();
+    return true;
+}
+
+bool GridLayoutStorage::save()
+{
+    const Layout layout = currentLayout(m_grid);
+    if (layout.isEmpty())
+        return false;
+    if (!writeStored(layout))
+        return false;
+    m_layout = layout;
+    m_changed = false;
+    return true;
+}
+
+void GridLayoutStorage::watchModel()
+{
+    if (m_model == m_grid->model())
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = m_grid->model();
+    if (m_model)
+        connect(m_model, &QAbstractItemModel::modelReset, this, &GridLayoutStorage::applyColumns);
+}
+
+void GridLayoutStorage::applyColumns()
+{
+    watchModel();
+    const QAbstractItemModel* model = m_grid->model();
+    if (!model || model->columnCount() == 0)
+        return;
+    const bool wasApplying = m_applying;
+    m_applying = true;
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int charWidth = m_grid->fontMetrics().averageCharWidth();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int chars = model->headerData(c, Qt::Horizontal, kDisplayWidthRole).toInt();
+        if (chars > 0)
+            header->resizeSection(c, chars * charWidth + 8);
+    }
+    int position = 0;
+    for (const Column& col : m_layout) {
+        int logical = -1;
+        for (int i = 0; i < model->columnCount() && logical < 0; ++i) {
+            if (gridColumnFieldName(model, i).compare(col.fieldName, Qt::CaseInsensitive) == 0)
+                logical = i;
+        }
+        if (logical < 0)
+            continue; // a field the data set no longer has
+        header->moveSection(header->visualIndex(logical), position++);
+        if (col.width > 0)
+            header->resizeSection(logical, col.width);
+    }
+    m_applying = wasApplying;
+}
+
+void GridLayoutStorage::onUserChange()
+{
+    watchModel();
+    if (m_applying || !m_grid->model() || m_grid->model()->columnCount() == 0)
+        return;
+    m_layout = currentLayout(m_grid);
+    m_changed = true;
+}
+
+GridLayoutStorage::Layout GridLayoutStorage::currentLayout(const QTableView* grid)
+{
+    Layout layout;
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
+        return layout;
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        layout.append({gridColumnFieldName(model, logical), header->sectionSize(logical)});
+    }
+    return layout;
+}
+
+QString GridLayoutStorage::layoutText(const Layout& layout) const
+{
+    QStringList entries;
+    for (const Column& c : layout)
+        entries.append(c.fieldName + QLatin1Char('\t') + QString::number(c.width));
+    return entries.join(m_delimiter);
+}
+
+GridLayoutStorage::Layout GridLayoutStorage::parseLayout(const QString& text) const
+{
+    Layout layout;
+    const QStringList entries = text.split(m_delimiter, Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char('\t'));
+        if (parts.value(0).trimmed().isEmpty())
+            continue;
+        layout.append({parts.value(0).trimmed(), parts.value(1).trimmed().toInt()});
+    }
+    return layout;
+}
+
+bool GridLayoutStorage::readStored(Layout& layout) const
+{
+    if (m_section.isEmpty())
+        return false;
+    if (m_useRegistry) {
+        RegistrySettings reg(m_keyPath + QLatin1Char('/') + m_section);
+        layout = parseLayout(reg.ReadString(QString::fromLatin1(kValueName)));
+        return true;
+    }
+    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
+        return false;
+    IniFile ini(m_fileName);
+    if (!ini.isValid())
+        return false;
+    layout = parseLayout(ini.ReadString(m_section, QString::fromLatin1(kValueName)));
+    return true;
+}
+
+bool GridLayoutStorage::writeStored(const Layout& layout) const
+{
+    if (m_section.isEmpty())
+        return false;
+    const QString text = layoutText(layout);
+    if (m_useRegistry) {
+        RegistrySettings reg(m_keyPath + QLatin1Char('/') + m_section);
+        return reg.WriteString(QString::fromLatin1(kValueName), text);
+    }
+    if (m_fileName.isEmpty())
+        return false;
+    IniFile ini(m_fileName);
+    return ini.isValid() && ini.WriteString(m_section, QString::fromLatin1(kValueName), text);
+}

@@ -1,0 +1,181 @@
+#include "lib/xTwwDbGrid.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DataSetModel.h"
+#include "lib/GridExportData.h"
+#include "lib/GridLayoutStorage.h"
+#include "lib/HtmlExportWriter.h"
+#include "lib/RegistrySettings.h"
+#include "lib/SylkWriter.h"
+#include "lib/UiServices.h"
+
+#include <QAbstractProxyModel>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTableView>
+
+namespace {
+
+const char* const kHandlersHooked = "qnLayoutHandlersHooked";
+
+void setTag(const QAbstractItemModel* DataSet, int tag)
+{
+    if (AdoQuery* q = gridQuery(DataSet))
+        q->setTag(tag);
+}
+
+void hookLayoutHandlers(QTableView* grid)
+{
+    if (grid->property(kHandlersHooked).toBool())
+        return;
+    grid->setProperty(kHandlersHooked, true);
+    QHeaderView* header = grid->horizontalHeader();
+    GridLayoutStorage* storage = GridLayoutStorage::of(grid);
+    QObject::connect(header, &QHeaderView::sectionMoved, grid, [grid, storage](int, int, int) {
+        if (!storage->applying())
+            TMeinTwwGrid::OnColumnMoved(grid);
+    });
+    QObject::connect(header, &QHeaderView::sectionResized, grid, [grid, storage](int, int, int) {
+        if (!storage->applying())
+            TMeinTwwGrid::OnColWidthChanged(grid);
+    });
+}
+
+} // namespace
+
+AdoQuery* gridQuery(const QAbstractItemModel* DataSet)
+{
+    const QAbstractItemModel* model = DataSet;
+    while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    auto* dataSet = qobject_cast<const DataSetModel*>(model);
+    return dataSet ? dataSet->query() : nullptr;
+}
+
+void Init_TwwDBGrid(QWidget* Frm, bool bGridSaveReg, const QString& strUserGridProfile)
+{
+    if (!Frm)
+        return;
+    const QList<QTableView*> grids = Frm->findChildren<QTableView*>();
+    for (QTableView* grid : grids) {
+        grid->setFrameShadow(QFrame::Plain);
+        if (grid->property("Tag").toInt() >= 0)
+            grid->setProperty("Tag", 1);
+        GridLayoutStorage* storage = GridLayoutStorage::of(grid);
+        storage->setAutoStore(false);
+        const QString section = Frm->objectName() + QLatin1Char('/') + grid->objectName();
+        if (bGridSaveReg) {
+            storage->setRegistry(QString::fromLatin1(RegistrySettings::kUserSettingsKey), section);
+            storage->setAutoStore(true);
+        } else {
+            storage->setIniFile(strUserGridProfile, section);
+        }
+    }
+}
+
+void xTwwGridDesignLoad(QAbstractItemModel* DataSet, QWidget* Sender, QTableView* wwGrid,
+                        const QString& UserIniFile)
+{
+    if (!wwGrid)
+        return;
+    hookLayoutHandlers(wwGrid);
+    AdoQuery* query = gridQuery(DataSet);
+    if (query && query->tag() != glNichtGeladen)
+        return;
+    GridLayoutStorage* storage = GridLayoutStorage::of(wwGrid);
+    storage->setIniFile(UserIniFile, (Sender ? Sender->objectName() : QString()) + wwGrid->objectName());
+    storage->setDelimiter(QStringLiteral(";;"));
+    storage->load();
+    if (query)
+        query->setTag(glGeladen);
+}
+
+void xTwwGridDesignSave(QAbstractItemModel* DataSet, QTableView* wwGrid)
+{
+    AdoQuery* query = gridQuery(DataSet);
+    if (query && query->tag() != glGeaendert)
+        return;
+    if (wwGrid)
+        GridLayoutStorage::of(wwGrid)->save();
+    setTag(DataSet, glNichtGeladen);
+}
+
+void xFlag_SaveLoadChange(QObject* Sender)
+{
+    if (auto* grid = qobject_cast<QTableView*>(Sender)) {
+        if (AdoQuery* query = gridQuery(grid->model()))
+            query->setTag(glGeaendert);
+    }
+}
+
+QColor xAllGridCalcCellColors(int iRowNumber, bool Highlight, const QColor& GridColor, const QColor& Color)
+{
+    if (Highlight)
+        return {};
+    return iRowNumber % 2 != 0 ? GridColor : Color;
+}
+
+AlternatingRowDelegate::AlternatingRowDelegate(const QColor& color, QObject* parent)
+    : QStyledItemDelegate(parent), m_color(color)
+{}
+
+void AlternatingRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool highlight = option->state.testFlag(QStyle::State_Selected);
+    const QColor base = option->palette.color(QPalette::Base);
+    const QColor c = xAllGridCalcCellColors(index.row() + 1, highlight, base, m_color);
+    if (c.isValid())
+        option->backgroundBrush = c;
+}
+
+void xSetAllGridCellColors(QTableView* grid, const QColor& Color)
+{
+    grid->setItemDelegate(new AlternatingRowDelegate(Color, grid));
+}
+
+QString gridExportFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString folder = QDir(base).filePath(QStringLiteral("Jyvanto/QnAdmin"));
+    if (QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+bool ExportToHtml(QTableView* myGrid, const QString& sUser)
+{
+    QString user = sUser;
+    user.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    const QString fileName = QDir(gridExportFolder()).filePath(user + QStringLiteral("GridExport.html"));
+    if (QFile::exists(fileName) && !QFile::remove(fileName)) {
+        uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(fileName),
+                                MsgDlgType::Error, mbOK);
+        return false;
+    }
+    QSaveFile file(fileName);
+    const QByteArray html = gridToHtml(gridExportData(myGrid)).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
+        uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\r\n%2")
+                                    .arg(fileName, file.errorString()),
+                                MsgDlgType::Error, mbOK);
+        return false;
+    }
+    uiServices().openFile(fileName);
+    return true;
+}
+
+void ExportToClipboard(QTableView* myGrid)
+{
+    const GridExportData data = gridExportData(myGrid);
+    auto mime = std::make_unique<QMimeData>();
+    const QByteArray sylk = gridToSylk(data).toUtf8();
+    mime->setData(QStringLiteral("application/x-sylk"), sylk);
+    mime->setData(QStringLiteral("application/x-openoffice-sylk;windows_formatname=\"Sylk\""), sylk);
+    mime->setText(gridToTabText(data));
+    uiServices().setClipboardMimeData(std::move(mime));
+}

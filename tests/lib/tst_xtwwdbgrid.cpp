@@ -1,0 +1,381 @@
+// Grid layouts (profile file and registry), row colours and the grid exports.
+#include "lib/DataModul.h"
+#include "lib/DataSetModel.h"
+#include "lib/GridLayoutStorage.h"
+#include "lib/IniFile.h"
+#include "lib/RegistrySettings.h"
+#include "lib/SylkWriter.h"
+#include "lib/xAdoBib.h"
+#include "lib/xTwwDbGrid.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QHeaderView>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList shownFields(const QTableView& grid)
+{
+    QStringList fields;
+    for (const auto& c : GridLayoutStorage::currentLayout(&grid))
+        fields.append(c.fieldName);
+    return fields;
+}
+
+int widthOf(const QTableView& grid, const QString& field)
+{
+    for (const auto& c : GridLayoutStorage::currentLayout(&grid)) {
+        if (c.fieldName == field)
+            return c.width;
+    }
+    return -1;
+}
+
+// A model of three fields standing for no query.
+std::unique_ptr<QStandardItemModel> plainModel()
+{
+    auto model = std::make_unique<QStandardItemModel>(2, 3);
+    const QStringList fields{"FILIALE", "BEZEICHNUNG", "STATUSNR"};
+    for (int c = 0; c < 3; ++c) {
+        model->setHeaderData(c, Qt::Horizontal, fields.at(c));
+        model->setHeaderData(c, Qt::Horizontal, fields.at(c), kFieldNameRole);
+    }
+    return model;
+}
+
+} // namespace
+
+class TestXTwwDbGrid : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadFromProfileSection();
+    void movedColumnIsSaved();
+    void unchangedLayoutIsNotWritten();
+    void loadOnlyOnce();
+    void layoutSurvivesRequery();
+    void mainWindowWidthsSurviveRestart();
+    void mainWindowUnchangedGridWritesNothing();
+    void initSetsGridTag();
+
+    void rowColors_data();
+    void rowColors();
+
+    void htmlExport();
+    void htmlExportReplacesOlderFile();
+    void sylkText();
+    void clipboardExport();
+
+private:
+    QTableView* grid(QWidget* form);
+    std::unique_ptr<TDM> m_dm;
+    AdoQuery* m_query = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TestXTwwDbGrid::initTestCase()
+{
+    const testsupport::TestDatabase db = testsupport::createTestDatabase("sqlite");
+    QVERIFY(!db.database.isEmpty());
+    m_dm = std::make_unique<TDM>();
+    int code = -1;
+    QString message;
+    QVERIFY(xMakeADOConnection(m_dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true,
+                               db.user, db.password, db.database, db.server, 1, 0, code, message, ""));
+    QCOMPARE(code, 0);
+    QVERIFY(ExecQryAdo(m_dm->qry1, {"insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) "
+                                    "values ('01', 'Zentrale <Nord> & Co', 0)"}));
+    QVERIFY(ExecQryAdo(m_dm->qry1, {"insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) "
+                                    "values ('02', 'Lager; Süd', 1)"}));
+}
+
+void TestXTwwDbGrid::init()
+{
+    m_query = new AdoQuery(m_dm.get());
+    m_query->setConnection(m_dm->ADOConnection1);
+    m_query->SQL().add("select FILIALE, BEZEICHNUNG, STATUSNR from ~FILIALEN order by FILIALE");
+    QVERIFY(OpenQryAdo(m_query));
+    RegistrySettings(RegistrySettings::kUserSettingsKey).DeleteKey();
+}
+
+void TestXTwwDbGrid::cleanup()
+{
+    delete m_query;
+    m_query = nullptr;
+}
+
+QTableView* TestXTwwDbGrid::grid(QWidget* form)
+{
+    auto* view = new QTableView(form);
+    view->setObjectName("grdTest");
+    view->setModel(new DataSetModel(m_query, view));
+    return view;
+}
+
+void TestXTwwDbGrid::loadFromProfileSection()
+{
+    const QString profile = m_dir.filePath("load.JUP");
+    IniFile ini(profile);
+    QVERIFY(ini.WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t55;;FILIALE\t120;;GIBTSNICHT\t10"));
+    QWidget dlg;
+    dlg.setObjectName("DlgTest");
+    QTableView* view = grid(&dlg);
+
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QCOMPARE(shownFields(*view), (QStringList{"STATUSNR", "FILIALE", "BEZEICHNUNG"}));
+    QCOMPARE(widthOf(*view, "STATUSNR"), 55);
+    QCOMPARE(widthOf(*view, "FILIALE"), 120);
+    QCOMPARE(m_query->tag(), int(glGeladen));
+}
+
+void TestXTwwDbGrid::movedColumnIsSaved()
+{
+    const QString profile = m_dir.filePath("moved.JUP");
+    QVERIFY(writeAll(profile, "[Andere]\r\nWert=1\r\n"));
+    QWidget dlg;
+    dlg.setObjectName("DlgTest");
+    QTableView* view = grid(&dlg);
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile); // nothing stored yet
+    QCOMPARE(m_query->tag(), int(glGeladen));
+
+    view->horizontalHeader()->moveSection(2, 0);
+    QCOMPARE(m_query->tag(), int(glGeaendert));
+    view->horizontalHeader()->resizeSection(0, 77);
+
+    xTwwGridDesignSave(view->model(), view);
+    QCOMPARE(m_query->tag(), int(glNichtGeladen));
+    IniFile ini(profile);
+    const QString stored = ini.ReadString("DlgTestgrdTest", "Selected");
+    QCOMPARE(stored.split(";;").size(), 3);
+    QVERIFY2(stored.startsWith("STATUSNR\t"), qPrintable(stored));
+    QVERIFY2(stored.contains("FILIALE\t77"), qPrintable(stored));
+    QCOMPARE(ini.ReadString("Andere", "Wert"), QString("1")); // the rest of the profile stays
+}
+
+void TestXTwwDbGrid::unchangedLayoutIsNotWritten()
+{
+    const QString profile = m_dir.filePath("unchanged.JUP");
+    IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "BEZEICHNUNG\t90;;FILIALE\t60;;STATUSNR\t40");
+    QWidget dlg;
+    dlg.setObjectName("DlgTest");
+    QTableView* view = grid(&dlg);
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QCOMPARE(m_query->tag(), int(glGeladen));
+
+    QVERIFY(writeAll(profile, "sentinel"));
+    xTwwGridDesignSave(view->model(), view);
+    QCOMPARE(readAll(profile), QByteArray("sentinel"));
+    QCOMPARE(m_query->tag(), int(glGeladen));
+}
+
+void TestXTwwDbGrid::loadOnlyOnce()
+{
+    const QString profile = m_dir.filePath("once.JUP");
+    IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t50;;FILIALE\t60;;BEZEICHNUNG\t70");
+    QWidget dlg;
+    dlg.setObjectName("DlgTest");
+    QTableView* view = grid(&dlg);
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    view->horizontalHeader()->moveSection(2, 0); // the user's order
+    QCOMPARE(m_query->tag(), int(glGeaendert));
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile); // tag not 0: nothing loaded
+    QCOMPARE(shownFields(*view).first(), QString("BEZEICHNUNG"));
+    QCOMPARE(m_query->tag(), int(glGeaendert));
+}
+
+void TestXTwwDbGrid::layoutSurvivesRequery()
+{
+    const QString profile = m_dir.filePath("requery.JUP");
+    IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t50;;FILIALE\t61;;BEZEICHNUNG\t70");
+    QWidget dlg;
+    dlg.setObjectName("DlgTest");
+    QTableView* view = grid(&dlg);
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QVERIFY(OpenQryAdo(m_query)); // the grid's query runs again
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(shownFields(*view), (QStringList{"STATUSNR", "FILIALE", "BEZEICHNUNG"}));
+    QCOMPARE(widthOf(*view, "FILIALE"), 61);
+    QCOMPARE(m_query->tag(), int(glGeladen)); // putting the layout back is no change of the user
+}
+
+void TestXTwwDbGrid::mainWindowWidthsSurviveRestart()
+{
+    {
+        QWidget main;
+        main.setObjectName("FrmMainQnAdmin");
+        QTableView* view = grid(&main);
+        Init_TwwDBGrid(&main, true, QString());
+        view->horizontalHeader()->resizeSection(1, 233);
+        view->horizontalHeader()->moveSection(2, 0);
+    } // the window closes: the grid stores its layout
+
+    const RegistrySettings reg(QString(RegistrySettings::kUserSettingsKey) + "/FrmMainQnAdmin/grdTest");
+    QVERIFY(reg.ReadString("Selected").contains("BEZEICHNUNG\t233"));
+
+    QWidget main;
+    main.setObjectName("FrmMainQnAdmin");
+    auto* view = new QTableView(&main);
+    view->setObjectName("grdTest");
+    Init_TwwDBGrid(&main, true, QString()); // at start-up, before the query opens
+    m_query->close();
+    view->setModel(new DataSetModel(m_query, view));
+    QVERIFY(OpenQryAdo(m_query));
+    QCOMPARE(widthOf(*view, "BEZEICHNUNG"), 233);
+    QCOMPARE(shownFields(*view).first(), QString("STATUSNR"));
+}
+
+void TestXTwwDbGrid::mainWindowUnchangedGridWritesNothing()
+{
+    {
+        QWidget main;
+        main.setObjectName("FrmMainQnAdmin");
+        grid(&main);
+        Init_TwwDBGrid(&main, true, QString());
+        QVERIFY(OpenQryAdo(m_query));
+    }
+    QVERIFY(!RegistrySettings(QString(RegistrySettings::kUserSettingsKey) + "/FrmMainQnAdmin/grdTest")
+                 .KeyExists());
+}
+
+void TestXTwwDbGrid::initSetsGridTag()
+{
+    QWidget main;
+    main.setObjectName("FrmMainQnAdmin");
+    auto* a = new QTableView(&main);
+    a->setObjectName("grdA");
+    auto* b = new QTableView(&main);
+    b->setObjectName("grdB");
+    b->setProperty("Tag", -1);
+    const QString profile = m_dir.filePath("grid.JGP");
+    Init_TwwDBGrid(&main, false, profile);
+    QCOMPARE(a->property("Tag").toInt(), 1);
+    QCOMPARE(b->property("Tag").toInt(), -1);
+    GridLayoutStorage* storage = GridLayoutStorage::of(a);
+    QVERIFY(!storage->autoStore());
+    QVERIFY(!storage->useRegistry());
+    QCOMPARE(storage->fileName(), profile);
+    QCOMPARE(storage->section(), QString("FrmMainQnAdmin/grdA"));
+}
+
+void TestXTwwDbGrid::rowColors_data()
+{
+    QTest::addColumn<int>("rowNumber");
+    QTest::addColumn<bool>("highlight");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("first row") << 1 << false << QColor(Qt::white);
+    QTest::newRow("second row") << 2 << false << QColor(Qt::yellow);
+    QTest::newRow("third row") << 3 << false << QColor(Qt::white);
+    QTest::newRow("highlighted") << 2 << true << QColor();
+}
+
+void TestXTwwDbGrid::rowColors()
+{
+    QFETCH(int, rowNumber);
+    QFETCH(bool, highlight);
+    QFETCH(QColor, expected);
+    QCOMPARE(xAllGridCalcCellColors(rowNumber, highlight, Qt::white, Qt::yellow), expected);
+}
+
+void TestXTwwDbGrid::htmlExport()
+{
+    ScopedFakeUi ui;
+    QWidget form;
+    form.setWindowTitle("Filialen <alle>");
+    auto* view = new QTableView(&form);
+    auto model = plainModel();
+    model->setHeaderData(1, Qt::Horizontal, "Bez & Name");
+    model->setData(model->index(0, 0), "01");
+    model->setData(model->index(0, 1), "<b>&amp;");
+    model->setData(model->index(1, 1), "Zweite \"Filiale\"");
+    view->setModel(model.get());
+
+    QVERIFY(ExportToHtml(view, "ADMIN"));
+    const QString file = QDir(gridExportFolder()).filePath("ADMINGridExport.html");
+    QCOMPARE(ui->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(file)});
+    const QString html = QString::fromUtf8(readAll(file));
+    QVERIFY(!html.contains("<b>&amp;"));
+    QVERIFY2(html.contains("&quot;&lt;b&gt;&amp;amp;&quot;"), qPrintable(html));
+    QVERIFY(html.contains("Bez &amp; Name"));
+    QVERIFY(html.contains("Filialen &lt;alle&gt;"));
+    QVERIFY(html.contains("&quot;Zweite &quot;Filiale&quot;&quot;"));
+    QVERIFY(!html.contains("<alle>"));
+
+    // The folder is the user's own, not the shared temporary folder.
+    QVERIFY(!QFileInfo(file).absolutePath().startsWith(QDir::tempPath()));
+    const QFile::Permissions perms = QFileInfo(gridExportFolder()).permissions();
+    QVERIFY(!(perms & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)));
+}
+
+void TestXTwwDbGrid::htmlExportReplacesOlderFile()
+{
+    ScopedFakeUi ui;
+    const QString file = QDir(gridExportFolder()).filePath("ADMINGridExport.html");
+    QVERIFY(writeAll(file, QByteArray(10000, 'x')));
+    QTableView view;
+    auto model = plainModel();
+    view.setModel(model.get());
+    QVERIFY(ExportToHtml(&view, "ADMIN"));
+    const QByteArray html = readAll(file);
+    QVERIFY(html.startsWith("<!DOCTYPE html>"));
+    QVERIFY(!html.contains("xxxx"));
+}
+
+void TestXTwwDbGrid::sylkText()
+{
+    GridExportData data;
+    data.title = "Filialen";
+    data.headers = {"Filiale", "Bezeichnung"};
+    data.rows = {{"01", "Zentrale; Nord"}, {"02", "Zeile\nzwei"}};
+    const QString sylk = gridToSylk(data);
+    QVERIFY(sylk.startsWith("ID;P"));
+    QVERIFY(sylk.endsWith("E\r\n"));
+    for (const QString& cell :
+         {"C;Y1;X1;K\"Filialen\"", "C;Y2;X1;K\"Filiale\"", "C;Y2;X2;K\"Bezeichnung\"", "C;Y3;X1;K\"01\"",
+          "C;Y3;X2;K\"Zentrale;; Nord\"", "C;Y4;X1;K\"02\"", "C;Y4;X2;K\"Zeile zwei\""})
+        QVERIFY2(sylk.contains(cell + QString("\r\n")), qPrintable(cell));
+    QVERIFY(sylk.contains("F;SS;Y4;X1")); // every other row shaded
+    QVERIFY(!sylk.contains("F;SS;Y3"));
+}
+
+void TestXTwwDbGrid::clipboardExport()
+{
+    ScopedFakeUi ui;
+    QTableView view;
+    view.setModel(new DataSetModel(m_query, &view));
+    view.horizontalHeader()->hideSection(2);
+    ExportToClipboard(&view);
+    const QMimeData* mime = ui->clipboardMimeData();
+    QVERIFY(mime);
+    const QString sylk = QString::fromUtf8(mime->data("application/x-sylk"));
+    QVERIFY(sylk.startsWith("ID;P"));
+    QVERIFY(sylk.contains("K\"Zentrale <Nord> & Co\""));
+    QVERIFY(sylk.contains("K\"Lager;; Süd\""));
+    QVERIFY(!sylk.contains("STATUSNR")); // hidden column left out
+    QVERIFY(mime->text().contains("01\tZentrale <Nord> & Co"));
+}
+
+QTEST_MAIN(TestXTwwDbGrid)
+#include "tst_xtwwdbgrid.moc"
