@@ -52,6 +52,10 @@ public:
     QString driverName() const { return m_target.driver; }
     QString lastError() const { return m_lastError; }
 
+    // Transactions open on this connection (DbTransaction nests through it).
+    int transactionDepth() const { return m_transactionDepth; }
+    void setTransactionDepth(int depth) { m_transactionDepth = depth; }
+
 private:
     void removeDatabase();
 
@@ -62,6 +66,7 @@ private:
     DbConnectionTarget m_target;
     QString m_lastError;
     bool m_added = false;
+    int m_transactionDepth = 0;
 };
 
 // ODBC driver names used for MSSQL (FreeTDS) and Oracle; configurable.

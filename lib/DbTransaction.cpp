@@ -4,53 +4,64 @@
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 
-DbTransaction::DbTransaction(DbConnection* connection) : m_db(connection->database())
+DbTransaction::DbTransaction(DbConnection* connection) : m_connection(connection)
 {
     begin();
 }
 
-DbTransaction::DbTransaction(AdoQuery* query)
+DbTransaction::DbTransaction(AdoQuery* query) : m_connection(query->connection())
 {
-    if (!query->connection())
-        throw DbError(QStringLiteral("Keine Verbindung für die Transaktion"));
-    m_db = query->connection()->database();
     begin();
 }
 
 DbTransaction::~DbTransaction()
 {
-    if (m_open)
-        m_db.rollback();
+    rollback();
 }
 
 void DbTransaction::begin()
 {
-    if (!m_db.isOpen())
+    if (!m_connection)
+        throw DbError(QStringLiteral("Keine Verbindung für die Transaktion"));
+    QSqlDatabase db = m_connection->database();
+    if (!db.isOpen())
         throw DbError(QStringLiteral("Die Datenbank-Verbindung ist nicht geöffnet"));
-    if (!m_db.transaction())
-        throw DbError(m_db.lastError().text());
+    m_outermost = m_connection->transactionDepth() == 0;
+    if (m_outermost && !db.transaction())
+        throw DbError(db.lastError().text());
+    m_connection->setTransactionDepth(m_connection->transactionDepth() + 1);
     m_open = true;
+}
+
+void DbTransaction::finish()
+{
+    m_open = false;
+    m_connection->setTransactionDepth(qMax(0, m_connection->transactionDepth() - 1));
 }
 
 void DbTransaction::commit()
 {
     if (!m_open)
         return;
-    if (!m_db.commit()) {
-        const QString text = m_db.lastError().text();
-        m_db.rollback();
-        m_open = false;
+    finish();
+    if (!m_outermost)
+        return;
+    QSqlDatabase db = m_connection->database();
+    if (!db.commit()) {
+        const QString text = db.lastError().text();
+        db.rollback();
         throw DbError(text);
     }
-    m_open = false;
 }
 
 void DbTransaction::rollback()
 {
-    if (m_open) {
-        m_db.rollback();
-        m_open = false;
-    }
+    if (!m_open)
+        return;
+    finish();
+    if (m_outermost)
+        m_connection->database().rollback();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QSqlDatabase>
-
 class AdoQuery;
 class DbConnection;
 
 // One transaction on the connection: begun on construction, rolled back on
-// destruction unless commit() was called. Throws DbError when begin or commit fail.
+// destruction unless commit() was called. Throws DbError when begin or commit
+// fail. A guard made while another is open on the same connection joins it:
+// only the outermost one commits or rolls back.
 class DbTransaction
 {
 public:
@@ -21,7 +21,9 @@ public:
 
 private:
     void begin();
+    void finish();
 
-    QSqlDatabase m_db;
+    DbConnection* m_connection = nullptr;
     bool m_open = false;
+    bool m_outermost = false;
 };

@@ -1,6 +1,7 @@
 #include "lib/xAdoBib.h"
 
 #include "lib/DbError.h"
+#include "lib/DbTransaction.h"
 #include "lib/IniFile.h"
 #include "lib/SqlDialect.h"
 #include "lib/xBibFields.h"
@@ -452,4 +453,29 @@ void SetAllAdoQueriesConnection(QObject* Form, DbConnection* Connection)
     const auto queries = Form->findChildren<AdoQuery*>(QString(), Qt::FindDirectChildrenOnly);
     for (AdoQuery* q : queries)
         q->setConnection(Connection);
+}
+
+bool SetParamInt1(AdoQuery* qry, const QString& Name, const QString& Variante, int iWert)
+{
+    QueryReset reset(qry);
+    const QStringList conditions{QStringLiteral("where PARAMNAME=") + GetSQLString(Name),
+                                 QStringLiteral("and PARAMVARIANTE=") + GetSQLString(Variante)};
+    DbTransaction transaction(qry);
+    OpenQryAdo(qry,
+               QStringList{QStringLiteral("SELECT PARAMNAME,PARAMVARIANTE FROM ~JYVPARAM")} + conditions);
+    const bool present = !qry->isEmpty();
+    CloseQry(qry);
+    if (!present) {
+        qry->SQL().add(QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES(") +
+                       GetSQLString(Name) + QLatin1Char(',') + GetSQLString(Variante) + QLatin1Char(')'));
+        if (!ExecQryAdo(qry))
+            return false;
+        CloseQry(qry);
+    }
+    qry->SQL().setLines(QStringList{QStringLiteral("UPDATE ~JYVPARAM SET PARAMINT1=") + GetSQLInt(iWert)} +
+                        conditions);
+    if (!ExecQryAdo(qry))
+        return false;
+    transaction.commit();
+    return true;
 }

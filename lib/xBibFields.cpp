@@ -4,6 +4,8 @@
 #include "lib/SqlDialect.h"
 #include "lib/xBibQueryAdo.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 AdoField* activeField(AdoQuery* Query, const QString& FeldName)
@@ -79,4 +81,215 @@ bool xCheckFieldAsInteger(AdoQuery* DataSet, const QString& FeldName, int& iErge
     if (bNullWert)
         iErgebnis = 0;
     return false;
+}
+
+// ---------------------------------------------------------------- search filter
+
+const QString sWHERE_1_0 = QStringLiteral("##LEERSTRING##");
+
+namespace {
+
+QString noMatch(const QString& sWhere)
+{
+    return sWhere + QStringLiteral(" 1=0 ");
+}
+
+// A date typed in the German short format ("1.2.2024", "01.02.24"); invalid when unreadable.
+QDate readShortDate(const QString& s)
+{
+    for (const char* f : {"d.M.yyyy", "d.M.yy"}) {
+        QDate d = QDate::fromString(s, QString::fromLatin1(f));
+        if (d.isValid()) {
+            if (QLatin1String(f) == QLatin1String("d.M.yy") && d.year() < 1950)
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+bool readsAsInteger(const QString& s)
+{
+    bool ok = false;
+    s.toLongLong(&ok);
+    return ok;
+}
+
+bool readsAsFloat(const QString& s)
+{
+    return GetSQLFloat(s, true) != QLatin1String("NULL");
+}
+
+bool isNumericGroup(FieldKind kind)
+{
+    return kind == FieldKind::Smallint || kind == FieldKind::Integer || kind == FieldKind::Float ||
+           kind == FieldKind::BCD || kind == FieldKind::LargeInt;
+}
+
+// "... LIKE 's'" with the wildcard tail and, for a lone "%", the null rows.
+QString likeCondition(const QString& fieldText, const QString& fieldUpper, const QString& s)
+{
+    const bool all = s == QLatin1String("%");
+    QString r = all ? QStringLiteral("(") : QStringLiteral(" ");
+    r += fieldText + QStringLiteral(" LIKE '") + s;
+    r += s.endsWith(QLatin1Char('%')) ? QStringLiteral("'") : QStringLiteral("%'");
+    if (all)
+        r += QStringLiteral(" OR (") + fieldUpper + QStringLiteral(" IS NULL))");
+    return r;
+}
+
+} // namespace
+
+QString GetSQLWhereString(const AdoField& tfField, const QString& sEingabeString, const QString& sWhere,
+                          const QString& sAlias, bool bChangeUnderLineToPoint)
+{
+    return GetSQLWhereString(tfField.fieldName(), tfField.kind(), sEingabeString, sWhere, sAlias,
+                             bChangeUnderLineToPoint);
+}
+
+QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QString& sEingabeString,
+                          const QString& sWhere, const QString& sAlias, bool bChangeUnderLineToPoint)
+{
+    QString name = sFieldName;
+    if (bChangeUnderLineToPoint && name.size() > 1 && name.at(1) == QLatin1Char('_'))
+        name[1] = QLatin1Char('.');
+    const QString field = sAlias + name;
+    const QString fieldUpper = sAlias + name.toUpper();
+
+    QString s = sEingabeString;
+    s.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('%'));
+    s.replace(QLatin1Char(' '), QLatin1Char('%'));
+    s = s.toUpper();
+    s.remove(QLatin1Char('\''));
+
+    if (sEingabeString == sWHERE_1_0)
+        return sWhere + QStringLiteral("(0 = 1)");
+
+    if (isDateKind(kind)) {
+        if (s.size() > 1)
+            s.remove(QLatin1Char('%'));
+        if (!s.isEmpty() && !s.contains(QLatin1Char('%'))) {
+            QDate d = readShortDate(s);
+            if (!d.isValid())
+                return noMatch(sWhere);
+            if (d.year() < 1900)
+                d.setDate(1900, d.month(), qMin(d.day(), QDate(1900, d.month(), 1).daysInMonth()));
+            s = d.toString(QStringLiteral("dd.MM.yyyy"));
+        }
+        if (s.isEmpty() || s == QLatin1String("%"))
+            s = QStringLiteral("01.01.1900");
+        s = GetSQLDate(s);
+    }
+
+    if (isFloatKind(kind) && s.isEmpty())
+        s = QStringLiteral("0");
+
+    QString op;
+    if (!s.contains(QLatin1Char('%'))) {
+        const bool signed_ = kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::BCD;
+        if (signed_ && (s.endsWith(QLatin1Char('+')) || s.endsWith(QLatin1Char('-')))) {
+            op = s.endsWith(QLatin1Char('+')) ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+            s.chop(1);
+            if (s.isEmpty())
+                s = QStringLiteral("0");
+        }
+        bool valid = true;
+        if (kind == FieldKind::Integer)
+            valid = readsAsInteger(s);
+        else if (kind == FieldKind::Float || kind == FieldKind::BCD)
+            valid = readsAsFloat(s);
+        if (!valid)
+            return noMatch(sWhere);
+    }
+
+    QString result = sWhere + QLatin1Char(' ');
+    if (isNumericGroup(kind)) {
+        if (!op.isEmpty()) {
+            const QString literal = kind == FieldKind::Integer ? GetSQLInt(s) : GetSQLFloat(s);
+            return result + QLatin1Char(' ') + field + op + literal;
+        }
+        if (isFloatKind(kind))
+            s.replace(QLatin1Char(','), QLatin1Char('.'));
+        return result + likeCondition(field, fieldUpper, s);
+    }
+    if (kind == FieldKind::String) {
+        const bool all = s == QLatin1String("%");
+        QString r = all ? QStringLiteral("(UPPER(") : QStringLiteral(" UPPER(");
+        r += field + QStringLiteral(") LIKE '") + s;
+        r += s.endsWith(QLatin1Char('%')) ? QStringLiteral("'") : QStringLiteral("%'");
+        if (all)
+            r += QStringLiteral(" OR (") + fieldUpper + QStringLiteral(" IS NULL))");
+        return result + r;
+    }
+    if (kind == FieldKind::Memo)
+        return result + likeCondition(field, fieldUpper, s);
+
+    const bool digitsOnly = kind == FieldKind::Word || kind == FieldKind::Boolean ||
+                            kind == FieldKind::Currency || kind == FieldKind::AutoInc;
+    if (!isDateKind(kind) && !digitsOnly)
+        return noMatch(sWhere); // a kind the filter does not know
+    if (!isDateKind(kind))
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (digitsOnly) {
+        QString kept;
+        for (const QChar c : std::as_const(s)) {
+            if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('%'))
+                kept.append(c);
+        }
+        s = kept;
+    }
+    if (s.contains(QLatin1Char('%'))) {
+        s.remove(QLatin1Char('%'));
+        if (s.isEmpty())
+            s = QStringLiteral("0");
+        result += QStringLiteral("(") + fieldUpper + QStringLiteral(">=") + s;
+    } else {
+        if (s.isEmpty())
+            s = QStringLiteral("0");
+        const bool atLeast = kind == FieldKind::Currency || isDateKind(kind);
+        result +=
+            QStringLiteral("(") + fieldUpper + (atLeast ? QStringLiteral(">=") : QStringLiteral("=")) + s;
+    }
+    result += s == QLatin1String("0") ? QStringLiteral(" OR ") + fieldUpper + QStringLiteral(" IS NULL)")
+                                      : QStringLiteral(")");
+    return result;
+}
+
+// ---------------------------------------------------------------- record copy
+
+void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& VerboteneFelder,
+                            const QStringList& FeldName, const QVariantList& FeldWert, bool bPostQry)
+{
+    if (!DataSetQuelle || !DataSetQuelle->active() || DataSetQuelle->eof())
+        return;
+    PostQry(DataSetQuelle);
+    QVariantList values;
+    for (int i = 0; i < DataSetQuelle->fieldCount(); ++i)
+        values.append(DataSetQuelle->field(i).value());
+    SetInsertMode(DataSetQuelle);
+    for (int i = 0; i < DataSetQuelle->fieldCount(); ++i) {
+        AdoField& f = DataSetQuelle->field(i);
+        if (VerboteneFelder.contains(f.fieldName(), Qt::CaseInsensitive))
+            continue;
+        const int over = int(FeldName.indexOf(QRegularExpression(
+            QLatin1Char('^') + QRegularExpression::escape(f.fieldName()) + QLatin1Char('$'),
+            QRegularExpression::CaseInsensitiveOption)));
+        if (over >= 0)
+            f.setValue(FeldWert.value(over));
+        else if (!values.at(i).isNull())
+            f.setValue(values.at(i));
+    }
+    if (bPostQry)
+        PostQry(DataSetQuelle);
+}
+
+void AllDataSetClose(QObject* Sender)
+{
+    if (!Sender)
+        return;
+    const auto queries = Sender->findChildren<AdoQuery*>(QString(), Qt::FindDirectChildrenOnly);
+    for (AdoQuery* q : queries) {
+        if (q->active())
+            q->close();
+    }
 }
