@@ -1,0 +1,25 @@
+#include "app/ProgramEntry.h"
+
+#include "app/FMainQnAdmin.h"
+
+#include <QApplication>
+#include <QLocale>
+
+std::unique_ptr<TFrmMainQnAdmin> xProgrammStarten(const QStringList& arguments)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication::setApplicationName(TFrmMainQnAdmin::applicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral(QNADMIN_VERSION));
+    auto window = std::make_unique<TFrmMainQnAdmin>(arguments);
+    if (!window->endRequested())
+        window->show();
+    return window;
+}
+
+int xProgrammAusfuehren(const QStringList& arguments)
+{
+    const std::unique_ptr<TFrmMainQnAdmin> window = xProgrammStarten(arguments);
+    if (window->endRequested())
+        return window->exitCode();
+    return QApplication::exec();
+}

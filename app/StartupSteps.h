@@ -1,0 +1,60 @@
+#pragma once
+
+#include "lib/ProgramState.h"
+
+#include <QString>
+
+#include <functional>
+
+class AdoQuery;
+class IniFile;
+
+// Writes one line of the start-up log.
+using StartupLogFn = std::function<void(const QString&)>;
+
+// This program's version from the build: major, minor, release and build joined by
+// points, the build with at least four digits ("1.0.0.0000").
+QString GetVersion();
+QString GetVersion(const QString& sBuildVersion);
+
+// Reads the connection settings and folders from the program INI into the state and
+// logs what it read. strUserDir becomes the user's folder below strUserDirRoot; no
+// folder is created here (that waits for the user check). sProgFolder is the program's
+// folder with its trailing separator.
+void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, const StartupLogFn& log);
+
+// Loads the program-wide parameters into the state (all reads through qry). Database
+// errors pass to the caller. The hidden article-group tree is the caller's.
+void GetParameter(ProgramState& st, AdoQuery* qry);
+
+// The user check: the short name and password given, a short name usable as a folder
+// name and a known user whose stored password matches. On success the user's data,
+// strUserProfile and strUserGridProfile are set and true returned; otherwise
+// sMeldung holds the text of the error box and nothing is written.
+bool xAnmeldungPruefen(ProgramState& st, AdoQuery* qry, const QString& sAppTitle, QString& sMeldung);
+
+// A short name that can name a folder: no path separator, not "." or "..".
+bool xKurznameAlsOrdnerErlaubt(const QString& sKurzname);
+
+// Whether an update copy of the program is offered: only when it is younger than the
+// program file (ages in seconds, -1 for a missing file) and its age is not the one
+// recorded as declined (iUpdateAgeDispoExport above 0).
+bool xUpdateAnbieten(qint64 iLokalAlter, qint64 iUpdateAlter, qint64 iUpdateAgeDispoExport);
+
+// Age of a file for the update check: seconds of its last change, -1 when missing.
+qint64 xDateiAlter(const QString& sDatei);
+
+// Index of the user's company in a company selector: the number minus the block base.
+int xFirmenItemIndex(int iUserFirmenID, int iFirmenBlock);
+
+// Window placement kept in the user profile.
+struct FormPlacement
+{
+    int left = 1;
+    int top = 1;
+    int height = 0;
+    int width = 0;
+    int gridWidth = 700;
+};
+FormPlacement ReadFormPlacement(const QString& sProfile, int iScreenWidth, int iScreenHeight);
+bool WriteFormPlacement(const QString& sProfile, const FormPlacement& placement);

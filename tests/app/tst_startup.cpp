@@ -1,0 +1,601 @@
+// Start-up of the main window against a SQLite database with a scripted UiServices.
+#include "StartupFixture.h"
+#include "app/DlgPercent.h"
+#include "app/FMainQnAdmin.h"
+#include "app/MainPages.h"
+#include "app/StartupSteps.h"
+#include "lib/DataModul.h"
+#include "lib/IniFile.h"
+#include "lib/Pager.h"
+#include "lib/xAdoBib.h"
+#include "lib/xDecode.h"
+#include "paramtree/ParamTreePage.h"
+#include "tests/support/FakeUiServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::ScopedFakeUi;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void getIniPasswordSources_data();
+    void getIniPasswordSources();
+    void getIniDefaults();
+    void versionText_data();
+    void versionText();
+    void updateDecision_data();
+    void updateDecision();
+
+    void logLinesAndProgress();
+    void defaultParameters();
+    void seededParameters();
+    void journalRowAtStart();
+    void refusedStart_data();
+    void refusedStart();
+    void wrongPasswordRefused();
+    void failedConnection();
+    void failedStepIsCaught();
+    void companySelectors();
+    void noCompanyBlockHidesSelectors();
+    void placementFromProfile();
+    void updaterStarted();
+    void updaterNotOfferedWithoutUpdateFolder();
+    void functionKeysConsumed();
+
+private:
+    std::unique_ptr<TFrmMainQnAdmin> start(const QStringList& args);
+    int journalRows() const;
+
+    std::unique_ptr<StartupFixture> m_fx;
+};
+
+void TestStartup::init()
+{
+    m_fx = std::make_unique<StartupFixture>();
+    QVERIFY(m_fx->ok());
+}
+
+void TestStartup::cleanup()
+{
+    m_fx.reset();
+}
+
+std::unique_ptr<TFrmMainQnAdmin> TestStartup::start(const QStringList& args)
+{
+    return std::make_unique<TFrmMainQnAdmin>(m_fx->args(args));
+}
+
+int TestStartup::journalRows() const
+{
+    return m_fx->count(QStringLiteral("SELECT COUNT(*) FROM vdiv"));
+}
+
+// ---------------------------------------------------------------------------
+// Plain steps
+
+void TestStartup::getIniPasswordSources_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("logLine");
+    const QString hex = PassVerschl64(QStringLiteral("Hex#Pw"), 20);
+    const QString shortForm = PassVerschl(QStringLiteral("kurz")).value();
+    QTest::newRow("DPW2") << QStringList{"DPW2=" + hex, "DPW=" + shortForm, "DatabasePW=plain"} << "Hex#Pw"
+                          << "Using new encryption!";
+    QTest::newRow("DPW") << QStringList{"DPW=" + shortForm, "DatabasePW=plain"} << "KURZ"
+                         << "Using encryption!";
+    QTest::newRow("DatabasePW") << QStringList{"DatabasePW=plain"} << "plain"
+                                << "Using none encryption!";
+    QTest::newRow("none") << QStringList{} << ""
+                          << "";
+}
+
+void TestStartup::getIniPasswordSources()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, password);
+    QFETCH(QString, logLine);
+    m_fx->writeIni(options);
+    ProgramState st;
+    st.strIniFile = m_fx->iniFile();
+    st.strKurzname = "ADMIN";
+    QStringList lines;
+    GetIni(st, IniFile(st.strIniFile), "/opt/qn/", [&](const QString& l) { lines << l; });
+    QCOMPARE(st.sSQLPW, password);
+    const QStringList expected{"Loading Ini: \"" + st.strIniFile + "\"...",
+                               "DatabaseName: \"" + m_fx->db().database + "\"", "SQLServerName: \"\"",
+                               "SQLUser: \"QUORAN\""};
+    QStringList withPassword = expected;
+    if (!logLine.isEmpty())
+        withPassword << logLine;
+    withPassword << "Checking UserDir: \"" + m_fx->userRoot() + "/ADMIN\"...";
+    QCOMPARE(lines, withPassword);
+}
+
+void TestStartup::getIniDefaults()
+{
+    QFile::remove(m_fx->iniFile());
+    ProgramState st;
+    st.strIniFile = m_fx->iniFile();
+    st.strKurzname = "ADMIN";
+    GetIni(st, IniFile(st.strIniFile), "/opt/qn/", [](const QString&) {});
+    QCOMPARE(st.strAppPath, QString("/opt/qn/"));
+    QCOMPARE(st.strUserDirRoot, QString("/opt/qn/User"));
+    QCOMPARE(st.strUserDir, QString("/opt/qn/User/ADMIN"));
+    QCOMPARE(st.strRptPath, QString("/opt/qn/REPORT"));
+    QCOMPARE(st.strUpdatePath, QString());
+    QCOMPARE(st.strDataBase, QString("QUORAN"));
+    QCOMPARE(st.strDatabaseName, QString("QUORAN"));
+    QCOMPARE(st.sDriverID, QString("MSSQL"));
+    QCOMPARE(st.sSQLUser, QString("QUORAN"));
+    QVERIFY(!st.bUseSQLUser);
+    QVERIFY(!st.bUseSQLServerName);
+    QVERIFY(!st.bUseDatabaseName);
+    QVERIFY(st.bUseODBCDriver);
+    QVERIFY(!QFileInfo::exists("/opt/qn/User"));
+}
+
+void TestStartup::versionText_data()
+{
+    QTest::addColumn<QString>("build");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("three parts") << "1.0.0"
+                                 << "1.0.0.0000";
+    QTest::newRow("four parts") << "2.3.4.56"
+                                << "2.3.4.0056";
+    QTest::newRow("long build") << "2.3.4.123456"
+                                << "2.3.4.123456";
+    QTest::newRow("none") << ""
+                          << "";
+}
+
+void TestStartup::versionText()
+{
+    QFETCH(QString, build);
+    QFETCH(QString, expected);
+    QCOMPARE(GetVersion(build), expected);
+}
+
+void TestStartup::updateDecision_data()
+{
+    QTest::addColumn<qint64>("local");
+    QTest::addColumn<qint64>("update");
+    QTest::addColumn<qint64>("declined");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("newer copy") << 100LL << 200LL << -1LL << true;
+    QTest::newRow("declined age") << 100LL << 200LL << 200LL << false;
+    QTest::newRow("other declined age") << 100LL << 200LL << 150LL << true;
+    QTest::newRow("same age") << 200LL << 200LL << -1LL << false;
+    QTest::newRow("older copy") << 300LL << 200LL << -1LL << false;
+    QTest::newRow("missing copy") << 300LL << -1LL << -1LL << false;
+}
+
+void TestStartup::updateDecision()
+{
+    QFETCH(qint64, local);
+    QFETCH(qint64, update);
+    QFETCH(qint64, declined);
+    QFETCH(bool, offered);
+    QCOMPARE(xUpdateAnbieten(local, update, declined), offered);
+}
+
+// ---------------------------------------------------------------------------
+// The start-up
+
+void TestStartup::logLinesAndProgress()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    QVERIFY(w->startUpComplete());
+    w->show();
+    const QString db = m_fx->db().database;
+    const QStringList expected{"Start...",
+                               "Loading Ini: \"" + m_fx->iniFile() + "\"...",
+                               "DatabaseName: \"" + db + "\"",
+                               "SQLServerName: \"\"",
+                               "SQLUser: \"QUORAN\"",
+                               "Checking UserDir: \"" + m_fx->userRoot() + "/ADMIN\"...",
+                               "Creating DataModule...",
+                               "DataModule created...",
+                               "Connecting to Database \"" + db + "\" on Server \"\"...",
+                               "Connected to Database!",
+                               "GetParameter...",
+                               "CheckAnmeldung...",
+                               "Get UserFirma ID...",
+                               "Show Form...",
+                               "FormShow ended!"};
+    QCOMPARE(w->startupLog()->lines(), expected);
+    QCOMPARE(w->startupLog()->progressHistory(), (QList<int>{10, 30, 60, 80, 80, 90}));
+    QVERIFY(!w->startupLog()->isVisible());
+    QVERIFY(w->formIsCreated());
+    QVERIFY(QFileInfo(m_fx->userRoot() + "/ADMIN").isDir());
+    const ProgramState& st = w->state();
+    QCOMPARE(st.strUserProfile, m_fx->userRoot() + "/ADMIN/ADMIN.JUP");
+    QCOMPARE(st.strUserGridProfile, m_fx->userRoot() + "/ADMIN/ADMIN.JGP");
+    QCOMPARE(st.strLangname, QString("Demo Administrator"));
+    QCOMPARE(st.sFiliale, QString("01"));
+    QCOMPARE(st.sSprache, QString("NTV"));
+    QCOMPARE(st.strProgKurzname, QString("QnAdmin"));
+    QCOMPARE(w->findChild<QLabel*>("labUser")->text(), QString("ADMIN"));
+    QCOMPARE(w->findChild<QWidget*>("panUser")->toolTip(),
+             "ADMIN (Demo Administrator) in " + st.strUserProfile);
+    QCOMPARE(w->findChild<QLabel*>("labVers")->text(), GetVersion());
+    QCOMPARE(w->findChild<QLabel*>("labDB")->text(), QString("QUORAN"));
+    QVERIFY(!w->pages().pagectrlMain->isTabVisible(w->pages().tsConnetion));
+    QCOMPARE(w->pages().pagectrlMain->activePage(), w->pages().tsMenu);
+    // The user lists: empty first item, every user, empty last item.
+    QCOMPARE(w->pages().cboLoginUser->count(), 3);
+    QCOMPARE(w->pages().cboLoginUser->itemText(1), QString("ADMIN"));
+    QCOMPARE(w->pages().cboUserLoginOut->count(), 3);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::defaultParameters()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=admin", "/P=x"});
+    const ProgramState& st = w->state();
+    QCOMPARE(st.i_JYVUSER_ID, 7);
+    QCOMPARE(st.iStandMwstKennz, 1);
+    QCOMPARE(st.iStandMwstKennzVerk, 1);
+    QCOMPARE(st.iStandMwstKennzBest1, 1);
+    QCOMPARE(st.iStandMwstKennzBest2, 2);
+    QCOMPARE(st.sStandWaehrung, QString());
+    QCOMPARE(st.fStandKurs, 1.0);
+    QCOMPARE(st.strDocDir, st.sPublicFolder + "Dokumente");
+    QCOMPARE(st.strVorlageDir, st.sPublicFolder + "Vorlagen");
+    QCOMPARE(st.sPublicFolder, qEnvironmentVariable("QUORAN_PUBLIC_DIR") + "/Jyvanto/");
+    QCOMPARE(st.iMieteBerBasis, 1);
+    QCOMPARE(st.iGerVersichMethode, 1);
+    QCOMPARE(st.iShortage, 0);
+    QVERIFY(!st.bAutoDispo);
+    QCOMPARE(st.sArtOberGruSort, QString("SORTKENNZ"));
+    QCOMPARE(st.sArtGruSort, QString("SORTKENNZ"));
+    QCOMPARE(st.sArtUntGruSort, QString("SORTKENNZ"));
+    QCOMPARE(st.i_Zubehoer_Zusammenfassung, 0);
+    QVERIFY(!st.bMultiLager);
+    QVERIFY(!st.bAuftrNrMehr);
+    QVERIFY(!st.bInvNrDigitsOnly);
+    QCOMPARE(st.iUserFirmenID, -1);
+}
+
+void TestStartup::seededParameters()
+{
+    const QStringList rows{
+        "('AuftrNrMehr','1',NULL,NULL)",
+        "('MWST','STD',NULL,3)",
+        "('MWST','STDVERK',NULL,4)",
+        "('MWST','STDBEST1',NULL,5)",
+        "('MWST','STDBEST2',NULL,6)",
+        "('Dokumente','Pfad','/srv/dok',NULL)",
+        "('Dokumente','Vorlagen','/srv/vorl',NULL)",
+        "('MieteBerBasis','1',NULL,7)",
+        "('Shortage','Enhanced',NULL,2)",
+        "('GerVersich','Berech',NULL,3)",
+        "('InvNrDigitsOnly','1',NULL,NULL)",
+        "('UseVorgProtDel','1',NULL,NULL)",
+        "('ArtGruppen','Sort','BEZEICHNUNG',NULL)",
+        "('AuftrOrien','Pfad','  /srv/kunden  ',NULL)",
+        "('ElektrSignEingR','1',NULL,NULL)",
+        "('ZUB_ZUSAMMEN','2',NULL,NULL)",
+        "('MultiLager','1',NULL,NULL)",
+    };
+    for (const QString& row : rows)
+        QVERIFY(m_fx->exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT1) VALUES " +
+                           row));
+    QVERIFY(m_fx->exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMFLOAT1) "
+                       "VALUES ('WAEHRUNG','STD','CHF',1.0825)"));
+    ScopedFakeUi ui;
+    auto w = start({"/U=admin", "/P=x"});
+    QVERIFY(w->startUpComplete());
+    const ProgramState& st = w->state();
+    QVERIFY(st.bAuftrNrMehr);
+    QVERIFY(!st.bRechNrMehr);
+    QCOMPARE(st.iStandMwstKennz, 3);
+    QCOMPARE(st.iStandMwstKennzVerk, 4);
+    QCOMPARE(st.iStandMwstKennzBest1, 5);
+    QCOMPARE(st.iStandMwstKennzBest2, 6);
+    QCOMPARE(st.sStandWaehrung, QString("CHF"));
+    QCOMPARE(st.fStandKurs, 1.0825);
+    QCOMPARE(st.strDocDir, QString("/srv/dok"));
+    QCOMPARE(st.strVorlageDir, QString("/srv/vorl"));
+    QCOMPARE(st.iMieteBerBasis, 7);
+    QCOMPARE(st.iShortage, 2);
+    QVERIFY(st.bAutoDispo);
+    QCOMPARE(st.iGerVersichMethode, 3);
+    QVERIFY(st.bInvNrDigitsOnly);
+    QVERIFY(st.bUseVorgProtDel);
+    QVERIFY(!st.bUseVorgProt);
+    QCOMPARE(st.sArtGruSort, QString("BEZEICHNUNG"));
+    QCOMPARE(st.sArtOberGruSort, QString("SORTKENNZ"));
+    QCOMPARE(st.s_Auftragsorientierter_Kundenordner_Basispfad, QString("/srv/kunden"));
+    QVERIFY(st.bElektronische_Signatur_EingangsRechnungen_Aktiv);
+    QCOMPARE(st.i_Zubehoer_Zusammenfassung, 2);
+    // Multi-branch mode: the branch of the user, looked up by the upper-cased short name.
+    QVERIFY(st.bMultiLager);
+    QCOMPARE(w->findChild<QLabel*>("panFiliale")->text(), QString("01"));
+}
+
+void TestStartup::journalRowAtStart()
+{
+    ScopedFakeUi ui;
+    ui->setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 5, 30)));
+    ui->setUserName("jdoe");
+    ui->setComputerName("WS-07");
+    auto w = start({"/U=ADMIN", "/P=x"});
+    QCOMPARE(journalRows(), 1);
+    QCOMPARE(
+        m_fx->value("SELECT IDENTIFIKATION_KENNZ_01 || '|' || IDENTIFIKATION_KENNZ_02 || '|' || "
+                    "IDENTIFIKATION_KENNZ_03 || '|' || IDENTIFIKATION_STRING || '|' || STRING_KENNZ_200_01 "
+                    "|| '|' || STRING_KENNZ_160_01 || '|' || STRING_KENNZ_005_01 || '|' || "
+                    "STRING_KENNZ_010_01 || '|' || STRING_KENNZ_200_02 || '|' || MEMO_01 FROM vdiv"),
+        QString("1|2843|741|AENDERUNG_PARAMETER|ALLE PARAMETER|Programm-Parameter Fenster wurde geöffnet|"
+                "09:05|ADMIN|jdoe|WS-07"));
+    QCOMPARE(m_fx->value("SELECT date(DATETIME_01) FROM vdiv"), QString("2026-12-01"));
+}
+
+void TestStartup::refusedStart_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString notFromQuoran = "QUORAN Admin: Dieses Programm muss aus QUORAN heraus gestartet werden!";
+    QTest::newRow("no user") << QStringList{"/P=x"} << notFromQuoran;
+    QTest::newRow("no password") << QStringList{"/U=ADMIN"} << notFromQuoran;
+    QTest::newRow("unknown user") << QStringList{"/U=NOBODY", "/P=x"}
+                                  << "QUORAN Admin: Benutzername oder Passwort ist ungÃ¼ltig!";
+    QTest::newRow("path in short name")
+        << QStringList{"/U=../ADMIN", "/P=x"} << "QUORAN Admin: Der Benutzername \"../ADMIN\" ist ungültig!";
+    QTest::newRow("separator in short name")
+        << QStringList{"/U=A/B", "/P=x"} << "QUORAN Admin: Der Benutzername \"A/B\" ist ungültig!";
+}
+
+void TestStartup::refusedStart()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    auto w = start(args);
+    QVERIFY(w->startRefused());
+    QVERIFY(w->endRequested());
+    QVERIFY(w->exitCode() != 0);
+    QVERIFY(!w->startUpComplete());
+    // Nothing written: no journal row, no user folder, no profile on closing.
+    QCOMPARE(journalRows(), 0);
+    QVERIFY(!QFileInfo::exists(m_fx->userRoot()));
+    w->close();
+    QVERIFY(!QFileInfo::exists(m_fx->userRoot()));
+    QVERIFY(!w->startupLog()->lines().contains("Get UserFirma ID..."));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::wrongPasswordRefused()
+{
+    QVERIFY(m_fx->exec("UPDATE JYVUSER SET PASSWORT='" + PassVerschl("geheim").value() + "'"));
+    {
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, "QUORAN Admin: Benutzername oder Passwort ist ungÃ¼ltig!", MsgDlgType::Error);
+        auto w = start({"/U=ADMIN", "/P=falsch"});
+        QVERIFY(w->startRefused());
+        QCOMPARE(journalRows(), 0);
+    }
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=geheim"});
+    QVERIFY(!w->startRefused());
+    QVERIFY(w->startUpComplete());
+    QCOMPARE(journalRows(), 1);
+}
+
+void TestStartup::failedConnection()
+{
+    const QString good = m_fx->db().database;
+    QFile file(m_fx->iniFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QString("[Path]\r\nUser=%1\r\n[Options]\r\nDatabaseDriverName=SQLITE\r\nDatabaseName=%2/"
+                       "missing.sqlite\r\n")
+                   .arg(m_fx->userRoot(), m_fx->folder())
+                   .toUtf8());
+    file.close();
+
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x", "/PAGEZUGRIFF"});
+    QVERIFY(!w->startUpComplete());
+    QVERIFY(!w->startRefused());
+    const QStringList lines = w->startupLog()->lines();
+    QVERIFY(lines.size() >= 2);
+    QVERIFY(lines.at(lines.size() - 2).startsWith("Error on Connecting: \""));
+    QCOMPARE(lines.last(), QString("Start-Log is now in Clipbpard!"));
+    QCOMPARE(ui->clipboardText(), lines.join('\n'));
+    QVERIFY(!lines.contains("GetParameter..."));
+    QCOMPARE(w->startupLog()->progressHistory(), QList<int>{10});
+    const MainPages& p = w->pages();
+    QVERIFY(p.pagectrlMain->isTabVisible(p.tsConnetion));
+    QCOMPARE(p.pagectrlMain->activePage(), p.tsConnetion);
+    QVERIFY(p.tsConnetion->isEnabled());
+    QVERIFY(p.tsTools->isEnabled());
+    QVERIFY(!p.tsZugriff->isEnabled());
+    QVERIFY(!p.tsEinstellungen->isEnabled());
+    QCOMPARE(journalRows(), 0);
+    QVERIFY(!QFileInfo::exists(m_fx->userRoot()));
+    QCOMPARE(ui->messages().size(), 0);
+
+    // A later successful connection test completes the start-up.
+    int code = -1;
+    QString message;
+    xMakeADOConnection(w->dataModule()->ADOConnection1, "", "SQLITE", false, "", "", good, "", 0, 0, code,
+                       message, "");
+    QCOMPARE(code, 0);
+    QVERIFY(w->completeStartUp());
+    QVERIFY(w->startUpComplete());
+    QVERIFY(p.tsZugriff->isEnabled());
+    QCOMPARE(w->state().i_JYVUSER_ID, 7);
+    QCOMPARE(journalRows(), 1);
+    QVERIFY(QFileInfo(m_fx->userRoot() + "/ADMIN").isDir());
+}
+
+void TestStartup::failedStepIsCaught()
+{
+    QVERIFY(m_fx->exec("DROP TABLE JYVPARAM"));
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, "Fehler beim Programmstart:", MsgDlgType::Error);
+    std::unique_ptr<TFrmMainQnAdmin> w;
+    w = start({"/U=ADMIN", "/P=x"});
+    QVERIFY(!w->startUpComplete());
+    QVERIFY(!w->startRefused());
+    QVERIFY(w->startupLog()->lines().last().startsWith("Error on Start-Up: \""));
+    QCOMPARE(w->pages().pagectrlMain->activePage(), w->pages().tsConnetion);
+    QCOMPARE(journalRows(), 0);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::companySelectors()
+{
+    m_fx->writeIni({"FirmenBlock=10", "FirmenName11=Verleih GmbH", "FirmenName12=Technik GmbH",
+                    "FirmenName13=Service GmbH"});
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x", "/MANDANT=M1"});
+    QCOMPARE(w->state().iUserFirmenID, 12);
+    const MainPages& p = w->pages();
+    QComboBox* param = w->paramTreePage()->companySelector();
+    // Items: "Alle Firmen", 11, 12, 13; company 12 is item 2.
+    QCOMPARE(p.cboFirmaSearch->count(), 4);
+    QCOMPARE(p.cboFirmaSearch->currentIndex(), 2);
+    QCOMPARE(p.cboFirmaSearch->currentText(), QString("Technik GmbH"));
+    QCOMPARE(param->currentIndex(), 2);
+    QVERIFY(!p.cboFirmaSearch->isHidden());
+    QVERIFY(!param->isHidden());
+    QVERIFY(!p.chkFirmenBezug->isHidden());
+    QVERIFY(p.panBenutzerOderGruppe->isHidden());
+    QVERIFY(p.labGruppeCaption->isHidden());
+    QCOMPARE(w->findChild<QLabel*>("labMandant")->text(), QString("M1"));
+    QVERIFY(!w->findChild<QLabel*>("labMandant")->isHidden());
+}
+
+void TestStartup::noCompanyBlockHidesSelectors()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    const MainPages& p = w->pages();
+    QVERIFY(p.cboFirmaSearch->isHidden());
+    QVERIFY(p.labFirmaSearch->isHidden());
+    QVERIFY(p.chkFirmenBezug->isHidden());
+    QVERIFY(!p.chkFirmenBezug->isChecked());
+    QVERIFY(w->paramTreePage()->companySelector()->isHidden());
+    QVERIFY(w->paramTreePage()->companyLabel()->isHidden());
+    QVERIFY(w->findChild<QLabel*>("labMandant")->isHidden());
+}
+
+void TestStartup::placementFromProfile()
+{
+    QDir().mkpath(m_fx->userRoot() + "/ADMIN");
+    {
+        IniFile profile(m_fx->userRoot() + "/ADMIN/ADMIN.JUP");
+        profile.WriteInteger("FrmMainQnAdminPos", "Left", 40);
+        profile.WriteInteger("FrmMainQnAdminPos", "Top", 30);
+        profile.WriteInteger("FrmMainQnAdminPos", "Width", 1100);
+        profile.WriteInteger("FrmMainQnAdminPos", "Height", 640);
+        profile.WriteString("Andere", "Wert", "bleibt");
+    }
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    w->show();
+    QCOMPARE(w->geometry(), QRect(40, 30, 1100, 640));
+    w->setGeometry(50, 60, 1000, 700);
+    w->close();
+    const IniFile profile(m_fx->userRoot() + "/ADMIN/ADMIN.JUP");
+    QCOMPARE(profile.ReadInteger("FrmMainQnAdminPos", "Left"), 50);
+    QCOMPARE(profile.ReadInteger("FrmMainQnAdminPos", "Top"), 60);
+    QCOMPARE(profile.ReadInteger("FrmMainQnAdminPos", "Width"), 1000);
+    QCOMPARE(profile.ReadInteger("FrmMainQnAdminPos", "Height"), 700);
+    QVERIFY(profile.ValueExists("FrmMainQnAdminGrdMain", "Width"));
+    QCOMPARE(profile.ReadString("Andere", "Wert"), QString("bleibt"));
+}
+
+void TestStartup::updaterStarted()
+{
+    const QString updateDir = m_fx->folder() + "/update";
+    QVERIFY(QDir().mkpath(updateDir));
+    const QString local = QCoreApplication::applicationFilePath();
+    const QString copy = updateDir + "/" + QFileInfo(local).fileName();
+    QVERIFY(QFile::copy(local, copy));
+    QFile f(copy);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QFileInfo(local).lastModified().addSecs(3600), QFileDevice::FileModificationTime));
+    f.close();
+    m_fx->writeIni({"UpdateAgeDispoExport=5"}, {"Update=" + updateDir});
+
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, "Es gibt eine neuere Programmversion! Wollen Sie nun ein Update durchführen?",
+                      MsgDlgType::Confirmation);
+    auto w = start({"/U=ADMIN", "/P=x"});
+    w->show();
+    QVERIFY(w->endRequested());
+    QCOMPARE(w->exitCode(), 0);
+    QCOMPARE(ui->startedPrograms().size(), 1);
+    const QString updater = updateDir + "/ZAZOVO.EXE";
+    QCOMPARE(ui->startedPrograms().first().program, updater);
+    QCOMPARE(ui->startedPrograms().first().arguments,
+             (QStringList{updater, "/ZMN", "/CP", "/A=" + local, "/N=" + copy}));
+    QCOMPARE(IniFile(m_fx->iniFile()).ReadInteger("Options", "UpdateAgeDispoExport"), -1);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::updaterNotOfferedWithoutUpdateFolder()
+{
+    ScopedFakeUi ui; // any question would fail the test
+    auto w = start({"/U=ADMIN", "/P=x"});
+    w->show();
+    QVERIFY(!w->endRequested());
+    QVERIFY(ui->startedPrograms().isEmpty());
+}
+
+// Every function key is taken by the main window; no control receives it.
+class KeyCounter : public QObject
+{
+public:
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            ++keys;
+        return false;
+    }
+};
+
+void TestStartup::functionKeysConsumed()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    w->show();
+    QLineEdit* edit = w->pages().editDBUser;
+    KeyCounter counter;
+    edit->installEventFilter(&counter);
+    QTest::keyClick(edit, Qt::Key_F5);
+    QTest::keyClick(edit, Qt::Key_F12);
+    QCOMPARE(counter.keys, 0);
+    QTest::keyClick(edit, Qt::Key_A);
+    QCOMPARE(counter.keys, 1);
+    QVERIFY(w->FormKeyDown(Qt::Key_F24));
+    QVERIFY(!w->FormKeyDown(Qt::Key_Escape));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
