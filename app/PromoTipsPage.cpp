@@ -1,0 +1,120 @@
+#include "app/PromoTipsPage.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DataModul.h"
+#include "lib/DataSetModel.h"
+#include "lib/DbError.h"
+#include "lib/UiServices.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibMessages.h"
+#include "lib/xuPromotips.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Controls of a query switched off for the lifetime of this object.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(AdoQuery* query) : m_query(query) { m_query->disableControls(); }
+    ~ControlsDisabled() { m_query->enableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    AdoQuery* m_query;
+};
+
+const QString kPromotipsHtml = QStringLiteral(
+    "<p>Promo-Tips sind Hinweise von Jyvanto an bestimmte Benutzergruppen: Neuigkeiten und Tipps zu "
+    "QUORAN und seinen Modulen, die die Programme zum Anzeige-Datum einblenden.</p>"
+    "<p>Einen Tipp, der nicht mehr gezeigt werden soll, in der Liste markieren und "
+    "<a href=\"DeletePromoTip\">hiermit entfernen</a>.</p>");
+
+} // namespace
+
+TPromoTipsPage::TPromoTipsPage(TDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("PromoTipsPage"));
+    auto* layout = new QVBoxLayout(this);
+
+    LMDHTMLLabelPromotips = new QLabel(kPromotipsHtml, this);
+    LMDHTMLLabelPromotips->setObjectName(QStringLiteral("LMDHTMLLabelPromotips"));
+    LMDHTMLLabelPromotips->setTextFormat(Qt::RichText);
+    LMDHTMLLabelPromotips->setWordWrap(true);
+    LMDHTMLLabelPromotips->setOpenExternalLinks(false);
+    LMDHTMLLabelPromotips->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                                   Qt::LinksAccessibleByKeyboard);
+    connect(LMDHTMLLabelPromotips, &QLabel::linkActivated, this,
+            &TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick);
+    layout->addWidget(LMDHTMLLabelPromotips);
+
+    qryPromotips = new AdoQuery(this);
+    qryPromotips->setObjectName(QStringLiteral("qryPromotips"));
+    qryPromotips->setConnection(m_dm.ADOConnection1);
+    qryPromotips->setReadOnly(true);
+    qryPromotips->setFieldDefs({{QStringLiteral("ModulName"), FieldKind::String, 50, 30},
+                                {QStringLiteral("TipDate"), FieldKind::DateTime, 0, 18}});
+
+    datPromotips = new DataSetModel(qryPromotips, this);
+    datPromotips->setObjectName(QStringLiteral("datPromotips"));
+    datPromotips->setColumns({{QStringLiteral("ModulName"), QStringLiteral("Tipp-Name"), 30},
+                              {QStringLiteral("TipDate"), QStringLiteral("Anzeige-Datum"), 18}});
+
+    grdPromotips = new QTableView(this);
+    grdPromotips->setObjectName(QStringLiteral("grdPromotips"));
+    grdPromotips->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPromotips->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPromotips->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPromotips->verticalHeader()->hide();
+    grdPromotips->setModel(datPromotips);
+    layout->addWidget(grdPromotips, 1);
+}
+
+void TPromoTipsPage::MakeSQLPromoTips()
+{
+    int code = 0;
+    QString message;
+    {
+        ControlsDisabled disabled(qryPromotips);
+        OpenQryAdo(
+            qryPromotips,
+            {QStringLiteral("select distinct ModulName,TipDate from ~Promotips order by TipDate,ModulName")},
+            code, message);
+    }
+    if (code == 1000)
+        uiServices().messageDlg(message, MsgDlgType::Error, mbOK);
+}
+
+QString TPromoTipsPage::currentModulName() const
+{
+    const QModelIndex current = grdPromotips->selectionModel()->currentIndex();
+    if (!current.isValid())
+        return {};
+    return datPromotips->data(datPromotips->index(current.row(), 0), Qt::EditRole).toString();
+}
+
+void TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick(const QString& link)
+{
+    if (link != QLatin1String("DeletePromoTip"))
+        return;
+    const QString modulName = currentModulName();
+    if (modulName.isEmpty())
+        return;
+    const int answer =
+        xMessageDlg(QStringLiteral("PromoTips sind wertvolle Informationen über QUORAN und seine Module![LF]"
+                                   "Willst Du den Tipp zu \"[S]\" wirklich entfernen?"),
+                    {modulName}, MsgDlgType::Confirmation, mbYesNo);
+    if (answer != mrYes)
+        return;
+    try {
+        xuDeletePromoTip_ModulName(m_dm.qry1, modulName);
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+    }
+    MakeSQLPromoTips();
+}
