@@ -41,11 +41,25 @@ private:
     AdoQuery* m_query;
 };
 
-// "host:port" or "host,port" into its pieces.
+// "host:port", "host,port" or "[v6-address]:port" into its pieces.
 void splitHostPort(const QString& server, QString& host, int& port)
 {
     host = server.trimmed();
     port = -1;
+    if (host.startsWith(QLatin1Char('['))) {
+        const int close = int(host.indexOf(QLatin1Char(']')));
+        if (close > 0) {
+            const QString rest = host.mid(close + 1);
+            bool ok = false;
+            const int p = rest.startsWith(QLatin1Char(':')) ? rest.mid(1).toInt(&ok) : 0;
+            if (ok && p > 0)
+                port = p;
+            host = host.mid(1, close - 1);
+        }
+        return;
+    }
+    if (host.count(QLatin1Char(':')) > 1)
+        return; // a bare IPv6 address
     const int sep = int(host.lastIndexOf(QRegularExpression(QStringLiteral("[:,]"))));
     if (sep <= 0)
         return;

@@ -159,7 +159,9 @@ QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QStri
     QString s = sEingabeString;
     s.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('%'));
     s.replace(QLatin1Char(' '), QLatin1Char('%'));
-    s = s.toUpper();
+    // One character for one, as the databases' UPPER does (ß stays ß).
+    for (QChar& c : s)
+        c = c.toUpper();
     s.remove(QLatin1Char('\''));
 
     if (sEingabeString == sWHERE_1_0)

@@ -384,6 +384,7 @@ bool ParamWriteTextN(AdoQuery* qry, const QString& Name, const QString& Variante
     if (!columns.contains(sTextN))
         throw DbError(QStringLiteral("Unbekannte Textspalte PARAMTEXT%1").arg(sTextN));
     const QString column = QStringLiteral("PARAMTEXT") + sTextN;
+    QueryReset reset(qry);
     const QString name = GetSQLString(upperKey(Name.trimmed()));
     const QString variant = GetSQLString(upperKey(Variante.trimmed()));
     if (CheckParam(qry, Name, Variante)) {

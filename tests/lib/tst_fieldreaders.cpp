@@ -57,6 +57,8 @@ void TestFieldReaders::whereText_data()
         "WHERE  UPPER(NACHNAME) LIKE 'ONEIL%'");
     row("string blank", ms, "NACHNAME", FieldKind::String, "a b", "WHERE  UPPER(NACHNAME) LIKE 'A%B%'");
     row("string empty", ms, "NACHNAME", FieldKind::String, "", "WHERE  UPPER(NACHNAME) LIKE '%'");
+    row("string sharp s", ms, "STRASSE", FieldKind::String, "straße*",
+        "WHERE  UPPER(STRASSE) LIKE 'STRAßE%'");
     row("string question mark", ms, "NACHNAME", FieldKind::String, "m?ller",
         "WHERE  UPPER(NACHNAME) LIKE 'M%LLER%'");
     row("empty marker", ms, "NACHNAME", FieldKind::String, "##LEERSTRING##", "WHERE(0 = 1)");
