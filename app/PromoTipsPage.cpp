@@ -37,7 +37,7 @@ const QString kPromotipsHtml = QStringLiteral(
 
 } // namespace
 
-TPromoTipsPage::TPromoTipsPage(TDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm)
+TPromoTipsPage::TPromoTipsPage(TDM* dm, QWidget* parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("PromoTipsPage"));
     auto* layout = new QVBoxLayout(this);
@@ -55,7 +55,6 @@ TPromoTipsPage::TPromoTipsPage(TDM& dm, QWidget* parent) : QWidget(parent), m_dm
 
     qryPromotips = new AdoQuery(this);
     qryPromotips->setObjectName(QStringLiteral("qryPromotips"));
-    qryPromotips->setConnection(m_dm.ADOConnection1);
     qryPromotips->setReadOnly(true);
     qryPromotips->setFieldDefs({{QStringLiteral("ModulName"), FieldKind::String, 50, 30},
                                 {QStringLiteral("TipDate"), FieldKind::DateTime, 0, 18}});
@@ -75,8 +74,17 @@ TPromoTipsPage::TPromoTipsPage(TDM& dm, QWidget* parent) : QWidget(parent), m_dm
     layout->addWidget(grdPromotips, 1);
 }
 
+TDM* TPromoTipsPage::dataModule() const
+{
+    return m_dm ? m_dm : DM;
+}
+
 void TPromoTipsPage::MakeSQLPromoTips()
 {
+    TDM* dm = dataModule();
+    if (!dm)
+        return;
+    qryPromotips->setConnection(dm->ADOConnection1);
     int code = 0;
     QString message;
     {
@@ -103,7 +111,8 @@ void TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick(const QString& link)
     if (link != QLatin1String("DeletePromoTip"))
         return;
     const QString modulName = currentModulName();
-    if (modulName.isEmpty())
+    TDM* dm = dataModule();
+    if (modulName.isEmpty() || !dm)
         return;
     const int answer =
         xMessageDlg(QStringLiteral("PromoTips sind wertvolle Informationen über QUORAN und seine Module![LF]"
@@ -112,7 +121,7 @@ void TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick(const QString& link)
     if (answer != mrYes)
         return;
     try {
-        xuDeletePromoTip_ModulName(m_dm.qry1, modulName);
+        xuDeletePromoTip_ModulName(dm->qry1, modulName);
     } catch (const DbError& e) {
         uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
     }

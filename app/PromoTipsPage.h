@@ -14,7 +14,9 @@ class TPromoTipsPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TPromoTipsPage(TDM& dm, QWidget* parent = nullptr);
+    // dm: the data module; without one the program's data module (DM) is used.
+    explicit TPromoTipsPage(TDM* dm = nullptr, QWidget* parent = nullptr);
+    void setDataModule(TDM* dm) { m_dm = dm; }
 
     // Opens the tips; a database error is shown with its text.
     void MakeSQLPromoTips();
@@ -29,6 +31,7 @@ public:
 
 private:
     QString currentModulName() const;
+    TDM* dataModule() const;
 
-    TDM& m_dm;
+    TDM* m_dm;
 };

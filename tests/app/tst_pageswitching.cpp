@@ -161,7 +161,7 @@ void TestPageSwitching::promoTipsOpen()
 {
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(*dm);
+    TPromoTipsPage page(dm.get());
     page.MakeSQLPromoTips();
     QAbstractItemModel* model = page.grdPromotips->model();
     QCOMPARE(model->rowCount(), 3); // distinct rows, by date
@@ -179,7 +179,7 @@ void TestPageSwitching::promoTipDeleteYes()
     ScopedFakeUi ui;
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(*dm);
+    TPromoTipsPage page(dm.get());
     page.MakeSQLPromoTips();
     page.grdPromotips->selectionModel()->setCurrentIndex(page.grdPromotips->model()->index(2, 1),
                                                          QItemSelectionModel::ClearAndSelect);
@@ -196,7 +196,7 @@ void TestPageSwitching::promoTipDeleteNo()
     ScopedFakeUi ui;
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(*dm);
+    TPromoTipsPage page(dm.get());
     page.MakeSQLPromoTips();
     page.grdPromotips->selectionModel()->setCurrentIndex(page.grdPromotips->model()->index(1, 0),
                                                          QItemSelectionModel::ClearAndSelect);
@@ -211,7 +211,7 @@ void TestPageSwitching::promoTipDeleteWithoutRow()
     ScopedFakeUi ui;
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(*dm);
+    TPromoTipsPage page(dm.get());
     page.LMDHTMLLabelPromotipsLinkClick("DeletePromoTip"); // not opened: no row
     page.MakeSQLPromoTips();
     page.LMDHTMLLabelPromotipsLinkClick("DeletePromoTip"); // no current row
@@ -233,7 +233,7 @@ void TestPageSwitching::promoTipsWithoutTable()
     QString message;
     QVERIFY(xMakeADOConnection(dm.ADOConnection1, m_dir.filePath("QUORAN.ini"), "SQLITE", true, "", "",
                                m_dir.filePath("leer.db"), "", 1, 0, code, message, ""));
-    TPromoTipsPage page(dm);
+    TPromoTipsPage page; // the program's data module
     ui->expectMessage(mrOk, "PROMOTIPS", MsgDlgType::Error);
     page.MakeSQLPromoTips();
     QVERIFY(!page.qryPromotips->controlsDisabled());
