@@ -26,6 +26,7 @@ private Q_SLOTS:
     void emptyAndUnknownServerType();
     void sqliteMissingFile();
     void clientDataSet();
+    void setAllQueriesConnection();
 
     void connect_data() { testsupport::addBackendColumn(); }
     void connect();
@@ -250,6 +251,22 @@ void TestDbLayer::clientDataSet()
     QCOMPARE(ds.recordCount(), 0);
     QCOMPARE(ds.fileName(), file);
     QCOMPARE(ds.value(ds.appendRecord({"B", 2}), "nr").toInt(), 2);
+}
+
+void TestDbLayer::setAllQueriesConnection()
+{
+    DbConnection main;
+    DbConnection other;
+    QObject form;
+    auto* own = new AdoQuery(&form);
+    TDM module(&form); // a data module owned by the form keeps its own connection
+    auto* nested = new AdoQuery(&module);
+    nested->setConnection(&other);
+    SetAllAdoQueriesConnection(&form, &main);
+    QCOMPARE(own->connection(), &main);
+    QCOMPARE(nested->connection(), &other);
+    QCOMPARE(module.qry1->connection(), module.ADOConnection1);
+    SetAllAdoQueriesConnection(nullptr, &main);
 }
 
 // ------------------------------------------------------------ both backends
