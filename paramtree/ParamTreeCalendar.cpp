@@ -1,0 +1,33 @@
+#include "paramtree/ParamTreeCalendar.h"
+
+#include "lib/DbError.h"
+#include "lib/xBibParamAdo.h"
+
+namespace {
+
+const QString kName = QStringLiteral("Kalender");
+const QString kVariant = QStringLiteral("1");
+
+} // namespace
+
+int readCalendarChoice(AdoQuery* qry)
+{
+    int code = 0;
+    QString message;
+    const int value = GetParamInt1(qry, kName, kVariant, 0, code, message);
+    return code == 0 ? value : 0;
+}
+
+bool writeCalendarChoice(AdoQuery* qry, int paramInt1, QString& errorText)
+{
+    try {
+        if (ParamWriteParams(qry, kName, kVariant, QStringLiteral("PARAMINT1=%1").arg(paramInt1)))
+            return true;
+        errorText = qry->lastError();
+    } catch (const DbError& e) {
+        errorText = e.text();
+    }
+    if (errorText.isEmpty())
+        errorText = QStringLiteral("Die Kalender-Synchronisation konnte nicht gespeichert werden.");
+    return false;
+}

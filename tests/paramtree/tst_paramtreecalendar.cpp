@@ -1,0 +1,99 @@
+// The calendar choice nodes of the parameter tree on a real parameter table.
+#include "lib/DataModul.h"
+#include "lib/xAdoBib.h"
+#include "paramtree/ParamTree.h"
+#include "paramtree/ParamTreeCalendar.h"
+#include "paramtree/ParamTreeLogic.h"
+#include "paramtree/ParamTreePage.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using testsupport::ScopedFakeUi;
+
+class TestParamTreeCalendar : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<TDM> connected()
+    {
+        QFETCH(QString, backend);
+        const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
+        if (db.database.isEmpty())
+            return nullptr;
+        auto dm = std::make_unique<TDM>();
+        int code = -1;
+        QString message;
+        if (!xMakeADOConnection(dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true,
+                                db.user, db.password, db.database, db.server, 1, 0, code, message, "") ||
+            code != 0)
+            return nullptr;
+        return dm;
+    }
+
+    static QModelIndex node(const ParamTreePage& page, int number)
+    {
+        const QAbstractItemModel& model = *page.model();
+        for (QModelIndex i = model.index(0, 0); i.isValid(); i = paramtree::nextInTreeOrder(model, i))
+            if (i.data(ParamNodeRole::Number).toInt() == number)
+                return i;
+        return {};
+    }
+
+private Q_SLOTS:
+    void storedChoiceRoundTrip_data() { testsupport::addBackendColumn(); }
+    void storedChoiceRoundTrip()
+    {
+        auto dm = connected();
+        QVERIFY(dm);
+        QCOMPARE(readCalendarChoice(dm->qry1), 0);
+        QString error;
+        QVERIFY(writeCalendarChoice(dm->qry1, 1, error));
+        QCOMPARE(readCalendarChoice(dm->qry1), 1);
+        QVERIFY(writeCalendarChoice(dm->qry1, 0, error));
+        QCOMPARE(readCalendarChoice(dm->qry1), 0);
+    }
+
+    void pageWritesThroughTheStore_data() { testsupport::addBackendColumn(); }
+    void pageWritesThroughTheStore()
+    {
+        auto dm = connected();
+        QVERIFY(dm);
+        QString error;
+        QVERIFY(writeCalendarChoice(dm->qry1, 1, error));
+        ParamTreePage page;
+        page.setHost(
+            {[&](int value, QString& text) { return writeCalendarChoice(dm->qry1, value, text); }, {}});
+        page.showCalendarChoice(readCalendarChoice(dm->qry1));
+        QCOMPARE(node(page, 50).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(node(page, 51).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        page.nodeClicked(node(page, 51));
+        QCOMPARE(readCalendarChoice(dm->qry1), 0);
+        page.nodeClicked(node(page, 50));
+        QCOMPARE(readCalendarChoice(dm->qry1), 1);
+    }
+
+    void refusedWriteReported_data() { testsupport::addBackendColumn(); }
+    void refusedWriteReported()
+    {
+        auto dm = connected();
+        QVERIFY(dm);
+        QSqlQuery drop(dm->ADOConnection1->database());
+        QVERIFY(drop.exec("DROP TABLE JYVPARAM"));
+        QString error;
+        QVERIFY(!writeCalendarChoice(dm->qry1, 1, error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readCalendarChoice(dm->qry1), 0);
+    }
+};
+
+QTEST_MAIN(TestParamTreeCalendar)
+#include "tst_paramtreecalendar.moc"
