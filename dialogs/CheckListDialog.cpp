@@ -1,0 +1,130 @@
+#include "dialogs/CheckListDialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kDialogWidth = 500;
+constexpr int kItemHeight = 20;
+constexpr int kMargin = 15;
+} // namespace
+
+CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("chkDlg"));
+    setWindowTitle(QStringLiteral("Auswahl"));
+    setFixedWidth(kDialogWidth);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    m_prompt = new QLabel(this);
+    m_prompt->setObjectName(QStringLiteral("labPrompt"));
+    m_prompt->setWordWrap(true);
+    layout->addWidget(m_prompt);
+    m_itemLayout = new QVBoxLayout;
+    layout->addLayout(m_itemLayout);
+    m_group = new QButtonGroup(this);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnHelp = buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
+    m_btnHelp->setObjectName(QStringLiteral("btnHilfe"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_btnHelp, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help();
+    });
+}
+
+void CheckListDialog::clear()
+{
+    m_items.clear();
+    m_hints.clear();
+    m_default = -1;
+    rebuild();
+}
+
+void CheckListDialog::setCaptionTitle(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void CheckListDialog::setPrompt(const QString& prompt)
+{
+    m_prompt->setText(prompt);
+}
+
+QString CheckListDialog::prompt() const
+{
+    return m_prompt->text();
+}
+
+void CheckListDialog::setItems(const QStringList& items)
+{
+    m_items = items;
+    rebuild();
+}
+
+void CheckListDialog::setHints(const QStringList& hints)
+{
+    m_hints = hints;
+    rebuild();
+}
+
+void CheckListDialog::setDefaultValue(int index)
+{
+    m_default = index;
+    setResult(index);
+}
+
+int CheckListDialog::result() const
+{
+    return m_group->checkedId();
+}
+
+void CheckListDialog::setResult(int index)
+{
+    if (QAbstractButton* button = m_group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    m_group->setExclusive(false);
+    for (QAbstractButton* button : m_group->buttons())
+        button->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+void CheckListDialog::rebuild()
+{
+    const QList<QAbstractButton*> old = m_group->buttons();
+    for (QAbstractButton* button : old) {
+        m_group->removeButton(button);
+        delete button;
+    }
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto* radio = new QRadioButton(m_items.at(i), this);
+        radio->setObjectName(QStringLiteral("chkItem%1").arg(i));
+        radio->setMinimumHeight(kItemHeight);
+        if (i < m_hints.size())
+            radio->setToolTip(m_hints.at(i));
+        m_group->addButton(radio, i);
+        m_itemLayout->addWidget(radio);
+    }
+    setResult(m_default);
+}
+
+int CheckListDialog::exec()
+{
+    setResult(m_default);
+    return QDialog::exec();
+}

@@ -1,0 +1,268 @@
+#include "dialogs/EditorDialogBase.h"
+
+#include "lib/DbError.h"
+#include "lib/IniFile.h"
+#include "lib/ProgramState.h"
+#include "lib/UiServices.h"
+#include "lib/xBibMessages.h"
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+ProgramState* g_programState = nullptr;
+
+QString profileFile()
+{
+    return g_programState ? g_programState->strUserProfile : QString();
+}
+
+} // namespace
+
+EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const QString& formName)
+    : QDialog(parent), m_family(family)
+{
+    setObjectName(formName);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* outer = new QVBoxLayout(this);
+    m_labBearb = new QLabel(this);
+    m_labBearb->setObjectName(QStringLiteral("labBearb"));
+    m_labBearb->hide();
+    outer->addWidget(m_labBearb);
+    m_content = new QVBoxLayout;
+    outer->addLayout(m_content, 1);
+
+    m_panAppBar = new QWidget(this);
+    m_panAppBar->setObjectName(QStringLiteral("panAppBar"));
+    m_buttons = new QHBoxLayout(m_panAppBar);
+    m_buttons->setContentsMargins(0, 0, 0, 0);
+    m_buttons->addStretch(1);
+    m_btnOK = new QPushButton(QStringLiteral("OK"), m_panAppBar);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnCancel = new QPushButton(QStringLiteral("Abbrechen"), m_panAppBar);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_buttons->addWidget(m_btnOK);
+    m_buttons->addWidget(m_btnCancel);
+    outer->addWidget(m_panAppBar);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &EditorDialogBase::okAction);
+    connect(m_btnCancel, &QPushButton::clicked, this, &EditorDialogBase::cancelAction);
+
+    if (family == EditorFamily::SingleRecord) {
+        // Enter has no action of the dialog's own; F3 saves, Esc cancels.
+        m_btnOK->setAutoDefault(false);
+        m_btnCancel->setAutoDefault(false);
+        m_btnOK->setToolTip(QStringLiteral("Fenster schliessen, Eingabe speichern (F3)"));
+        m_btnCancel->setToolTip(QStringLiteral("Abbrechen, nicht speichern (ESC)"));
+        auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+        f3->setContext(Qt::WindowShortcut);
+        connect(f3, &QShortcut::activated, this, &EditorDialogBase::okAction);
+    } else {
+        m_btnOK->setDefault(true);
+        m_btnCancel->setAutoDefault(false);
+    }
+    if (family == EditorFamily::SingleRecord || family == EditorFamily::InputPara) {
+        // Key preview: Esc cancels whatever control has the focus.
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        esc->setContext(Qt::WindowShortcut);
+        connect(esc, &QShortcut::activated, this, &EditorDialogBase::cancelAction);
+    }
+}
+
+EditorDialogBase::~EditorDialogBase() = default;
+
+bool EditorDialogBase::isEditMode() const
+{
+    return !m_labBearb->isHidden();
+}
+
+void EditorDialogBase::okAction()
+{
+    if (!m_btnOK->isEnabled())
+        return;
+    bool saved = false;
+    try {
+        saved = save();
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        return;
+    }
+    if (saved)
+        done(kResultSaved);
+}
+
+int EditorDialogBase::cancelResult() const
+{
+    return m_family == EditorFamily::SingleRecord ? kResultAborted : kResultCancelled;
+}
+
+void EditorDialogBase::cancelAction()
+{
+    discard();
+    done(cancelResult());
+}
+
+void EditorDialogBase::reject()
+{
+    cancelAction();
+}
+
+void EditorDialogBase::addTemplateEdit(QWidget* edit)
+{
+    m_templateEdits.append(edit);
+}
+
+QToolButton* EditorDialogBase::addPlaceholderButton(QWidget* parent, const QString& objectName,
+                                                    const QString& caption, const QString& placeholder)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setToolTip(placeholder);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, button] { insertPlaceholder(button->toolTip()); });
+    return button;
+}
+
+QWidget* EditorDialogBase::targetEdit() const
+{
+    QList<QWidget*> edits;
+    for (const QPointer<QWidget>& edit : m_templateEdits)
+        if (edit)
+            edits.append(edit);
+    if (edits.size() == 1)
+        return edits.first();
+    QWidget* focus = focusWidget();
+    for (QWidget* edit : edits)
+        if (focus && (focus == edit || edit->isAncestorOf(focus)))
+            return edit;
+    return nullptr;
+}
+
+void EditorDialogBase::insertPlaceholder(const QString& placeholder)
+{
+    QWidget* target = targetEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(target)) {
+        if (line->isReadOnly())
+            return;
+        line->insert(placeholder);
+    } else if (auto* text = qobject_cast<QTextEdit*>(target)) {
+        if (text->isReadOnly())
+            return;
+        QTextCursor cursor = text->textCursor();
+        cursor.insertText(placeholder);
+        text->setTextCursor(cursor);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+        if (plain->isReadOnly())
+            return;
+        QTextCursor cursor = plain->textCursor();
+        cursor.insertText(placeholder);
+        plain->setTextCursor(cursor);
+    }
+}
+
+void EditorDialogBase::showHelpPage(const QString& title)
+{
+    xShowJyvantoWiki(title);
+}
+
+void EditorDialogBase::setProgramState(ProgramState* state)
+{
+    g_programState = state;
+}
+
+ProgramState* EditorDialogBase::programState()
+{
+    return g_programState;
+}
+
+QString EditorDialogBase::readProfileString(const QString& key, const QString& defaultValue) const
+{
+    if (profileFile().isEmpty())
+        return defaultValue;
+    const IniFile ini(profileFile());
+    return ini.ReadString(objectName(), key, defaultValue);
+}
+
+int EditorDialogBase::readProfileInteger(const QString& key, int defaultValue) const
+{
+    if (profileFile().isEmpty())
+        return defaultValue;
+    const IniFile ini(profileFile());
+    return ini.ReadInteger(objectName(), key, defaultValue);
+}
+
+bool EditorDialogBase::writeProfileString(const QString& key, const QString& value) const
+{
+    if (profileFile().isEmpty())
+        return false;
+    IniFile ini(profileFile());
+    return ini.WriteString(objectName(), key, value);
+}
+
+bool EditorDialogBase::writeProfileInteger(const QString& key, int value) const
+{
+    if (profileFile().isEmpty())
+        return false;
+    IniFile ini(profileFile());
+    return ini.WriteInteger(objectName(), key, value);
+}
+
+void EditorDialogBase::applyGridMode(QAbstractItemView* view, bool editMode)
+{
+    if (editMode) {
+        view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        view->setTabKeyNavigation(true);
+    } else {
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setTabKeyNavigation(false);
+    }
+}
+
+void EditorDialogBase::setLoadFailed(const QString& errorText)
+{
+    uiServices().beep();
+    uiServices().messageDlg(errorText, MsgDlgType::Warning, mbOK);
+    m_btnOK->setEnabled(false);
+}
+
+void EditorDialogBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    applyMode(isEditMode());
+    loadOnShow();
+}
+
+bool EditorDialogBase::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_fitOnActivate && !m_fitted) {
+        m_fitted = true;
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            QRect frame = geometry();
+            frame.setWidth(qMin(frame.width(), area.width()));
+            frame.setHeight(qMin(frame.height(), area.height()));
+            frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+            frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+            setGeometry(frame);
+        }
+    }
+    return QDialog::event(event);
+}

@@ -1,0 +1,27 @@
+#include "dialogs/EditorFactory.h"
+
+void EditorFactory::add(const QString& className, Creator creator)
+{
+    m_creators[className] = std::move(creator);
+}
+
+bool EditorFactory::contains(const QString& className) const
+{
+    return m_creators.find(className) != m_creators.end();
+}
+
+std::unique_ptr<QDialog> EditorFactory::create(const QString& className, QWidget* owner) const
+{
+    const auto it = m_creators.find(className);
+    if (it == m_creators.end())
+        return nullptr;
+    return it->second(owner);
+}
+
+QStringList EditorFactory::classNames() const
+{
+    QStringList names;
+    for (const auto& [name, creator] : m_creators)
+        names.append(name);
+    return names;
+}

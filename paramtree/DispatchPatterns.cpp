@@ -1,0 +1,554 @@
+#include "paramtree/DispatchPatterns.h"
+
+#include "dialogs/CheckListDialog.h"
+#include "dialogs/DInputPara.h"
+#include "dialogs/EditorFactory.h"
+#include "lib/AdoQuery.h"
+#include "lib/DbError.h"
+#include "lib/DbTransaction.h"
+#include "lib/ProgramState.h"
+#include "lib/UiServices.h"
+#include "lib/xBibMessages.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
+#include "paramtree/DispatchValues.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace dispatch {
+
+namespace {
+
+void showError(const QString& text)
+{
+    uiServices().messageDlg(text, MsgDlgType::Error, mbOK);
+}
+
+template <class... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// ---- choice -----------------------------------------------------------------
+
+int preselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key)
+{
+    switch (spec.preselect) {
+    case ChoicePreselect::Stored: {
+        const auto row = readParamRow(run.qry(), key.name, key.variant, {spec.column});
+        if (!row || row->value(spec.column.toUpper()).isNull())
+            return spec.noRowItem;
+        return row->value(spec.column.toUpper()).toInt() - spec.offset;
+    }
+    case ChoicePreselect::SwitchRow:
+        return CheckParam(run.qry(), key.name, key.variant) ? spec.onItem : spec.noRowItem;
+    case ChoicePreselect::VariantRow:
+        for (int k = 1; k < spec.items.size(); ++k)
+            if (CheckParam(run.qry(), key.name, QString::number(k)))
+                return k;
+        return 0;
+    case ChoicePreselect::Field:
+        if (spec.field.intField)
+            return run.state().*spec.field.intField - spec.offset;
+        if (spec.field.boolField)
+            return run.state().*spec.field.boolField ? spec.onItem : spec.noRowItem;
+        return spec.noRowItem;
+    case ChoicePreselect::Hook:
+        return spec.preselectHook ? spec.preselectHook(run) : spec.noRowItem;
+    }
+    return spec.noRowItem;
+}
+
+void storeChoice(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int index)
+{
+    switch (spec.store) {
+    case ChoiceStore::IndexValue: {
+        deleteRows(run, key, spec.deleteBefore);
+        const int value = index + spec.offset;
+        if (spec.writer == Writer::Int1Q &&
+            spec.column.compare(QLatin1String("PARAMINT1"), Qt::CaseInsensitive) == 0)
+            writeInt1(run, key, value);
+        else
+            writeAssignments(run, key, {spec.column.toUpper() + QLatin1Char('=') + GetSQLInt(value)});
+        break;
+    }
+    case ChoiceStore::Switch:
+        deleteRows(run, key,
+                   spec.deleteBefore == DeleteScope::None ? DeleteScope::AllRows : spec.deleteBefore);
+        if (index == spec.onItem)
+            writeAssignments(run, key, {});
+        break;
+    case ChoiceStore::VariantPerItem:
+        deleteRows(run, key, DeleteScope::AllRows);
+        if (index > 0)
+            writeAssignments(run, ParamKey{key.name, QString::number(index), CompanySuffix::None}, {});
+        break;
+    case ChoiceStore::Hook:
+        if (spec.storeHook)
+            spec.storeHook(run, index);
+        break;
+    }
+    if (spec.afterStore)
+        spec.afterStore(run, index);
+}
+
+void updateChoiceField(EntryRun& run, const ChoiceSpec& spec, int index)
+{
+    if (spec.field.intField)
+        run.state().*spec.field.intField = index + spec.offset;
+    if (spec.field.boolField)
+        run.state().*spec.field.boolField =
+            spec.store == ChoiceStore::IndexValue ? index + spec.offset != 0 : index == spec.onItem;
+}
+
+// ---- input ------------------------------------------------------------------
+
+ParamKey fieldKey(EntryRun& run, const InputSpec& spec, const InputField& field)
+{
+    return run.resolve(field.key ? *field.key : spec.key);
+}
+
+QString shownValue(const InputField& field, const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (field.kind) {
+    case ValueKind::Int:
+    case ValueKind::IntAsText:
+        return QString::number(value.toInt());
+    case ValueKind::Float:
+        return formatDecimal(value.toDouble(), field.decimals);
+    case ValueKind::Text:
+    case ValueKind::LongText:
+        return value.toString();
+    }
+    return value.toString();
+}
+
+void prefill(EntryRun& run, const InputSpec& spec, TDlgInputPara& dlg)
+{
+    for (int i = 0; i < spec.fields.size() && i < 5; ++i) {
+        const InputField& field = spec.fields.at(i);
+        dlg.label(i + 1)->setText(run.textOf(field.labelForm, field.label));
+        dlg.behindLabel(i + 1)->setText(field.behind);
+        QLineEdit* edit = dlg.input(i + 1);
+        const int width = jyvParamTextWidth(field.column);
+        if (field.kind == ValueKind::Text && width > 0)
+            edit->setMaxLength(width);
+        if (field.password)
+            edit->setEchoMode(QLineEdit::Password);
+        if (field.upperCase)
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+                const int pos = edit->cursorPosition();
+                edit->setText(text.toUpper());
+                edit->setCursorPosition(pos);
+            });
+        const ParamKey key = fieldKey(run, spec, field);
+        QVariant value = field.noRow;
+        if (!field.column.isEmpty()) {
+            const auto row = readParamRow(run.qry(), key.name, key.variant, {field.column});
+            if (row)
+                value = row->value(field.column.toUpper());
+            if (value.isNull() && row)
+                value = field.kind == ValueKind::Text ? QVariant(QString()) : QVariant(0);
+        }
+        edit->setText(shownValue(field, value));
+    }
+    if (spec.memo)
+        dlg.showMemo(ReadJyvParamText(run.qry(), run.resolve(spec.key).name));
+}
+
+// Converts every field; shows the first refusal and returns nullopt.
+std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg)
+{
+    InputValues values;
+    values.memo = dlg.MemoText->toPlainText();
+    for (int i = 0; i < spec.fields.size() && i < 5; ++i) {
+        const InputField& field = spec.fields.at(i);
+        const QString text = dlg.input(i + 1)->text();
+        values.texts.append(text);
+        switch (field.kind) {
+        case ValueKind::Int:
+        case ValueKind::IntAsText: {
+            const auto number = parseInteger(text, field.emptyIsZero || field.kind == ValueKind::IntAsText);
+            if (!number) {
+                showError(integerConversionMessage(text));
+                return std::nullopt;
+            }
+            values.values.append(*number);
+            values.literals.append(GetSQLInt(*number));
+            break;
+        }
+        case ValueKind::Float: {
+            const auto number = parseDecimal(text, field.emptyIsZero);
+            if (!number) {
+                showError(decimalConversionMessage(text));
+                return std::nullopt;
+            }
+            values.values.append(*number);
+            values.literals.append(field.decimals >= 0 ? GetSQLFloat(*number, field.decimals)
+                                                       : GetSQLFloat(*number));
+            break;
+        }
+        case ValueKind::Text:
+        case ValueKind::LongText: {
+            const int width = jyvParamTextWidth(field.column);
+            if (width > 0 && text.size() > width) {
+                showError(tooLongMessage(dlg.label(i + 1)->text(), width));
+                return std::nullopt;
+            }
+            values.values.append(text);
+            values.literals.append(GetSQLString(text));
+            break;
+        }
+        }
+    }
+    return values;
+}
+
+void writeInputs(EntryRun& run, const InputSpec& spec, const InputValues& values)
+{
+    if (spec.writeHook) {
+        spec.writeHook(run, values);
+        return;
+    }
+    // One assignment list per row, rows in the order of their first field.
+    QList<ParamKey> keys;
+    QList<QStringList> assignments;
+    for (int i = 0; i < spec.fields.size() && i < values.literals.size(); ++i) {
+        const InputField& field = spec.fields.at(i);
+        if (field.column.isEmpty())
+            continue;
+        const ParamKey key = fieldKey(run, spec, field);
+        if (i == 0 && spec.writer == Writer::Int1Q &&
+            field.column.compare(QLatin1String("PARAMINT1"), Qt::CaseInsensitive) == 0) {
+            writeInt1(run, key, values.values.at(i).toInt());
+            continue;
+        }
+        int at = -1;
+        for (int k = 0; k < keys.size(); ++k)
+            if (keys.at(k).name == key.name && keys.at(k).variant == key.variant)
+                at = k;
+        if (at < 0) {
+            keys.append(key);
+            assignments.append(QStringList());
+            at = int(keys.size()) - 1;
+        }
+        assignments[at].append(field.column.toUpper() + QLatin1Char('=') + values.literals.at(i));
+    }
+    for (int k = 0; k < keys.size(); ++k)
+        writeAssignments(run, keys.at(k), assignments.at(k));
+    if (spec.memo && !WriteJyvParamText(run.qry(), run.resolve(spec.key).name, values.memo))
+        throw DbError(QStringLiteral("Der Text konnte nicht gespeichert werden."));
+}
+
+void deleteFromInput(EntryRun& run, const InputDelete& del)
+{
+    if (!del.question.isEmpty() && xMessageDlg(del.question, {}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    {
+        DbTransaction transaction(run.qry());
+        for (const ParamKey& key : del.keys) {
+            const ParamKey resolved = run.resolve(key);
+            DeleteParam(run.qry(), resolved.name, resolved.variant);
+        }
+        transaction.commit();
+    }
+    run.journal(journalRows(run, del.journal));
+}
+
+// ---- editor -----------------------------------------------------------------
+
+void applyProperties(QDialog& dialog, const QList<PropertyAssignment>& assignments)
+{
+    for (const PropertyAssignment& assignment : assignments) {
+        QObject* target =
+            assignment.object.isEmpty() ? &dialog : dialog.findChild<QObject*>(assignment.object);
+        if (!target)
+            throw std::runtime_error(QStringLiteral("%1: Element \"%2\" fehlt")
+                                         .arg(dialog.objectName(), assignment.object)
+                                         .toStdString());
+        target->setProperty(assignment.property.constData(), assignment.value);
+    }
+}
+
+} // namespace
+
+// ---- store helpers ----------------------------------------------------------
+
+void deleteRows(EntryRun& run, const ParamKey& resolvedKey, DeleteScope scope)
+{
+    switch (scope) {
+    case DeleteScope::None:
+        return;
+    case DeleteScope::AllRows:
+        DeleteParam(run.qry(), resolvedKey.name, QString());
+        return;
+    case DeleteScope::Variant:
+        DeleteParam(run.qry(), resolvedKey.name, resolvedKey.variant);
+        return;
+    }
+}
+
+void writeAssignments(EntryRun& run, const ParamKey& resolvedKey, const QStringList& assignments)
+{
+    ParamWriteParams(run.qry(), resolvedKey.name, resolvedKey.variant, assignments.join(QLatin1Char(',')));
+}
+
+void writeInt1(EntryRun& run, const ParamKey& resolvedKey, int value)
+{
+    int code = 0;
+    QString message;
+    if (!ParamWriteParaInt1Q(run.qry(), resolvedKey.name, resolvedKey.variant, value, code, message))
+        throw DbError(message.isEmpty() ? QStringLiteral("Der Parameter konnte nicht gespeichert werden.")
+                                        : message);
+}
+
+QStringList journalRows(EntryRun& run, const JournalSpec& spec, int item)
+{
+    if (spec.mode == JournalSpec::Mode::None)
+        return {};
+    if (spec.compute)
+        return spec.compute(run);
+    QStringList rows;
+    if (item >= 0 && item < spec.perItem.size() && !spec.perItem.at(item).isEmpty())
+        rows.append(spec.perItem.at(item));
+    if (spec.mode == JournalSpec::Mode::Default)
+        rows.append(kProtokollText);
+    else
+        rows.append(spec.texts);
+    return rows;
+}
+
+QString notBuiltMessage(const QString& className)
+{
+    return QStringLiteral("Der Dialog \"%1\" ist in dieser Version noch nicht verfügbar.").arg(className);
+}
+
+// ---- interpreters -----------------------------------------------------------
+
+void runChoice(EntryRun& run, const ChoiceSpec& spec)
+{
+    CheckListDialog& dlg = run.chkDlg();
+    const ParamKey key = run.resolve(spec.key);
+    dlg.clear();
+    dlg.setCaptionTitle(spec.caption.isEmpty() ? QStringLiteral("Auswahl") : spec.caption);
+    dlg.setPrompt(run.textOf(spec.promptForm, spec.prompt));
+    dlg.setItems(spec.items);
+    dlg.setHints(spec.hints);
+    dlg.setHelpAction(run.context().choiceHelp);
+    dlg.setDefaultValue(preselection(run, spec, key));
+    if (run.runModal(dlg) != QDialog::Accepted)
+        return;
+    const int index = dlg.result();
+    if (index < 0)
+        return;
+    {
+        DbTransaction transaction(run.qry());
+        storeChoice(run, spec, key, index);
+        transaction.commit();
+    }
+    updateChoiceField(run, spec, index);
+    run.journal(journalRows(run, spec.journal, index));
+}
+
+void runInput(EntryRun& run, const InputSpec& spec)
+{
+    auto dlg = std::make_unique<TDlgInputPara>(run.owner());
+    const QString caption = spec.caption.isEmpty() ? run.caption() : spec.caption;
+    dlg->setWindowTitle(caption);
+    dlg->labText->setText(spec.prompt.isEmpty() ? caption + QStringLiteral(" eingeben") : spec.prompt);
+    dlg->labHinweis->setText(spec.hint);
+    dlg->btnDeleteParam->setVisible(spec.deleteButton.has_value());
+    prefill(run, spec, *dlg);
+    if (spec.prepare)
+        spec.prepare(run, *dlg);
+
+    const int result = run.runModal(*dlg);
+    if (result == kResultDeleteParam && spec.deleteButton) {
+        deleteFromInput(run, *spec.deleteButton);
+        return;
+    }
+    if (result != kResultSaved)
+        return;
+    const std::optional<InputValues> values = collect(spec, *dlg);
+    if (!values)
+        return;
+    if (spec.check && !spec.check(run, *values))
+        return;
+    {
+        DbTransaction transaction(run.qry());
+        writeInputs(run, spec, *values);
+        transaction.commit();
+    }
+    run.journal(journalRows(run, spec.journal));
+}
+
+void runEditor(EntryRun& run, const EditorSpec& spec)
+{
+    const EditorFactory* factory = run.context().editors;
+    std::unique_ptr<QDialog> dlg = factory ? factory->create(spec.className, run.owner()) : nullptr;
+    if (!dlg) {
+        uiServices().messageDlg(notBuiltMessage(spec.className), MsgDlgType::Information, mbOK);
+        return;
+    }
+    if (spec.captionFromNode)
+        dlg->setWindowTitle(run.caption());
+    else if (!spec.caption.isEmpty())
+        dlg->setWindowTitle(spec.caption);
+    if (spec.editMode) {
+        if (auto* labBearb = dlg->findChild<QLabel*>(QStringLiteral("labBearb")))
+            labBearb->setVisible(true);
+    }
+    applyProperties(*dlg, spec.before);
+    if (spec.prepare)
+        spec.prepare(run, *dlg);
+
+    const int result = run.runModal(*dlg);
+    bool journalDue = spec.journalWhen == EditorJournal::AnyResult || result == kResultSaved;
+    if (spec.after) {
+        DbTransaction transaction(run.qry());
+        const bool wrote = spec.after(run, *dlg, result);
+        transaction.commit();
+        journalDue = journalDue && wrote;
+    }
+    if (!journalDue)
+        return;
+    if (result != kResultSaved && !spec.otherResultText.isEmpty())
+        run.journal(spec.otherResultText);
+    else
+        run.journal(journalRows(run, spec.journal));
+}
+
+void runYesNo(EntryRun& run, const YesNoSpec& spec)
+{
+    const int answer = spec.platformDialog ? uiServices().messageDlg(spec.question, spec.type, mbYesNoCancel)
+                                           : xMessageDlg(spec.question, {}, spec.type, mbYesNoCancel);
+    if (answer != mrYes && answer != mrNo)
+        return;
+    const bool yes = answer == mrYes;
+    const ParamKey key = run.resolve(spec.key);
+    {
+        DbTransaction transaction(run.qry());
+        switch (spec.form) {
+        case YesNoForm::SetBoth:
+            DeleteParam(run.qry(), key.name, QString());
+            writeAssignments(run, ParamKey{key.name, yes ? QStringLiteral("1") : QStringLiteral("0")}, {});
+            break;
+        case YesNoForm::Switch:
+            DeleteParam(run.qry(), key.name, key.variant);
+            if (yes)
+                writeAssignments(run, key, {});
+            break;
+        case YesNoForm::CheckRow:
+            if (yes)
+                DeleteParam(run.qry(), key.name, key.variant);
+            else
+                xParamWriteOnly(run.qry(), key.name, key.variant, spec.description);
+            break;
+        case YesNoForm::Hook:
+            break;
+        }
+        if (!yes)
+            for (const QString& name : spec.alsoDeleteOnNo)
+                DeleteParam(run.qry(), name, QString());
+        if (spec.afterStore)
+            spec.afterStore(run, yes);
+        transaction.commit();
+    }
+    const QString text = yes ? spec.yesText : spec.noText;
+    if (!text.isEmpty())
+        run.journal(text);
+    if (spec.afterJournal)
+        spec.afterJournal(run, yes);
+}
+
+void runPicker(EntryRun& run, const PickerSpec& spec)
+{
+    const QString caption = spec.caption.isEmpty() ? run.caption() : spec.caption;
+    const ParamKey key = run.resolve(spec.key);
+    QStringList assignments;
+    QString chosenText;
+
+    if (spec.kind == PickerKind::Font) {
+        const auto row = readParamRow(run.qry(), key.name, key.variant, {"PARAMTEXT1", "PARAMINT1"});
+        const QString family = row ? row->value("PARAMTEXT1").toString() : spec.noRow;
+        const int size = row ? row->value("PARAMINT1").toInt() : spec.noRowSize;
+        QFont start(family);
+        if (size > 0)
+            start.setPointSize(size);
+        const std::optional<QFont> font = uiServices().chooseFont(start, caption);
+        if (!font)
+            return;
+        chosenText = font->family();
+        if (chosenText.size() > jyvParamTextWidth("PARAMTEXT1")) {
+            showError(tooLongMessage(caption, jyvParamTextWidth("PARAMTEXT1")));
+            return;
+        }
+        assignments << QStringLiteral("PARAMTEXT1=") + GetSQLString(chosenText)
+                    << QStringLiteral("PARAMINT1=") + GetSQLInt(font->pointSize())
+                    << QStringLiteral("PARAMINT2=") + GetSQLInt(font->bold() ? 1 : 0)
+                    << QStringLiteral("PARAMINT3=") + GetSQLInt(font->italic() ? 1 : 0);
+    } else {
+        QString start;
+        if (spec.start)
+            start = spec.start(run);
+        else if (spec.field.textField)
+            start = run.state().*spec.field.textField;
+        else
+            start = GetParamText1(run.qry(), key.name, key.variant, spec.noRow);
+        if (spec.kind == PickerKind::File)
+            chosenText = uiServices().openFileName(caption, start, spec.filter);
+        else
+            chosenText = uiServices().existingDirectory(caption, start);
+        if (chosenText.isEmpty())
+            return;
+        if (chosenText.size() > jyvParamTextWidth("PARAMTEXT1")) {
+            showError(tooLongMessage(caption, jyvParamTextWidth("PARAMTEXT1")));
+            return;
+        }
+        assignments << QStringLiteral("PARAMTEXT1=") + GetSQLString(chosenText);
+    }
+    {
+        DbTransaction transaction(run.qry());
+        writeAssignments(run, key, assignments);
+        transaction.commit();
+    }
+    if (spec.field.textField)
+        run.state().*spec.field.textField = chosenText;
+    if (spec.afterStore)
+        spec.afterStore(run);
+    run.journal(journalRows(run, spec.journal));
+}
+
+void runMessage(EntryRun& /*run*/, const MessageSpec& spec)
+{
+    xMessageDlg(spec.text, {}, spec.type, mbOK);
+}
+
+void runDirect(EntryRun& run, const DirectSpec& spec)
+{
+    if (spec.run)
+        spec.run(run);
+}
+
+void runEntry(EntryRun& run, const EntrySpec& spec)
+{
+    std::visit(Overloaded{
+                   [&](const ChoiceSpec& s) { runChoice(run, s); },
+                   [&](const InputSpec& s) { runInput(run, s); },
+                   [&](const EditorSpec& s) { runEditor(run, s); },
+                   [&](const YesNoSpec& s) { runYesNo(run, s); },
+                   [&](const PickerSpec& s) { runPicker(run, s); },
+                   [&](const MessageSpec& s) { runMessage(run, s); },
+                   [&](const DirectSpec& s) { runDirect(run, s); },
+               },
+               spec);
+}
+
+} // namespace dispatch

@@ -1,0 +1,321 @@
+#pragma once
+
+#include "lib/UiServices.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <variant>
+
+class QDialog;
+struct ProgramState;
+
+namespace dispatch {
+
+class EntryRun;
+
+// Where a key carries the frame's company suffix: on the variant of a JYVPARAM
+// row, or on the name of a long text of JYVPARAMTEXT.
+enum class CompanySuffix
+{
+    None,
+    OnVariant,
+    OnName,
+};
+
+// The key of a parameter row.
+struct ParamKey
+{
+    QString name;
+    QString variant;
+    CompanySuffix companySuffix = CompanySuffix::None;
+};
+
+// Marker in journal texts for the main window's change text (sProtokollText).
+inline const QString kProtokollText = QStringLiteral("\x01sProtokollText");
+// The usual text of the editor entries.
+inline const QString kUsualEditorText = QStringLiteral("Dieser Parameter wurde wahrscheinlich bearbeitet");
+
+// Which journal rows an entry writes after its change was stored.
+struct JournalSpec
+{
+    enum class Mode
+    {
+        Default, // sProtokollText
+        Texts,   // the texts in order (kProtokollText stands for sProtokollText)
+        None,
+    };
+    Mode mode = Mode::Default;
+    QStringList texts;
+    // Choice entries: a text per item index, written before the texts above.
+    QStringList perItem;
+    // Rows computed by the entry (replaces the above when set).
+    std::function<QStringList(EntryRun&)> compute;
+
+    static JournalSpec none() { return {Mode::None, {}, {}, {}}; }
+    static JournalSpec text(const QString& t) { return {Mode::Texts, {t}, {}, {}}; }
+    static JournalSpec textsInOrder(const QStringList& t) { return {Mode::Texts, t, {}, {}}; }
+};
+
+// A field of the program-wide state that an entry keeps in step with its row.
+struct StateField
+{
+    int ProgramState::*intField = nullptr;
+    bool ProgramState::*boolField = nullptr;
+    QString ProgramState::*textField = nullptr;
+    bool isSet() const { return intField || boolField || textField; }
+};
+
+// How a prompt, label or caption is made.
+enum class TextForm
+{
+    Literal,       // the given text
+    NodeText,      // the node's caption
+    NodeTextColon, // the node's caption followed by ":"
+};
+
+enum class DeleteScope
+{
+    None,
+    AllRows, // every row of the name
+    Variant, // only the row of the key
+};
+
+enum class Writer
+{
+    Params, // ParamWriteParams with an assignment list
+    Int1Q,  // upsert of PARAMINT1
+};
+
+// ---- choice entry (chkDlg) -------------------------------------------------
+
+enum class ChoiceStore
+{
+    IndexValue,     // column := index + offset
+    Switch,         // row (name, variant) exists exactly when onItem is chosen
+    VariantPerItem, // rows of the name deleted; for index k > 0 the row (name, "k")
+    Hook,           // store() writes
+};
+
+enum class ChoicePreselect
+{
+    Stored,     // the stored column - offset; noRowItem without a row
+    SwitchRow,  // onItem when the switch row exists, else noRowItem
+    VariantRow, // the k of the existing row (name, "k"), else 0
+    Field,      // from the state field (int - offset, bool: onItem / noRowItem)
+    Hook,       // preselectHook
+};
+
+struct ChoiceSpec
+{
+    QString caption; // empty: "Auswahl"
+    TextForm promptForm = TextForm::NodeTextColon;
+    QString prompt;
+    QStringList items;
+    QStringList hints;
+    ParamKey key;
+    ChoiceStore store = ChoiceStore::IndexValue;
+    QString column = QStringLiteral("PARAMINT1");
+    int offset = 0;
+    Writer writer = Writer::Params;
+    DeleteScope deleteBefore = DeleteScope::None;
+    int onItem = 0;
+    ChoicePreselect preselect = ChoicePreselect::Stored;
+    int noRowItem = 0;
+    StateField field;
+    JournalSpec journal;
+    std::function<int(EntryRun&)> preselectHook;
+    // ChoiceStore::Hook: writes the chosen index (inside the entry's transaction).
+    std::function<void(EntryRun&, int index)> storeHook;
+    // Further writes after the stored value, inside the same transaction.
+    std::function<void(EntryRun&, int index)> afterStore;
+};
+
+// ---- input entry (TDlgInputPara) -------------------------------------------
+
+enum class ValueKind
+{
+    Text,
+    Int,       // integer literal
+    IntAsText, // integer column the original filled from the text; converted here, empty gives 0
+    Float,
+    LongText, // the memo, stored in JYVPARAMTEXT
+};
+
+struct InputField
+{
+    TextForm labelForm = TextForm::Literal;
+    QString label;
+    QString behind; // Label<n>_Hinten
+    QString column; // "PARAMINT1", "PARAMTEXT2", ... (LongText: unused)
+    ValueKind kind = ValueKind::Text;
+    QVariant noRow;    // value shown when the row is missing
+    int decimals = -1; // floats: shown and written with this many places
+    bool emptyIsZero = false;
+    bool upperCase = false;
+    bool password = false;
+    std::optional<ParamKey> key; // another row than the entry's
+};
+
+struct InputDelete
+{
+    QString question;     // confirmation before deleting (xMessageDlg, Yes/No)
+    QList<ParamKey> keys; // rows deleted; an empty variant deletes every row of the name
+    JournalSpec journal = JournalSpec::none();
+};
+
+// The typed values, converted.
+struct InputValues
+{
+    QStringList texts;      // as typed, per field
+    QList<QVariant> values; // converted: QString, int or double
+    QStringList literals;   // the SQL literals written
+    QString memo;
+};
+
+struct InputSpec
+{
+    QString caption;   // empty: the node text
+    QString prompt;    // empty: caption + " eingeben"
+    QString hint;      // contains "<": shown as HTML
+    bool memo = false; // long text in MemoText
+    ParamKey key;
+    QList<InputField> fields;
+    Writer writer = Writer::Params;
+    std::optional<InputDelete> deleteButton;
+    JournalSpec journal;
+    // Fills further controls before showing.
+    std::function<void(EntryRun&, QDialog&)> prepare;
+    // A check of its own; false ends the entry (the check has shown its message).
+    std::function<bool(EntryRun&, const InputValues&)> check;
+    // Writes instead of the generic writer (inside the entry's transaction).
+    std::function<void(EntryRun&, const InputValues&)> writeHook;
+};
+
+// ---- editor entry (a dialog class by name) ----------------------------------
+
+struct PropertyAssignment
+{
+    QString object; // child object name; empty: the dialog
+    QByteArray property;
+    QVariant value;
+};
+
+enum class EditorJournal
+{
+    AnyResult,
+    OnlyOnOk,
+};
+
+struct EditorSpec
+{
+    QString className;
+    bool captionFromNode = false;
+    QString caption;
+    bool editMode = false; // labBearb visible
+    QList<PropertyAssignment> before;
+    std::function<void(EntryRun&, QDialog&)> prepare;
+    // Reads back after closing and writes; returns false when it wrote nothing
+    // that deserves a journal row.
+    std::function<bool(EntryRun&, QDialog&, int result)> after;
+    JournalSpec journal = JournalSpec::text(kUsualEditorText);
+    EditorJournal journalWhen = EditorJournal::AnyResult;
+    // Text for results other than 1 (empty: none).
+    QString otherResultText;
+};
+
+// ---- yes/no entry -----------------------------------------------------------
+
+enum class YesNoForm
+{
+    SetBoth,  // Yes: (name, "1"), No: (name, "0"), all rows deleted first
+    Switch,   // Yes: delete and rewrite (name, variant); No: delete it
+    CheckRow, // Yes: delete the row; No: insert it when missing with the description
+    Hook,
+};
+
+struct YesNoSpec
+{
+    QString question;
+    bool platformDialog = false; // shown as it stands, without "[LF]" breaks
+    MsgDlgType type = MsgDlgType::Confirmation;
+    ParamKey key;
+    YesNoForm form = YesNoForm::SetBoth;
+    QString description;
+    QStringList alsoDeleteOnNo; // names of which every row goes on No
+    QString yesText;
+    QString noText;
+    // Further effects inside the transaction; YesNoForm::Hook writes here.
+    std::function<void(EntryRun&, bool yes)> afterStore;
+    // Runs after the journal row (messages, follow-up dialogs).
+    std::function<void(EntryRun&, bool yes)> afterJournal;
+};
+
+// ---- picker entry -----------------------------------------------------------
+
+enum class PickerKind
+{
+    Folder,
+    Browse,
+    File,
+    Font, // PARAMTEXT1 name, PARAMINT1 size, PARAMINT2 bold, PARAMINT3 italic
+};
+
+struct PickerSpec
+{
+    PickerKind kind = PickerKind::Folder;
+    ParamKey key;
+    QString caption; // empty: the node text
+    QString filter;
+    StateField field; // text field: start value and updated on OK
+    QString noRow;    // start value without row (and without field)
+    int noRowSize = 10;
+    // Start folder or file; replaces the field / stored value when set.
+    std::function<QString(EntryRun&)> start;
+    std::function<void(EntryRun&)> afterStore;
+    JournalSpec journal;
+};
+
+// ---- message and direct entries ---------------------------------------------
+
+struct MessageSpec
+{
+    QString text;
+    MsgDlgType type = MsgDlgType::Information;
+};
+
+struct DirectSpec
+{
+    std::function<void(EntryRun&)> run;
+};
+
+using EntrySpec =
+    std::variant<ChoiceSpec, InputSpec, EditorSpec, YesNoSpec, PickerSpec, MessageSpec, DirectSpec>;
+
+// The dispatch as data: node number -> entry.
+class DispatchTable
+{
+public:
+    void add(int node, EntrySpec spec) { m_entries.insert_or_assign(node, std::move(spec)); }
+    const EntrySpec* find(int node) const
+    {
+        const auto it = m_entries.find(node);
+        return it == m_entries.end() ? nullptr : &it->second;
+    }
+    bool contains(int node) const { return m_entries.count(node) != 0; }
+    int size() const { return int(m_entries.size()); }
+
+private:
+    std::map<int, EntrySpec> m_entries;
+};
+
+// The table of all entries the program has.
+DispatchTable standardDispatchTable();
+
+} // namespace dispatch

@@ -1,0 +1,529 @@
+// Common behaviour of the editor dialogs, the generic input dialog, the chapter
+// text dialog and the check-list dialog of the choice entries.
+#include "dialogs/CheckListDialog.h"
+#include "dialogs/DInputPara.h"
+#include "dialogs/DTextAutoZusatzKapitel.h"
+#include "dialogs/EditorDialogBase.h"
+#include "dialogs/EditorFactory.h"
+#include "lib/DbError.h"
+#include "lib/IniFile.h"
+#include "lib/ProgramState.h"
+#include "lib/xBibMessages.h"
+#include "tests/support/FakeUiServices.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+// A single-record template editor with two template edits.
+class TemplateEditor : public EditorDialogBase
+{
+public:
+    explicit TemplateEditor(int edits = 2)
+        : EditorDialogBase(nullptr, EditorFamily::SingleRecord, "DlgTemplate")
+    {
+        first = new QLineEdit(this);
+        first->setObjectName("edFirst");
+        contentLayout()->addWidget(first);
+        addTemplateEdit(first);
+        if (edits > 1) {
+            second = new QTextEdit(this);
+            second->setObjectName("edSecond");
+            contentLayout()->addWidget(second);
+            addTemplateEdit(second);
+        }
+        other = new QLineEdit(this);
+        other->setObjectName("edOther");
+        contentLayout()->addWidget(other);
+        button = addPlaceholderButton(this, "btnVaname", "VA", "{VANAME}");
+        contentLayout()->addWidget(button);
+    }
+
+    QLineEdit* first;
+    QTextEdit* second = nullptr;
+    QLineEdit* other;
+    QToolButton* button;
+    int saves = 0;
+    int discards = 0;
+    bool failSave = false;
+
+    using EditorDialogBase::setLoadFailed;
+
+protected:
+    bool save() override
+    {
+        ++saves;
+        if (failSave)
+            throw DbError("Speichern abgelehnt");
+        return true;
+    }
+    void discard() override { ++discards; }
+};
+
+// A grid dialog that serves as editor and pick list.
+class GridEditor : public EditorDialogBase
+{
+public:
+    GridEditor() : EditorDialogBase(nullptr, EditorFamily::Grid, "DlgGrid")
+    {
+        model.setRowCount(2);
+        model.setColumnCount(2);
+        view = new QTableView(this);
+        view->setModel(&model);
+        contentLayout()->addWidget(view);
+    }
+    QStandardItemModel model;
+    QTableView* view;
+    bool editMode = false;
+
+protected:
+    void applyMode(bool edit) override
+    {
+        editMode = edit;
+        applyGridMode(view, edit);
+    }
+};
+
+void showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class TestEditorDialogs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void baseButtonsAndResults();
+    void f3SavesLikeOk_data();
+    void f3SavesLikeOk();
+    void escCancels_data();
+    void escCancels();
+    void failedSaveStaysOpen();
+    void loadFailureDisablesOk();
+    void placeholderInsertsAtCaret();
+    void placeholderTargetsFocusedEdit();
+    void selectModeRefusesEdits();
+    void profileSettings();
+
+    void inputParaDefaults();
+    void inputParaLayout_data();
+    void inputParaLayout();
+    void inputParaHint_data();
+    void inputParaHint();
+    void inputParaKeys_data();
+    void inputParaKeys();
+    void inputParaEnterInMemo();
+    void inputParaDeleteButton();
+    void inputParaSearches();
+
+    void textAutoZusatzKapitel();
+    void checkListDialog();
+    void factory();
+};
+
+void TestEditorDialogs::baseButtonsAndResults()
+{
+    TemplateEditor single;
+    QCOMPARE(single.btnOK()->objectName(), QStringLiteral("btnOK"));
+    QCOMPARE(single.btnCancel()->objectName(), QStringLiteral("btnCancel"));
+    QCOMPARE(single.btnOK()->toolTip(), QStringLiteral("Fenster schliessen, Eingabe speichern (F3)"));
+    QCOMPARE(single.btnCancel()->toolTip(), QStringLiteral("Abbrechen, nicht speichern (ESC)"));
+    QVERIFY(!single.btnOK()->isDefault());
+    QVERIFY(single.findChild<QWidget*>("panAppBar"));
+    QVERIFY(single.labBearb()->isHidden());
+    single.btnCancel()->click();
+    QCOMPARE(single.result(), 3);
+    QCOMPARE(single.discards, 1);
+
+    GridEditor grid;
+    QVERIFY(grid.btnOK()->isDefault());
+    grid.btnCancel()->click();
+    QCOMPARE(grid.result(), 2);
+    GridEditor saved;
+    saved.btnOK()->click();
+    QCOMPARE(saved.result(), 1);
+}
+
+void TestEditorDialogs::f3SavesLikeOk_data()
+{
+    QTest::addColumn<bool>("pressF3");
+    QTest::newRow("OK") << false;
+    QTest::newRow("F3") << true;
+}
+
+void TestEditorDialogs::f3SavesLikeOk()
+{
+    QFETCH(bool, pressF3);
+    TemplateEditor dlg;
+    showActive(dlg);
+    dlg.second->setFocus();
+    if (pressF3)
+        QTest::keyClick(dlg.second, Qt::Key_F3);
+    else
+        dlg.btnOK()->click();
+    QCOMPARE(dlg.saves, 1);
+    QCOMPARE(dlg.result(), 1);
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(dlg.second->toPlainText().isEmpty());
+
+    // The grid family has no F3.
+    GridEditor grid;
+    showActive(grid);
+    QTest::keyClick(grid.view, Qt::Key_F3);
+    QVERIFY(grid.isVisible());
+    QCOMPARE(grid.result(), 0);
+}
+
+void TestEditorDialogs::escCancels_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("single record") << int(EditorFamily::SingleRecord) << 3;
+    QTest::newRow("grid") << int(EditorFamily::Grid) << 2;
+    QTest::newRow("passive") << int(EditorFamily::Passive) << 2;
+}
+
+void TestEditorDialogs::escCancels()
+{
+    QFETCH(int, family);
+    QFETCH(int, expected);
+    EditorDialogBase dlg(nullptr, EditorFamily(family), "DlgX");
+    auto* edit = new QLineEdit(&dlg);
+    dlg.layout()->addWidget(edit);
+    showActive(dlg);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(dlg.result(), expected);
+    QVERIFY(!dlg.isVisible());
+}
+
+void TestEditorDialogs::failedSaveStaysOpen()
+{
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, "Speichern abgelehnt", MsgDlgType::Error);
+    TemplateEditor dlg;
+    dlg.failSave = true;
+    showActive(dlg);
+    QTest::keyClick(dlg.first, Qt::Key_F3);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), 0);
+}
+
+void TestEditorDialogs::loadFailureDisablesOk()
+{
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, "Zeile nicht lesbar", MsgDlgType::Warning);
+    TemplateEditor dlg;
+    dlg.setLoadFailed("Zeile nicht lesbar");
+    QCOMPARE(ui->beepCount(), 1);
+    QVERIFY(!dlg.btnOK()->isEnabled());
+    showActive(dlg);
+    QTest::keyClick(dlg.first, Qt::Key_F3);
+    QCOMPARE(dlg.saves, 0);
+    QVERIFY(dlg.isVisible());
+}
+
+void TestEditorDialogs::placeholderInsertsAtCaret()
+{
+    TemplateEditor dlg(1);
+    QCOMPARE(dlg.button->toolTip(), QStringLiteral("{VANAME}"));
+    QCOMPARE(dlg.button->focusPolicy(), Qt::NoFocus);
+    dlg.first->setText("Ordner ALT Ende");
+    dlg.first->setSelection(7, 3); // "ALT"
+    dlg.other->setFocus();         // a single template edit gets it anyway
+    dlg.button->click();
+    QCOMPARE(dlg.first->text(), QStringLiteral("Ordner {VANAME} Ende"));
+    QCOMPARE(dlg.first->cursorPosition(), 15);
+    QVERIFY(!dlg.first->hasSelectedText());
+}
+
+void TestEditorDialogs::placeholderTargetsFocusedEdit()
+{
+    TemplateEditor dlg;
+    showActive(dlg);
+    dlg.first->setText("A");
+    dlg.second->setPlainText("B");
+    dlg.other->setFocus();
+    QTest::mouseClick(dlg.button, Qt::LeftButton);
+    QCOMPARE(dlg.first->text(), QStringLiteral("A"));
+    QCOMPARE(dlg.second->toPlainText(), QStringLiteral("B"));
+    QCOMPARE(dlg.other->text(), QString());
+
+    dlg.second->setFocus();
+    QTextCursor cursor = dlg.second->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    dlg.second->setTextCursor(cursor);
+    QTest::mouseClick(dlg.button, Qt::LeftButton);
+    QCOMPARE(dlg.second->toPlainText(), QStringLiteral("B{VANAME}"));
+    QCOMPARE(dlg.focusWidget(), dlg.second); // the button took no focus
+    QCOMPARE(dlg.first->text(), QStringLiteral("A"));
+}
+
+void TestEditorDialogs::selectModeRefusesEdits()
+{
+    GridEditor select;
+    select.show();
+    QVERIFY(!select.editMode);
+    const QModelIndex cell = select.model.index(0, 0);
+    select.view->setCurrentIndex(cell);
+    QTest::keyClicks(select.view, "x");
+    QVERIFY(select.model.data(cell).toString().isEmpty());
+    QCOMPARE(select.view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(select.view->selectionBehavior(), QAbstractItemView::SelectRows);
+
+    GridEditor edit;
+    edit.labBearb()->setVisible(true); // what the opener does for edit mode
+    edit.show();
+    QVERIFY(edit.editMode);
+    QVERIFY(edit.isEditMode());
+    QVERIFY(edit.view->editTriggers() & QAbstractItemView::AnyKeyPressed);
+}
+
+void TestEditorDialogs::profileSettings()
+{
+    QTemporaryDir dir;
+    ProgramState state;
+    state.strUserProfile = dir.filePath("ADMIN.JUP");
+    EditorDialogBase::setProgramState(&state);
+    EditorDialogBase dlg(nullptr, EditorFamily::Grid, "DlgAuftrNrKreise");
+    QCOMPARE(dlg.readProfileInteger("Last", 4), 4);
+    QVERIFY(dlg.writeProfileInteger("Last", 2));
+    QCOMPARE(dlg.readProfileInteger("Last", 4), 2);
+    QCOMPARE(IniFile(state.strUserProfile).ReadInteger("DlgAuftrNrKreise", "Last", 0), 2);
+    EditorDialogBase::setProgramState(nullptr);
+    QCOMPARE(dlg.readProfileInteger("Last", 4), 4);
+}
+
+// ---- TDlgInputPara ------------------------------------------------------------
+
+void TestEditorDialogs::inputParaDefaults()
+{
+    TDlgInputPara dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Eingabe"));
+    QCOMPARE(dlg.labText->text(), QStringLiteral("Text"));
+    QCOMPARE(dlg.btnOK()->text(), QStringLiteral("OK"));
+    QCOMPARE(dlg.btnCancel()->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(dlg.btnDeleteParam->text(), QStringLiteral("Parameter löschen!"));
+    QVERIFY(dlg.btnOK()->isDefault());
+    for (const char* hidden : {"panPERS2", "panFehlercode", "btnDeleteParam", "btnHelp", "MemoText",
+                               "labHinweisHtml", "fldInput2", "Label2", "Label3_Hinten"})
+        QVERIFY2(dlg.findChild<QWidget*>(hidden)->isHidden(), hidden);
+    QVERIFY(dlg.findChild<QLineEdit*>("fldInput5"));
+    QVERIFY(dlg.findChild<QLabel*>("Label5_Hinten"));
+}
+
+void TestEditorDialogs::inputParaLayout_data()
+{
+    QTest::addColumn<QList<int>>("labelled");
+    QTest::addColumn<QList<int>>("withBehind");
+    QTest::addColumn<QList<int>>("behindShown");
+    QTest::newRow("one input") << QList<int>{1} << QList<int>{} << QList<int>{2};
+    QTest::newRow("inputs 1 and 3") << QList<int>{1, 3} << QList<int>{1, 3} << QList<int>{1, 2, 3};
+    QTest::newRow("all five") << QList<int>{1, 2, 3, 4, 5} << QList<int>{4, 5} << QList<int>{2};
+}
+
+void TestEditorDialogs::inputParaLayout()
+{
+    QFETCH(QList<int>, labelled);
+    QFETCH(QList<int>, withBehind);
+    QFETCH(QList<int>, behindShown);
+    TDlgInputPara dlg;
+    for (int n : labelled)
+        dlg.label(n)->setText(QStringLiteral("Wert %1:").arg(n));
+    for (int n : withBehind)
+        dlg.behindLabel(n)->setText("Tage");
+    showActive(dlg);
+    for (int n = 1; n <= 5; ++n) {
+        const bool shown = labelled.contains(n);
+        QCOMPARE(dlg.label(n)->isVisible(), shown);
+        QCOMPARE(dlg.input(n)->isVisible(), shown);
+        QCOMPARE(dlg.behindLabel(n)->isVisible(), behindShown.contains(n));
+    }
+    QCOMPARE(dlg.focusWidget(), dlg.input(1));
+}
+
+void TestEditorDialogs::inputParaHint_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("html");
+    QTest::newRow("plain") << "Standard: 10 Tage" << false;
+    QTest::newRow("bold tag") << "Die Erinnerung wird <b>erstellt</b>." << true;
+    QTest::newRow("less-than sign") << "Werte < 5" << true;
+}
+
+void TestEditorDialogs::inputParaHint()
+{
+    QFETCH(QString, hint);
+    QFETCH(bool, html);
+    TDlgInputPara dlg;
+    dlg.labHinweis->setText(hint);
+    showActive(dlg);
+    QCOMPARE(dlg.labHinweisHtml->isVisible(), html);
+    QCOMPARE(dlg.labHinweis->isVisible(), !html);
+    if (html)
+        QCOMPARE(dlg.labHinweisHtml->text(), hint);
+}
+
+void TestEditorDialogs::inputParaKeys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Esc in input 1") << "fldInput1" << int(Qt::Key_Escape) << 2;
+    QTest::newRow("Esc in input 3") << "fldInput3" << int(Qt::Key_Escape) << 2;
+    QTest::newRow("Esc in the memo") << "MemoText" << int(Qt::Key_Escape) << 2;
+    QTest::newRow("Esc on OK") << "btnOK" << int(Qt::Key_Escape) << 2;
+    QTest::newRow("Enter in input 1") << "fldInput1" << int(Qt::Key_Return) << 1;
+    QTest::newRow("Enter in input 3") << "fldInput3" << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter") << "fldInput1" << int(Qt::Key_Enter) << 1;
+}
+
+void TestEditorDialogs::inputParaKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    TDlgInputPara dlg;
+    dlg.label(1)->setText("Eins:");
+    dlg.label(3)->setText("Drei:");
+    dlg.showMemo("Text");
+    showActive(dlg);
+    auto* target = dlg.findChild<QWidget*>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(dlg.result(), expected);
+    QVERIFY(!dlg.isVisible());
+}
+
+void TestEditorDialogs::inputParaEnterInMemo()
+{
+    TDlgInputPara dlg;
+    dlg.showMemo("Zeile 1");
+    showActive(dlg);
+    dlg.MemoText->setFocus();
+    dlg.MemoText->moveCursor(QTextCursor::End);
+    QTest::keyClick(dlg.MemoText, Qt::Key_Return);
+    QTest::keyClicks(dlg.MemoText, "Zeile 2");
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.MemoText->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
+}
+
+void TestEditorDialogs::inputParaDeleteButton()
+{
+    TDlgInputPara dlg;
+    dlg.label(1)->setText("Host:");
+    dlg.input(1)->setText("smtp.example.org");
+    dlg.btnDeleteParam->setVisible(true);
+    showActive(dlg);
+    dlg.input(1)->end(false);
+    QTest::keyClicks(dlg.input(1), "x");
+    QTest::mouseClick(dlg.btnDeleteParam, Qt::LeftButton);
+    QCOMPARE(dlg.result(), 5);
+    QCOMPARE(dlg.input(1)->text(), QStringLiteral("smtp.example.orgx"));
+}
+
+void TestEditorDialogs::inputParaSearches()
+{
+    ScopedFakeUi ui;
+    TDlgInputPara dlg;
+    dlg.input(2)->setText("ALT");
+    ui->expectMessage(mrOk, "TDlgAuswahlPersonen", MsgDlgType::Information);
+    dlg.btnPers2Search->click();
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(dlg.input(2)->text(), QStringLiteral("ALT"));
+
+    TDlgInputPara::setPersonPicker([](QWidget*) { return std::optional<QString>("MM, KW"); });
+    TDlgInputPara::setErrorCodePicker([](QWidget*) {
+        return std::optional<std::pair<QString, QString>>({"E42", "Pumpe defekt"});
+    });
+    dlg.btnPers2Search->click();
+    QCOMPARE(dlg.input(2)->text(), QStringLiteral("MM, KW"));
+    dlg.btnPers2Delete->click();
+    QCOMPARE(dlg.input(2)->text(), QString());
+    dlg.btnSuchFehlercode->click();
+    QCOMPARE(dlg.input(1)->text(), QStringLiteral("E42"));
+    QCOMPARE(dlg.MemoText->toPlainText(), QStringLiteral("Pumpe defekt"));
+    TDlgInputPara::setPersonPicker({});
+    TDlgInputPara::setErrorCodePicker({});
+
+    xSetJyvantoWikiAdresse("http://wiki.example");
+    dlg.btnHelp->click();
+    QCOMPARE(ui->openedUrls().size(), 1);
+    QVERIFY(ui->openedUrls().first().toString().contains(
+        "QUORAN_Bedienungsanleitung_Programm-Parameter_und_Einstellungen"));
+}
+
+void TestEditorDialogs::textAutoZusatzKapitel()
+{
+    TDlgTextAutoZusatzKapitel dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Text für autom.angelegtes Zusatz-Kapitel eingeben"));
+    QCOMPARE(dlg.editKapitelBezeichnung->maxLength(), 100);
+    QCOMPARE(dlg.rgDruckkennzeichenFuerKapitel->title(),
+             QStringLiteral("Druckkennzeichen für zusätzlicher Kapitel:"));
+    dlg.setItemIndex(3);
+    QCOMPARE(dlg.itemIndex(), 3);
+    dlg.setItemIndex(9);
+    QCOMPARE(dlg.itemIndex(), -1);
+    showActive(dlg);
+    QTest::keyClick(dlg.editKapitelBezeichnung, Qt::Key_Escape);
+    QCOMPARE(dlg.result(), 2);
+    TDlgTextAutoZusatzKapitel ok;
+    ok.btnOK()->click();
+    QCOMPARE(ok.result(), 1);
+}
+
+void TestEditorDialogs::checkListDialog()
+{
+    CheckListDialog dlg;
+    QCOMPARE(dlg.objectName(), QStringLiteral("chkDlg"));
+    QCOMPARE(dlg.captionTitle(), QStringLiteral("Auswahl"));
+    QCOMPARE(dlg.width(), 500);
+    QCOMPARE(dlg.helpButton()->text(), QStringLiteral("&Hilfe"));
+    dlg.setItems({"a", "b", "c"});
+    dlg.setHints({"ha"});
+    dlg.setDefaultValue(2);
+    QCOMPARE(dlg.result(), 2);
+    QCOMPARE(dlg.findChild<QWidget*>("chkItem0")->toolTip(), QStringLiteral("ha"));
+    int helps = 0;
+    dlg.setHelpAction([&] { ++helps; });
+    dlg.helpButton()->click();
+    QCOMPARE(helps, 1);
+    dlg.clear();
+    QVERIFY(dlg.items().isEmpty());
+    QCOMPARE(dlg.result(), -1);
+    QVERIFY(!dlg.findChild<QWidget*>("chkItem0"));
+}
+
+void TestEditorDialogs::factory()
+{
+    EditorFactory factory;
+    registerDialogEditors(factory);
+    QVERIFY(factory.contains("TDlgTextAutoZusatzKapitel"));
+    QVERIFY(!factory.contains("TDlgMwst"));
+    QVERIFY(!factory.create("TDlgMwst", nullptr));
+    QWidget owner;
+    std::unique_ptr<QDialog> dlg = factory.create("TDlgTextAutoZusatzKapitel", &owner);
+    QVERIFY(qobject_cast<TDlgTextAutoZusatzKapitel*>(dlg.get()));
+    QCOMPARE(dlg->parentWidget(), &owner);
+}
+
+QTEST_MAIN(TestEditorDialogs)
+#include "tst_editordialogs.moc"

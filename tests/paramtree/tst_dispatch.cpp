@@ -1,0 +1,1123 @@
+// The tree dispatch: frame, company context, the seven pattern interpreters and
+// the editor factory, against a SQLite database with a scripted UiServices.
+#include "dialogs/CheckListDialog.h"
+#include "dialogs/DInputPara.h"
+#include "dialogs/EditorDialogBase.h"
+#include "dialogs/EditorFactory.h"
+#include "lib/DataModul.h"
+#include "lib/DbError.h"
+#include "lib/ProgramState.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xFirmenID.h"
+#include "paramtree/Dispatch.h"
+#include "paramtree/DispatchPatterns.h"
+#include "paramtree/DispatchValues.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QQueue>
+#include <QtTest>
+
+#include <memory>
+
+using namespace dispatch;
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+using Script = std::function<int(QDialog&)>;
+
+// Chooses an item of chkDlg and presses OK.
+Script choose(int index)
+{
+    return [index](QDialog& dlg) {
+        auto* chk = qobject_cast<CheckListDialog*>(&dlg);
+        if (!chk)
+            return int(QDialog::Rejected);
+        chk->setResult(index);
+        return int(QDialog::Accepted);
+    };
+}
+
+Script cancelled()
+{
+    return [](QDialog&) { return int(QDialog::Rejected); };
+}
+
+// Types into the inputs of TDlgInputPara and closes with the result.
+Script typeInputs(const QStringList& texts, int result = kResultSaved)
+{
+    return [texts, result](QDialog& dlg) {
+        auto* input = qobject_cast<TDlgInputPara*>(&dlg);
+        if (!input)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < texts.size(); ++i)
+            input->input(i + 1)->setText(texts.at(i));
+        return result;
+    };
+}
+
+// An editor registered under a class name: records what the opener set and
+// returns the scripted result.
+class FakeEditor : public QDialog
+{
+public:
+    explicit FakeEditor(QWidget* parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("DlgFake"));
+        labBearb = new QLabel(this);
+        labBearb->setObjectName(QStringLiteral("labBearb"));
+        labBearb->hide();
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("edFake"));
+        ++created;
+    }
+    ~FakeEditor() override { ++freed; }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange) {
+            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+            recorded.append(QString::fromUtf8(name) + QLatin1Char('=') +
+                            property(name.constData()).toString());
+        }
+        return QDialog::event(e);
+    }
+
+    QLabel* labBearb;
+    QLineEdit* edit;
+    QStringList recorded;
+    static inline int created = 0;
+    static inline int freed = 0;
+};
+
+} // namespace
+
+class TestDispatch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void frameNodeZeroAndNodesWithoutEntry();
+    void frameNodeNotBuiltYet();
+    void companyContext_data();
+    void companyContext();
+    void companySuffixOnKeys();
+
+    void choice_data();
+    void choice();
+    void choiceSettings();
+    void choiceCancelledWritesNothing();
+
+    void inputNumbers_data();
+    void inputNumbers();
+    void inputPrefillAndLayout();
+    void inputRowsInOneTransaction();
+    void inputTooLongText();
+    void inputCancelAndDelete_data();
+    void inputCancelAndDelete();
+    void inputJournalWithLiterals();
+    void inputOwnCheck();
+
+    void editorJournal_data();
+    void editorJournal();
+    void editorOpenerContract();
+    void editorNotRegistered();
+    void editorReadBackFailure();
+
+    void yesNo_data();
+    void yesNo();
+    void yesNoCheckRowKeepsDescription();
+
+    void pickerFolder();
+    void pickerFont();
+    void pickerCancelled();
+
+    void messageEntry();
+    void databaseErrorShownAtDispatch();
+
+private:
+    AdoQuery* q() { return m_dm->qry1; }
+    void exec(const QString& sql) { ExecQryAdo(q(), QStringList{sql}); }
+    int count(const QString& where);
+    QVariant value(const QString& column, const QString& name, const QString& variant);
+    TreeDispatch& dispatcher(DispatchTable table);
+    void run(int node, const EntrySpec& spec, const QString& caption = QStringLiteral("Knoten"));
+    void script(Script s) { m_scripts.enqueue(std::move(s)); }
+
+    std::unique_ptr<TDM> m_dm;
+    ProgramState m_state;
+    QList<QPair<QString, QString>> m_journal;
+    QQueue<Script> m_scripts;
+    EditorFactory m_factory;
+    CompanyContext m_company;
+    std::unique_ptr<TreeDispatch> m_dispatch;
+    QList<QPointer<QDialog>> m_shown;
+};
+
+void TestDispatch::init()
+{
+    const testsupport::TestDatabase db = testsupport::createTestDatabase(QStringLiteral("sqlite"));
+    QVERIFY(!db.database.isEmpty());
+    m_dm = std::make_unique<TDM>();
+    int code = -1;
+    QString message;
+    QVERIFY(xMakeADOConnection(m_dm->ADOConnection1, "", db.serverType, true, db.user, db.password,
+                               db.database, db.server, 1, 0, code, message, ""));
+    m_state = ProgramState();
+    m_journal.clear();
+    m_scripts.clear();
+    m_shown.clear();
+    m_company = CompanyContext();
+    m_factory = EditorFactory();
+    FakeEditor::created = 0;
+    FakeEditor::freed = 0;
+}
+
+void TestDispatch::cleanup()
+{
+    m_dispatch.reset();
+    m_dm.reset();
+}
+
+int TestDispatch::count(const QString& where)
+{
+    OpenQryAdo(q(), QStringList{QStringLiteral("SELECT COUNT(*) AS N FROM ~JYVPARAM WHERE ") + where});
+    const int n = q()->fieldByName(QStringLiteral("N")).asInteger();
+    q()->close();
+    return n;
+}
+
+QVariant TestDispatch::value(const QString& column, const QString& name, const QString& variant)
+{
+    const auto row = readParamRow(q(), name, variant, {column});
+    return row ? row->value(column) : QVariant();
+}
+
+TreeDispatch& TestDispatch::dispatcher(DispatchTable table)
+{
+    DispatchContext context;
+    context.query = [this] { return q(); };
+    context.state = &m_state;
+    context.journal = [this](const QString& name, const QString& action) {
+        m_journal.append({name, action});
+    };
+    context.company = [this] { return m_company; };
+    context.editors = &m_factory;
+    context.runModal = [this](QDialog& dlg) {
+        m_shown.append(&dlg);
+        if (m_scripts.isEmpty()) {
+            qWarning("unscripted dialog %s", qPrintable(dlg.objectName()));
+            return int(QDialog::Rejected);
+        }
+        return m_scripts.dequeue()(dlg);
+    };
+    m_dispatch = std::make_unique<TreeDispatch>(std::move(context), std::move(table));
+    return *m_dispatch;
+}
+
+void TestDispatch::run(int node, const EntrySpec& spec, const QString& caption)
+{
+    DispatchTable table;
+    table.add(node, spec);
+    dispatcher(std::move(table)).fcTreeView1DblClick(node, caption);
+}
+
+// ---- frame ------------------------------------------------------------------
+
+void TestDispatch::frameNodeZeroAndNodesWithoutEntry()
+{
+    ScopedFakeUi ui; // any message would fail the test
+    DispatchTable table;
+    table.add(7, MessageSpec{QStringLiteral("nie"), MsgDlgType::Information});
+    TreeDispatch& d = dispatcher(std::move(table));
+    d.fcTreeView1DblClick(0, QStringLiteral("Überschrift"));
+    d.fcTreeView1DblClick(50, QStringLiteral("Outlook/Exchange"));
+    d.fcTreeView1DblClick(51, QStringLiteral("Nicht verwenden"));
+    d.fcTreeView1DblClick(40, QStringLiteral("keine Nummer im Baum"));
+    QVERIFY(m_journal.isEmpty());
+    QVERIFY(ui->requests().isEmpty());
+}
+
+void TestDispatch::frameNodeNotBuiltYet()
+{
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);
+    dispatcher({}).fcTreeView1DblClick(1, QStringLiteral("Lieferschein-Nummer"));
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(m_journal.isEmpty());
+    QCOMPARE(count("1=1"), 0);
+}
+
+void TestDispatch::companyContext_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("comboIndex");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("selector hidden") << false << 0 << 2 << -1 << ""
+                                     << "";
+    QTest::newRow("block 0, company 2") << true << 0 << 2 << 2 << "2"
+                                        << "Zweite GmbH";
+    QTest::newRow("block 0, company 1") << true << 0 << 1 << 1 << ""
+                                        << "Erste GmbH";
+    QTest::newRow("block 0, all companies") << true << 0 << 0 << 0 << ""
+                                            << "";
+    QTest::newRow("block 10, company 12") << true << 10 << 2 << 12 << "12"
+                                          << "Zwölfte AG";
+}
+
+void TestDispatch::companyContext()
+{
+    QFETCH(bool, visible);
+    QFETCH(int, block);
+    QFETCH(int, comboIndex);
+    xSetFirmenName(1, QStringLiteral("Erste GmbH"));
+    xSetFirmenName(2, QStringLiteral("Zweite GmbH"));
+    xSetFirmenName(11, QStringLiteral("Elfte AG"));
+    xSetFirmenName(12, QStringLiteral("Zwölfte AG"));
+    QComboBox selector;
+    xGetUser_Firma_ItemsAdd(&selector, block, false);
+    selector.setCurrentIndex(comboIndex);
+    selector.setVisible(visible);
+    if (!visible)
+        selector.hide();
+    const CompanyContext company = companyContextOf(&selector, block);
+    QTEST(company.number, "number");
+    QTEST(company.suffix, "suffix");
+    QTEST(company.name, "name");
+}
+
+void TestDispatch::companySuffixOnKeys()
+{
+    ScopedFakeUi ui;
+    m_company = makeCompanyContext(true, 2, QStringLiteral("Zweite GmbH"));
+    InputSpec spec;
+    spec.key = {QStringLiteral("AUTOKUVO"), QStringLiteral("BCC"), CompanySuffix::OnVariant};
+    spec.fields = {InputField{TextForm::Literal, QStringLiteral("BCC:"), {}, QStringLiteral("PARAMTEXT1")}};
+    script(typeInputs({QStringLiteral("a@b.de")}));
+    run(277, spec);
+    QCOMPARE(value("PARAMTEXT1", "AUTOKUVO", "BCC2").toString(), QStringLiteral("a@b.de"));
+    QCOMPARE(count("PARAMVARIANTE='BCC'"), 0);
+
+    // A long text carries the suffix on its name.
+    InputSpec text;
+    text.key = {QStringLiteral("AUTOKUVOKOPF"), {}, CompanySuffix::OnName};
+    text.memo = true;
+    script([](QDialog& dlg) {
+        static_cast<TDlgInputPara&>(dlg).MemoText->setPlainText(QStringLiteral("Kopf"));
+        return kResultSaved;
+    });
+    run(275, text);
+    QCOMPARE(ReadJyvParamText(q(), QStringLiteral("AUTOKUVOKOPF2")), QStringLiteral("Kopf"));
+
+    // Company 1 uses the plain keys.
+    m_company = makeCompanyContext(true, 1, QStringLiteral("Erste GmbH"));
+    script(typeInputs({QStringLiteral("c@d.de")}));
+    run(277, spec);
+    QCOMPARE(value("PARAMTEXT1", "AUTOKUVO", "BCC").toString(), QStringLiteral("c@d.de"));
+}
+
+// ---- choice -------------------------------------------------------------------
+
+namespace {
+
+struct ChoiceCase
+{
+    const char* name;
+    std::function<ChoiceSpec()> spec;
+    QStringList setup; // statements run before
+    int expectedPreselection;
+    int chosen;
+    QString expectedRows; // "VARIANT:PARAMINT1;..." of the rows of name X, sorted
+    QStringList expectedJournal;
+    int stateInt = 0; // iMieteBerBasis afterwards (field cases)
+};
+
+ChoiceSpec base(ChoiceStore store)
+{
+    ChoiceSpec spec;
+    spec.key = {QStringLiteral("X"), QStringLiteral("1")};
+    spec.items = {QStringLiteral("null"), QStringLiteral("eins"), QStringLiteral("zwei")};
+    spec.store = store;
+    return spec;
+}
+
+const QList<ChoiceCase>& choiceCases()
+{
+    static const QList<ChoiceCase> cases{
+        {"index value, stored preselection",
+         [] { return base(ChoiceStore::IndexValue); },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','1',2)"},
+         2,
+         1,
+         "1:1",
+         {"Parameter wurde geändert"}},
+        {"index value, no row preselects the default",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::IndexValue);
+             s.noRowItem = 1;
+             return s;
+         },
+         {},
+         1,
+         0,
+         "1:0",
+         {"Parameter wurde geändert"}},
+        {"index + 1 with the upsert after deleting all rows",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::IndexValue);
+             s.offset = 1;
+             s.writer = Writer::Int1Q;
+             s.deleteBefore = DeleteScope::AllRows;
+             return s;
+         },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','1',2)",
+          "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','9',9)"},
+         1,
+         2,
+         "1:3",
+         {"Parameter wurde geändert"}},
+        {"switch on, item text then the change text",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::Switch);
+             s.preselect = ChoicePreselect::SwitchRow;
+             s.noRowItem = 1;
+             s.journal.perItem = {QStringLiteral("eingeschaltet"), QStringLiteral("ausgeschaltet")};
+             return s;
+         },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','7')"},
+         1,
+         0,
+         "1:",
+         {"eingeschaltet", "Parameter wurde geändert"}},
+        {"switch off deletes every row of the name",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::Switch);
+             s.preselect = ChoicePreselect::SwitchRow;
+             s.noRowItem = 1;
+             s.journal = JournalSpec::none();
+             return s;
+         },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','1')",
+          "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','7')"},
+         0,
+         1,
+         "",
+         {}},
+        {"switch of the named variant keeps the other rows",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::Switch);
+             s.preselect = ChoicePreselect::SwitchRow;
+             s.deleteBefore = DeleteScope::Variant;
+             s.journal = JournalSpec::text(QStringLiteral("nur dieser"));
+             return s;
+         },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','7',4)"},
+         0,
+         0,
+         "1:;7:4",
+         {"nur dieser"}},
+        {"one variant per item",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::VariantPerItem);
+             s.preselect = ChoicePreselect::VariantRow;
+             return s;
+         },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','2')"},
+         2,
+         1,
+         "1:",
+         {"Parameter wurde geändert"}},
+        {"one variant per item, item 0 leaves no row",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::VariantPerItem);
+             s.preselect = ChoicePreselect::VariantRow;
+             return s;
+         },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','2')"},
+         2,
+         0,
+         "",
+         {"Parameter wurde geändert"}},
+        {"main-window field preselects and follows",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::IndexValue);
+             s.offset = 1;
+             s.preselect = ChoicePreselect::Field;
+             s.field.intField = &ProgramState::iMieteBerBasis;
+             s.journal.compute = [](EntryRun& run) {
+                 return QStringList{kProtokollText + QString(),
+                                    run.protokollText() + QStringLiteral(": ") +
+                                        QString::number(run.state().iMieteBerBasis)};
+             };
+             return s;
+         },
+         {},
+         2,
+         0,
+         "1:1",
+         {"Parameter wurde geändert", "Parameter wurde geändert: 1"},
+         1},
+    };
+    return cases;
+}
+
+} // namespace
+
+void TestDispatch::choice_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < choiceCases().size(); ++i)
+        QTest::newRow(choiceCases().at(i).name) << i;
+}
+
+void TestDispatch::choice()
+{
+    QFETCH(int, index);
+    const ChoiceCase& c = choiceCases().at(index);
+    ScopedFakeUi ui;
+    for (const QString& sql : c.setup)
+        exec(sql);
+    m_state.iMieteBerBasis = 3;
+    int preselected = -2;
+    script([&](QDialog& dlg) {
+        preselected = static_cast<CheckListDialog&>(dlg).defaultValue();
+        return choose(c.chosen)(dlg);
+    });
+    run(23, c.spec(), QStringLiteral("Miet-Berechnung"));
+    QCOMPARE(preselected, c.expectedPreselection);
+
+    OpenQryAdo(q(), QStringList{"SELECT PARAMVARIANTE, PARAMINT1 FROM ~JYVPARAM WHERE PARAMNAME='X' "
+                                "ORDER BY PARAMVARIANTE"});
+    QStringList rows;
+    for (; !q()->eof(); q()->next())
+        rows << q()->fieldByName("PARAMVARIANTE").asString() + ':' + q()->fieldByName("PARAMINT1").asString();
+    q()->close();
+    QCOMPARE(rows.join(';'), c.expectedRows);
+
+    QStringList journal;
+    for (const auto& row : m_journal) {
+        QCOMPARE(row.first, QStringLiteral("Miet-Berechnung"));
+        journal << row.second;
+    }
+    QCOMPARE(journal, c.expectedJournal);
+    if (c.stateInt)
+        QCOMPARE(m_state.iMieteBerBasis, c.stateInt);
+}
+
+void TestDispatch::choiceSettings()
+{
+    ScopedFakeUi ui;
+    ChoiceSpec spec = base(ChoiceStore::IndexValue);
+    spec.items = {QStringLiteral("a"), QStringLiteral("b")};
+    spec.hints = {QStringLiteral("Hinweis a"), QStringLiteral("Hinweis b")};
+    CheckListDialog* seen = nullptr;
+    script([&](QDialog& dlg) {
+        seen = qobject_cast<CheckListDialog*>(&dlg);
+        return int(QDialog::Rejected);
+    });
+    DispatchTable table;
+    table.add(98, spec);
+    spec.caption = QStringLiteral("Auswahl (Zweite GmbH)");
+    spec.promptForm = TextForm::NodeText;
+    spec.hints.clear();
+    table.add(332, spec);
+    TreeDispatch& d = dispatcher(std::move(table));
+    d.fcTreeView1DblClick(98, QStringLiteral("Knoten"));
+    QVERIFY(seen);
+    QCOMPARE(seen->objectName(), QStringLiteral("chkDlg"));
+    QCOMPARE(seen->captionTitle(), QStringLiteral("Auswahl"));
+    QCOMPARE(seen->prompt(), QStringLiteral("Knoten:"));
+    QCOMPARE(seen->items(), (QStringList{"a", "b"}));
+    QCOMPARE(seen->findChild<QWidget*>("chkItem1")->toolTip(), QStringLiteral("Hinweis b"));
+    QCOMPARE(seen->width(), 500);
+
+    // The next entry overwrites every setting of the same dialog.
+    CheckListDialog* first = seen;
+    script([&](QDialog& dlg) {
+        seen = qobject_cast<CheckListDialog*>(&dlg);
+        return int(QDialog::Rejected);
+    });
+    d.fcTreeView1DblClick(332, QStringLiteral("DMS-System"));
+    QCOMPARE(seen, first);
+    QCOMPARE(seen->captionTitle(), QStringLiteral("Auswahl (Zweite GmbH)"));
+    QCOMPARE(seen->prompt(), QStringLiteral("DMS-System"));
+    QVERIFY(seen->hints().isEmpty());
+    QCOMPARE(seen->findChild<QWidget*>("chkItem1")->toolTip(), QString());
+}
+
+void TestDispatch::choiceCancelledWritesNothing()
+{
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','1')");
+    ChoiceSpec spec = base(ChoiceStore::Switch);
+    spec.onItem = 1;
+    spec.field.boolField = &ProgramState::bAutoDispo;
+    m_state.bAutoDispo = true;
+    script(cancelled());
+    run(5, spec);
+    QCOMPARE(count("PARAMNAME='X'"), 1);
+    QVERIFY(m_journal.isEmpty());
+    QVERIFY(m_state.bAutoDispo);
+}
+
+// ---- input --------------------------------------------------------------------
+
+void TestDispatch::inputNumbers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("emptyIsZero");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored"); // invalid: refused
+    QTest::addColumn<QString>("message");
+    const int i = int(ValueKind::Int), t = int(ValueKind::IntAsText), f = int(ValueKind::Float);
+    QTest::newRow("integer plain") << i << false << "-3" << QVariant(-3) << "";
+    QTest::newRow("integer with blanks") << i << false << " 42 " << QVariant(42) << "";
+    QTest::newRow("integer German thousands") << i << false << "1.234" << QVariant(1234) << "";
+    QTest::newRow("integer letters") << i << false << "12a" << QVariant()
+                                     << "'12a' ist kein gültiger Integerwert";
+    QTest::newRow("integer empty refused")
+        << i << false << "" << QVariant() << "'' ist kein gültiger Integerwert";
+    QTest::newRow("integer empty gives 0") << i << true << "" << QVariant(0) << "";
+    QTest::newRow("as text: integer literal") << t << false << "7" << QVariant(7) << "";
+    QTest::newRow("as text: empty gives 0") << t << false << "" << QVariant(0) << "";
+    QTest::newRow("as text: letters refused")
+        << t << false << "x" << QVariant() << "'x' ist kein gültiger Integerwert";
+    QTest::newRow("float German") << f << false << "1,1" << QVariant(1.1) << "";
+    QTest::newRow("float plain") << f << false << "1.25" << QVariant(1.25) << "";
+    QTest::newRow("float German grouped") << f << false << "1.234,5" << QVariant(1234.5) << "";
+    QTest::newRow("float letters") << f << false << "abc" << QVariant()
+                                   << "'abc' ist kein gültiger Gleitkommawert";
+}
+
+void TestDispatch::inputNumbers()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, emptyIsZero);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMFLOAT1) VALUES ('N','1',5,2.5)");
+    const QString column = kind == int(ValueKind::Float) ? "PARAMFLOAT1" : "PARAMINT1";
+    InputSpec spec;
+    spec.key = {"N", "1"};
+    InputField field{TextForm::NodeTextColon, {}, {}, column, ValueKind(kind)};
+    field.emptyIsZero = emptyIsZero;
+    field.decimals = 4;
+    spec.fields = {field};
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    script(typeInputs({typed}));
+    run(1, spec);
+    QVERIFY(ui->verifyAllConsumed());
+
+    OpenQryAdo(q(), QStringList{"SELECT " + column + " AS V, typeof(" + column +
+                                ") AS T FROM ~JYVPARAM "
+                                "WHERE PARAMNAME='N'"});
+    const QVariant v = q()->fieldByName("V").value();
+    const QString type = q()->fieldByName("T").asString();
+    q()->close();
+    if (!stored.isValid()) {
+        QCOMPARE(v.toDouble(), column == "PARAMINT1" ? 5.0 : 2.5);
+        QVERIFY(m_journal.isEmpty());
+        return;
+    }
+    if (kind == int(ValueKind::Float)) {
+        QCOMPARE(v.toDouble(), stored.toDouble());
+    } else {
+        QCOMPARE(v.toInt(), stored.toInt());
+        QCOMPARE(type, QStringLiteral("integer"));
+    }
+    QCOMPARE(m_journal.size(), 1);
+    QCOMPARE(m_journal.first().second, QStringLiteral("Parameter wurde geändert"));
+}
+
+void TestDispatch::inputPrefillAndLayout()
+{
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMFLOAT1) VALUES ('P','1','abc',1.1)");
+    InputSpec spec;
+    spec.key = {"P", "1"};
+    spec.hint = QStringLiteral("Standard: -3 Tage");
+    InputField text{TextForm::Literal, "Text:", "Tage", "PARAMTEXT1", ValueKind::Text};
+    text.upperCase = true;
+    InputField number{TextForm::Literal, "Faktor:", {}, "PARAMFLOAT1", ValueKind::Float, QVariant(10.0), 4};
+    InputField missing{TextForm::NodeTextColon, {}, {}, "PARAMINT1", ValueKind::Int, QVariant(7)};
+    missing.key = ParamKey{"P", "fehlt"};
+    InputField secret{TextForm::Literal, "Kennwort:", {}, "PARAMTEXT2", ValueKind::Text};
+    secret.password = true;
+    spec.fields = {text, number, missing, secret};
+    QPointer<TDlgInputPara> seen;
+    script([&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        seen = &input;
+        [&] {
+            QCOMPARE(input.windowTitle(), QStringLiteral("Zeitraum"));
+            QCOMPARE(input.labText->text(), QStringLiteral("Zeitraum eingeben"));
+            QCOMPARE(input.label(1)->text(), QStringLiteral("Text:"));
+            QCOMPARE(input.behindLabel(1)->text(), QStringLiteral("Tage"));
+            QCOMPARE(input.input(1)->text(), QStringLiteral("abc"));
+            QCOMPARE(input.input(1)->maxLength(), 100);
+            QCOMPARE(input.input(2)->text(), QStringLiteral("1,1000"));
+            QCOMPARE(input.label(3)->text(), QStringLiteral("Zeitraum:"));
+            QCOMPARE(input.input(3)->text(), QStringLiteral("7"));
+            QCOMPARE(input.input(4)->echoMode(), QLineEdit::Password);
+            QCOMPARE(input.input(4)->maxLength(), 60);
+            QCOMPARE(input.labHinweis->text(), QStringLiteral("Standard: -3 Tage"));
+            QVERIFY(input.btnDeleteParam->isHidden());
+            QTest::keyClicks(input.input(1), QStringLiteral("d"));
+            QCOMPARE(input.input(1)->text(), QStringLiteral("ABCD"));
+        }();
+        return int(kResultCancelled);
+    });
+    run(32, spec, QStringLiteral("Zeitraum"));
+    QVERIFY(seen.isNull()); // freed after the entry
+    QVERIFY(m_journal.isEmpty());
+}
+
+void TestDispatch::inputRowsInOneTransaction()
+{
+    ScopedFakeUi ui;
+    InputSpec spec;
+    spec.key = {"A", "1"};
+    InputField first{TextForm::Literal, "Eins:", {}, "PARAMTEXT1", ValueKind::Text};
+    InputField second{TextForm::Literal, "Zwei:", {}, "PARAMTEXT1", ValueKind::Text};
+    second.key = ParamKey{"A", QStringLiteral("VARIANTE_VIEL_ZU_LANG")}; // refused by the key width
+    spec.fields = {first, second};
+    ui->expectMessage(mrOk, {}, MsgDlgType::Error);
+    script(typeInputs({"x", "y"}));
+    run(315, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(count("PARAMNAME='A'"), 0); // the first row went back with the second
+    QVERIFY(m_journal.isEmpty());
+}
+
+void TestDispatch::inputTooLongText()
+{
+    ScopedFakeUi ui;
+    InputSpec spec;
+    spec.key = {"L", "1"};
+    spec.fields = {InputField{TextForm::Literal, "Betreff:", {}, "PARAMTEXT2", ValueKind::Text}};
+    ui->expectMessage(mrOk, QStringLiteral("Die Eingabe \"Betreff\" ist zu lang: höchstens 60 Zeichen."),
+                      MsgDlgType::Error);
+    script([](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        input.input(1)->setMaxLength(200); // as if it came in some other way
+        input.input(1)->setText(QString(61, QLatin1Char('x')));
+        return kResultSaved;
+    });
+    run(276, spec);
+    QCOMPARE(count("PARAMNAME='L'"), 0);
+    QVERIFY(m_journal.isEmpty());
+}
+
+void TestDispatch::inputCancelAndDelete_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("confirm"); // answer to the question, 0: none asked
+    QTest::addColumn<int>("rowsLeft");
+    QTest::addColumn<QStringList>("journal");
+    QTest::newRow("cancelled") << int(kResultCancelled) << 0 << 2 << QStringList{};
+    QTest::newRow("delete confirmed")
+        << int(kResultDeleteParam) << int(mrYes) << 0 << QStringList{"gelöscht"};
+    QTest::newRow("delete refused") << int(kResultDeleteParam) << int(mrNo) << 2 << QStringList{};
+}
+
+void TestDispatch::inputCancelAndDelete()
+{
+    QFETCH(int, result);
+    QFETCH(int, confirm);
+    QFETCH(int, rowsLeft);
+    QFETCH(QStringList, journal);
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUTOEMAIL','SMTPSSL','host')");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUTOEMAIL','SMTPSSLPW','pw')");
+    InputSpec spec;
+    spec.key = {"AUTOEMAIL", "SMTPSSL"};
+    spec.fields = {InputField{TextForm::Literal, "Host:", {}, "PARAMTEXT1", ValueKind::Text}};
+    spec.deleteButton = InputDelete{QStringLiteral("Parameter löschen?"),
+                                    {ParamKey{"AUTOEMAIL", "SMTPSSL"}, ParamKey{"AUTOEMAIL", "SMTPSSLPW"}},
+                                    JournalSpec::text(QStringLiteral("gelöscht"))};
+    if (confirm)
+        ui->expectMessage(confirm, QStringLiteral("Parameter löschen?"), MsgDlgType::Confirmation);
+    script([&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        [&] { QVERIFY(!input.btnDeleteParam->isHidden()); }();
+        input.input(1)->setText(QStringLiteral("anders"));
+        return result;
+    });
+    run(318, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(count("PARAMNAME='AUTOEMAIL'"), rowsLeft);
+    if (rowsLeft)
+        QCOMPARE(value("PARAMTEXT1", "AUTOEMAIL", "SMTPSSL").toString(), QStringLiteral("host"));
+    QStringList written;
+    for (const auto& row : m_journal)
+        written << row.second;
+    QCOMPARE(written, journal);
+}
+
+void TestDispatch::inputJournalWithLiterals()
+{
+    ScopedFakeUi ui;
+    InputSpec spec;
+    spec.key = {"Auftr", "Zeit"};
+    spec.fields = {InputField{TextForm::Literal, "Von:", {}, "PARAMTEXT1", ValueKind::Text, "08:00"},
+                   InputField{TextForm::Literal, "Bis:", {}, "PARAMTEXT2", ValueKind::Text, "18:00"},
+                   InputField{TextForm::Literal, "Einheit:", {}, "PARAMTEXT3", ValueKind::Text, "Tage"}};
+    QStringList literals;
+    spec.check = [&](EntryRun&, const InputValues& values) {
+        literals = values.literals;
+        return true;
+    };
+    spec.journal.compute = [&](EntryRun&) {
+        return QStringList{"Auftr / Zeit :  / PARAMTEXT1 = " + literals.at(0) +
+                               " / PARAMTEXT2 = " + literals.at(1) + " / PARAMTEXT3 = " + literals.at(2),
+                           kProtokollText};
+    };
+    script([](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        [&] {
+            QCOMPARE(input.input(1)->text(), QStringLiteral("08:00"));
+            QCOMPARE(input.input(3)->text(), QStringLiteral("Tage"));
+        }();
+        input.input(2)->setText(QStringLiteral("19:30"));
+        return kResultSaved;
+    });
+    run(17, spec);
+    QCOMPARE(value("PARAMTEXT2", "AUFTR", "ZEIT").toString(), QStringLiteral("19:30"));
+    QCOMPARE(value("PARAMTEXT3", "AUFTR", "ZEIT").toString(), QStringLiteral("Tage"));
+    QCOMPARE(m_journal.size(), 2);
+    QCOMPARE(m_journal.at(0).second,
+             QStringLiteral(
+                 "Auftr / Zeit :  / PARAMTEXT1 = '08:00' / PARAMTEXT2 = '19:30' / PARAMTEXT3 = 'Tage'"));
+    QCOMPARE(m_journal.at(1).second, QStringLiteral("Parameter wurde geändert"));
+}
+
+void TestDispatch::inputOwnCheck()
+{
+    ScopedFakeUi ui;
+    InputSpec spec;
+    spec.key = {"R", "1"};
+    spec.fields = {InputField{TextForm::Literal, "Tage:", {}, "PARAMINT1", ValueKind::Int}};
+    spec.writer = Writer::Int1Q;
+    spec.check = [](EntryRun&, const InputValues& values) {
+        if (values.values.at(0).toInt() <= 100)
+            return true;
+        uiServices().messageDlg(QStringLiteral("Höchstens 100!"), MsgDlgType::Error, mbOK);
+        return false;
+    };
+    ui->expectMessage(mrOk, QStringLiteral("Höchstens 100!"));
+    script(typeInputs({"101"}));
+    run(266, spec);
+    QCOMPARE(count("PARAMNAME='R'"), 0);
+    script(typeInputs({"100"}));
+    run(266, spec);
+    QCOMPARE(value("PARAMINT1", "R", "1").toInt(), 100);
+    QCOMPARE(m_journal.size(), 1);
+}
+
+// ---- editor -------------------------------------------------------------------
+
+void TestDispatch::editorJournal_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("otherText");
+    QTest::addColumn<QStringList>("journal");
+    const int any = int(EditorJournal::AnyResult), ok = int(EditorJournal::OnlyOnOk);
+    const QString usual = kUsualEditorText;
+    QTest::newRow("any result, OK") << any << 1 << "" << QStringList{usual};
+    QTest::newRow("any result, Abbrechen") << any << 2 << "" << QStringList{usual};
+    QTest::newRow("any result, aborted") << any << 3 << "" << QStringList{usual};
+    QTest::newRow("only on OK, OK") << ok << 1 << "" << QStringList{usual};
+    QTest::newRow("only on OK, Abbrechen") << ok << 2 << "" << QStringList{};
+    QTest::newRow("other text, OK") << any << 1 << "möglicherweise" << QStringList{usual};
+    QTest::newRow("other text, Abbrechen") << any << 2 << "möglicherweise" << QStringList{"möglicherweise"};
+}
+
+void TestDispatch::editorJournal()
+{
+    QFETCH(int, when);
+    QFETCH(int, result);
+    QFETCH(QString, otherText);
+    QFETCH(QStringList, journal);
+    ScopedFakeUi ui;
+    m_factory.add("TDlgFake", [](QWidget* owner) { return std::make_unique<FakeEditor>(owner); });
+    EditorSpec spec;
+    spec.className = "TDlgFake";
+    spec.journalWhen = EditorJournal(when);
+    spec.otherResultText = otherText;
+    script([result](QDialog&) { return result; });
+    run(39, spec);
+    QStringList written;
+    for (const auto& row : m_journal)
+        written << row.second;
+    QCOMPARE(written, journal);
+    QCOMPARE(FakeEditor::created, 1);
+    QCOMPARE(FakeEditor::freed, 1);
+}
+
+void TestDispatch::editorOpenerContract()
+{
+    ScopedFakeUi ui;
+    m_factory.add("TDlgFake", [](QWidget* owner) { return std::make_unique<FakeEditor>(owner); });
+    m_company = makeCompanyContext(true, 2, "Zweite GmbH");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('EXTRAPOSTEXT','1','alt')");
+    EditorSpec spec;
+    spec.className = "TDlgFake";
+    spec.captionFromNode = true;
+    spec.editMode = true;
+    spec.before = {{{}, "sBereich", "L"}, {"edFake", "toolTip", "Hinweis"}};
+    spec.prepare = [](EntryRun& run, QDialog& dlg) {
+        dlg.setProperty("iFirmenID", run.company().number);
+        dlg.setProperty("sFirmenID", run.company().suffix);
+        static_cast<FakeEditor&>(dlg).edit->setText(GetParamText1(run.qry(), "ExtraPosText", "1", ""));
+    };
+    spec.after = [](EntryRun& run, QDialog& dlg, int result) {
+        const QString text = static_cast<FakeEditor&>(dlg).edit->text().trimmed();
+        if (result != kResultSaved || text == "alt")
+            return false;
+        writeAssignments(run, {"ExtraPosText", "1"}, {"PARAMTEXT1=" + GetSQLString(text)});
+        return true;
+    };
+    spec.journalWhen = EditorJournal::OnlyOnOk;
+    spec.journal = JournalSpec::text("Text für autom.angelegtes Zusatz-Kapitel wurde gändert");
+    QStringList recorded;
+    script([&](QDialog& dlg) {
+        auto& fake = static_cast<FakeEditor&>(dlg);
+        recorded = fake.recorded;
+        [&] {
+            QCOMPARE(fake.windowTitle(), QStringLiteral("Zusatz-Kapitel"));
+            QVERIFY(!fake.labBearb->isHidden());
+            QCOMPARE(fake.edit->toolTip(), QStringLiteral("Hinweis"));
+            QCOMPARE(fake.edit->text(), QStringLiteral("alt"));
+        }();
+        fake.edit->setText(QStringLiteral("  neu "));
+        return kResultSaved;
+    });
+    run(19, spec, "Zusatz-Kapitel");
+    QCOMPARE(recorded, (QStringList{"sBereich=L", "iFirmenID=2", "sFirmenID=2"}));
+    QCOMPARE(value("PARAMTEXT1", "EXTRAPOSTEXT", "1").toString(), QStringLiteral("neu"));
+    QCOMPARE(m_journal.size(), 1);
+
+    // Unchanged text: nothing written, no journal row.
+    script([](QDialog&) { return kResultSaved; });
+    m_journal.clear();
+    exec("UPDATE ~JYVPARAM SET PARAMTEXT1='alt' WHERE PARAMNAME='EXTRAPOSTEXT'");
+    run(19, spec, "Zusatz-Kapitel");
+    QVERIFY(m_journal.isEmpty());
+    QCOMPARE(FakeEditor::created, 2);
+    QCOMPARE(FakeEditor::freed, 2);
+}
+
+void TestDispatch::editorNotRegistered()
+{
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgMwst\""), MsgDlgType::Information);
+    EditorSpec spec;
+    spec.className = "TDlgMwst";
+    run(4, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(m_journal.isEmpty());
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestDispatch::editorReadBackFailure()
+{
+    ScopedFakeUi ui;
+    m_factory.add("TDlgFake", [](QWidget* owner) { return std::make_unique<FakeEditor>(owner); });
+    EditorSpec spec;
+    spec.className = "TDlgFake";
+    spec.after = [](EntryRun& run, QDialog&, int) {
+        writeAssignments(run, {"G", "1"}, {"PARAMTEXT1='a'"});
+        throw DbError(QStringLiteral("Schreiben abgelehnt"));
+        return true;
+    };
+    ui->expectMessage(mrOk, QStringLiteral("Schreiben abgelehnt"), MsgDlgType::Error);
+    script([](QDialog&) { return kResultSaved; });
+    run(175, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(count("PARAMNAME='G'"), 0);
+    QVERIFY(m_journal.isEmpty());
+    QCOMPARE(FakeEditor::freed, 1);
+}
+
+// ---- yes/no -------------------------------------------------------------------
+
+void TestDispatch::yesNo_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("rows"); // variants of name Y, sorted
+    QTest::addColumn<QStringList>("journal");
+    const int both = int(YesNoForm::SetBoth), sw = int(YesNoForm::Switch), check = int(YesNoForm::CheckRow);
+    QTest::newRow("set both, Yes") << both << int(mrYes) << "1" << QStringList{"an"};
+    QTest::newRow("set both, No") << both << int(mrNo) << "0" << QStringList{"aus"};
+    QTest::newRow("set both, Cancel") << both << int(mrCancel) << "5;X" << QStringList{};
+    QTest::newRow("switch, Yes") << sw << int(mrYes) << "5;X" << QStringList{"an"};
+    QTest::newRow("switch, No") << sw << int(mrNo) << "5" << QStringList{"aus"};
+    QTest::newRow("check row, Yes") << check << int(mrYes) << "5" << QStringList{"an"};
+    QTest::newRow("check row, No") << check << int(mrNo) << "5;X" << QStringList{"aus"};
+}
+
+void TestDispatch::yesNo()
+{
+    QFETCH(int, form);
+    QFETCH(int, answer);
+    QFETCH(QString, rows);
+    QFETCH(QStringList, journal);
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Y','5')");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Y','X')");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Z','1')");
+    YesNoSpec spec;
+    spec.question = QStringLiteral("Einschalten?[LF]Ja: an");
+    spec.key = {"Y", "X"};
+    spec.form = YesNoForm(form);
+    spec.yesText = "an";
+    spec.noText = "aus";
+    spec.alsoDeleteOnNo = {"Z"};
+    ui->expectMessage(answer, QStringLiteral("Einschalten?\r\nJa: an"), MsgDlgType::Confirmation);
+    run(52, spec);
+    QCOMPARE(ui->messages().first().buttons, mbYesNoCancel);
+    OpenQryAdo(q(),
+               QStringList{"SELECT PARAMVARIANTE FROM ~JYVPARAM WHERE PARAMNAME='Y' ORDER BY PARAMVARIANTE"});
+    QStringList variants;
+    for (; !q()->eof(); q()->next())
+        variants << q()->fieldByName("PARAMVARIANTE").asString();
+    q()->close();
+    QCOMPARE(variants.join(';'), rows);
+    QCOMPARE(count("PARAMNAME='Z'"), answer == mrNo ? 0 : 1);
+    QStringList written;
+    for (const auto& row : m_journal)
+        written << row.second;
+    QCOMPARE(written, journal);
+}
+
+void TestDispatch::yesNoCheckRowKeepsDescription()
+{
+    ScopedFakeUi ui;
+    YesNoSpec spec;
+    spec.platformDialog = true;
+    spec.question = QStringLiteral("Zulassen?[LF]");
+    spec.key = {"KundenNr", "CheckIndex"};
+    spec.form = YesNoForm::CheckRow;
+    spec.description = QStringLiteral("Kundennummern-Eindeutigkeits Prüfung");
+    spec.noText = QStringLiteral("Doppelte Kundenummern NICHT zulassen");
+    ui->expectMessage(mrNo, QStringLiteral("Zulassen?[LF]")); // the platform dialog shows the text as it is
+    run(7, spec);
+    QCOMPARE(value("BESCHREIBUNG", "KUNDENNR", "CHECKINDEX").toString(), spec.description);
+    exec("UPDATE ~JYVPARAM SET BESCHREIBUNG='eigene' WHERE PARAMNAME='KUNDENNR'");
+    ui->expectMessage(mrNo);
+    run(7, spec);
+    QCOMPARE(value("BESCHREIBUNG", "KUNDENNR", "CHECKINDEX").toString(), QStringLiteral("eigene"));
+    QCOMPARE(m_journal.size(), 2);
+    QCOMPARE(m_journal.at(1).second, spec.noText);
+}
+
+// ---- picker, message ----------------------------------------------------------
+
+void TestDispatch::pickerFolder()
+{
+    ScopedFakeUi ui;
+    m_state.strDocDir = QStringLiteral("/daten/dokumente");
+    PickerSpec spec;
+    spec.kind = PickerKind::Folder;
+    spec.key = {"Dokumente", "Pfad"};
+    spec.field.textField = &ProgramState::strDocDir;
+    ui->expectExistingDirectory(QStringLiteral("/daten/neu"));
+    run(6, spec, QStringLiteral("Dokumenten-Ordner"));
+    const testsupport::UiRequest request = ui->requests().first();
+    QCOMPARE(request.caption, QStringLiteral("Dokumenten-Ordner"));
+    QCOMPARE(request.value, QStringLiteral("/daten/dokumente"));
+    QCOMPARE(value("PARAMTEXT1", "DOKUMENTE", "PFAD").toString(), QStringLiteral("/daten/neu"));
+    QCOMPARE(m_state.strDocDir, QStringLiteral("/daten/neu"));
+    QCOMPARE(m_journal.size(), 1);
+    QCOMPARE(m_journal.first(),
+             qMakePair(QStringLiteral("Dokumenten-Ordner"), QStringLiteral("Parameter wurde geändert")));
+}
+
+void TestDispatch::pickerFont()
+{
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) VALUES "
+         "('SCHRIFT','TEXT','Courier',12)");
+    PickerSpec spec;
+    spec.kind = PickerKind::Font;
+    spec.key = {"Schrift", "Text"};
+    spec.noRow = "Arial";
+    QFont chosen(QStringLiteral("Liberation Serif"));
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    ui->expectFont(chosen);
+    run(27, spec);
+    QCOMPARE(value("PARAMTEXT1", "SCHRIFT", "TEXT").toString(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(value("PARAMINT1", "SCHRIFT", "TEXT").toInt(), 14);
+    QCOMPARE(value("PARAMINT2", "SCHRIFT", "TEXT").toInt(), 1);
+    QCOMPARE(value("PARAMINT3", "SCHRIFT", "TEXT").toInt(), 1);
+    QCOMPARE(m_journal.size(), 1);
+}
+
+void TestDispatch::pickerCancelled()
+{
+    ScopedFakeUi ui;
+    m_state.strVorlageDir = QStringLiteral("/vorlagen");
+    PickerSpec spec;
+    spec.key = {"Dokumente", "Vorlagen"};
+    spec.field.textField = &ProgramState::strVorlageDir;
+    ui->expectExistingDirectory({});
+    run(9, spec);
+    QCOMPARE(count("1=1"), 0);
+    QCOMPARE(m_state.strVorlageDir, QStringLiteral("/vorlagen"));
+    QVERIFY(m_journal.isEmpty());
+}
+
+void TestDispatch::messageEntry()
+{
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, QStringLiteral("nicht mehr hier eingegeben!\r\nGeben"), MsgDlgType::Warning);
+    run(36, MessageSpec{QStringLiteral("nicht mehr hier eingegeben![LF]Geben Sie ..."), MsgDlgType::Warning});
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(m_journal.isEmpty());
+}
+
+void TestDispatch::databaseErrorShownAtDispatch()
+{
+    ScopedFakeUi ui;
+    ChoiceSpec spec = base(ChoiceStore::Switch);
+    spec.key = {"X", QStringLiteral("VARIANTE_VIEL_ZU_LANG")};
+    spec.onItem = 0;
+    ui->expectMessage(mrOk, {}, MsgDlgType::Error);
+    script(choose(0));
+    DispatchTable table;
+    table.add(5, spec);
+    TreeDispatch& d = dispatcher(std::move(table));
+    d.fcTreeView1DblClick(5, "Knoten");
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(m_journal.isEmpty());
+    // The next dispatch works normally.
+    ui->expectMessage(mrOk, {}, MsgDlgType::Error);
+    script(choose(0));
+    d.fcTreeView1DblClick(5, "Knoten");
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+QTEST_MAIN(TestDispatch)
+#include "tst_dispatch.moc"
