@@ -14,6 +14,8 @@
 #include "lib/xBibParamAdo.h"
 #include "lib/xFirmenID.h"
 #include "lib/xQueryReset.h"
+#include "lib/xShowForms.h"
+#include "lib/xTwwDbGrid.h"
 #include "lib/xuUser.h"
 #include "paramtree/ParamTreePage.h"
 #include "paramtree/ParameterJournal.h"
@@ -304,6 +306,7 @@ bool TFrmMainQnAdmin::completeStartUp()
                                   QStringLiteral("Programm-Parameter Fenster wurde geöffnet"),
                                   m_state.strKurzname);
         DlgPercent->setProgress(60);
+        Init_TwwDBGrid(this, true, m_state.strUserGridProfile);
         showBranch();
         DlgPercent->setProgress(80);
         log(QStringLiteral("Get UserFirma ID..."));
@@ -541,13 +544,7 @@ void TFrmMainQnAdmin::FormClose()
 
 void TFrmMainQnAdmin::FormActivate()
 {
-    const QRect frame = frameGeometry();
-    for (const QScreen* s : QGuiApplication::screens()) {
-        if (s->availableGeometry().intersects(frame))
-            return;
-    }
-    if (const QScreen* primary = QGuiApplication::primaryScreen())
-        move(primary->availableGeometry().topLeft());
+    xuCheckAndSetFormPosition(this);
 }
 
 void TFrmMainQnAdmin::changeEvent(QEvent* event)
