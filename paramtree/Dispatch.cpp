@@ -10,6 +10,7 @@
 #include "paramtree/DispatchPatterns.h"
 #include "paramtree/ParamCatalogue.h"
 #include "paramtree/ParamTreePage.h"
+#include "paramtree/ParameterJournal.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -183,6 +184,13 @@ TreeDispatch* connectTreeDispatch(ParamTreePage* page, ProgramState& state, QWid
     context.query = [] { return DM ? DM->qry1 : nullptr; };
     context.state = &state;
     context.owner = owner;
+    if (!journal) {
+        ProgramState* programState = &state;
+        journal = [programState](const QString& name, const QString& action) {
+            if (DM)
+                xParameter_Ueberwachung(DM->qry1, nullptr, name, action, programState->strKurzname);
+        };
+    }
     context.journal = std::move(journal);
     QPointer<ParamTreePage> guardedPage(page);
     context.company = [guardedPage] {

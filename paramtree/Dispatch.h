@@ -30,7 +30,7 @@ public:
     void fcTreeView1DblClick(int node, const QString& caption);
 
     DispatchContext& context() { return m_context; }
-    const DispatchTable& table() const { return m_table; }
+    DispatchTable& table() { return m_table; }
     // The one check-list dialog of all choice entries.
     CheckListDialog& chkDlg();
     // Factory owned by the dispatch (used when the context names none).
@@ -53,8 +53,10 @@ QString entryNotBuiltMessage();
 
 // Wires the parameter page to the dispatch: every activated node runs its entry.
 // The dispatch uses DM->qry1, the page's company selector, the registered editor
-// dialogs and the given journal writer (name, action); it is owned by the page.
+// dialogs and the journal writer (name, action); without one, the rows go through
+// xParameter_Ueberwachung on DM->qry1 with the user's short name. The dispatch is
+// owned by the page.
 TreeDispatch* connectTreeDispatch(ParamTreePage* page, ProgramState& state, QWidget* owner,
-                                  std::function<void(const QString& name, const QString& action)> journal);
+                                  std::function<void(const QString& name, const QString& action)> journal = {});
 
 } // namespace dispatch

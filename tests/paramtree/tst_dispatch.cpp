@@ -14,6 +14,7 @@
 #include "paramtree/Dispatch.h"
 #include "paramtree/DispatchPatterns.h"
 #include "paramtree/DispatchValues.h"
+#include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 
@@ -146,6 +147,7 @@ private Q_SLOTS:
 
     void messageEntry();
     void databaseErrorShownAtDispatch();
+    void wiredToTheTreePage();
 
 private:
     AdoQuery* q() { return m_dm->qry1; }
@@ -1117,6 +1119,40 @@ void TestDispatch::databaseErrorShownAtDispatch()
     script(choose(0));
     d.fcTreeView1DblClick(5, "Knoten");
     QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestDispatch::wiredToTheTreePage()
+{
+    ScopedFakeUi ui;
+    m_state.strKurzname = QStringLiteral("ADMIN");
+    ParamTreePage page;
+    page.xBaum_Dynamisch_Erzeugen();
+    TreeDispatch* d = connectTreeDispatch(&page, m_state, nullptr);
+    QCOMPARE(d->parent(), &page);
+
+    // No entry yet: a notice, nothing written.
+    ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);
+    Q_EMIT page.nodeActivated(1, QStringLiteral("Lieferschein-Nummer"));
+    QVERIFY(ui->verifyAllConsumed());
+    Q_EMIT page.nodeActivated(0, QStringLiteral("Überschrift"));
+
+    // An entry runs on the data module's query and journals through the parameter journal.
+    YesNoSpec spec;
+    spec.question = QStringLiteral("Aktivieren?");
+    spec.key = {"AutoDispo", {}};
+    spec.yesText = QStringLiteral("AUFTRAG : Aktiviert");
+    d->table().add(11, spec);
+    ui->expectMessage(mrYes, QStringLiteral("Aktivieren?"));
+    Q_EMIT page.nodeActivated(11, QStringLiteral(" Automatische Dispo-Prüfung "));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(count("PARAMNAME='AUTODISPO' AND PARAMVARIANTE='1'"), 1);
+    OpenQryAdo(q(), QStringList{"SELECT STRING_KENNZ_200_01 AS N, STRING_KENNZ_160_01 AS A, STRING_KENNZ_010_01 AS U "
+                                "FROM ~vdiv WHERE IDENTIFIKATION_STRING='AENDERUNG_PARAMETER'"});
+    QCOMPARE(q()->recordCount(), 1);
+    QCOMPARE(q()->fieldByName("N").asString(), QStringLiteral("Automatische Dispo-Prüfung"));
+    QCOMPARE(q()->fieldByName("A").asString(), QStringLiteral("AUFTRAG : Aktiviert"));
+    QCOMPARE(q()->fieldByName("U").asString(), QStringLiteral("ADMIN"));
+    q()->close();
 }
 
 QTEST_MAIN(TestDispatch)
