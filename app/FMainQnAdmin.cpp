@@ -105,6 +105,7 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
     m_paramTree->setHost(std::move(host));
     buildStatusBar();
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
+    setUpPageHandlers();
 
     qApp->installEventFilter(this);
     FormCreate(arguments);
@@ -590,11 +591,4 @@ bool TFrmMainQnAdmin::eventFilter(QObject* watched, QEvent* event)
     if (!widget->toolTip().isEmpty())
         ShowHint(widget->toolTip());
     return false;
-}
-
-void TFrmMainQnAdmin::pageChanged()
-{
-    // The pages open their queries here once they exist; nothing before the window shows.
-    if (!bFormIsCreated)
-        return;
 }
