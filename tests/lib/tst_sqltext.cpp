@@ -65,6 +65,8 @@ void TestSqlText::rewrite_data()
                                             << "UPDATE A SET ~B=1";
     QTest::newRow("values") << int(DB_MSSQL) << "INSERT INTO ~jyvparam (A) VALUES ('~x')"
                             << "INSERT INTO JYVPARAM (A) VALUES ('~x')";
+    QTest::newRow("marker after values stays") << int(DB_MSSQL) << "INSERT INTO ~A (X) VALUES (~B)"
+                                               << "INSERT INTO A (X) VALUES (~B)";
     QTest::newRow("insert lower case") << int(DB_MYSQL) << "insert into ~JYVPARAM (A) values (1)"
                                        << "insert into jyvparam (A) values (1)";
     QTest::newRow("delete with sub-select")
@@ -181,6 +183,9 @@ void TestSqlText::sqlInt_data()
     QTest::newRow("injection") << "1; DROP TABLE X" << false << "0";
     QTest::newRow("injection null") << "1; DROP TABLE X" << true << "NULL";
     QTest::newRow("decimal") << "12,5" << false << "0";
+    QTest::newRow("point decimal") << "12.5" << false << "0";
+    QTest::newRow("broken grouping") << "1.23" << true << "NULL";
+    QTest::newRow("negative thousands") << " -1.234 " << false << "-1234";
     QTest::newRow("letters") << "abc" << true << "NULL";
     QTest::newRow("quote") << "1' OR '1'='1" << false << "0";
 }
