@@ -22,6 +22,8 @@ private Q_SLOTS:
     void sqlInt();
     void sqlFloatText_data();
     void sqlFloatText();
+    void numbersInEnglishLocale_data();
+    void numbersInEnglishLocale();
     void sqlFloatNumber_data();
     void sqlFloatNumber();
     void sqlDateText_data();
@@ -240,6 +242,42 @@ void TestSqlText::sqlFloatText()
         QCOMPARE(GetSQLFloat(text, isNull), expected);
     else
         QCOMPARE(GetSQLFloat(text, decimals, isNull), expected);
+}
+
+void TestSqlText::numbersInEnglishLocale_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("asInt");
+    QTest::addColumn<QString>("asFloat");
+    QTest::newRow("thousands") << "1,234"
+                               << "1234"
+                               << "1234";
+    QTest::newRow("decimal point") << "1.234"
+                                   << "0"
+                                   << "1.234";
+    QTest::newRow("decimal comma") << "12,5"
+                                   << "0"
+                                   << "12.5";
+    QTest::newRow("grouped") << "1,234.5"
+                             << "0"
+                             << "1234.5";
+    QTest::newRow("german grouped") << "1.234,5"
+                                    << "0"
+                                    << "1234.5";
+}
+
+void TestSqlText::numbersInEnglishLocale()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, asInt);
+    QFETCH(QString, asFloat);
+    const QLocale previous = xUserLocale();
+    xSetUserLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString i = GetSQLInt(text);
+    const QString f = GetSQLFloat(text);
+    xSetUserLocale(previous);
+    QCOMPARE(i, asInt);
+    QCOMPARE(f, asFloat);
 }
 
 void TestSqlText::sqlFloatNumber_data()
