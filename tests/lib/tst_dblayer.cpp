@@ -459,6 +459,10 @@ void TestDbLayer::execForms()
     QVERIFY(q->lastError().isEmpty());
     QCOMPARE(GetIntFieldFromSqlSelect(q, "select PARAMINT1 from ~JYVPARAM where PARAMNAME='E'", "PARAMINT1"),
              7);
+    // An update that changes nothing still counts the rows it matched.
+    q->SQL().add("UPDATE ~JYVPARAM SET PARAMINT1=7 where PARAMNAME='E'");
+    ChangeSQLTablePrefixAdo(q);
+    QCOMPARE(q->execSQL(), 1);
 
     CloseQry(q);
     q->SQL().add("delete from ~JYVPARAM where PARAMNAME='E'");
