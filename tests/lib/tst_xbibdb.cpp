@@ -162,6 +162,12 @@ void TestXBibDb::login()
     QVERIFY(!q->active());
     QVERIFY(q->SQL().isEmpty());
 
+    // A character outside the code page is not taken for the '?' it would scramble as.
+    QVERIFY(exec(*dm, "insert into jyvuser (KURZNAME,VORNAME,NACHNAME,PASSWORT) values ('FRAGE','F','G'," +
+                          GetSQLString(*PassVerschl(QStringLiteral("ab?"))) + ")"));
+    QCOMPARE(anmelden(q, "frage", QStringLiteral("ab\u03a9")).code, 10);
+    QCOMPARE(anmelden(q, "frage", QStringLiteral("AB?")).code, 0);
+
     a = anmelden(q, "ohne", "irgendwas"); // no stored password, no staff row
     QCOMPARE(a.ok, true);
     QCOMPARE(a.langname, QStringLiteral("Otto Ohne"));
