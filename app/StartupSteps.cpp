@@ -4,6 +4,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
+#include "lib/xBibOptionen.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xDecode.h"
 #include "lib/xFirmenID.h"
@@ -114,7 +115,7 @@ void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, co
     st.sSQLPW = readPassword(ini, log);
     st.strRptPath = ini.ReadString(kPath, QStringLiteral("Reports"),
                                    QDir::cleanPath(st.strAppPath + QStringLiteral("/REPORT")));
-    xFirmenAusIniLaden(ini);
+    xBibOptionenLaden(ini);
 
     st.strUserDir = QDir(st.strUserDirRoot).filePath(st.strKurzname);
     log(QStringLiteral("Checking UserDir: ") + quoted(st.strUserDir) + QStringLiteral("..."));

@@ -8,6 +8,7 @@
 #include "lib/IniFile.h"
 #include "lib/Pager.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibMessages.h"
 #include "lib/xDecode.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void failedStepIsCaught();
     void companySelectors();
     void noCompanyBlockHidesSelectors();
+    void helpAddressFromIni();
     void placementFromProfile();
     void updaterStarted();
     void updaterNotOfferedWithoutUpdateFolder();
@@ -485,6 +487,20 @@ void TestStartup::companySelectors()
     QVERIFY(p.labGruppeCaption->isHidden());
     QCOMPARE(w->findChild<QLabel*>("labMandant")->text(), QString("M1"));
     QVERIFY(!w->findChild<QLabel*>("labMandant")->isHidden());
+}
+
+void TestStartup::helpAddressFromIni()
+{
+    m_fx->writeIni({"WikiAdresse=https://hilfe.example.org/"});
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    QVERIFY(w->startUpComplete());
+    QCOMPARE(xJyvantoWikiUrl("QUORAN_Benutzer"),
+             QString("https://hilfe.example.org/index.php?title=QUORAN_Benutzer"));
+    w.reset();
+    m_fx->writeIni({});
+    w = start({"/U=ADMIN", "/P=x"});
+    QCOMPARE(xJyvantoWikiAdresse(), QString("https://wiki.jyvanto.de"));
 }
 
 void TestStartup::noCompanyBlockHidesSelectors()
