@@ -10,9 +10,13 @@
 #include "lib/xFirmenID.h"
 #include "lib/xQueryReset.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -91,6 +95,26 @@ QString GetVersion(const QString& sBuildVersion)
         numbers.append(QString::number(parts.at(i).toInt()));
     numbers[3] = numbers[3].rightJustified(4, QLatin1Char('0'));
     return numbers.join(QLatin1Char('.'));
+}
+
+bool xSpracheLaden(const QString& sSprache, QString& sFehler)
+{
+    sFehler.clear();
+    const QString code = sSprache.trimmed().toUpper();
+    if (code == QLatin1String("NTV"))
+        return true;
+    const QString file = QStringLiteral("qnadmin_") + code.toLower();
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (translator->load(file, QStringLiteral(":/i18n")) ||
+        translator->load(
+            file, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")))) {
+        QCoreApplication::installTranslator(translator.release());
+        return true;
+    }
+    if (code == QLatin1String("EN"))
+        return true;
+    sFehler = QStringLiteral("Language \"%1\" not found").arg(sSprache);
+    return false;
 }
 
 void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, const StartupLogFn& log)

@@ -4,6 +4,7 @@
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
 #include "app/StartupSteps.h"
+#include "app/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/Pager.h"
@@ -59,6 +60,10 @@ private Q_SLOTS:
     void updaterStarted();
     void updaterNotOfferedWithoutUpdateFolder();
     void functionKeysConsumed();
+    void language_data();
+    void language();
+    void storedStyle_data();
+    void storedStyle();
 
 private:
     std::unique_ptr<TFrmMainQnAdmin> start(const QStringList& args);
@@ -611,6 +616,63 @@ void TestStartup::functionKeysConsumed()
     QCOMPARE(counter.keys, 1);
     QVERIFY(w->FormKeyDown(Qt::Key_F24));
     QVERIFY(!w->FormKeyDown(Qt::Key_Escape));
+}
+
+void TestStartup::language_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none given") << QStringList{} << "NTV"
+                                << "";
+    QTest::newRow("native") << QStringList{"/LNG=NTV"} << "NTV"
+                            << "";
+    QTest::newRow("english") << QStringList{"/lng=EN"} << "EN"
+                             << "";
+    QTest::newRow("unknown") << QStringList{"/LNG=XYZ"} << "XYZ"
+                             << "Die Sprache konnte nicht geladen werden:\nLanguage \"XYZ\" not found";
+}
+
+// A language that cannot be loaded is reported with a beep; the start goes on in German.
+void TestStartup::language()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, sprache);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    auto w = start(QStringList{"/U=ADMIN", "/P=x"} + args);
+    QCOMPARE(w->state().sSprache, sprache);
+    QCOMPARE(ui->beepCount(), message.isEmpty() ? 0 : 1);
+    QVERIFY(w->startUpComplete());
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::storedStyle_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("known") << "Fusion" << true;
+    QTest::newRow("unknown") << "Carbon" << false;
+}
+
+// The style chosen last is applied at start; an unknown name is reported and changes nothing.
+void TestStartup::storedStyle()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, known);
+    QVERIFY(storeStyleName(stored));
+    const QString before = activeStyleName();
+    ScopedFakeUi ui;
+    if (!known)
+        ui->expectMessage(mrOk, "Style 'Carbon' not found.", MsgDlgType::Error);
+    auto w = start({"/U=ADMIN", "/P=x"});
+    storeStyleName(QString());
+    QCOMPARE(w->findChild<QLabel*>("labStyle")->text(), stored);
+    QCOMPARE(activeStyleName(), known ? stored : before);
+    QVERIFY(w->startUpComplete());
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 QTEST_MAIN(TestStartup)
