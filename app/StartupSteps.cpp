@@ -1,6 +1,7 @@
 #include "app/StartupSteps.h"
 
 #include "lib/IniFile.h"
+#include "lib/SqlDialect.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
@@ -133,6 +134,7 @@ void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, co
     st.strSQLServerName = ini.ReadString(kOptions, QStringLiteral("DatabaseServerName"));
     log(QStringLiteral("SQLServerName: ") + quoted(st.strSQLServerName));
     st.sDriverID = ini.ReadString(kOptions, QStringLiteral("DatabaseDriverName"), QStringLiteral("MSSQL"));
+    iDB_SQL_DRV = GetDatabaseType(st.sDriverID);
     st.strTblPrefix = ini.ReadString(kOptions, QStringLiteral("DatabaseTblPrefix"));
     st.sSQLUser = ini.ReadString(kOptions, QStringLiteral("DatabaseUser"), QStringLiteral("QUORAN"));
     log(QStringLiteral("SQLUser: ") + quoted(st.sSQLUser));

@@ -24,8 +24,8 @@ QString GetVersion(const QString& sBuildVersion);
 bool xSpracheLaden(const QString& sSprache, QString& sFehler);
 
 // Reads the connection settings and folders from the program INI into the state and
-// logs what it read. strUserDir becomes the user's folder below strUserDirRoot; no
-// folder is created here (that waits for the user check). sProgFolder is the program's
+// logs what it read; the driver name sets the database dialect. strUserDir becomes the user's folder below
+// strUserDirRoot; no folder is created here (that waits for the user check). sProgFolder is the program's
 // folder with its trailing separator.
 void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, const StartupLogFn& log);
 

@@ -8,6 +8,7 @@
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/Pager.h"
+#include "lib/SqlDialect.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibMessages.h"
 #include "lib/xDecode.h"
@@ -125,6 +126,7 @@ void TestStartup::getIniPasswordSources()
     QStringList lines;
     GetIni(st, IniFile(st.strIniFile), "/opt/qn/", [&](const QString& l) { lines << l; });
     QCOMPARE(st.sSQLPW, password);
+    QCOMPARE(iDB_SQL_DRV, int(DB_SQLITE));
     const QStringList expected{"Loading Ini: \"" + st.strIniFile + "\"...",
                                "DatabaseName: \"" + m_fx->db().database + "\"", "SQLServerName: \"\"",
                                "SQLUser: \"QUORAN\""};
@@ -150,6 +152,7 @@ void TestStartup::getIniDefaults()
     QCOMPARE(st.strDataBase, QString("QUORAN"));
     QCOMPARE(st.strDatabaseName, QString("QUORAN"));
     QCOMPARE(st.sDriverID, QString("MSSQL"));
+    QCOMPARE(iDB_SQL_DRV, int(DB_MSSQL));
     QCOMPARE(st.sSQLUser, QString("QUORAN"));
     QVERIFY(!st.bUseSQLUser);
     QVERIFY(!st.bUseSQLServerName);
