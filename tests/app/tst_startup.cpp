@@ -23,7 +23,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void updaterStarted();
     void updaterNotOfferedWithoutUpdateFolder();
     void functionKeysConsumed();
+    void helpAndSearchKeys();
+    void statusBarSizeAndHint();
     void language_data();
     void language();
     void storedStyle_data();
@@ -619,6 +623,43 @@ void TestStartup::functionKeysConsumed()
     QCOMPARE(counter.keys, 1);
     QVERIFY(w->FormKeyDown(Qt::Key_F24));
     QVERIFY(!w->FormKeyDown(Qt::Key_Escape));
+}
+
+// F1 opens the German help page of the selected node only on the parameter page; F3 searches
+// the tree whatever page is active.
+void TestStartup::helpAndSearchKeys()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x", "/LNG=EN"});
+    w->show();
+    const MainPages& p = w->pages();
+    ParamTreePage* page = w->paramTreePage();
+    page->selectNode(page->model()->index(0, 0));
+    QTest::keyClick(p.editDBUser, Qt::Key_F1);
+    QVERIFY(ui->openedUrls().isEmpty());
+    p.pagectrlMain->setActivePage(p.tsEinstellungen);
+    QTest::keyClick(page->treeView(), Qt::Key_F1);
+    QCOMPARE(ui->openedUrls().size(), 1);
+    QVERIFY(ui->openedUrls().first().toString().contains("QUORAN-Programmparameter_"));
+    QVERIFY(ui->openedUrls().first().toString().endsWith("_D"));
+
+    p.pagectrlMain->setActivePage(p.tsTools);
+    page->findChild<QLineEdit*>("editSuchen")->setText("gibt es nirgends");
+    ui->expectMessage(mrOk, "\"gibt es nirgends\" wurde in dem Parameter-Baum nicht gefunden!");
+    QTest::keyClick(p.editDBUser, Qt::Key_F3);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::statusBarSizeAndHint()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    w->show();
+    auto* status = w->findChild<QStatusBar*>("panStatus");
+    w->resize(900, 700);
+    QCOMPARE(status->currentMessage(), QString("%1 x %2").arg(w->width()).arg(w->height()));
+    w->ShowHint("Schaltet Filter Firmen-Bezug ein");
+    QCOMPARE(status->currentMessage(), QString("Schaltet Filter Firmen-Bezug ein"));
 }
 
 void TestStartup::language_data()
