@@ -82,6 +82,7 @@ private:
     void buildPageControls();
     void setUpPages();
     void applyCommandLine(const CommandLineOptions& options);
+    void applyStyle();
     void applyLanguage();
     void log(const QString& line);
     void connectDatabase();
