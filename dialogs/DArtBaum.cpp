@@ -85,46 +85,49 @@ bool TDlgArtBaum::TreeView1Fill()
     m_model->appendRow(newNode(QStringLiteral("*"), ImageRoot));
     bool ok = true;
     try {
-        const QString sort = validSortColumn(QStringLiteral("ARTGRUPP"), m_sort.oberGruppen);
-        OpenQryAdo(qryArtGrupp, {QStringLiteral("SELECT * FROM ~ARTGRUPP ORDER BY ") + sort});
+        const SortColumns sort{validSortColumn(QStringLiteral("ARTGRUPP"), m_sort.oberGruppen),
+                               validSortColumn(QStringLiteral("AGRUPPEN"), m_sort.gruppen),
+                               validSortColumn(QStringLiteral("AGRUPP2"), m_sort.untGruppen)};
+        OpenQryAdo(qryArtGrupp, {QStringLiteral("SELECT * FROM ~ARTGRUPP ORDER BY ") + sort.oberGruppen});
         QList<QString> oberGruppen;
         for (qryArtGrupp->first(); !qryArtGrupp->eof(); qryArtGrupp->next())
             oberGruppen.append(xGetFieldAsString(qryArtGrupp, QStringLiteral("GRUPPENBEZ")));
         for (const QString& oberGruppe : oberGruppen) {
             QStandardItem* oberNode = newNode(oberGruppe, ImageOberGruppe);
             m_model->appendRow(oberNode);
-            addGruppen(oberNode, oberGruppe);
+            addGruppen(oberNode, oberGruppe, sort);
         }
     } catch (const DbError& error) {
+        // A half-read tree would offer some groups and hide others: keep only the root.
         m_fillError = error.text();
+        m_model->removeRows(1, m_model->rowCount() - 1);
         ok = false;
     }
     AllDataSetClose(this);
     return ok;
 }
 
-void TDlgArtBaum::addGruppen(QStandardItem* oberNode, const QString& oberGruppe)
+void TDlgArtBaum::addGruppen(QStandardItem* oberNode, const QString& oberGruppe, const SortColumns& sort)
 {
-    const QString sort = validSortColumn(QStringLiteral("AGRUPPEN"), m_sort.gruppen);
     OpenQryAdo(qryAGruppen, {QStringLiteral("SELECT * FROM ~AGRUPPEN WHERE OBERGRUPPE=") +
-                             GetSQLStringExact(oberGruppe) + QStringLiteral(" ORDER BY ") + sort});
+                             GetSQLStringExact(oberGruppe) + QStringLiteral(" ORDER BY ") + sort.gruppen});
     QList<QString> gruppen;
     for (qryAGruppen->first(); !qryAGruppen->eof(); qryAGruppen->next())
         gruppen.append(xGetFieldAsString(qryAGruppen, QStringLiteral("GRUPPE")));
     for (const QString& gruppe : gruppen) {
         QStandardItem* gruppeNode = newNode(gruppe, ImageGruppe);
         oberNode->appendRow(gruppeNode);
-        addUntGruppen(gruppeNode, oberGruppe, gruppe);
+        addUntGruppen(gruppeNode, oberGruppe, gruppe, sort);
     }
 }
 
-void TDlgArtBaum::addUntGruppen(QStandardItem* gruppeNode, const QString& oberGruppe, const QString& gruppe)
+void TDlgArtBaum::addUntGruppen(QStandardItem* gruppeNode, const QString& oberGruppe, const QString& gruppe,
+                                const SortColumns& sort)
 {
-    const QString sort = validSortColumn(QStringLiteral("AGRUPP2"), m_sort.untGruppen);
     OpenQryAdo(qryAGrupp2, {QStringLiteral("SELECT * FROM ~AGRUPP2"),
                             QStringLiteral("WHERE OBERGRUPPE=") + GetSQLStringExact(oberGruppe),
                             QStringLiteral("AND   UPPER(GRUPPE)=") + GetSQLStringExact(gruppe.toUpper()) +
-                                QStringLiteral("  ORDER BY ") + sort});
+                                QStringLiteral("  ORDER BY ") + sort.untGruppen});
     for (qryAGrupp2->first(); !qryAGrupp2->eof(); qryAGrupp2->next()) {
         const QString untGruppe = xGetFieldAsString(qryAGrupp2, QStringLiteral("UNTGRUPPE"));
         if (!untGruppe.isEmpty())

@@ -38,8 +38,9 @@ public:
     TDlgArtBaum(DbConnection* connection, const SortColumns& sort, QObject* parent = nullptr);
     ~TDlgArtBaum() override;
 
-    // Rebuilds the tree from the database. On a database error the tree keeps
-    // what was read so far, the error text is kept and false returned.
+    // Rebuilds the tree from the database. Group names go into the statements as
+    // stored; a sort column the table lacks is replaced by SORTKENNZ. On a database
+    // error only the root node "*" remains, the error text is kept and false returned.
     bool TreeView1Fill();
     QString fillError() const { return m_fillError; }
 
@@ -55,8 +56,9 @@ public:
 
 private:
     QString validSortColumn(const QString& table, const QString& requested);
-    void addGruppen(QStandardItem* oberNode, const QString& oberGruppe);
-    void addUntGruppen(QStandardItem* gruppeNode, const QString& oberGruppe, const QString& gruppe);
+    void addGruppen(QStandardItem* oberNode, const QString& oberGruppe, const SortColumns& sort);
+    void addUntGruppen(QStandardItem* gruppeNode, const QString& oberGruppe, const QString& gruppe,
+                       const SortColumns& sort);
 
     AdoQuery* qryArtGrupp;
     AdoQuery* qryAGruppen;

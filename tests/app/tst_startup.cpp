@@ -5,6 +5,7 @@
 #include "app/MainPages.h"
 #include "app/StartupSteps.h"
 #include "app/StyleSettings.h"
+#include "dialogs/DArtBaum.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/Pager.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void wrongPasswordRefused();
     void failedConnection();
     void failedStepIsCaught();
+    void missingArticleGroupsLogged();
     void companySelectors();
     void noCompanyBlockHidesSelectors();
     void helpAddressFromIni();
@@ -475,6 +477,22 @@ void TestStartup::failedStepIsCaught()
     QVERIFY(w->startupLog()->lines().last().startsWith("Error on Start-Up: \""));
     QCOMPARE(w->pages().pagectrlMain->activePage(), w->pages().tsConnetion);
     QCOMPARE(journalRows(), 0);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::missingArticleGroupsLogged()
+{
+    QVERIFY(m_fx->exec("DROP TABLE ARTGRUPP"));
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    QVERIFY(w->startUpComplete());
+    const QStringList lines = w->startupLog()->lines();
+    const qsizetype at = lines.indexOf("GetParameter...");
+    QVERIFY(at >= 0 && at + 1 < lines.size());
+    QVERIFY2(lines.at(at + 1).startsWith("Article groups not read: "), qPrintable(lines.at(at + 1)));
+    QVERIFY2(lines.at(at + 1).contains("ARTGRUPP", Qt::CaseInsensitive), qPrintable(lines.at(at + 1)));
+    QVERIFY(w->state().DlgArtBaumPublic);
+    QCOMPARE(w->state().DlgArtBaumPublic->TreeView1()->rowCount(), 1);
     QVERIFY(ui->verifyAllConsumed());
 }
 

@@ -8,6 +8,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QStringList rows()
@@ -16,7 +18,9 @@ QStringList rows()
         "INSERT INTO ~ARTGRUPP (GRUPPENBEZ, BEZEICHNUNG, SORTKENNZ) VALUES ('Zelte', 'Zelte', 2)",
         "INSERT INTO ~ARTGRUPP (GRUPPENBEZ, BEZEICHNUNG, SORTKENNZ) VALUES ('Buehne', 'Buehne', 1)",
         "INSERT INTO ~ARTGRUPP (GRUPPENBEZ, BEZEICHNUNG, SORTKENNZ) VALUES ('Leer', 'ohne Gruppen', 3)",
+        "INSERT INTO ~ARTGRUPP (GRUPPENBEZ, BEZEICHNUNG, SORTKENNZ) VALUES ('D''Or', 'Gold', 4)",
         "INSERT INTO ~AGRUPPEN (OBERGRUPPE, GRUPPE, SORTKENNZ) VALUES ('Zelte', 'Pagoden', 2)",
+        "INSERT INTO ~AGRUPPEN (OBERGRUPPE, GRUPPE, SORTKENNZ) VALUES ('D''Or', 'Blatt', 1)",
         "INSERT INTO ~AGRUPPEN (OBERGRUPPE, GRUPPE, SORTKENNZ) VALUES ('Zelte', 'Festzelte', 1)",
         "INSERT INTO ~AGRUPPEN (OBERGRUPPE, GRUPPE, SORTKENNZ) VALUES ('Buehne', 'O''Brien', 1)",
         "INSERT INTO ~AGRUPP2 (OBERGRUPPE, GRUPPE, UNTGRUPPE, SORTKENNZ) VALUES ('Zelte', 'Festzelte', "
@@ -27,6 +31,8 @@ QStringList rows()
         "3)",
         "INSERT INTO ~AGRUPP2 (OBERGRUPPE, GRUPPE, UNTGRUPPE, SORTKENNZ) VALUES ('Buehne', 'O''Brien', "
         "'Podest', 1)",
+        "INSERT INTO ~AGRUPP2 (OBERGRUPPE, GRUPPE, UNTGRUPPE, SORTKENNZ) VALUES ('D''Or', 'Blatt', 'Fein', "
+        "1)",
     };
 }
 
@@ -43,6 +49,23 @@ QStringList dump(const QAbstractItemModel* model, const QModelIndex& parent = {}
     return lines;
 }
 
+// The fixture's tree with every sort column at SORTKENNZ.
+const QStringList kDefaultTree{
+    "*/2",         "Buehne/17",    "  O'Brien/16", "    Podest/15", "Zelte/17", "  Festzelte/16",
+    "    5x10/15", "    10x20/15", "  Pagoden/16", "Leer/17",       "D'Or/17",  "  Blatt/16",
+    "    Fein/15",
+};
+
+// Rows "<backend>: <case>" with a "backend" column first.
+template <typename AddCase> void forEachBackend(AddCase addCase)
+{
+    QStringList backends{"sqlite"};
+    if (testsupport::mariadbAvailable())
+        backends << "mariadb";
+    for (const QString& backend : backends)
+        addCase(backend);
+}
+
 } // namespace
 
 class TestArtBaum : public QObject
@@ -54,6 +77,7 @@ private Q_SLOTS:
     void buildsNestedSortedTree();
     void sortColumns_data();
     void sortColumns();
+    void missingTableLeavesEmptyTree_data();
     void missingTableLeavesEmptyTree();
     void sucheGruppen_data();
     void sucheGruppen();
@@ -79,52 +103,97 @@ void TestArtBaum::buildsNestedSortedTree()
     QVERIFY(connected.dm);
     TDlgArtBaum tree(connected.dm->ADOConnection1, {});
     QVERIFY2(tree.fillError().isEmpty(), qPrintable(tree.fillError()));
-    const QStringList expected{
-        "*/2",         "Buehne/17",    "  O'Brien/16", "    Podest/15", "Zelte/17", "  Festzelte/16",
-        "    5x10/15", "    10x20/15", "  Pagoden/16", "Leer/17",
-    };
-    QCOMPARE(dump(tree.TreeView1()), expected);
+    QCOMPARE(dump(tree.TreeView1()), kDefaultTree);
 
     QStandardItemModel copy;
+    copy.appendRow(new QStandardItem("left over"));
     tree.copyInto(&copy);
-    QCOMPARE(dump(&copy), expected);
+    QCOMPARE(dump(&copy), kDefaultTree);
+
+    // A second fill reads the tables again and does not add to the old nodes.
+    ExecQryAdo(connected.dm->qry1, {"DELETE FROM ~AGRUPP2"});
+    QVERIFY(tree.TreeView1Fill());
+    QCOMPARE(dump(tree.TreeView1()),
+             (QStringList{"*/2", "Buehne/17", "  O'Brien/16", "Zelte/17", "  Festzelte/16", "  Pagoden/16",
+                          "Leer/17", "D'Or/17", "  Blatt/16"}));
 }
 
 void TestArtBaum::sortColumns_data()
 {
+    QTest::addColumn<QString>("backend");
     QTest::addColumn<QString>("oberSort");
-    QTest::addColumn<QStringList>("order");
-    QTest::newRow("default") << "SORTKENNZ" << QStringList{"*", "Buehne", "Zelte", "Leer"};
-    QTest::newRow("lower-case column name") << "gruppenbez" << QStringList{"*", "Buehne", "Leer", "Zelte"};
-    QTest::newRow("not a column falls back")
-        << "GRUPPENBEZ; DROP TABLE X" << QStringList{"*", "Buehne", "Zelte", "Leer"};
+    QTest::addColumn<QString>("gruSort");
+    QTest::addColumn<QString>("untSort");
+    QTest::addColumn<QStringList>("tree");
+    const QStringList byName{
+        "*/2",         "Buehne/17",    "  O'Brien/16", "    Podest/15", "D'Or/17",
+        "  Blatt/16",  "    Fein/15",  "Leer/17",      "Zelte/17",      "  Festzelte/16",
+        "    5x10/15", "    10x20/15", "  Pagoden/16",
+    };
+    QStringList subByName = kDefaultTree;
+    subByName.swapItemsAt(subByName.indexOf("    5x10/15"), subByName.indexOf("    10x20/15"));
+    forEachBackend([&](const QString& b) {
+        const QByteArray p = b.toLatin1() + ": ";
+        QTest::newRow(p + "defaults") << b << "SORTKENNZ"
+                                      << "SORTKENNZ"
+                                      << "SORTKENNZ" << kDefaultTree;
+        QTest::newRow(p + "empty texts mean SORTKENNZ") << b << ""
+                                                        << ""
+                                                        << "" << kDefaultTree;
+        QTest::newRow(p + "lower-case column name") << b << "gruppenbez"
+                                                    << "SORTKENNZ"
+                                                    << "SORTKENNZ" << byName;
+        QTest::newRow(p + "sub-group column") << b << "SORTKENNZ"
+                                              << "SORTKENNZ"
+                                              << "untgruppe" << subByName;
+        QTest::newRow(p + "not a column falls back") << b << "GRUPPENBEZ; DROP TABLE AGRUPPEN"
+                                                     << "SORTKENNZ DESC"
+                                                     << "1" << kDefaultTree;
+        QTest::newRow(p + "column of another table falls back") << b << "UNTGRUPPE"
+                                                                << "UNTGRUPPE"
+                                                                << "GRUPPENBEZ" << kDefaultTree;
+    });
 }
 
 void TestArtBaum::sortColumns()
 {
+    QFETCH(QString, backend);
     QFETCH(QString, oberSort);
-    QFETCH(QStringList, order);
-    auto connected = seeded("sqlite");
+    QFETCH(QString, gruSort);
+    QFETCH(QString, untSort);
+    QFETCH(QStringList, tree);
+    auto connected = seeded(backend);
     QVERIFY(connected.dm);
-    TDlgArtBaum::SortColumns sort;
-    sort.oberGruppen = oberSort;
-    TDlgArtBaum tree(connected.dm->ADOConnection1, sort);
-    QVERIFY2(tree.fillError().isEmpty(), qPrintable(tree.fillError()));
-    QStringList top;
-    for (int row = 0; row < tree.TreeView1()->rowCount(); ++row)
-        top << tree.TreeView1()->item(row)->text();
-    QCOMPARE(top, order);
+    TDlgArtBaum artBaum(connected.dm->ADOConnection1, {oberSort, gruSort, untSort});
+    QVERIFY2(artBaum.fillError().isEmpty(), qPrintable(artBaum.fillError()));
+    QCOMPARE(dump(artBaum.TreeView1()), tree);
+}
+
+void TestArtBaum::missingTableLeavesEmptyTree_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("sort");
+    forEachBackend([](const QString& b) {
+        for (const char* table : {"ARTGRUPP", "AGRUPPEN", "AGRUPP2"}) {
+            QTest::newRow(qPrintable(b + ": " + table)) << b << table << "SORTKENNZ";
+            QTest::newRow(qPrintable(b + ": " + table + ", sort column checked"))
+                << b << table << "GRUPPENBEZ";
+        }
+    });
 }
 
 void TestArtBaum::missingTableLeavesEmptyTree()
 {
-    auto connected = seeded("sqlite");
+    QFETCH(QString, backend);
+    QFETCH(QString, table);
+    QFETCH(QString, sort);
+    auto connected = seeded(backend);
     QVERIFY(connected.dm);
-    ExecQryAdo(connected.dm->qry1, {"DROP TABLE ~AGRUPPEN"});
-    TDlgArtBaum tree(connected.dm->ADOConnection1, {});
+    ExecQryAdo(connected.dm->qry1, {"DROP TABLE ~" + table});
+    TDlgArtBaum tree(connected.dm->ADOConnection1, {sort, sort, sort});
     QVERIFY(!tree.fillError().isEmpty());
-    QVERIFY(tree.TreeView1()->rowCount() >= 1);
-    QCOMPARE(tree.TreeView1()->item(0)->text(), QString("*"));
+    QCOMPARE(dump(tree.TreeView1()), QStringList{"*/2"});
 }
 
 void TestArtBaum::sucheGruppen_data()
@@ -145,6 +214,18 @@ void TestArtBaum::sucheGruppen_data()
                                 << ""
                                 << ""
                                 << "Buehne";
+    QTest::newRow("main group with an apostrophe") << "D'Or"
+                                                   << "Blatt"
+                                                   << "Fein"
+                                                   << "Fein";
+    QTest::newRow("group of another main group") << "Buehne"
+                                                 << "Festzelte"
+                                                 << "5x10"
+                                                 << "Buehne";
+    QTest::newRow("missing sub-group keeps the group") << "Zelte"
+                                                       << "Festzelte"
+                                                       << "3x3"
+                                                       << "Festzelte";
     QTest::newRow("captions compare exactly") << "zelte"
                                               << ""
                                               << ""
@@ -174,8 +255,24 @@ void TestArtBaum::sucheGruppen()
     view.setModel(&copy);
     TDlgArtBaum::SucheGruppen(&view, ober, gruppe, unt);
     QCOMPARE(view.currentIndex().data().toString(), selected);
-    if (!selected.isEmpty())
-        QVERIFY(view.isExpanded(view.currentIndex()));
+    // The path down to the selected node is expanded; a miss leaves every node closed.
+    QStringList expanded;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < copy.rowCount(parent); ++row) {
+            const QModelIndex index = copy.index(row, 0, parent);
+            if (view.isExpanded(index))
+                expanded << index.data().toString();
+            walk(index);
+        }
+    };
+    walk({});
+    QStringList path;
+    for (QModelIndex i = view.currentIndex(); i.isValid(); i = i.parent())
+        path.prepend(i.data().toString());
+    for (const QString& node : path)
+        QVERIFY2(expanded.contains(node), qPrintable(node));
+    if (selected.isEmpty())
+        QCOMPARE(expanded, QStringList{});
 }
 
 QTEST_MAIN(TestArtBaum)
