@@ -17,6 +17,11 @@ fi
 
 pidfile=$dir/mariadbd.pid
 socket=$dir/mariadbd.sock
+# A unix socket path may not exceed 107 bytes; a build tree deep in the file system
+# gets its socket in the temporary folder, named after the build tree.
+if [ ${#socket} -gt 100 ]; then
+  socket=${TMPDIR:-/tmp}/qnadmin-mariadb-$(printf '%s' "$dir" | md5sum | cut -c1-12).sock
+fi
 errlog=$dir/mariadbd.err
 datadir=$dir/data
 startup_timeout=${QNADMIN_MARIADB_START_TIMEOUT:-60}
