@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -329,7 +330,10 @@ void TestXTwwDbGrid::htmlExport()
     QVERIFY(!html.contains("<alle>"));
 
     // The folder is the user's own, not the shared temporary folder.
-    QVERIFY(!QFileInfo(file).absolutePath().startsWith(QDir::tempPath()));
+    // (Compared with the cache folder: the test's home may itself lie below the temporary folder.)
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QCOMPARE(QFileInfo(file).absolutePath(), QDir(cache).filePath("Jyvanto/QnAdmin"));
+    QVERIFY(QDir(QFileInfo(file).absolutePath()) != QDir(QDir::tempPath()));
     const QFile::Permissions perms = QFileInfo(gridExportFolder()).permissions();
     QVERIFY(!(perms & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)));
 }
