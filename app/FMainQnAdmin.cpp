@@ -18,6 +18,7 @@
 #include "lib/xShowForms.h"
 #include "lib/xTwwDbGrid.h"
 #include "lib/xuUser.h"
+#include "paramtree/ParamTreeCalendar.h"
 #include "paramtree/ParamTreePage.h"
 #include "paramtree/ParameterJournal.h"
 
@@ -102,6 +103,12 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
     ParamTreeHost host;
     host.writeJournal = [this](const QString& name, const QString& action) {
         xParameter_Ueberwachung(name, action);
+    };
+    host.writeCalendar = [this](int paramInt1, QString& error) {
+        if (m_connected && m_dm)
+            return writeCalendarChoice(m_dm->qry1, paramInt1, error);
+        error = QStringLiteral("Keine Verbindung zur Datenbank.");
+        return false;
     };
     m_paramTree->setHost(std::move(host));
     buildStatusBar();
@@ -312,6 +319,7 @@ bool TFrmMainQnAdmin::completeStartUp()
         AdoQuery* qry = m_dm->qry1;
         log(QStringLiteral("GetParameter..."));
         GetParameter(m_state, qry);
+        m_paramTree->showCalendarChoice(readCalendarChoice(qry));
         createArtBaum();
         xFillCboUser(qry, m_pages.cboLoginUser, true);
         xFillCboUser(qry, m_pages.cboUserLoginOut, true);
