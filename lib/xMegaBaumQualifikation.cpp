@@ -92,6 +92,15 @@ void addRow(QStandardItemModel& model, AdoQuery* query, bool checkBox, QStandard
     }
 }
 
+// The expanded nodes of a subtree, the node itself included.
+void collectExpanded(QTreeView* view, QStandardItem* item, QList<QStandardItem*>& expanded)
+{
+    if (view->isExpanded(item->index()))
+        expanded.append(item);
+    for (int row = 0; row < item->rowCount(); ++row)
+        collectExpanded(view, item->child(row), expanded);
+}
+
 } // namespace
 
 bool xQualifikation_Baum_Aufbauen(AdoQuery* Query, QTreeView* BaumTreeView, bool b_Ersten_Knoten_Selected,
@@ -189,10 +198,13 @@ bool xKnotenInerhalbEinerEbene_Verschieben(QTreeView* BaumTreeView, QStandardIte
     const bool painting = BaumTreeView->updatesEnabled();
     BaumTreeView->setUpdatesEnabled(false);
     const bool wasSelected = BaumTreeView->selectionModel()->isSelected(Knoten_zum_Verschieben->index());
-    const bool wasExpanded = BaumTreeView->isExpanded(Knoten_zum_Verschieben->index());
+    // Taking the row out forgets its expanded nodes; they are opened again after the move.
+    QList<QStandardItem*> expanded;
+    collectExpanded(BaumTreeView, Knoten_zum_Verschieben, expanded);
     QList<QStandardItem*> moved = parent->takeRow(row);
     parent->insertRow(target, moved);
-    BaumTreeView->setExpanded(moved.first()->index(), wasExpanded);
+    for (QStandardItem* item : expanded)
+        BaumTreeView->expand(item->index());
     if (wasSelected)
         BaumTreeView->selectionModel()->setCurrentIndex(moved.first()->index(),
                                                         QItemSelectionModel::ClearAndSelect);

@@ -243,6 +243,20 @@ private Q_SLOTS:
         QVERIFY(t.view.updatesEnabled());
     }
 
+    void moveKeepsSubtreeOpen()
+    {
+        SmallTree t;
+        t.model.item(1)->child(0)->appendRow(new QStandardItem("B1a"));
+        xBaumTreeViewFullExpanded(&t.view);
+        t.view.selectionModel()->setCurrentIndex(t.model.item(1)->index(),
+                                                 QItemSelectionModel::ClearAndSelect);
+        QVERIFY(xKnotenInerhalbEinerEbene_Verschieben(&t.view, t.model.item(1), true));
+        QCOMPARE(t.topTexts(), (QStringList{"B", "A", "C"}));
+        QVERIFY(t.view.isExpanded(t.model.item(0)->index()));
+        QVERIFY(t.view.isExpanded(t.model.item(0)->child(0)->index()));
+        QCOMPARE(t.view.selectionModel()->selectedIndexes(), QModelIndexList{t.model.item(0)->index()});
+    }
+
     void moveFirstChildUpRefused()
     {
         SmallTree t;
