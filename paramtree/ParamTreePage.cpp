@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -193,9 +195,12 @@ void ParamTreePage::connectControls()
         const QModelIndex index = m_tree->indexAt(pos);
         if (index.isValid())
             selectNode(index);
-        updatePopupItems();
-        m_popFcTreeView1->popup(m_tree->viewport()->mapToGlobal(pos));
+        showPopup(m_tree->viewport()->mapToGlobal(pos));
     });
+    // The page offers the same menu outside the tree.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { showPopup(mapToGlobal(pos)); });
     connect(m_panWikiHelp, &QToolButton::clicked, this, &ParamTreePage::openNodeHelp);
     connect(m_wikiD, &QAction::triggered, this, [this] { showWikiHelp(false); });
     connect(m_wikiE, &QAction::triggered, this, [this] { showWikiHelp(true); });
@@ -332,6 +337,22 @@ void ParamTreePage::nodeHovered(const QModelIndex& index, const QPoint& viewport
     m_panWikiHelp->raise();
 }
 
+bool ParamTreePage::showCaptionToolTip(QHelpEvent* event)
+{
+    // Like the tree's tool tips: the full caption of a node that is cut off.
+    const QModelIndex index = m_tree->indexAt(event->pos());
+    const QRect rect = m_tree->visualRect(index);
+    const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
+    if (!index.isValid() || rect.left() + metrics.horizontalAdvance(index.data().toString()) + 8 <=
+                                std::min(rect.right(), m_tree->viewport()->width())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), index.data().toString(), m_tree->viewport(), rect);
+    return true;
+}
+
 void ParamTreePage::nodeExpanded()
 {
     if (numberOf(selectedNode()) != 0) {
@@ -388,6 +409,12 @@ void ParamTreePage::updatePopupItems()
     m_wikiE->setVisible(developer || english);
 }
 
+void ParamTreePage::showPopup(const QPoint& globalPos)
+{
+    updatePopupItems();
+    m_popFcTreeView1->popup(globalPos);
+}
+
 void ParamTreePage::openChoiceDialogHelp()
 {
     const QString field = helpFieldOf(selectedNode());
@@ -435,6 +462,8 @@ bool ParamTreePage::eventFilter(QObject* watched, QEvent* event)
             activate(selectedNode());
             return true;
         }
+    } else if (watched == m_tree->viewport() && event->type() == QEvent::ToolTip) {
+        return showCaptionToolTip(static_cast<QHelpEvent*>(event));
     } else if (watched == m_tree->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         nodeHovered(m_tree->indexAt(pos), pos);

@@ -7,6 +7,7 @@
 
 class QAction;
 class QComboBox;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -83,6 +84,8 @@ private:
     void activate(const QModelIndex& index);
     void toggleCalendarChoice(const QModelIndex& index);
     void nodeExpanded();
+    void showPopup(const QPoint& globalPos);
+    bool showCaptionToolTip(QHelpEvent* event);
     QStandardItem* itemNumbered(int number) const;
     QString language() const;
     QString userShortName() const;

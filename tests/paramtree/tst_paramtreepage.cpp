@@ -133,16 +133,30 @@ private Q_SLOTS:
         QCOMPARE(spy.size(), 2);
     }
 
+    void searchSelectsAndShowsHit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::newRow("four levels down") << "Dispo-Check (Verfügbarkeitsprüfung)" << 157;
+        QTest::newRow("near the end") << "Anzahl der Zeilen" << 331;
+        QTest::newRow("by number") << "344" << 344;
+    }
     void searchSelectsAndShowsHit()
     {
+        QFETCH(QString, text);
+        QFETCH(int, number);
         ScopedFakeUi ui;
         ParamTreePage page;
-        page.findChild<QLineEdit*>("editSuchen")->setText("Dispo-Check (Verfügbarkeitsprüfung)");
+        page.resize(700, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.findChild<QLineEdit*>("editSuchen")->setText(text);
         page.search();
         const QModelIndex hit = page.selectedNode();
-        QCOMPARE(hit.data(ParamNodeRole::Number).toInt(), 157);
+        QCOMPARE(hit.data(ParamNodeRole::Number).toInt(), number);
         for (QModelIndex p = hit.parent(); p.isValid(); p = p.parent())
             QVERIFY(page.treeView()->isExpanded(p));
+        QVERIFY(page.treeView()->viewport()->rect().contains(page.treeView()->visualRect(hit).center()));
         QVERIFY(ui->messages().isEmpty());
     }
 
