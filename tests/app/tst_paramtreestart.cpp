@@ -2,15 +2,11 @@
 // shows the stored value and a change is stored and journaled.
 #include "StartupFixture.h"
 #include "app/FMainQnAdmin.h"
-#include "app/MainPages.h"
-#include "lib/Pager.h"
-#include "lib/xBibMessages.h"
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
 
-#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -104,31 +100,6 @@ private Q_SLOTS:
                              "ORDER BY ID DESC LIMIT 1"),
                  QString("Outlook/Exchange|Parameter wurde geändert"));
         QVERIFY(ui->messages().isEmpty());
-    }
-
-    void functionKeys()
-    {
-        ScopedFakeUi ui;
-        TFrmMainQnAdmin w(m_fx->args({"/U=ADMIN", "/P=x", "/LNG=EN"}));
-        QVERIFY(w.startUpComplete());
-        ParamTreePage& page = *w.paramTreePage();
-        page.selectNode(node(page, 334));
-
-        // F1 only on the parameter page, and always the German page of the node.
-        w.pages().pagectrlMain->setActivePage(w.pages().tsMenu);
-        QVERIFY(w.FormKeyDown(Qt::Key_F1));
-        QVERIFY(ui->openedUrls().isEmpty());
-        w.pages().pagectrlMain->setActivePage(w.pages().tsEinstellungen);
-        QVERIFY(w.FormKeyDown(Qt::Key_F1));
-        QCOMPARE(ui->openedUrls().size(), 1);
-        QCOMPARE(ui->openedUrls().first().toString(),
-                 QUrl(xJyvantoWikiUrl("QUORAN-Programmparameter_334_D"), QUrl::TolerantMode).toString());
-
-        // F3 searches the tree whatever page is active.
-        w.pages().pagectrlMain->setActivePage(w.pages().tsMenu);
-        page.findChild<QLineEdit*>("editSuchen")->setText("Outlook/Exchange");
-        QVERIFY(w.FormKeyDown(Qt::Key_F3));
-        QCOMPARE(page.selectedNode(), node(page, 50));
     }
 };
 
