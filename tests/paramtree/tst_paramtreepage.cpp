@@ -120,6 +120,20 @@ private Q_SLOTS:
         QVERIFY(!page.findChild<QToolButton*>("panWikiHelp")->isVisible());
     }
 
+    void expandingClearsASelectedSetting()
+    {
+        ParamTreePage page;
+        const QModelIndex setting = findNumber(*page.model(), 25);
+        page.selectNode(setting);
+        page.treeView()->expand(findCaption(*page.model(), "Preise..."));
+        QVERIFY(!page.selectedNode().isValid());
+        // A selected group stays selected.
+        const QModelIndex group = findCaption(*page.model(), "Kontakte/Adressen »");
+        page.selectNode(group);
+        page.treeView()->expand(findCaption(*page.model(), "Bearbeiter/Ressourcen »"));
+        QCOMPARE(page.selectedNode(), group);
+    }
+
     void enterAndDoubleClickDispatch()
     {
         ParamTreePage page;
