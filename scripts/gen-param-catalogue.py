@@ -2,9 +2,12 @@
 """Generates paramtree/ParamCatalogueData.cpp, the fixed node table of the
 parameter tree.
 
-Usage: gen-param-catalogue.py <catalogue list (markdown)> [notes file] [output]
+Usage: gen-param-catalogue.py [--check] [catalogue list] [notes file] [output]
 
-Catalogue list: the first line beginning "Heading: " starts the list; it ends
+With --check nothing is written; the exit code is 1 when the output file differs
+from what the list and the notes give.
+
+Catalogue list (default scripts/param-catalogue-list.txt): the first line beginning "Heading: " starts the list; it ends
 at the first line that is neither blank, nor a "Heading: " line, nor an
 indented "- " item. Items:
     Heading: <caption>            a top-level heading
@@ -103,12 +106,15 @@ def c_string(text):
 
 
 def main(argv):
-    if len(argv) < 2:
+    args = argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    if any(a.startswith("-") for a in args):
         raise SystemExit(__doc__)
     root = Path(__file__).resolve().parent.parent
-    source = Path(argv[1])
-    notes_path = Path(argv[2]) if len(argv) > 2 else root / "scripts" / "param-catalogue-notes.txt"
-    output = Path(argv[3]) if len(argv) > 3 else root / "paramtree" / "ParamCatalogueData.cpp"
+    source = Path(args[0]) if len(args) > 0 else root / "scripts" / "param-catalogue-list.txt"
+    notes_path = Path(args[1]) if len(args) > 1 else root / "scripts" / "param-catalogue-notes.txt"
+    output = Path(args[2]) if len(args) > 2 else root / "paramtree" / "ParamCatalogueData.cpp"
 
     nodes = parse_list(source.read_text(encoding="utf-8").splitlines())
     notes = parse_notes(notes_path)
@@ -155,7 +161,14 @@ def main(argv):
             "{",
             "    return kEntries;",
             "}", ""]
-    output.write_text("\n".join(out), encoding="utf-8")
+    text = "\n".join(out)
+    if check:
+        current = output.read_text(encoding="utf-8") if output.exists() else ""
+        if current != text:
+            raise SystemExit(f"{output} differs from the catalogue list and notes; regenerate it")
+        print(f"{output}: {len(rows)} nodes, up to date")
+        return
+    output.write_text(text, encoding="utf-8")
     print(f"{len(rows)} nodes written to {output}")
 
 
