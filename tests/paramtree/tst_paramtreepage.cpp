@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 using namespace paramtree;
@@ -132,6 +134,26 @@ private Q_SLOTS:
         page.selectNode(group);
         page.treeView()->expand(findCaption(*page.model(), "Bearbeiter/Ressourcen »"));
         QCOMPARE(page.selectedNode(), group);
+    }
+
+    void cutOffCaptionAsToolTip()
+    {
+        ParamTreePage page;
+        page.resize(500, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTreeView* tree = page.treeView();
+        tree->expandAll();
+        const auto tipAt = [&](const QModelIndex& index) {
+            tree->scrollTo(index);
+            const QPoint pos = tree->visualRect(index).center();
+            QHelpEvent event(QEvent::ToolTip, pos, tree->viewport()->mapToGlobal(pos));
+            QCoreApplication::sendEvent(tree->viewport(), &event);
+            return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QModelIndex longCaption = findNumber(*page.model(), 149);
+        QCOMPARE(tipAt(longCaption), longCaption.data().toString());
+        QCOMPARE(tipAt(findCaption(*page.model(), "Artikel...")), QString());
     }
 
     void enterAndDoubleClickDispatch()
