@@ -145,6 +145,10 @@ private Q_SLOTS:
         QCOMPARE(nodes.size(), 2);
         QCOMPARE(caption(*nodes[0]), QString("Erlöskonten verwalten"));
         QCOMPARE(caption(*nodes[1]), QString("Gegenkonten verwalten"));
+        // Only the node under "Eingangsrechnungen »" has the help page of that group.
+        QCOMPARE(QString::fromUtf8(nodes[0]->helpPage), QString());
+        QCOMPARE(QString::fromUtf8(nodes[1]->helpPage),
+                 QString("QUORAN_Programm-Parameter_für_Eingangsrechnungen"));
     }
 
     void captionsExact_data()
