@@ -114,7 +114,8 @@ private Q_SLOTS:
                                  {4, 0, 0, 3, "Gelöscht", 1},
                                  {6, 0, 0, 4, " Licht "},
                                  {10, 9, 2, 1, "Hochspannung"},
-                                 {11, 4, 1, 3, "Kind von Gelöscht"}});
+                                 {11, 4, 1, 3, "Kind von Gelöscht"},
+                                 {13, 0, -1, 1, "Negative Tiefe"}});
         QVERIFY(dm);
         QStandardItemModel model;
         QTreeView view;

@@ -117,9 +117,22 @@ private Q_SLOTS:
         QCOMPARE(page.selectedNode(), group);
         QVERIFY(hintText(page).contains("<b>Klicken für weitere Optionen für Eingangsrechnungen »!</b>"));
         QVERIFY(hintText(page).endsWith("<u>Klicken Sie hier für mehr Informationen</u>"));
-        QVERIFY(page.findChild<QToolButton*>("panWikiHelp")->isVisible());
+        auto* help = page.findChild<QToolButton*>("panWikiHelp");
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->pos().y(), 40);
+        auto* hint = page.findChild<QLabel*>("htmllabHinweis");
+        QCOMPARE(hint->cursor().shape(), Qt::PointingHandCursor);
+
+        // Two levels down: placed at level x indent - 10.
+        page.nodeHovered(findNumber(*page.model(), 32), QPoint(60, 80));
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->pos(), QPoint(2 * 25 - 10, 80));
+        QVERIFY(!hintText(page).contains("Klicken für weitere Optionen"));
+
         page.nodeHovered(findCaption(*page.model(), "Artikel..."), QPoint(10, 10));
-        QVERIFY(!page.findChild<QToolButton*>("panWikiHelp")->isVisible());
+        QVERIFY(!help->isVisible());
+        QCOMPARE(hint->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!hintText(page).contains("mehr Informationen"));
     }
 
     void expandingClearsASelectedSetting()
