@@ -56,6 +56,8 @@ struct JournalSpec
     // Choice entries: a text per item index, written before the texts above.
     QStringList perItem;
     // Rows computed by the entry (replaces the above when set).
+    // Rows computed by the entry (replaces the above when set); the run holds the
+    // chosen item, the item preselected before and the typed values.
     std::function<QStringList(EntryRun&)> compute;
 
     static JournalSpec none() { return {Mode::None, {}, {}, {}}; }
@@ -130,6 +132,8 @@ struct ChoiceSpec
     int noRowItem = 0;
     StateField field;
     JournalSpec journal;
+    // The journal rows are written also when the choice is cancelled (nothing is stored then).
+    bool journalOnCancel = false;
     std::function<int(EntryRun&)> preselectHook;
     // ChoiceStore::Hook: writes the chosen index (inside the entry's transaction).
     std::function<void(EntryRun&, int index)> storeHook;
@@ -168,6 +172,8 @@ struct InputDelete
     QString question;     // confirmation before deleting (xMessageDlg, Yes/No)
     QList<ParamKey> keys; // rows deleted; an empty variant deletes every row of the name
     JournalSpec journal = JournalSpec::none();
+    // The button acts only when this holds for the typed texts (empty: always).
+    std::function<bool(const QStringList& texts)> onlyWhen;
 };
 
 // The typed values, converted.
@@ -216,6 +222,8 @@ enum class EditorJournal
 struct EditorSpec
 {
     QString className;
+    // Created without an owner window (a dialog that frees itself when it closes).
+    bool applicationOwner = false;
     bool captionFromNode = false;
     QString caption;
     bool editMode = false; // labBearb visible
@@ -317,5 +325,11 @@ private:
 
 // The table of all entries the program has.
 DispatchTable standardDispatchTable();
+
+// The editor entries: the opener of a node's dialog (also of the dialogs a choice
+// entry opens after its choice); nullptr when the node opens none.
+const EditorSpec* editorOpener(int node);
+// Adds the editor entries that a node opens directly.
+void addEditorOpeners(DispatchTable& table);
 
 } // namespace dispatch
