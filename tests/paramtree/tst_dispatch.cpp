@@ -1,5 +1,5 @@
 // The tree dispatch: frame, company context, the seven pattern interpreters and
-// the editor factory, against a SQLite database with a scripted UiServices.
+// the editor factory, on SQLite and MariaDB with a scripted UiServices.
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
@@ -109,6 +109,7 @@ class TestDispatch : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
     void init();
     void cleanup();
 
@@ -179,6 +180,7 @@ private:
     void fake(const QString& className, const QMap<QString, QString>& children = {});
     QStringList journalTexts() const;
 
+    QString m_backend;
     std::unique_ptr<TDM> m_dm;
     ProgramState m_state;
     QList<QPair<QString, QString>> m_journal;
@@ -191,7 +193,9 @@ private:
 
 void TestDispatch::init()
 {
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(QStringLiteral("sqlite"));
+    QFETCH_GLOBAL(QString, backend);
+    m_backend = backend;
+    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
     QVERIFY(!db.database.isEmpty());
     m_dm = std::make_unique<TDM>();
     int code = -1;
@@ -649,9 +653,11 @@ void TestDispatch::inputNumbers()
     run(1, spec);
     QVERIFY(ui->verifyAllConsumed());
 
-    OpenQryAdo(q(), QStringList{"SELECT " + column + " AS V, typeof(" + column +
-                                ") AS T FROM ~JYVPARAM "
-                                "WHERE PARAMNAME='N'"});
+    // SQLite keeps what the statement gave: an integer literal stays an integer.
+    const bool sqlite = m_backend == QLatin1String("sqlite");
+    const QString typeOf = sqlite ? "typeof(" + column + ")" : QStringLiteral("'integer'");
+    OpenQryAdo(q(), QStringList{"SELECT " + column + " AS V, " + typeOf +
+                                " AS T FROM ~JYVPARAM WHERE PARAMNAME='N'"});
     const QVariant v = q()->fieldByName("V").value();
     const QString type = q()->fieldByName("T").asString();
     q()->close();
