@@ -1163,6 +1163,11 @@ void TestDispatch::wiredToTheTreePage()
     QVERIFY(ui->verifyAllConsumed());
     Q_EMIT page.nodeActivated(0, QStringLiteral("Überschrift"));
 
+    // An editor entry whose dialog is not built yet: a notice naming it, no journal row.
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgMwst\""), MsgDlgType::Information);
+    Q_EMIT page.nodeActivated(4, QStringLiteral("Mehrwertsteuer"));
+    QVERIFY(ui->verifyAllConsumed());
+
     // An entry runs on the data module's query and journals through the parameter journal.
     YesNoSpec spec;
     spec.question = QStringLiteral("Aktivieren?");
