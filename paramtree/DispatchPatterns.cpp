@@ -341,7 +341,10 @@ void runChoice(EntryRun& run, const ChoiceSpec& spec)
     CheckListDialog& dlg = run.chkDlg();
     const ParamKey key = run.resolve(spec.key);
     dlg.clear();
-    dlg.setCaptionTitle(spec.caption.isEmpty() ? QStringLiteral("Auswahl") : spec.caption);
+    if (spec.captionOf)
+        dlg.setCaptionTitle(spec.captionOf(run));
+    else
+        dlg.setCaptionTitle(spec.caption.isEmpty() ? QStringLiteral("Auswahl") : spec.caption);
     dlg.setPrompt(run.textOf(spec.promptForm, spec.prompt));
     dlg.setItems(spec.items);
     dlg.setHints(spec.hints);
@@ -490,7 +493,9 @@ void runYesNo(EntryRun& run, const YesNoSpec& spec)
 
 void runPicker(EntryRun& run, const PickerSpec& spec)
 {
-    const QString caption = spec.caption.isEmpty() ? run.caption() : spec.caption;
+    const QString caption = spec.captionOf           ? spec.captionOf(run)
+                            : spec.caption.isEmpty() ? run.caption()
+                                                     : spec.caption;
     const ParamKey key = run.resolve(spec.key);
     QStringList assignments;
     QString chosenText;

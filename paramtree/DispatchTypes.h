@@ -117,6 +117,8 @@ enum class ChoicePreselect
 struct ChoiceSpec
 {
     QString caption; // empty: "Auswahl"
+    // A caption made at each run (with the company name); replaces caption.
+    std::function<QString(EntryRun&)> captionOf;
     TextForm promptForm = TextForm::NodeTextColon;
     QString prompt;
     QStringList items;
@@ -280,6 +282,8 @@ struct PickerSpec
     PickerKind kind = PickerKind::Folder;
     ParamKey key;
     QString caption; // empty: the node text
+    // A caption made at each run (with the company name); replaces caption.
+    std::function<QString(EntryRun&)> captionOf;
     QString filter;
     StateField field; // text field: start value and updated on OK
     QString noRow;    // start value without row (and without field)

@@ -559,7 +559,8 @@ void TestDispatch::choiceSettings()
     });
     DispatchTable table;
     table.add(98, spec);
-    spec.caption = QStringLiteral("Auswahl (Zweite GmbH)");
+    spec.captionOf = [](EntryRun& run) { return "Auswahl (" + run.company().name + ")"; };
+    m_company = makeCompanyContext(true, 2, "Zweite GmbH");
     spec.promptForm = TextForm::NodeText;
     spec.hints.clear();
     table.add(332, spec);
@@ -1080,6 +1081,17 @@ void TestDispatch::pickerFolder()
     QCOMPARE(m_journal.size(), 1);
     QCOMPARE(m_journal.first(),
              qMakePair(QStringLiteral("Dokumenten-Ordner"), QStringLiteral("Parameter wurde geändert")));
+
+    // A caption with the company name, a company-specific key and the browse dialog.
+    m_company = makeCompanyContext(true, 3, "Dritte GmbH");
+    PickerSpec browse;
+    browse.kind = PickerKind::Browse;
+    browse.key = {"DMS", "PATH", CompanySuffix::OnVariant};
+    browse.captionOf = [](EntryRun& run) { return "Ordner wählen (" + run.company().name + ")"; };
+    ui->expectExistingDirectory(QStringLiteral("/archiv/3"));
+    run(333, browse, QStringLiteral("DMS-Pfad"));
+    QCOMPARE(ui->requests().last().caption, QStringLiteral("Ordner wählen (Dritte GmbH)"));
+    QCOMPARE(value("PARAMTEXT1", "DMS", "PATH3").toString(), QStringLiteral("/archiv/3"));
 }
 
 void TestDispatch::pickerFont()
