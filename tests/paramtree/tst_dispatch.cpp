@@ -630,6 +630,10 @@ void TestDispatch::inputNumbers_data()
     QTest::newRow("float German grouped") << f << false << "1.234,5" << QVariant(1234.5) << "";
     QTest::newRow("float letters") << f << false << "abc" << QVariant()
                                    << "'abc' ist kein gültiger Gleitkommawert";
+    QTest::newRow("float infinity") << f << false << "inf" << QVariant()
+                                    << "'inf' ist kein gültiger Gleitkommawert";
+    QTest::newRow("float nan") << f << false << "nan" << QVariant()
+                               << "'nan' ist kein gültiger Gleitkommawert";
 }
 
 void TestDispatch::inputNumbers()
