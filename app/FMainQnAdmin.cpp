@@ -17,6 +17,7 @@
 #include "lib/xShowForms.h"
 #include "lib/xTwwDbGrid.h"
 #include "lib/xuUser.h"
+#include "paramtree/Dispatch.h"
 #include "paramtree/ParamTreePage.h"
 #include "paramtree/ParameterJournal.h"
 
@@ -103,11 +104,16 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
         xParameter_Ueberwachung(name, action);
     };
     m_paramTree->setHost(std::move(host));
+    // The tree's chosen setting runs its entry (fcTreeView1DblClick).
+    dispatch::TreeDispatch* treeDispatch = dispatch::connectTreeDispatch(
+        m_paramTree, m_state, this,
+        [this](const QString& name, const QString& action) { xParameter_Ueberwachung(name, action); });
     buildStatusBar();
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
 
     qApp->installEventFilter(this);
     FormCreate(arguments);
+    treeDispatch->context().sProtokollText = sProtokollText;
 }
 
 TFrmMainQnAdmin::~TFrmMainQnAdmin()
