@@ -4,6 +4,7 @@
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/EditorDialogBase.h"
 #include "lib/AdoQuery.h"
+#include "lib/DbError.h"
 #include "lib/ProgramState.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
@@ -63,8 +64,12 @@ QString childText(QDialog& dialog, const QString& objectName)
     return child->property("text").toString();
 }
 
+// PARAMTEXT1 of a row; a text longer than the column is refused, never cut.
 void writeText1(EntryRun& run, const QString& name, const QString& variant, const QString& text)
 {
+    const int width = jyvParamTextWidth(QStringLiteral("PARAMTEXT1"));
+    if (text.size() > width)
+        throw DbError(tooLongMessage(name + QStringLiteral(" / ") + variant, width));
     writeAssignments(run, ParamKey{name, variant}, {QStringLiteral("PARAMTEXT1=") + GetSQLString(text)});
 }
 

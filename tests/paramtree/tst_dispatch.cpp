@@ -1527,6 +1527,17 @@ void TestDispatch::openerReadBacks()
     QCOMPARE(count("PARAMNAME='ZEITERF'"), 0);
     QVERIFY(m_journal.isEmpty());
 
+    // A group longer than its column: refused, and the rows written before it are undone.
+    ui->expectMessage(mrOk, QStringLiteral("höchstens 100 Zeichen"), MsgDlgType::Error);
+    script([](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>("labGruppe")->setText(QString(101, QLatin1Char('x')));
+        return kResultSaved;
+    });
+    d.fcTreeView1DblClick(175, QStringLiteral("Gruppen"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(count("PARAMNAME='ZEITERF'"), 0);
+    QVERIFY(m_journal.isEmpty());
+
     script([](QDialog&) { return kResultSaved; });
     d.fcTreeView1DblClick(175, QStringLiteral("Gruppen"));
     QCOMPARE(value("PARAMTEXT1", "ZEITERF", "OBERGRUPPE").toString(), QStringLiteral("Montage"));
