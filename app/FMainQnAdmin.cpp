@@ -2,6 +2,7 @@
 
 #include "app/DlgPercent.h"
 #include "app/StartupSteps.h"
+#include "app/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/IniFile.h"
@@ -110,6 +111,7 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
         [this](const QString& name, const QString& action) { xParameter_Ueberwachung(name, action); });
     buildStatusBar();
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
+    setUpPageHandlers();
 
     qApp->installEventFilter(this);
     FormCreate(arguments);
@@ -180,6 +182,7 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QUORAN.INI"));
 
     applyCommandLine(parseCommandLine(arguments));
+    applyStyle();
     applyLanguage();
 
     DlgPercent = new TDlgPercent(this);
@@ -257,11 +260,24 @@ void TFrmMainQnAdmin::applyCommandLine(const CommandLineOptions& o)
     }
 }
 
+void TFrmMainQnAdmin::applyStyle()
+{
+    labStyle->setText(readStoredStyleName());
+    const QString name = labStyle->text();
+    if (!name.isEmpty() && !applyStyleName(name))
+        uiServices().messageDlg(QStringLiteral("Style '%1' not found.").arg(name), MsgDlgType::Error, mbOK);
+}
+
 void TFrmMainQnAdmin::applyLanguage()
 {
-    // "NTV" keeps the program's own German texts; no other translation is shipped yet.
     if (m_state.sSprache.isEmpty())
         m_state.sSprache = QStringLiteral("NTV");
+    QString error;
+    if (!xSpracheLaden(m_state.sSprache, error)) {
+        uiServices().beep();
+        uiServices().messageDlg(QStringLiteral("Die Sprache konnte nicht geladen werden:\n") + error,
+                                MsgDlgType::Error, mbOK);
+    }
 }
 
 void TFrmMainQnAdmin::showConnectionSettings()
@@ -596,11 +612,4 @@ bool TFrmMainQnAdmin::eventFilter(QObject* watched, QEvent* event)
     if (!widget->toolTip().isEmpty())
         ShowHint(widget->toolTip());
     return false;
-}
-
-void TFrmMainQnAdmin::pageChanged()
-{
-    // The pages open their queries here once they exist; nothing before the window shows.
-    if (!bFormIsCreated)
-        return;
 }
