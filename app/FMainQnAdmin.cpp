@@ -18,6 +18,7 @@
 #include "lib/xShowForms.h"
 #include "lib/xTwwDbGrid.h"
 #include "lib/xuUser.h"
+#include "paramtree/Dispatch.h"
 #include "paramtree/ParamTreeCalendar.h"
 #include "paramtree/ParamTreePage.h"
 #include "paramtree/ParameterJournal.h"
@@ -111,12 +112,17 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
         return false;
     };
     m_paramTree->setHost(std::move(host));
+    // The tree's chosen setting runs its entry (fcTreeView1DblClick).
+    dispatch::TreeDispatch* treeDispatch = dispatch::connectTreeDispatch(
+        m_paramTree, m_state, this,
+        [this](const QString& name, const QString& action) { xParameter_Ueberwachung(name, action); });
     buildStatusBar();
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
     setUpPageHandlers();
 
     qApp->installEventFilter(this);
     FormCreate(arguments);
+    treeDispatch->context().sProtokollText = sProtokollText;
 }
 
 TFrmMainQnAdmin::~TFrmMainQnAdmin()

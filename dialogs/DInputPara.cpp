@@ -45,6 +45,7 @@ TDlgInputPara::TDlgInputPara(QWidget* parent)
     : EditorDialogBase(parent, EditorFamily::InputPara, QStringLiteral("DlgInputPara"))
 {
     setWindowTitle(QStringLiteral("Eingabe"));
+    setSystemMenu(true);
 
     labText = makeLabel(this, QStringLiteral("labText"), QStringLiteral("Text"));
     labText->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
+#include "lib/xShowForms.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const Q
     : QDialog(parent), m_family(family)
 {
     setObjectName(formName);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setSystemMenu(false);
 
     auto* outer = new QVBoxLayout(this);
     m_labBearb = new QLabel(this);
@@ -82,6 +83,14 @@ EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const Q
 }
 
 EditorDialogBase::~EditorDialogBase() = default;
+
+void EditorDialogBase::setSystemMenu(bool on)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (on)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+}
 
 bool EditorDialogBase::isEditMode() const
 {
@@ -246,6 +255,13 @@ void EditorDialogBase::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    if (!m_centerOnOwner || !parentWidget()) {
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
     applyMode(isEditMode());
     loadOnShow();
 }
@@ -254,15 +270,7 @@ bool EditorDialogBase::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_fitOnActivate && !m_fitted) {
         m_fitted = true;
-        if (const QScreen* screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            QRect frame = geometry();
-            frame.setWidth(qMin(frame.width(), area.width()));
-            frame.setHeight(qMin(frame.height(), area.height()));
-            frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
-            frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
-            setGeometry(frame);
-        }
+        AfterFormShow(this, false, false);
     }
     return QDialog::event(event);
 }

@@ -85,8 +85,14 @@ public:
     bool writeProfileString(const QString& key, const QString& value) const;
     bool writeProfileInteger(const QString& key, int value) const;
 
-    // Moves the dialog back onto the screen and shrinks it to fit, once on activation.
+    // Moves the dialog back onto the screen and shrinks it to fit, once on activation
+    // (AfterFormShow with both flags off).
     void setFitOnActivate(bool on) { m_fitOnActivate = on; }
+    // Placement when first shown: the middle of the screen, or of the owner window.
+    void setCenterOnOwner(bool on) { m_centerOnOwner = on; }
+    // The window's system menu and close button; without them the dialog closes
+    // through its buttons and Esc only.
+    void setSystemMenu(bool on);
 
     // Grid mode: editable cells in edit mode, whole-row selection without edits otherwise.
     static void applyGridMode(QAbstractItemView* view, bool editMode);
@@ -128,4 +134,5 @@ private:
     bool m_shownOnce = false;
     bool m_fitOnActivate = false;
     bool m_fitted = false;
+    bool m_centerOnOwner = false;
 };

@@ -82,12 +82,25 @@ public:
     void journal(const QString& action) const;
     void journal(const QStringList& actions) const;
 
+    // What the interpreters learnt during the run, for journal and write hooks:
+    // the item preselected before a choice (-1: none), the chosen item (-1: none)
+    // and the converted values of an input entry.
+    int previousItem() const { return m_previousItem; }
+    int chosenItem() const { return m_chosenItem; }
+    const InputValues& inputValues() const { return m_inputValues; }
+    void setPreviousItem(int item) { m_previousItem = item; }
+    void setChosenItem(int item) { m_chosenItem = item; }
+    void setInputValues(InputValues values) { m_inputValues = std::move(values); }
+
 private:
     DispatchContext& m_context;
     CheckListDialog& m_chkDlg;
     int m_node;
     QString m_caption;
     CompanyContext m_company;
+    int m_previousItem = -1;
+    int m_chosenItem = -1;
+    InputValues m_inputValues;
 };
 
 } // namespace dispatch

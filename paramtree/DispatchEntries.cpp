@@ -6,6 +6,7 @@ namespace dispatch {
 DispatchTable standardDispatchTable()
 {
     DispatchTable table;
+    addEditorOpeners(table);
     return table;
 }
 

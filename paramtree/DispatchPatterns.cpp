@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace dispatch {
 
@@ -247,8 +249,10 @@ void writeInputs(EntryRun& run, const InputSpec& spec, const InputValues& values
         throw DbError(QStringLiteral("Der Text konnte nicht gespeichert werden."));
 }
 
-void deleteFromInput(EntryRun& run, const InputDelete& del)
+void deleteFromInput(EntryRun& run, const InputDelete& del, const QStringList& texts)
 {
+    if (del.onlyWhen && !del.onlyWhen(texts))
+        return;
     if (!del.question.isEmpty() && xMessageDlg(del.question, {}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return;
     {
@@ -337,17 +341,24 @@ void runChoice(EntryRun& run, const ChoiceSpec& spec)
     CheckListDialog& dlg = run.chkDlg();
     const ParamKey key = run.resolve(spec.key);
     dlg.clear();
-    dlg.setCaptionTitle(spec.caption.isEmpty() ? QStringLiteral("Auswahl") : spec.caption);
+    if (spec.captionOf)
+        dlg.setCaptionTitle(spec.captionOf(run));
+    else
+        dlg.setCaptionTitle(spec.caption.isEmpty() ? QStringLiteral("Auswahl") : spec.caption);
     dlg.setPrompt(run.textOf(spec.promptForm, spec.prompt));
     dlg.setItems(spec.items);
     dlg.setHints(spec.hints);
     dlg.setHelpAction(run.context().choiceHelp);
-    dlg.setDefaultValue(preselection(run, spec, key));
-    if (run.runModal(dlg) != QDialog::Accepted)
+    const int preselected = preselection(run, spec, key);
+    run.setPreviousItem(preselected);
+    dlg.setDefaultValue(preselected);
+    const int index = run.runModal(dlg) == QDialog::Accepted ? dlg.result() : -1;
+    if (index < 0) {
+        if (spec.journalOnCancel)
+            run.journal(journalRows(run, spec.journal));
         return;
-    const int index = dlg.result();
-    if (index < 0)
-        return;
+    }
+    run.setChosenItem(index);
     {
         DbTransaction transaction(run.qry());
         storeChoice(run, spec, key, index);
@@ -360,9 +371,12 @@ void runChoice(EntryRun& run, const ChoiceSpec& spec)
 void runInput(EntryRun& run, const InputSpec& spec)
 {
     auto dlg = std::make_unique<TDlgInputPara>(run.owner());
-    const QString caption = spec.caption.isEmpty() ? run.caption() : spec.caption;
-    dlg->setWindowTitle(caption);
-    dlg->labText->setText(spec.prompt.isEmpty() ? caption + QStringLiteral(" eingeben") : spec.prompt);
+    dlg->setWindowTitle(spec.caption.isEmpty() ? run.caption() : spec.caption);
+    // Long texts keep the form's heading "Text".
+    if (!spec.prompt.isEmpty())
+        dlg->labText->setText(spec.prompt);
+    else if (!spec.memo)
+        dlg->labText->setText(run.caption() + QStringLiteral(" eingeben"));
     dlg->labHinweis->setText(spec.hint);
     dlg->btnDeleteParam->setVisible(spec.deleteButton.has_value());
     prefill(run, spec, *dlg);
@@ -371,7 +385,10 @@ void runInput(EntryRun& run, const InputSpec& spec)
 
     const int result = run.runModal(*dlg);
     if (result == kResultDeleteParam && spec.deleteButton) {
-        deleteFromInput(run, *spec.deleteButton);
+        QStringList texts;
+        for (int n = 1; n <= 5; ++n)
+            texts.append(dlg->input(n)->text());
+        deleteFromInput(run, *spec.deleteButton, texts);
         return;
     }
     if (result != kResultSaved)
@@ -379,6 +396,7 @@ void runInput(EntryRun& run, const InputSpec& spec)
     const std::optional<InputValues> values = collect(spec, *dlg);
     if (!values)
         return;
+    run.setInputValues(*values);
     if (spec.check && !spec.check(run, *values))
         return;
     {
@@ -392,11 +410,16 @@ void runInput(EntryRun& run, const InputSpec& spec)
 void runEditor(EntryRun& run, const EditorSpec& spec)
 {
     const EditorFactory* factory = run.context().editors;
-    std::unique_ptr<QDialog> dlg = factory ? factory->create(spec.className, run.owner()) : nullptr;
-    if (!dlg) {
+    QWidget* owner = spec.applicationOwner ? nullptr : run.owner();
+    // A dialog may free itself when it closes: the guard frees only what is left.
+    std::unique_ptr<QDialog> created = factory ? factory->create(spec.className, owner) : nullptr;
+    if (!created) {
         uiServices().messageDlg(notBuiltMessage(spec.className), MsgDlgType::Information, mbOK);
         return;
     }
+    QPointer<QDialog> guard(created.release());
+    const auto freeDialog = qScopeGuard([&guard] { delete guard.data(); });
+    QDialog* dlg = guard.data();
     if (spec.captionFromNode)
         dlg->setWindowTitle(run.caption());
     else if (!spec.caption.isEmpty())
@@ -411,9 +434,9 @@ void runEditor(EntryRun& run, const EditorSpec& spec)
 
     const int result = run.runModal(*dlg);
     bool journalDue = spec.journalWhen == EditorJournal::AnyResult || result == kResultSaved;
-    if (spec.after) {
+    if (spec.after && guard) {
         DbTransaction transaction(run.qry());
-        const bool wrote = spec.after(run, *dlg, result);
+        const bool wrote = spec.after(run, *guard, result);
         transaction.commit();
         journalDue = journalDue && wrote;
     }
@@ -470,7 +493,9 @@ void runYesNo(EntryRun& run, const YesNoSpec& spec)
 
 void runPicker(EntryRun& run, const PickerSpec& spec)
 {
-    const QString caption = spec.caption.isEmpty() ? run.caption() : spec.caption;
+    const QString caption = spec.captionOf           ? spec.captionOf(run)
+                            : spec.caption.isEmpty() ? run.caption()
+                                                     : spec.caption;
     const ParamKey key = run.resolve(spec.key);
     QStringList assignments;
     QString chosenText;

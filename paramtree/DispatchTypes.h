@@ -56,6 +56,8 @@ struct JournalSpec
     // Choice entries: a text per item index, written before the texts above.
     QStringList perItem;
     // Rows computed by the entry (replaces the above when set).
+    // Rows computed by the entry (replaces the above when set); the run holds the
+    // chosen item, the item preselected before and the typed values.
     std::function<QStringList(EntryRun&)> compute;
 
     static JournalSpec none() { return {Mode::None, {}, {}, {}}; }
@@ -115,6 +117,8 @@ enum class ChoicePreselect
 struct ChoiceSpec
 {
     QString caption; // empty: "Auswahl"
+    // A caption made at each run (with the company name); replaces caption.
+    std::function<QString(EntryRun&)> captionOf;
     TextForm promptForm = TextForm::NodeTextColon;
     QString prompt;
     QStringList items;
@@ -130,6 +134,8 @@ struct ChoiceSpec
     int noRowItem = 0;
     StateField field;
     JournalSpec journal;
+    // The journal rows are written also when the choice is cancelled (nothing is stored then).
+    bool journalOnCancel = false;
     std::function<int(EntryRun&)> preselectHook;
     // ChoiceStore::Hook: writes the chosen index (inside the entry's transaction).
     std::function<void(EntryRun&, int index)> storeHook;
@@ -168,6 +174,8 @@ struct InputDelete
     QString question;     // confirmation before deleting (xMessageDlg, Yes/No)
     QList<ParamKey> keys; // rows deleted; an empty variant deletes every row of the name
     JournalSpec journal = JournalSpec::none();
+    // The button acts only when this holds for the typed texts (empty: always).
+    std::function<bool(const QStringList& texts)> onlyWhen;
 };
 
 // The typed values, converted.
@@ -216,6 +224,8 @@ enum class EditorJournal
 struct EditorSpec
 {
     QString className;
+    // Created without an owner window (a dialog that frees itself when it closes).
+    bool applicationOwner = false;
     bool captionFromNode = false;
     QString caption;
     bool editMode = false; // labBearb visible
@@ -272,6 +282,8 @@ struct PickerSpec
     PickerKind kind = PickerKind::Folder;
     ParamKey key;
     QString caption; // empty: the node text
+    // A caption made at each run (with the company name); replaces caption.
+    std::function<QString(EntryRun&)> captionOf;
     QString filter;
     StateField field; // text field: start value and updated on OK
     QString noRow;    // start value without row (and without field)
@@ -317,5 +329,11 @@ private:
 
 // The table of all entries the program has.
 DispatchTable standardDispatchTable();
+
+// The editor entries: the opener of a node's dialog (also of the dialogs a choice
+// entry opens after its choice); nullptr when the node opens none.
+const EditorSpec* editorOpener(int node);
+// Adds the editor entries that a node opens directly.
+void addEditorOpeners(DispatchTable& table);
 
 } // namespace dispatch

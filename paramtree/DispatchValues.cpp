@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cmath>
+
 namespace dispatch {
 
 namespace {
@@ -45,7 +47,8 @@ std::optional<double> parseDecimal(const QString& text, bool emptyIsZero)
         value = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
     else
         value = QLocale::c().toDouble(t, &ok);
-    if (!ok)
+    // "inf" and "nan" convert but are no number a column can hold.
+    if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

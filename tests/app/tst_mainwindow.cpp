@@ -68,6 +68,11 @@ void TestMainWindow::showsWithTitleAndPages()
                              "cboUserLoginOut", "rgrpAuswahlUserRecht", "grdMain"})
         QVERIFY2(w->findChild<QObject*>(name), name);
     QVERIFY(!w->findChild<QWidget*>("labStyle")->isVisible());
+
+    // A chosen setting of the tree runs its entry: here the notice of a dialog not built yet.
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgMwst\""), MsgDlgType::Information);
+    Q_EMIT w->paramTreePage()->nodeActivated(4, QStringLiteral("Mehrwertsteuer"));
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestMainWindow::pageSwitchHidesSixTabs()

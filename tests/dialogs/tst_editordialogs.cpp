@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -111,6 +112,7 @@ class TestEditorDialogs : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void baseButtonsAndResults();
+    void placedInTheMiddleOfTheScreen();
     void f3SavesLikeOk_data();
     void f3SavesLikeOk();
     void escCancels_data();
@@ -159,6 +161,26 @@ void TestEditorDialogs::baseButtonsAndResults()
     GridEditor saved;
     saved.btnOK()->click();
     QCOMPARE(saved.result(), 1);
+
+    // No system menu or close button, except on the generic input dialog.
+    QVERIFY(!(single.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(single.windowFlags() & Qt::WindowSystemMenuHint));
+    TDlgInputPara input;
+    QVERIFY(input.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(input.windowFlags() & Qt::WindowSystemMenuHint);
+}
+
+void TestEditorDialogs::placedInTheMiddleOfTheScreen()
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    TemplateEditor editor;
+    editor.setParent(&owner, editor.windowFlags());
+    editor.resize(300, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QPoint screenCentre = editor.screen()->availableGeometry().center();
+    QVERIFY((editor.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
 }
 
 void TestEditorDialogs::f3SavesLikeOk_data()

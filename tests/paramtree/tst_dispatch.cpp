@@ -1,7 +1,8 @@
 // The tree dispatch: frame, company context, the seven pattern interpreters and
-// the editor factory, against a SQLite database with a scripted UiServices.
+// the editor factory, on SQLite and MariaDB with a scripted UiServices.
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/DataModul.h"
@@ -18,6 +19,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDynamicPropertyChangeEvent>
 #include <QLabel>
@@ -107,6 +109,7 @@ class TestDispatch : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
     void init();
     void cleanup();
 
@@ -149,6 +152,21 @@ private Q_SLOTS:
     void databaseErrorShownAtDispatch();
     void wiredToTheTreePage();
 
+    void choiceJournalOnCancelAndOnChange();
+    void inputHeadingAndMemo();
+    void inputDeleteOnlyWhen();
+
+    void openerTable_data();
+    void openerTable();
+    void openerChapterText_data();
+    void openerChapterText();
+    void openerApprovalDays_data();
+    void openerApprovalDays();
+    void openerReadBacks();
+    void openerSelfFreeingDialog();
+    void openerCompanySignature_data();
+    void openerCompanySignature();
+
 private:
     AdoQuery* q() { return m_dm->qry1; }
     void exec(const QString& sql) { ExecQryAdo(q(), QStringList{sql}); }
@@ -157,7 +175,12 @@ private:
     TreeDispatch& dispatcher(DispatchTable table);
     void run(int node, const EntrySpec& spec, const QString& caption = QStringLiteral("Knoten"));
     void script(Script s) { m_scripts.enqueue(std::move(s)); }
+    // A fake editor registered under the class name (also its object name), with
+    // line edits of the given names and texts.
+    void fake(const QString& className, const QMap<QString, QString>& children = {});
+    QStringList journalTexts() const;
 
+    QString m_backend;
     std::unique_ptr<TDM> m_dm;
     ProgramState m_state;
     QList<QPair<QString, QString>> m_journal;
@@ -170,7 +193,9 @@ private:
 
 void TestDispatch::init()
 {
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(QStringLiteral("sqlite"));
+    QFETCH_GLOBAL(QString, backend);
+    m_backend = backend;
+    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
     QVERIFY(!db.database.isEmpty());
     m_dm = std::make_unique<TDM>();
     int code = -1;
@@ -534,7 +559,8 @@ void TestDispatch::choiceSettings()
     });
     DispatchTable table;
     table.add(98, spec);
-    spec.caption = QStringLiteral("Auswahl (Zweite GmbH)");
+    spec.captionOf = [](EntryRun& run) { return "Auswahl (" + run.company().name + ")"; };
+    m_company = makeCompanyContext(true, 2, "Zweite GmbH");
     spec.promptForm = TextForm::NodeText;
     spec.hints.clear();
     table.add(332, spec);
@@ -604,6 +630,10 @@ void TestDispatch::inputNumbers_data()
     QTest::newRow("float German grouped") << f << false << "1.234,5" << QVariant(1234.5) << "";
     QTest::newRow("float letters") << f << false << "abc" << QVariant()
                                    << "'abc' ist kein gültiger Gleitkommawert";
+    QTest::newRow("float infinity") << f << false << "inf" << QVariant()
+                                    << "'inf' ist kein gültiger Gleitkommawert";
+    QTest::newRow("float nan") << f << false << "nan" << QVariant()
+                               << "'nan' ist kein gültiger Gleitkommawert";
 }
 
 void TestDispatch::inputNumbers()
@@ -628,9 +658,11 @@ void TestDispatch::inputNumbers()
     run(1, spec);
     QVERIFY(ui->verifyAllConsumed());
 
-    OpenQryAdo(q(), QStringList{"SELECT " + column + " AS V, typeof(" + column +
-                                ") AS T FROM ~JYVPARAM "
-                                "WHERE PARAMNAME='N'"});
+    // SQLite keeps what the statement gave: an integer literal stays an integer.
+    const bool sqlite = m_backend == QLatin1String("sqlite");
+    const QString typeOf = sqlite ? "typeof(" + column + ")" : QStringLiteral("'integer'");
+    OpenQryAdo(q(), QStringList{"SELECT " + column + " AS V, " + typeOf +
+                                " AS T FROM ~JYVPARAM WHERE PARAMNAME='N'"});
     const QVariant v = q()->fieldByName("V").value();
     const QString type = q()->fieldByName("T").asString();
     q()->close();
@@ -1053,6 +1085,17 @@ void TestDispatch::pickerFolder()
     QCOMPARE(m_journal.size(), 1);
     QCOMPARE(m_journal.first(),
              qMakePair(QStringLiteral("Dokumenten-Ordner"), QStringLiteral("Parameter wurde geändert")));
+
+    // A caption with the company name, a company-specific key and the browse dialog.
+    m_company = makeCompanyContext(true, 3, "Dritte GmbH");
+    PickerSpec browse;
+    browse.kind = PickerKind::Browse;
+    browse.key = {"DMS", "PATH", CompanySuffix::OnVariant};
+    browse.captionOf = [](EntryRun& run) { return "Ordner wählen (" + run.company().name + ")"; };
+    ui->expectExistingDirectory(QStringLiteral("/archiv/3"));
+    run(333, browse, QStringLiteral("DMS-Pfad"));
+    QCOMPARE(ui->requests().last().caption, QStringLiteral("Ordner wählen (Dritte GmbH)"));
+    QCOMPARE(value("PARAMTEXT1", "DMS", "PATH3").toString(), QStringLiteral("/archiv/3"));
 }
 
 void TestDispatch::pickerFont()
@@ -1136,6 +1179,11 @@ void TestDispatch::wiredToTheTreePage()
     QVERIFY(ui->verifyAllConsumed());
     Q_EMIT page.nodeActivated(0, QStringLiteral("Überschrift"));
 
+    // An editor entry whose dialog is not built yet: a notice naming it, no journal row.
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgMwst\""), MsgDlgType::Information);
+    Q_EMIT page.nodeActivated(4, QStringLiteral("Mehrwertsteuer"));
+    QVERIFY(ui->verifyAllConsumed());
+
     // An entry runs on the data module's query and journals through the parameter journal.
     YesNoSpec spec;
     spec.question = QStringLiteral("Aktivieren?");
@@ -1146,13 +1194,437 @@ void TestDispatch::wiredToTheTreePage()
     Q_EMIT page.nodeActivated(11, QStringLiteral(" Automatische Dispo-Prüfung "));
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(count("PARAMNAME='AUTODISPO' AND PARAMVARIANTE='1'"), 1);
-    OpenQryAdo(q(), QStringList{"SELECT STRING_KENNZ_200_01 AS N, STRING_KENNZ_160_01 AS A, STRING_KENNZ_010_01 AS U "
-                                "FROM ~vdiv WHERE IDENTIFIKATION_STRING='AENDERUNG_PARAMETER'"});
+    OpenQryAdo(q(), QStringList{
+                        "SELECT STRING_KENNZ_200_01 AS N, STRING_KENNZ_160_01 AS A, STRING_KENNZ_010_01 AS U "
+                        "FROM ~vdiv WHERE IDENTIFIKATION_STRING='AENDERUNG_PARAMETER'"});
     QCOMPARE(q()->recordCount(), 1);
     QCOMPARE(q()->fieldByName("N").asString(), QStringLiteral("Automatische Dispo-Prüfung"));
     QCOMPARE(q()->fieldByName("A").asString(), QStringLiteral("AUFTRAG : Aktiviert"));
     QCOMPARE(q()->fieldByName("U").asString(), QStringLiteral("ADMIN"));
     q()->close();
+}
+
+void TestDispatch::fake(const QString& className, const QMap<QString, QString>& children)
+{
+    m_factory.add(className, [className, children](QWidget* owner) {
+        auto dlg = std::make_unique<FakeEditor>(owner);
+        dlg->setObjectName(className);
+        for (auto it = children.begin(); it != children.end(); ++it)
+            (new QLineEdit(it.value(), dlg.get()))->setObjectName(it.key());
+        return dlg;
+    });
+}
+
+QStringList TestDispatch::journalTexts() const
+{
+    QStringList texts;
+    for (const auto& row : m_journal)
+        texts << row.second;
+    return texts;
+}
+
+// ---- further forms of the patterns --------------------------------------------
+
+void TestDispatch::choiceJournalOnCancelAndOnChange()
+{
+    ScopedFakeUi ui;
+    ChoiceSpec spec = base(ChoiceStore::Switch);
+    spec.onItem = 1;
+    spec.preselect = ChoicePreselect::SwitchRow;
+    spec.journalOnCancel = true;
+    script(cancelled());
+    run(163, spec);
+    QCOMPARE(count("PARAMNAME='X'"), 0);
+    QCOMPARE(journalTexts(), QStringList{"Parameter wurde geändert"});
+
+    // A journal row only when the choice changed the state.
+    spec.journalOnCancel = false;
+    spec.journal.compute = [](EntryRun& run) {
+        if (run.chosenItem() == run.previousItem())
+            return QStringList();
+        return QStringList{run.chosenItem() == 1 ? QStringLiteral("auf JA (vorher war NEIN)")
+                                                 : QStringLiteral("auf NEIN (vorher war JA)")};
+    };
+    const QList<QPair<int, QStringList>> steps{
+        {1, {"auf JA (vorher war NEIN)"}}, {1, {}}, {0, {"auf NEIN (vorher war JA)"}}};
+    for (const auto& [item, rows] : steps) {
+        m_journal.clear();
+        script(choose(item));
+        run(289, spec);
+        QCOMPARE(count("PARAMNAME='X'"), item);
+        QCOMPARE(journalTexts(), rows);
+    }
+}
+
+void TestDispatch::inputHeadingAndMemo()
+{
+    ScopedFakeUi ui;
+    InputSpec spec;
+    spec.caption = QStringLiteral("Eigene Überschrift");
+    spec.key = {"Auftr", "Zeit"};
+    spec.fields = {InputField{TextForm::Literal, "Von:", {}, "PARAMTEXT1", ValueKind::Text}};
+    QString title, heading;
+    const Script look = [&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        title = input.windowTitle();
+        heading = input.labText->text();
+        return kResultCancelled;
+    };
+    script(look);
+    run(17, spec, "Arbeitszeit");
+    QCOMPARE(title, QStringLiteral("Eigene Überschrift"));
+    QCOMPARE(heading, QStringLiteral("Arbeitszeit eingeben"));
+
+    // Long texts: the memo shows the stored text and the heading stays "Text".
+    exec("INSERT INTO ~JYVPARAMTEXT (PARAMNAME,PARAMTEXT) VALUES ('AUTOKUVOKOPF2','Kopf')");
+    InputSpec memo;
+    memo.memo = true;
+    memo.key = {"AUTOKUVOKOPF", {}, CompanySuffix::OnName};
+    m_company = makeCompanyContext(true, 2, "Zweite GmbH");
+    QString shown;
+    script([&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        heading = input.labText->text();
+        shown = input.MemoText->isHidden() ? QString() : input.MemoText->toPlainText();
+        input.MemoText->setPlainText(QStringLiteral("Kopf neu"));
+        return kResultSaved;
+    });
+    run(275, memo, "Kopf der Kundenvorlage");
+    QCOMPARE(heading, QStringLiteral("Text"));
+    QCOMPARE(shown, QStringLiteral("Kopf"));
+    QCOMPARE(ReadJyvParamText(q(), "AUTOKUVOKOPF2"), QStringLiteral("Kopf neu"));
+}
+
+void TestDispatch::inputDeleteOnlyWhen()
+{
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUTOEMAIL','SMTPSSL','host')");
+    InputSpec spec;
+    spec.key = {"AUTOEMAIL", "SMTPSSL"};
+    spec.fields = {InputField{TextForm::Literal, "Host:", {}, "PARAMTEXT1", ValueKind::Text}};
+    spec.deleteButton = InputDelete{QStringLiteral("Parameter löschen?"), {ParamKey{"AUTOEMAIL", "SMTPSSL"}}};
+    spec.deleteButton->onlyWhen = [](const QStringList& texts) { return texts.value(0).isEmpty(); };
+
+    // A host in the field: the button does nothing, not even ask.
+    script(typeInputs({"host"}, kResultDeleteParam));
+    run(315, spec);
+    QVERIFY(ui->requests().isEmpty());
+    QCOMPARE(count("PARAMNAME='AUTOEMAIL'"), 1);
+
+    ui->expectMessage(mrYes, QStringLiteral("Parameter löschen?"), MsgDlgType::Confirmation);
+    script(typeInputs({""}, kResultDeleteParam));
+    run(315, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(count("PARAMNAME='AUTOEMAIL'"), 0);
+}
+
+// ---- the editor entries of the tree ----------------------------------------------
+
+void TestDispatch::openerTable_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<QStringList>("recorded");
+    QTest::addColumn<bool>("ownerless");
+    QTest::addColumn<QStringList>("journal");
+    const QString changed = QStringLiteral("Parameter wurde geändert");
+    const QString usualText = kUsualEditorText;
+    QTest::newRow("4 VAT, cancelled")
+        << 4 << "TDlgMwst" << 2 << "Knoten" << true << QStringList() << false << QStringList{changed};
+    QTest::newRow("5 currencies") << 5 << "TDlgWaehrungen" << 1 << "Knoten" << true << QStringList() << false
+                                  << QStringList{changed};
+    QTest::newRow("10 headings") << 10 << "TDlgUeberschriften" << 2 << "" << false << QStringList() << false
+                                 << QStringList{"Parameter wurde wahrscheinlich bearbeitet"};
+    QTest::newRow("21 invoice numbers, aborted")
+        << 21 << "TDlgRechNrKreise" << 3 << "" << true << QStringList() << false << QStringList{usualText};
+    QTest::newRow("31 contact flags") << 31 << "TDlgKennzeichenOptionen" << 2 << "" << false
+                                      << QStringList{"iTabellenWahl=2"} << true << QStringList{usualText};
+    QTest::newRow("65 invoice folders") << 65 << "TDlgEingDokOrdnerFakt" << 2 << "" << false << QStringList()
+                                        << false << QStringList{usualText};
+    QTest::newRow("208 saved") << 208 << "TDlgDetaillierteQualifikationen" << 1 << "" << false
+                               << QStringList() << false << QStringList{changed};
+    QTest::newRow("208 cancelled") << 208 << "TDlgDetaillierteQualifikationen" << 2 << "" << false
+                                   << QStringList() << false
+                                   << QStringList{"Parameter wurde möglicherweise geändert."};
+    QTest::newRow("225 cancelled") << 225 << "TDlgZonen_Einsatzgebiete" << 2 << "" << false << QStringList()
+                                   << false << QStringList();
+    QTest::newRow("225 saved") << 225 << "TDlgZonen_Einsatzgebiete" << 1 << "" << false << QStringList()
+                               << false << QStringList{changed};
+    QTest::newRow("296 transport flags") << 296 << "TDlgEingabeLogistikKennzeichen" << 2 << "" << false
+                                         << QStringList{"sBereich=T"} << false << QStringList{usualText};
+    QTest::newRow("297 follow-up texts")
+        << 297 << "TDlgEingabeParamText1Universal" << 2 << "Hinweise für Nachverfolgung" << false
+        << QStringList{"sParamName=CRM_NV_TEXT"} << false << QStringList{usualText};
+    QTest::newRow("324 consent departments, company 2")
+        << 324 << "TDlgMIZustimmungsAbteilungen" << 2 << "" << false
+        << QStringList{"iFirmenID=2", "sFirmenID=2"} << false << QStringList{"Parameter wurde bearbeitet"};
+    QTest::newRow("336 appointment kinds")
+        << 336 << "TDlgTerminarten" << 1 << "" << false << QStringList() << false << QStringList{usualText};
+}
+
+void TestDispatch::openerTable()
+{
+    QFETCH(int, node);
+    QFETCH(QString, className);
+    QFETCH(int, result);
+    QFETCH(QString, title);
+    QFETCH(bool, editMode);
+    QFETCH(QStringList, recorded);
+    QFETCH(bool, ownerless);
+    QFETCH(QStringList, journal);
+    ScopedFakeUi ui;
+    QWidget mainWindow;
+    fake(className);
+    m_company = makeCompanyContext(true, 2, "Zweite GmbH");
+    TreeDispatch& d = dispatcher(standardDispatchTable());
+    d.context().owner = &mainWindow;
+    QString shownTitle;
+    QStringList shownProperties;
+    bool shownEditMode = false;
+    QWidget* parent = nullptr;
+    script([&](QDialog& dlg) {
+        auto& fake = static_cast<FakeEditor&>(dlg);
+        shownTitle = fake.windowTitle();
+        shownEditMode = !fake.labBearb->isHidden();
+        shownProperties = fake.recorded;
+        parent = fake.parentWidget();
+        return result;
+    });
+    d.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownEditMode, editMode);
+    QCOMPARE(shownProperties, recorded);
+    QCOMPARE(parent, ownerless ? nullptr : &mainWindow);
+    QCOMPARE(journalTexts(), journal);
+    for (const auto& row : m_journal)
+        QCOMPARE(row.first, QStringLiteral("Knoten"));
+    QCOMPARE(FakeEditor::freed, 1);
+    QVERIFY(ui->requests().isEmpty());
+
+    // The dialogs a choice opens after its choice are no entries of their own.
+    for (const int followUp : {132, 258, 259, 260}) {
+        QVERIFY(!d.table().contains(followUp));
+        QVERIFY(editorOpener(followUp));
+    }
+    QVERIFY(editorOpener(132)->editMode);
+}
+
+void TestDispatch::openerChapterText_data()
+{
+    QTest::addColumn<QString>("stored"); // empty: no row
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("journaled");
+    QTest::newRow("changed text") << "alt"
+                                  << "  neu " << 4 << 1 << "neu" << 4 << true;
+    QTest::newRow("same text, other flag") << "alt"
+                                           << "alt " << 1 << 1 << "alt" << 1 << false;
+    QTest::newRow("cancelled") << "alt"
+                               << "neu" << 3 << 2 << "alt" << 2 << false;
+    QTest::newRow("no row") << ""
+                            << "Zusatz" << 0 << 1 << "Zusatz" << 0 << true;
+}
+
+void TestDispatch::openerChapterText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(int, item);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    QFETCH(int, flag);
+    QFETCH(bool, journaled);
+    ScopedFakeUi ui;
+    registerDialogEditors(m_factory);
+    if (!stored.isEmpty())
+        exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) VALUES "
+             "('EXTRAPOSTEXT','1','" +
+             stored + "',2)");
+    QString shownText;
+    int shownItem = -2;
+    script([&](QDialog& dlg) {
+        auto* chapter = qobject_cast<TDlgTextAutoZusatzKapitel*>(&dlg);
+        if (!chapter)
+            return int(QDialog::Rejected);
+        shownText = chapter->editKapitelBezeichnung->text();
+        shownItem = chapter->itemIndex();
+        chapter->editKapitelBezeichnung->setText(typed);
+        chapter->setItemIndex(item);
+        return result;
+    });
+    dispatcher(standardDispatchTable()).fcTreeView1DblClick(19, QStringLiteral("Zusatz-Kapitel"));
+    QCOMPARE(shownText, stored);
+    QCOMPARE(shownItem, stored.isEmpty() ? 0 : 2);
+    QCOMPARE(value("PARAMTEXT1", "EXTRAPOSTEXT", "1").toString(), text);
+    QCOMPARE(value("PARAMINT1", "EXTRAPOSTEXT", "1").toInt(), flag);
+    QCOMPARE(journalTexts(), journaled ? QStringList{"Text für autom.angelegtes Zusatz-Kapitel wurde gändert"}
+                                       : QStringList());
+}
+
+void TestDispatch::openerApprovalDays_data()
+{
+    QTest::addColumn<QVariant>("stored"); // invalid: no row
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("days");
+    QTest::newRow("no row, typed 14") << QVariant() << "7"
+                                      << "14" << 1 << 14;
+    QTest::newRow("zero gives 7") << QVariant(3) << "3"
+                                  << "0" << 1 << 7;
+    QTest::newRow("negative gives 7") << QVariant(3) << "3"
+                                      << "-5" << 1 << 7;
+    QTest::newRow("letters give 7") << QVariant(3) << "3"
+                                    << "abc" << 1 << 7;
+    QTest::newRow("cancelled") << QVariant(3) << "3"
+                               << "20" << 2 << 3;
+}
+
+void TestDispatch::openerApprovalDays()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(int, result);
+    QFETCH(int, days);
+    ScopedFakeUi ui;
+    fake("TDlgTransportGenehmigungsZeitraum", {{"edZeitraumTage", ""}});
+    if (stored.isValid())
+        exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('TRANSGENEHMZEIT','1'," +
+             stored.toString() + ")");
+    QString shownDays;
+    script([&](QDialog& dlg) {
+        auto* edit = dlg.findChild<QLineEdit*>("edZeitraumTage");
+        shownDays = edit->text();
+        edit->setText(typed);
+        return result;
+    });
+    dispatcher(standardDispatchTable()).fcTreeView1DblClick(180, QStringLiteral("Genehmigungszeitraum"));
+    QCOMPARE(shownDays, shown);
+    QCOMPARE(value("PARAMINT1", "TRANSGENEHMZEIT", "1").toInt(), days);
+    QCOMPARE(journalTexts(), result == 1 ? QStringList{"Parameter wurde geändert"} : QStringList());
+}
+
+void TestDispatch::openerReadBacks()
+{
+    ScopedFakeUi ui;
+    fake("TDlgGruppeWahl", {{"labOberGruppe", "Montage"}, {"labGruppe", "Team A"}, {"labGru2", "Nord"}});
+    fake("TDlgSuchJyvUser");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUFTRERINNUSER','1','ALT')");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUFTRERINNUSER','2','ZWEI')");
+    TreeDispatch& d = dispatcher(standardDispatchTable());
+
+    // Cancelled: nothing read back, nothing written.
+    script([](QDialog&) { return kResultCancelled; });
+    d.fcTreeView1DblClick(175, QStringLiteral("Gruppen"));
+    QCOMPARE(count("PARAMNAME='ZEITERF'"), 0);
+    QVERIFY(m_journal.isEmpty());
+
+    // A group longer than its column: refused, and the rows written before it are undone.
+    ui->expectMessage(mrOk, QStringLiteral("höchstens 100 Zeichen"), MsgDlgType::Error);
+    script([](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>("labGruppe")->setText(QString(101, QLatin1Char('x')));
+        return kResultSaved;
+    });
+    d.fcTreeView1DblClick(175, QStringLiteral("Gruppen"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(count("PARAMNAME='ZEITERF'"), 0);
+    QVERIFY(m_journal.isEmpty());
+
+    script([](QDialog&) { return kResultSaved; });
+    d.fcTreeView1DblClick(175, QStringLiteral("Gruppen"));
+    QCOMPARE(value("PARAMTEXT1", "ZEITERF", "OBERGRUPPE").toString(), QStringLiteral("Montage"));
+    QCOMPARE(value("PARAMTEXT1", "ZEITERF", "GRUPPE").toString(), QStringLiteral("Team A"));
+    QCOMPARE(value("PARAMTEXT1", "ZEITERF", "UNTGRUPPE").toString(), QStringLiteral("Nord"));
+    QCOMPARE(journalTexts(), QStringList{"Parameter wurde geändert"});
+
+    // The one reminded user replaces all rows; no journal row.
+    m_journal.clear();
+    QStringList recorded;
+    script([&](QDialog& dlg) {
+        recorded = static_cast<FakeEditor&>(dlg).recorded;
+        dlg.setProperty("sAuswahlEiner", QStringLiteral("MM"));
+        return kResultSaved;
+    });
+    d.fcTreeView1DblClick(362, QStringLiteral("Erinnerung"));
+    QCOMPARE(recorded, QStringList{"iJyvUserGruppe_ID=0"});
+    QCOMPARE(count("PARAMNAME='AUFTRERINNUSER'"), 1);
+    QCOMPARE(value("PARAMTEXT1", "AUFTRERINNUSER", "1").toString(), QStringLiteral("MM"));
+    QVERIFY(m_journal.isEmpty());
+}
+
+void TestDispatch::openerSelfFreeingDialog()
+{
+    ScopedFakeUi ui;
+    fake("TDlgKennzeichenOptionen");
+    TreeDispatch& d = dispatcher(standardDispatchTable());
+    for (int node : {30, 31}) {
+        script([](QDialog& dlg) {
+            delete &dlg; // frees itself when it closes
+            return kResultCancelled;
+        });
+        d.fcTreeView1DblClick(node, QStringLiteral("Kennzeichen"));
+    }
+    QCOMPARE(FakeEditor::created, 2);
+    QCOMPARE(FakeEditor::freed, 2);
+    QCOMPARE(journalTexts(), (QStringList{kUsualEditorText, kUsualEditorText}));
+}
+
+void TestDispatch::openerCompanySignature_data()
+{
+    QTest::addColumn<int>("userCompany");
+    QTest::addColumn<int>("choiceResult");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("number"); // handed to the signature editor
+    QTest::addColumn<bool>("journaled");
+    const QStringList both{"TDlgFirmensignaturAuswahl", "TDlgEMailSignaturFR"};
+    QTest::newRow("user without company")
+        << -1 << 0 << 0 << QStringList{"TDlgEMailSignaturFR"} << "0" << true;
+    QTest::newRow("signature 2 chosen") << 0 << 1 << 2 << both << "2" << true;
+    QTest::newRow("choice cancelled")
+        << 3 << 2 << 2 << QStringList{"TDlgFirmensignaturAuswahl"} << "" << false;
+    QTest::newRow("no signature chosen")
+        << 1 << 1 << 0 << QStringList{"TDlgFirmensignaturAuswahl"} << "" << false;
+}
+
+void TestDispatch::openerCompanySignature()
+{
+    QFETCH(int, userCompany);
+    QFETCH(int, choiceResult);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, number);
+    QFETCH(bool, journaled);
+    ScopedFakeUi ui;
+    fake("TDlgFirmensignaturAuswahl");
+    fake("TDlgEMailSignaturFR");
+    m_state.iUserFirmenID = userCompany;
+    QString handed;
+    QStringList seen;
+    if (userCompany >= 0)
+        script([&](QDialog& dlg) {
+            seen << dlg.objectName();
+            dlg.setProperty("iEmail_Firmensignatur_Auswahl", chosen);
+            return choiceResult;
+        });
+    script([&](QDialog& dlg) {
+        seen << dlg.objectName();
+        handed = dlg.property("iEmail_Firmensignatur_Auswahl").toString();
+        return kResultCancelled;
+    });
+    dispatcher(standardDispatchTable()).fcTreeView1DblClick(279, QStringLiteral("Firmensignatur"));
+    QCOMPARE(seen, shown);
+    QCOMPARE(FakeEditor::freed, FakeEditor::created);
+    QCOMPARE(handed, number);
+    QCOMPARE(journalTexts(), journaled ? QStringList{kUsualEditorText} : QStringList());
 }
 
 QTEST_MAIN(TestDispatch)
