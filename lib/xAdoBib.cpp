@@ -5,6 +5,7 @@
 #include "lib/IniFile.h"
 #include "lib/SqlDialect.h"
 #include "lib/xBibFields.h"
+#include "lib/xQueryReset.h"
 
 #include <QRegularExpression>
 
@@ -27,19 +28,6 @@ void openAtFirst(AdoQuery* Query)
     Query->open();
     Query->first();
 }
-
-// Resets the query (closed, SQL cleared) when it goes out of scope.
-class QueryReset
-{
-public:
-    explicit QueryReset(AdoQuery* query) : m_query(query) {}
-    ~QueryReset() { CloseQry(m_query); }
-    QueryReset(const QueryReset&) = delete;
-    QueryReset& operator=(const QueryReset&) = delete;
-
-private:
-    AdoQuery* m_query;
-};
 
 // "host:port", "host,port" or "[v6-address]:port" into its pieces.
 void splitHostPort(const QString& server, QString& host, int& port)
@@ -400,7 +388,7 @@ bool ExecQryAdo(AdoQuery* Query, const QStringList& Anweisung)
 int GetIntFieldFromSqlSelect(AdoQuery* Query, const QString& sSQLString, const QString& sField)
 {
     CloseQry(Query);
-    QueryReset reset(Query);
+    xQueryReset reset(Query);
     int iErrorCode = 0;
     QString sErrorMessage;
     if (!OpenQryAdo(Query, QStringList{sSQLString}, iErrorCode, sErrorMessage) || iErrorCode != 0)
@@ -471,7 +459,7 @@ void SetAllAdoQueriesConnection(QObject* Form, DbConnection* Connection)
 
 bool SetParamInt1(AdoQuery* qry, const QString& Name, const QString& Variante, int iWert)
 {
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     const QStringList conditions{QStringLiteral("where PARAMNAME=") + GetSQLString(Name),
                                  QStringLiteral("and PARAMVARIANTE=") + GetSQLString(Variante)};
     DbTransaction transaction(qry);

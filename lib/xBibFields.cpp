@@ -2,9 +2,12 @@
 
 #include "lib/DbError.h"
 #include "lib/SqlDialect.h"
+#include "lib/UiServices.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,18 +97,31 @@ QString noMatch(const QString& sWhere)
     return sWhere + QStringLiteral(" 1=0 ");
 }
 
-// A date typed in the German short format ("1.2.2024", "01.02.24"); invalid when unreadable.
+// A date typed in the German short format: day.month[.year]. Without a year it is
+// this year's day; a year of one or two digits lies within fifty years before
+// this year and fifty after it. Invalid when unreadable.
 QDate readShortDate(const QString& s)
 {
-    for (const char* f : {"d.M.yyyy", "d.M.yy"}) {
-        QDate d = QDate::fromString(s, QString::fromLatin1(f));
-        if (d.isValid()) {
-            if (QLatin1String(f) == QLatin1String("d.M.yy") && d.year() < 1950)
-                d = d.addYears(100);
-            return d;
+    const QStringList parts = s.split(QLatin1Char('.'));
+    if (parts.size() < 2 || parts.size() > 3)
+        return {};
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 4 ||
+            !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+            return {};
+    }
+    const int thisYear = uiServices().today().year();
+    int year = thisYear;
+    if (parts.size() == 3) {
+        year = parts.at(2).toInt();
+        if (parts.at(2).size() <= 2) {
+            const int base = thisYear - 50;
+            year += base / 100 * 100;
+            if (year < base)
+                year += 100;
         }
     }
-    return {};
+    return QDate(year, parts.at(1).toInt(), parts.at(0).toInt());
 }
 
 bool readsAsInteger(const QString& s)

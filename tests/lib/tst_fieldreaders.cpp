@@ -3,6 +3,7 @@
 #include "lib/DbError.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
+#include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void cleanup();
     void readers_data() { testsupport::addBackendColumn(); }
     void readers();
+    void fieldKindsFromDriver_data() { testsupport::addBackendColumn(); }
+    void fieldKindsFromDriver();
     void searchOnDatabase_data();
     void searchOnDatabase();
     void recordCopy_data() { testsupport::addBackendColumn(); }
@@ -88,6 +91,14 @@ void TestFieldReaders::whereText_data()
     row("date mysql", DB_MYSQL, "DATUM", FieldKind::DateTime, "1.2.2024", "WHERE (DATUM>='2024/02/01')");
     row("date wildcard mysql", DB_MYSQL, "DATUM", FieldKind::DateTime, "*", "WHERE (DATUM>='1900/01/01')");
     row("date sqlite", DB_SQLITE, "DATUM", FieldKind::DateTime, "01.02.24*", "WHERE (DATUM>='2024-02-01')");
+    row("date sqlite wildcard", DB_SQLITE, "DATUM", FieldKind::Date, "*", "WHERE (DATUM>='1900-01-01')");
+    row("date without year", ms, "DATUM", FieldKind::DateTime, "1.2", "WHERE (DATUM>='01.02.2026')");
+    row("date blanks", ms, "DATUM", FieldKind::DateTime, "1. 2. 2024", "WHERE (DATUM>='01.02.2024')");
+    row("date two-digit year past", ms, "DATUM", FieldKind::DateTime, "1.2.76",
+        "WHERE (DATUM>='01.02.1976')");
+    row("date two-digit year ahead", ms, "DATUM", FieldKind::DateTime, "1.2.75",
+        "WHERE (DATUM>='01.02.2075')");
+    row("date no such day", ms, "DATUM", FieldKind::DateTime, "31.2.2024", "WHERE 1=0 ");
     row("date oracle", DB_ORACLE, "DATUM", FieldKind::DateTime, "1.2.2024",
         "WHERE (DATUM>=TO_DATE('01.02.2024','DD.MM.YYYY'))");
     row("date wildcard oracle", DB_ORACLE, "DATUM", FieldKind::DateTime, "%",
@@ -109,6 +120,9 @@ void TestFieldReaders::whereText()
     QFETCH(QString, search);
     QFETCH(QString, expected);
     ScopedSqlDialect d(dialect);
+    testsupport::FakeUiServices ui;
+    ui.setNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    ScopedUiServices scoped(ui);
     QCOMPARE(GetSQLWhereString(field, FieldKind(kind), search, "WHERE"), expected);
 }
 
@@ -182,6 +196,24 @@ void TestFieldReaders::readers()
 
     q->next();
     QCOMPARE(xGetFieldAsInteger(q, "PARAMTEXT1"), 12);
+}
+
+// The kinds the search filter works with, as each driver reports the columns.
+void TestFieldReaders::fieldKindsFromDriver()
+{
+    AdoQuery* q = m_dm->qry1;
+    QVERIFY(OpenQryAdo(q, {"select v.ID, v.IDENTIFIKATION_STRING, v.INTEGER_01, v.DATETIME_01, v.MEMO_01,",
+                           "u.AUSGESCHKENNZ, p.PARAMFLOAT1, p.PARAMNAME",
+                           "from ~vdiv v, ~JYVUSER u, ~JYVPARAM p", "where 0=1"}));
+    const QList<QPair<QString, FieldKind>> expected = {
+        {"ID", FieldKind::AutoInc},         {"IDENTIFIKATION_STRING", FieldKind::String},
+        {"INTEGER_01", FieldKind::Integer}, {"DATETIME_01", FieldKind::DateTime},
+        {"MEMO_01", FieldKind::Memo},       {"AUSGESCHKENNZ", FieldKind::Smallint},
+        {"PARAMFLOAT1", FieldKind::BCD},    {"PARAMNAME", FieldKind::String}};
+    for (const auto& [name, kind] : expected)
+        QVERIFY2(q->fieldByName(name).kind() == kind, qPrintable(name));
+    QCOMPARE(q->fieldByName("IDENTIFIKATION_STRING").size(), 30);
+    QCOMPARE(q->fieldByName("PARAMNAME").size(), 15);
 }
 
 void TestFieldReaders::searchOnDatabase_data()
