@@ -3,9 +3,8 @@
 #include "lib/DbError.h"
 #include "lib/SqlDialect.h"
 #include "lib/UiServices.h"
+#include "lib/XClientDataSet.h"
 #include "lib/xBibQueryAdo.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -230,17 +229,13 @@ QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QStri
             s.replace(QLatin1Char(','), QLatin1Char('.'));
         return result + likeCondition(field, fieldUpper, s);
     }
-    if (kind == FieldKind::String) {
-        const bool all = s == QLatin1String("%");
-        QString r = all ? QStringLiteral("(UPPER(") : QStringLiteral(" UPPER(");
-        r += field + QStringLiteral(") LIKE '") + s;
-        r += s.endsWith(QLatin1Char('%')) ? QStringLiteral("'") : QStringLiteral("%'");
-        if (all)
-            r += QStringLiteral(" OR (") + fieldUpper + QStringLiteral(" IS NULL))");
-        return result + r;
-    }
+    // Text fields compare upper-cased; memos as they are, except on SQLite, whose LIKE
+    // ignores the case of ASCII letters only.
+    const QString upperField = QStringLiteral("UPPER(") + field + QLatin1Char(')');
+    if (kind == FieldKind::String)
+        return result + likeCondition(upperField, fieldUpper, s);
     if (kind == FieldKind::Memo)
-        return result + likeCondition(field, fieldUpper, s);
+        return result + likeCondition(iDB_SQL_DRV == DB_SQLITE ? upperField : field, fieldUpper, s);
 
     const bool digitsOnly = kind == FieldKind::Word || kind == FieldKind::Boolean ||
                             kind == FieldKind::Currency || kind == FieldKind::AutoInc;
@@ -275,6 +270,19 @@ QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QStri
 
 // ---------------------------------------------------------------- record copy
 
+namespace {
+
+int indexOfName(const QStringList& names, const QString& name)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& VerboteneFelder,
                             const QStringList& FeldName, const QVariantList& FeldWert, bool bPostQry)
 {
@@ -287,11 +295,9 @@ void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& Verboten
     SetInsertMode(DataSetQuelle);
     for (int i = 0; i < DataSetQuelle->fieldCount(); ++i) {
         AdoField& f = DataSetQuelle->field(i);
-        if (VerboteneFelder.contains(f.fieldName(), Qt::CaseInsensitive))
+        if (indexOfName(VerboteneFelder, f.fieldName()) >= 0)
             continue;
-        const int over = int(FeldName.indexOf(QRegularExpression(
-            QLatin1Char('^') + QRegularExpression::escape(f.fieldName()) + QLatin1Char('$'),
-            QRegularExpression::CaseInsensitiveOption)));
+        const int over = indexOfName(FeldName, f.fieldName());
         if (over >= 0)
             f.setValue(FeldWert.value(over));
         else if (!values.at(i).isNull())
@@ -309,5 +315,10 @@ void AllDataSetClose(QObject* Sender)
     for (AdoQuery* q : queries) {
         if (q->active())
             q->close();
+    }
+    const auto tables = Sender->findChildren<ClientDataSet*>(QString(), Qt::FindDirectChildrenOnly);
+    for (ClientDataSet* t : tables) {
+        if (t->active())
+            t->close();
     }
 }

@@ -1,6 +1,7 @@
 // Field readers, the search filter and the record copy.
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/XClientDataSet.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
@@ -67,6 +68,7 @@ void TestFieldReaders::whereText_data()
     row("empty marker", ms, "NACHNAME", FieldKind::String, "##LEERSTRING##", "WHERE(0 = 1)");
     row("memo", ms, "MEMO_01", FieldKind::Memo, "abc", "WHERE  MEMO_01 LIKE 'ABC%'");
     row("memo all", ms, "MEMO_01", FieldKind::Memo, "*", "WHERE (MEMO_01 LIKE '%' OR (MEMO_01 IS NULL))");
+    row("memo sqlite", DB_SQLITE, "MEMO_01", FieldKind::Memo, "mü", "WHERE  UPPER(MEMO_01) LIKE 'MÜ%'");
     row("integer", ms, "PERSNR", FieldKind::Integer, "12", "WHERE  PERSNR LIKE '12%'");
     row("integer at least", ms, "PERSNR", FieldKind::Integer, "100+", "WHERE  PERSNR >= 100");
     row("integer at most", ms, "PERSNR", FieldKind::Integer, "100-", "WHERE  PERSNR <= 100");
@@ -245,6 +247,8 @@ void TestFieldReaders::searchOnDatabase_data()
         {"date", "DATUM", "1.2.2024", {"2", "3"}},
         {"date wildcard", "DATUM", "*", {"1", "2", "3"}},
         {"date injection", "DATUM", "1)OR(1=1", {}},
+        {"memo umlaut", "MEMO", "mü*", {"2"}},
+        {"memo all", "MEMO", "*", {"1", "2", "3", "4"}},
     };
     for (const QString& backend : {QString("sqlite"), QString("mariadb")}) {
         if (backend == "mariadb" && !testsupport::mariadbAvailable())
@@ -266,17 +270,17 @@ void TestFieldReaders::searchOnDatabase()
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMFLOAT1) VALUES ('S','3',250,3)");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('1'," +
          GetSQLDate(QDate(1999, 5, 1)) + ")");
-    exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('2'," +
-         GetSQLDate(QDate(2024, 2, 1)) + ")");
+    exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01,MEMO_01) VALUES ('2'," +
+         GetSQLDate(QDate(2024, 2, 1)) + ",'müller im Text')");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('3'," +
          GetSQLDate(QDate(2025, 1, 1)) + ")");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING) VALUES ('4')");
 
     AdoQuery* q = m_dm->qry1;
-    const bool date = field == "DATUM";
-    const QString table = date ? "~vdiv" : "~JYVPARAM";
-    const QString column = date ? "DATETIME_01" : field;
-    const QString key = date ? "IDENTIFIKATION_STRING" : "PARAMVARIANTE";
+    const bool vdiv = field == "DATUM" || field == "MEMO";
+    const QString table = vdiv ? "~vdiv" : "~JYVPARAM";
+    const QString column = field == "DATUM" ? "DATETIME_01" : field == "MEMO" ? "MEMO_01" : field;
+    const QString key = vdiv ? "IDENTIFIKATION_STRING" : "PARAMVARIANTE";
     // The field kind comes from the driver, as in the pick lists.
     QVERIFY(OpenQryAdo(q, {"select * from " + table + " where 0=1"}));
     const QString where = GetSQLWhereString(q->fieldByName(column), search, "WHERE");
@@ -293,7 +297,7 @@ void TestFieldReaders::recordCopy()
          "VALUES ('KOPIE','1','text','zwei',5,6)");
     AdoQuery* live = m_dm->qryJyvParamLive;
     QVERIFY(OpenQryAdo(live, {"select * from ~JYVPARAM where PARAMNAME='KOPIE'"}));
-    xDatensatzLiveKopieren(live, {"paramtext1", "PARAMINT2"}, {"PARAMVARIANTE", "PARAMINT2", "PARAMTEXT2"},
+    xDatensatzLiveKopieren(live, {"paramtext1", "PARAMINT2"}, {"paramvariante", "PARAMINT2", "PARAMTEXT2"},
                            {"2", 99, "neu"}, true);
     QCOMPARE(live->state(), DataSetState::Browse);
     QCOMPARE(live->recordCount(), 2);
@@ -344,9 +348,13 @@ void TestFieldReaders::allDataSetClose()
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('A','1')");
     OpenQryAdo(m_dm->qry1, {"select * from ~JYVPARAM"});
     OpenQryAdo(m_dm->qry2, {"select * from ~JYVPARAM"});
+    ClientDataSet table(m_dm.get());
+    table.fieldDefs().append({"NAME", FieldKind::String, 10});
+    table.createDataSet();
     AllDataSetClose(m_dm.get());
     QVERIFY(!m_dm->qry1->active());
     QVERIFY(!m_dm->qry2->active());
+    QVERIFY(!table.active());
     AllDataSetClose(nullptr);
     QObject empty;
     AllDataSetClose(&empty);
