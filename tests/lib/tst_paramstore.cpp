@@ -30,6 +30,8 @@ private Q_SLOTS:
     void deleteParam();
     void writeParams_data() { testsupport::addBackendColumn(); }
     void writeParams();
+    void switchPattern_data() { testsupport::addBackendColumn(); }
+    void switchPattern();
     void writeParamsFailingUpdateLeavesNoRow_data() { testsupport::addBackendColumn(); }
     void writeParamsFailingUpdateLeavesNoRow();
     void int1UpsertByExistence_data() { testsupport::addBackendColumn(); }
@@ -196,6 +198,18 @@ void TestParamStore::writeParams()
     QVERIFY(!q()->active());
 }
 
+// A switch is on while its row exists.
+void TestParamStore::switchPattern()
+{
+    QVERIFY(!CheckParam(q(), "Schalter", "1"));
+    QVERIFY(!ParamWriteParams(q(), "Schalter", "1", ""));
+    QVERIFY(CheckParam(q(), "schalter", "1"));
+    QVERIFY(!ParamWriteParams(q(), "Schalter", "1", "")); // on twice: still one row
+    QCOMPARE(count("where PARAMNAME='SCHALTER'"), 1);
+    DeleteParam(q(), "Schalter", "");
+    QVERIFY(!CheckParam(q(), "schalter", "1"));
+}
+
 void TestParamStore::writeParamsFailingUpdateLeavesNoRow()
 {
     QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteParams(q(), "KAPUTT", "1", "NOSUCHCOLUMN=1"));
@@ -269,6 +283,13 @@ void TestParamStore::keyWithApostropheRoundTrips()
     QVERIFY(!xParamWriteOnly(q(), "o'x", "v'1", "b"));
     DeleteParam(q(), "o'x", "");
     QCOMPARE(count(""), 0);
+    // The exact-key writers too.
+    QVERIFY(SetParamInt1(q(), "O'X", "1", 5));
+    QCOMPARE(GetParamInt1(q(), "o'x", "1", -1), 5);
+    xSetFullParam_Text(q(), "O'X", "1", "t'", "d'");
+    QCOMPARE(count(""), 1);
+    QCOMPARE(GetParamText1(q(), "o'x", "1", ""), QString::fromUtf8("t´"));
+    DeleteParam(q(), "o'x", "");
     QVERIFY(ParamWriteText1(q(), "X');DELETE--", "1", "t')--"));
     QCOMPARE(count(""), 1);
 }
@@ -305,7 +326,14 @@ void TestParamStore::allParamFields()
     live->fieldByName("PARAMTEXT1").setValue("geändert");
     QVERIFY(PostQryAdo(live));
     QCOMPARE(GetParamText1(q(), "SLOT", "1", ""), QString("geändert"));
+    // A missing slot is inserted through the same query.
     QCOMPARE(xGetAllParamFields(live, "slot", "2"), 0);
+    live->append();
+    live->fieldByName("PARAMNAME").setValue("SLOT");
+    live->fieldByName("PARAMVARIANTE").setValue("2");
+    live->fieldByName("PARAMTEXT1").setValue("zwei");
+    QVERIFY(PostQryAdo(live));
+    QCOMPARE(GetParamText1(q(), "slot", "2", ""), QString("zwei"));
 
     int code = -1;
     QString message;
