@@ -270,19 +270,6 @@ QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QStri
 
 // ---------------------------------------------------------------- record copy
 
-namespace {
-
-int indexOfName(const QStringList& names, const QString& name)
-{
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& VerboteneFelder,
                             const QStringList& FeldName, const QVariantList& FeldWert, bool bPostQry)
 {
@@ -295,11 +282,13 @@ void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& Verboten
     SetInsertMode(DataSetQuelle);
     for (int i = 0; i < DataSetQuelle->fieldCount(); ++i) {
         AdoField& f = DataSetQuelle->field(i);
-        if (indexOfName(VerboteneFelder, f.fieldName()) >= 0)
+        if (VerboteneFelder.contains(f.fieldName(), Qt::CaseInsensitive))
             continue;
-        const int over = indexOfName(FeldName, f.fieldName());
-        if (over >= 0)
-            f.setValue(FeldWert.value(over));
+        const auto over = std::find_if(FeldName.cbegin(), FeldName.cend(), [&f](const QString& name) {
+            return name.compare(f.fieldName(), Qt::CaseInsensitive) == 0;
+        });
+        if (over != FeldName.cend())
+            f.setValue(FeldWert.value(int(over - FeldName.cbegin())));
         else if (!values.at(i).isNull())
             f.setValue(values.at(i));
     }
