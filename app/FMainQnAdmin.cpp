@@ -2,6 +2,7 @@
 
 #include "app/DlgPercent.h"
 #include "app/StartupSteps.h"
+#include "app/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/IniFile.h"
@@ -105,6 +106,7 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
     m_paramTree->setHost(std::move(host));
     buildStatusBar();
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
+    setUpPageHandlers();
 
     qApp->installEventFilter(this);
     FormCreate(arguments);
@@ -174,6 +176,7 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QUORAN.INI"));
 
     applyCommandLine(parseCommandLine(arguments));
+    applyStyle();
     applyLanguage();
 
     DlgPercent = new TDlgPercent(this);
@@ -251,11 +254,24 @@ void TFrmMainQnAdmin::applyCommandLine(const CommandLineOptions& o)
     }
 }
 
+void TFrmMainQnAdmin::applyStyle()
+{
+    labStyle->setText(readStoredStyleName());
+    const QString name = labStyle->text();
+    if (!name.isEmpty() && !applyStyleName(name))
+        uiServices().messageDlg(QStringLiteral("Style '%1' not found.").arg(name), MsgDlgType::Error, mbOK);
+}
+
 void TFrmMainQnAdmin::applyLanguage()
 {
-    // "NTV" keeps the program's own German texts; no other translation is shipped yet.
     if (m_state.sSprache.isEmpty())
         m_state.sSprache = QStringLiteral("NTV");
+    QString error;
+    if (!xSpracheLaden(m_state.sSprache, error)) {
+        uiServices().beep();
+        uiServices().messageDlg(QStringLiteral("Die Sprache konnte nicht geladen werden:\n") + error,
+                                MsgDlgType::Error, mbOK);
+    }
 }
 
 void TFrmMainQnAdmin::showConnectionSettings()
@@ -590,11 +606,4 @@ bool TFrmMainQnAdmin::eventFilter(QObject* watched, QEvent* event)
     if (!widget->toolTip().isEmpty())
         ShowHint(widget->toolTip());
     return false;
-}
-
-void TFrmMainQnAdmin::pageChanged()
-{
-    // The pages open their queries here once they exist; nothing before the window shows.
-    if (!bFormIsCreated)
-        return;
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 class QStatusBar;
 class TDlgPercent;
 class TDM;
+class TStandardMenu;
 
 // The main window. Creating it runs the whole start-up: command line, INI, start-up
 // log, data module, connection, parameters, journal row, user check and the branch and
@@ -81,6 +82,7 @@ private:
     void buildPageControls();
     void setUpPages();
     void applyCommandLine(const CommandLineOptions& options);
+    void applyStyle();
     void applyLanguage();
     void log(const QString& line);
     void connectDatabase();
@@ -93,6 +95,8 @@ private:
     void showBranch();
     void prepareSelectors();
     void setDegraded(bool degraded);
+    // The start page's links, the standard menu and the tool-bar buttons.
+    void setUpPageHandlers();
     void pageChanged();
     void requestEnd(int exitCode);
 
@@ -124,6 +128,7 @@ private:
     bool m_endRequested = false;
     int m_exitCode = 0;
     bool m_shownOnce = false;
+    TStandardMenu* m_standardMenu = nullptr;
 };
 
 // The main window while one exists.

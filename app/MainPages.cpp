@@ -1,5 +1,7 @@
 #include "app/MainPages.h"
 
+#include "app/PromoTipsPage.h"
+#include "app/StartPage.h"
 #include "lib/Pager.h"
 #include "paramtree/ParamTreePage.h"
 
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,6 +131,20 @@ QComboBox* addUserList(QWidget* page, const char* name)
     return combo;
 }
 
+void buildTableToolBar(MainPages& p)
+{
+    auto* bar = named(new QWidget(p.tsTabelle), "panTabelleToolBar");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    p.btnMenu = named(new QToolButton(bar), "btnMenu");
+    p.btnMenu->setText(QStringLiteral("Menü"));
+    row->addWidget(p.btnMenu);
+    row->addStretch();
+    p.btnNurZumTesten = named(new QToolButton(bar), "btnNurZumTesten");
+    row->addWidget(p.btnNurZumTesten);
+    p.tsTabelle->layout()->addWidget(bar);
+}
+
 } // namespace
 
 MainPages MainPages::create(QWidget* owner)
@@ -148,6 +165,12 @@ MainPages MainPages::create(QWidget* owner)
     p.tsTools = addPage(main, QStringLiteral("tsTools"), QStringLiteral("Tools"));
     p.tsPromoTips = addPage(main, QStringLiteral("tsPromoTips"), QStringLiteral("Promo-Tips"));
 
+    p.startPage = new TStartPage(p.tsMenu);
+    p.tsMenu->layout()->addWidget(p.startPage);
+    p.promoTipsPage = new TPromoTipsPage(nullptr, p.tsPromoTips);
+    p.tsPromoTips->layout()->addWidget(p.promoTipsPage);
+
+    buildTableToolBar(p);
     p.grdMain = named(new QTableView(p.tsTabelle), "grdMain");
     p.tsTabelle->layout()->addWidget(p.grdMain);
 

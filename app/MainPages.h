@@ -9,7 +9,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QWidget;
+class TPromoTipsPage;
+class TStartPage;
 
 // The main window's pages and inner pages, each named as the program knows it, and the
 // controls of those pages that the start-up fills.
@@ -41,8 +44,15 @@ struct MainPages
     QWidget* tsLogins = nullptr;
     QWidget* tsLoginLogout = nullptr;
 
-    // Parameter table page: the grid whose width the user profile keeps.
+    // Start page (tsMenu) and promotion tips (tsPromoTips).
+    TStartPage* startPage = nullptr;
+    TPromoTipsPage* promoTipsPage = nullptr;
+
+    // Parameter table page: the grid whose width the user profile keeps, and the tool
+    // bar's menu button and the caption-less button of the test window.
     QWidget* grdMain = nullptr;
+    QToolButton* btnMenu = nullptr;
+    QToolButton* btnNurZumTesten = nullptr;
 
     // Connection page: the settings read from the INI.
     QLineEdit* EditAlias = nullptr;

@@ -7,6 +7,7 @@
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibMessages.h"
+#include "lib/xQueryReset.h"
 #include "lib/xuPromotips.h"
 
 #include <QHeaderView>
@@ -15,19 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Controls of a query switched off for the lifetime of this object.
-class ControlsDisabled
-{
-public:
-    explicit ControlsDisabled(AdoQuery* query) : m_query(query) { m_query->disableControls(); }
-    ~ControlsDisabled() { m_query->enableControls(); }
-    ControlsDisabled(const ControlsDisabled&) = delete;
-    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
-
-private:
-    AdoQuery* m_query;
-};
 
 const QString kPromotipsHtml = QStringLiteral(
     "<p>Promo-Tips sind Hinweise von Jyvanto an bestimmte Benutzergruppen: Neuigkeiten und Tipps zu "
@@ -88,7 +76,7 @@ void TPromoTipsPage::MakeSQLPromoTips()
     int code = 0;
     QString message;
     {
-        ControlsDisabled disabled(qryPromotips);
+        xControlsDisabled disabled(qryPromotips);
         OpenQryAdo(
             qryPromotips,
             {QStringLiteral("select distinct ModulName,TipDate from ~Promotips order by TipDate,ModulName")},

@@ -1,17 +1,23 @@
 #include "app/StartupSteps.h"
 
 #include "lib/IniFile.h"
+#include "lib/SqlDialect.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
+#include "lib/xBibOptionen.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xDecode.h"
 #include "lib/xFirmenID.h"
 #include "lib/xQueryReset.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -92,6 +98,26 @@ QString GetVersion(const QString& sBuildVersion)
     return numbers.join(QLatin1Char('.'));
 }
 
+bool xSpracheLaden(const QString& sSprache, QString& sFehler)
+{
+    sFehler.clear();
+    const QString code = sSprache.trimmed().toUpper();
+    if (code == QLatin1String("NTV"))
+        return true;
+    const QString file = QStringLiteral("qnadmin_") + code.toLower();
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (translator->load(file, QStringLiteral(":/i18n")) ||
+        translator->load(
+            file, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")))) {
+        QCoreApplication::installTranslator(translator.release());
+        return true;
+    }
+    if (code == QLatin1String("EN"))
+        return true;
+    sFehler = QStringLiteral("Language \"%1\" not found").arg(sSprache);
+    return false;
+}
+
 void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, const StartupLogFn& log)
 {
     log(QStringLiteral("Loading Ini: ") + quoted(st.strIniFile) + QStringLiteral("..."));
@@ -108,13 +134,14 @@ void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, co
     st.strSQLServerName = ini.ReadString(kOptions, QStringLiteral("DatabaseServerName"));
     log(QStringLiteral("SQLServerName: ") + quoted(st.strSQLServerName));
     st.sDriverID = ini.ReadString(kOptions, QStringLiteral("DatabaseDriverName"), QStringLiteral("MSSQL"));
+    iDB_SQL_DRV = GetDatabaseType(st.sDriverID);
     st.strTblPrefix = ini.ReadString(kOptions, QStringLiteral("DatabaseTblPrefix"));
     st.sSQLUser = ini.ReadString(kOptions, QStringLiteral("DatabaseUser"), QStringLiteral("QUORAN"));
     log(QStringLiteral("SQLUser: ") + quoted(st.sSQLUser));
     st.sSQLPW = readPassword(ini, log);
     st.strRptPath = ini.ReadString(kPath, QStringLiteral("Reports"),
                                    QDir::cleanPath(st.strAppPath + QStringLiteral("/REPORT")));
-    xFirmenAusIniLaden(ini);
+    xBibOptionenLaden(ini);
 
     st.strUserDir = QDir(st.strUserDirRoot).filePath(st.strKurzname);
     log(QStringLiteral("Checking UserDir: ") + quoted(st.strUserDir) + QStringLiteral("..."));

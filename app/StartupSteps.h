@@ -17,9 +17,15 @@ using StartupLogFn = std::function<void(const QString&)>;
 QString GetVersion();
 QString GetVersion(const QString& sBuildVersion);
 
+// Switches the program's texts to the language code: "NTV" keeps the native German texts;
+// another code loads the translation "qnadmin_<code>" from the program's resources or its
+// "translations" folder. "EN" also selects the English help pages and runs in German when no
+// English translation is installed. False with sFehler for a language that cannot be loaded.
+bool xSpracheLaden(const QString& sSprache, QString& sFehler);
+
 // Reads the connection settings and folders from the program INI into the state and
-// logs what it read. strUserDir becomes the user's folder below strUserDirRoot; no
-// folder is created here (that waits for the user check). sProgFolder is the program's
+// logs what it read; the driver name sets the database dialect. strUserDir becomes the user's folder below
+// strUserDirRoot; no folder is created here (that waits for the user check). sProgFolder is the program's
 // folder with its trailing separator.
 void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, const StartupLogFn& log);
 

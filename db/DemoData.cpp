@@ -1,6 +1,7 @@
 #include "db/DemoData.h"
 
 #include "db/SchemaDdl.h"
+#include "lib/xDecode.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,6 +66,12 @@ void addBranchesAndGroups(RowList& r)
     r.add("ARTGRUPPEN_FAVORITEN", {{"FAVORITENNAME", "Standard"}});
 }
 
+// Stored form of a user's password, as the password dialog writes it.
+QString kennwort(const char* plain)
+{
+    return PassVerschl(QString::fromLatin1(plain)).value_or(QString());
+}
+
 void addUsers(RowList& r)
 {
     r.add("JYVUSER", {{"ID", 1},
@@ -84,6 +91,7 @@ void addUsers(RowList& r)
                       {"FirmenID", 10},
                       {"JyvUserGruppe_ID", 1},
                       {"ZUGRIFF", "LagerWechseln;"},
+                      {"PASSWORT", kennwort(kDemoAdminPassword)},
                       {"AUFTRINFO_PROFILE_ID", 1},
                       {"FreigabeTransportBest", 1},
                       {"InfoArtikelAusgebucht", 1},
@@ -106,6 +114,7 @@ void addUsers(RowList& r)
                       {"JyvUserGruppe_ID", 1},
                       {"ZUGRIFF", "LagerWechseln;"},
                       {"ArtGruppen_FavoritenName", "Beschallung"},
+                      {"PASSWORT", kennwort("mayer")},
                       {"AUFTRINFO_PROFILE_ID", 0},
                       {"FreigabeTransportBest", 0},
                       {"InfoArtikelAusgebucht", 1},

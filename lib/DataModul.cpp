@@ -1,6 +1,7 @@
 #include "lib/DataModul.h"
 
 #include "lib/xAdoBib.h"
+#include "lib/xQueryReset.h"
 
 TDM* DM = nullptr;
 
@@ -33,19 +34,6 @@ QList<FieldDef> jyvParamFields()
     defs.append({"PARAMTEXT5", FieldKind::String, 100});
     return defs;
 }
-
-// Enables the controls again however the refresh ends.
-class ControlsDisabled
-{
-public:
-    explicit ControlsDisabled(AdoQuery* q) : m_q(q) { m_q->disableControls(); }
-    ~ControlsDisabled() { m_q->enableControls(); }
-    ControlsDisabled(const ControlsDisabled&) = delete;
-    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
-
-private:
-    AdoQuery* m_q;
-};
 
 } // namespace
 
@@ -91,6 +79,6 @@ TDM::~TDM()
 
 void TDM::MakeSQLJyvUse3Lookup()
 {
-    ControlsDisabled disabled(qryUse3Lookup);
+    xControlsDisabled disabled(qryUse3Lookup);
     OpenQryAdo(qryUse3Lookup, {QStringLiteral("select * from ~JYVUSE3 order by KEYCODE")});
 }

@@ -7,6 +7,8 @@
 #include "lib/xBibFields.h"
 #include "lib/xQueryReset.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -75,6 +77,15 @@ QString odbcLogin(const QString& user, const QString& password)
 
 const QString kOdbcTimeouts = QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=%1;SQL_ATTR_LOGIN_TIMEOUT=%1");
 
+// ODBC driver name from "[Options] <key>" of the program INI, else the default.
+QString odbcDriverName(const QString& strIniFile, const QString& key, const QString& defaultName)
+{
+    if (strIniFile.isEmpty() || !QFileInfo::exists(strIniFile))
+        return defaultName;
+    const QString name = IniFile(strIniFile).ReadString(QStringLiteral("Options"), key).trimmed();
+    return name.isEmpty() ? defaultName : name;
+}
+
 bool tryOpen(DbConnection* Connection)
 {
     try {
@@ -92,9 +103,9 @@ void fail(int code, const QString& message, int& iErrorCode, QString& sErrorMess
     result = false;
 }
 
-void connectMssql(DbConnection* Connection, bool bUseSQLUser, const QString& sSQLUser, const QString& sSQLPW,
-                  const QString& strDataBaseName, const QString& sServerName, int& iErrorCode,
-                  QString& sErrorMessage, bool& result)
+void connectMssql(DbConnection* Connection, const QString& strIniFile, bool bUseSQLUser,
+                  const QString& sSQLUser, const QString& sSQLPW, const QString& strDataBaseName,
+                  const QString& sServerName, int& iErrorCode, QString& sErrorMessage, bool& result)
 {
     QString s = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Current Language=German;");
     if (!bUseSQLUser)
@@ -132,9 +143,10 @@ void connectMssql(DbConnection* Connection, bool bUseSQLUser, const QString& sSQ
     t.driver = QStringLiteral("QODBC");
     t.databaseName =
         QStringLiteral("DRIVER=%1;SERVER=%2;%3DATABASE=%4;%5TDS_Version=7.4;ClientCharset=UTF-8;")
-            .arg(odbcValue(mssqlOdbcDriverName()), odbcValue(host),
-                 port > 0 ? QStringLiteral("PORT=%1;").arg(port) : QString(), odbcValue(strDataBaseName),
-                 odbcLogin(sSQLUser, sSQLPW));
+            .arg(odbcValue(
+                     odbcDriverName(strIniFile, QStringLiteral("MSSQLODBCDriver"), mssqlOdbcDriverName())),
+                 odbcValue(host), port > 0 ? QStringLiteral("PORT=%1;").arg(port) : QString(),
+                 odbcValue(strDataBaseName), odbcLogin(sSQLUser, sSQLPW));
     t.connectOptions = kOdbcTimeouts.arg(Connection->connectionTimeout());
     t.afterOpen = {QStringLiteral("SET LANGUAGE German")};
     Connection->setTarget(t);
@@ -210,9 +222,9 @@ void connectMysql(DbConnection* Connection, const QString& strIniFile, bool bUse
     }
 }
 
-void connectOracle(DbConnection* Connection, bool bUseSQLUser, const QString& sSQLUser, const QString& sSQLPW,
-                   const QString& sServerName, int iAdoOracleTreiber, int& iErrorCode, QString& sErrorMessage,
-                   bool& result)
+void connectOracle(DbConnection* Connection, const QString& strIniFile, bool bUseSQLUser,
+                   const QString& sSQLUser, const QString& sSQLPW, const QString& sServerName,
+                   int iAdoOracleTreiber, int& iErrorCode, QString& sErrorMessage, bool& result)
 {
     Connection->setProvider(QStringLiteral("MSDAORA.1"));
     QString s = iAdoOracleTreiber == 0 ? QStringLiteral("Provider=MSDAORA.1; Data Source=")
@@ -234,9 +246,10 @@ void connectOracle(DbConnection* Connection, bool bUseSQLUser, const QString& sS
     }
     DbConnectionTarget t;
     t.driver = QStringLiteral("QODBC");
-    t.databaseName =
-        QStringLiteral("DRIVER=%1;DBQ=%2;%3")
-            .arg(odbcValue(oracleOdbcDriverName()), odbcValue(sServerName), odbcLogin(sSQLUser, sSQLPW));
+    t.databaseName = QStringLiteral("DRIVER=%1;DBQ=%2;%3")
+                         .arg(odbcValue(odbcDriverName(strIniFile, QStringLiteral("OracleODBCDriver"),
+                                                       oracleOdbcDriverName())),
+                              odbcValue(sServerName), odbcLogin(sSQLUser, sSQLPW));
     t.connectOptions = kOdbcTimeouts.arg(Connection->connectionTimeout());
     Connection->setTarget(t);
     if (!tryOpen(Connection))
@@ -264,6 +277,16 @@ void connectSqlite(DbConnection* Connection, const QString& strDataBaseName, int
     Connection->setTarget(t);
     if (!tryOpen(Connection))
         fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+}
+
+// Dialect code of a server type (exact case); -1 for an unknown type.
+int dialectOfServerType(const QString& sServerType)
+{
+    static const QHash<QString, int> types{{QStringLiteral("MSSQL"), DB_MSSQL},
+                                           {QStringLiteral("MYSQL"), DB_MYSQL},
+                                           {QStringLiteral("ORACLE"), DB_ORACLE},
+                                           {QStringLiteral("SQLITE"), DB_SQLITE}};
+    return types.value(sServerType, -1);
 }
 
 } // namespace
@@ -405,41 +428,33 @@ bool xMakeADOConnection(DbConnection* Connection, const QString& strIniFile, con
     iErrorCode = 0;
     sErrorMessage.clear();
     bool result = true;
-    if (sServerType.isEmpty()) {
+    const int dialect = dialectOfServerType(sServerType);
+    if (sServerType.isEmpty())
         fail(17, QStringLiteral("DatenbankTyp fehlt!"), iErrorCode, sErrorMessage, result);
-        return result;
-    }
-    int dialect = -1;
-    if (sServerType == QLatin1String("MSSQL"))
-        dialect = DB_MSSQL;
-    else if (sServerType == QLatin1String("MYSQL"))
-        dialect = DB_MYSQL;
-    else if (sServerType == QLatin1String("ORACLE"))
-        dialect = DB_ORACLE;
-    else if (sServerType == QLatin1String("SQLITE"))
-        dialect = DB_SQLITE;
-    if (dialect < 0) {
+    else if (dialect < 0)
         fail(17,
              QStringLiteral("Unbekannter DatenbankTyp \"%1\"! Erlaubt sind MSSQL, MYSQL, ORACLE und SQLITE.")
                  .arg(sServerType),
              iErrorCode, sErrorMessage, result);
-        return result;
-    }
-    iDB_SQL_DRV = dialect;
+    else
+        iDB_SQL_DRV = dialect;
+    // The previous connection ends in every case, also when no new one can be made.
     Connection->close();
+    if (!result)
+        return result;
 
     switch (dialect) {
     case DB_MSSQL:
-        connectMssql(Connection, bUseSQLUser, sSQLUser, sSQLPW, strDataBaseName, sServerName, iErrorCode,
-                     sErrorMessage, result);
+        connectMssql(Connection, strIniFile, bUseSQLUser, sSQLUser, sSQLPW, strDataBaseName, sServerName,
+                     iErrorCode, sErrorMessage, result);
         break;
     case DB_MYSQL:
         connectMysql(Connection, strIniFile, bUseSQLUser, sSQLUser, sSQLPW, strDataBaseName, sServerName,
                      iMySQLConncetionVariante, strDataBase, iErrorCode, sErrorMessage, result);
         break;
     case DB_ORACLE:
-        connectOracle(Connection, bUseSQLUser, sSQLUser, sSQLPW, sServerName, iAdoOracleTreiber, iErrorCode,
-                      sErrorMessage, result);
+        connectOracle(Connection, strIniFile, bUseSQLUser, sSQLUser, sSQLPW, sServerName, iAdoOracleTreiber,
+                      iErrorCode, sErrorMessage, result);
         break;
     default:
         connectSqlite(Connection, strDataBaseName, iErrorCode, sErrorMessage, result);

@@ -1,5 +1,6 @@
 #include "lib/xBib.h"
 
+#include "lib/Cp1252.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
@@ -82,11 +83,14 @@ QString rightTrimmed(QString text)
 }
 
 // A stored short-form password matches when the given one scrambles to it (a CHAR
-// column may pad it with blanks).
+// column may pad it with blanks). A character outside the code page would scramble as
+// '?' and so must not match.
 bool passwortPasst(const QString& sGespeichert, const QString& sEingegeben)
 {
+    bool encodable = false;
+    cp1252::fromUnicode(sEingegeben, &encodable);
     const auto scrambled = PassVerschl(sEingegeben);
-    return scrambled && rightTrimmed(*scrambled) == rightTrimmed(sGespeichert);
+    return encodable && scrambled && rightTrimmed(*scrambled) == rightTrimmed(sGespeichert);
 }
 
 } // namespace

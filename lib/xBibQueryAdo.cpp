@@ -30,23 +30,9 @@ QString quoted(QString text)
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// Removes the locale's thousands separators, trims.
-QString withoutGrouping(const QString& text)
-{
-    QString t = text;
-    t.remove(xUserLocale().groupSeparator());
-    return t.trimmed();
-}
-
 bool isPlainInteger(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
-    return re.match(text).hasMatch();
-}
-
-bool isPlainDecimal(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]+(\\.[0-9]*)?$"));
     return re.match(text).hasMatch();
 }
 
@@ -60,6 +46,30 @@ bool isThousandsGrouping(const QString& digits, QChar sep)
             return false;
     }
     return true;
+}
+
+// Trimmed integer text without the locale's thousands separators; empty when the
+// separators do not group by thousands ("12.5" is no integer, "1.234" is 1234).
+QString integerText(const QString& text)
+{
+    QString t = text.trimmed();
+    const QString group = xUserLocale().groupSeparator();
+    if (group.size() != 1 || !t.contains(group))
+        return t;
+    QString sign;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        sign = t.left(1);
+        t = t.mid(1);
+    }
+    if (!isThousandsGrouping(t, group.at(0)))
+        return QString();
+    return sign + t.remove(group.at(0));
+}
+
+bool isPlainDecimal(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]+(\\.[0-9]*)?$"));
+    return re.match(text).hasMatch();
 }
 
 // A number typed by a user as "C" text ("-1234.5"); both "," and "." are read
@@ -320,7 +330,7 @@ QString GetSQLInt(qint64 iInt)
 
 QString GetSQLInt(const QString& sInt, bool bNULL)
 {
-    QString t = withoutGrouping(sInt);
+    QString t = integerText(sInt);
     if (!isPlainInteger(t))
         return emptyOrNull(bNULL, "0");
     if (t.startsWith(QLatin1Char('+')))

@@ -14,3 +14,16 @@ public:
 private:
     AdoQuery* m_query;
 };
+
+// Suspends the data-aware controls of a query while it lives, whatever the outcome.
+class xControlsDisabled
+{
+public:
+    explicit xControlsDisabled(AdoQuery* query) : m_query(query) { m_query->disableControls(); }
+    ~xControlsDisabled() { m_query->enableControls(); }
+    xControlsDisabled(const xControlsDisabled&) = delete;
+    xControlsDisabled& operator=(const xControlsDisabled&) = delete;
+
+private:
+    AdoQuery* m_query;
+};

@@ -62,6 +62,8 @@ void Init_TwwDBGrid(QWidget* Frm, bool bGridSaveReg, const QString& strUserGridP
         return;
     const QList<QTableView*> grids = Frm->findChildren<QTableView*>();
     for (QTableView* grid : grids) {
+        if (grid->window() != Frm->window())
+            continue; // a grid of a dialog the form owns keeps its own storage
         grid->setFrameShadow(QFrame::Plain);
         if (grid->property("Tag").toInt() >= 0)
             grid->setProperty("Tag", 1);

@@ -2,8 +2,24 @@
 
 #include <QCursor>
 #include <QFrame>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
+
+namespace {
+
+// Panels are plain containers (a frame or a bare widget, not a label, view or other
+// control built on them); memos are text edits; speed buttons are tool buttons.
+bool isPanelMemoOrSpeedButton(const QWidget* w)
+{
+    const QMetaObject* type = w->metaObject();
+    return type == &QFrame::staticMetaObject || type == &QWidget::staticMetaObject ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QToolButton*>(w);
+}
+
+} // namespace
 
 bool xPunktInnerhalb(const QRect& rect, const QPoint& point, int i_Korrektur_Links, int i_Korrektur_Rechts,
                      int i_Korrektur_Oben, int i_Korrektur_Unten)
@@ -16,8 +32,7 @@ bool xPunktInnerhalb(const QRect& rect, const QPoint& point, int i_Korrektur_Lin
 
 QRect xObjektBildschirmRechteck(const QWidget* Sender)
 {
-    // Panels and memos are frames here; speed buttons are tool buttons.
-    if (!Sender || !(qobject_cast<const QFrame*>(Sender) || qobject_cast<const QToolButton*>(Sender)))
+    if (!Sender || !isPanelMemoOrSpeedButton(Sender))
         return QRect(0, 0, 0, 0);
     return QRect(Sender->mapToGlobal(QPoint(0, 0)), Sender->size());
 }

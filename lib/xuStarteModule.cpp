@@ -6,15 +6,32 @@
 #include <QFileInfo>
 #include <QProcess>
 
-QString xuQnAutoMailKommandozeile(const QString& strIniFile, const QString& sUser, const QString& sPw,
-                                  const QString& sParameter)
+namespace {
+
+QString iniOhneEndung(const QString& strIniFile)
 {
     QString ini = strIniFile;
     if (ini.endsWith(QLatin1String(".INI"), Qt::CaseInsensitive))
         ini.chop(4);
+    return ini;
+}
+
+} // namespace
+
+QString xuQnAutoMailKommandozeile(const QString& strIniFile, const QString& sUser, const QString& sPw,
+                                  const QString& sParameter)
+{
     const QChar q = QLatin1Char('"');
-    return QStringLiteral("/K=") + q + ini + q + QStringLiteral(" /U=") + q + sUser + q +
-           QStringLiteral(" /P=") + q + sPw + q + QLatin1Char(' ') + sParameter;
+    return QStringLiteral("/K=") + q + iniOhneEndung(strIniFile) + q + QStringLiteral(" /U=") + q + sUser +
+           q + QStringLiteral(" /P=") + q + sPw + q + QLatin1Char(' ') + sParameter;
+}
+
+QStringList xuQnAutoMailArgumente(const QString& strIniFile, const QString& sUser, const QString& sPw,
+                                  const QString& sParameter)
+{
+    return QStringList{QStringLiteral("/K=") + iniOhneEndung(strIniFile), QStringLiteral("/U=") + sUser,
+                       QStringLiteral("/P=") + sPw} +
+           QProcess::splitCommand(sParameter);
 }
 
 bool xuStarte_QnAutoMail(const QString& strIniFile, const QString& strAppPath, const QString& sUser,
@@ -28,9 +45,8 @@ bool xuStarte_QnAutoMail(const QString& strIniFile, const QString& strAppPath, c
     };
     if (!QFileInfo(program).isFile())
         return failed(QStringLiteral("Das Programm %1 wurde nicht gefunden.").arg(program));
-    const QStringList arguments =
-        QProcess::splitCommand(xuQnAutoMailKommandozeile(strIniFile, sUser, sPw, sParameter));
-    const StartProgramResult started = uiServices().startProgram(program, arguments, strAppPath);
+    const StartProgramResult started = uiServices().startProgram(
+        program, xuQnAutoMailArgumente(strIniFile, sUser, sPw, sParameter), strAppPath);
     if (!started.ok)
         return failed(started.errorText);
     if (sErrorMessage)

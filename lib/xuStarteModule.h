@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // File name of the suite's mail sender in the program folder.
 inline constexpr const char* kQnAutoMailProgramm = "QnAutoMail.exe";
@@ -10,8 +11,13 @@ inline constexpr const char* kQnAutoMailProgramm = "QnAutoMail.exe";
 QString xuQnAutoMailKommandozeile(const QString& strIniFile, const QString& sUser, const QString& sPw,
                                   const QString& sParameter);
 
-// Starts the mail sender from strAppPath with that command line (split into arguments
-// as the program's own start-up reads it). False, with the reason in sErrorMessage,
-// when the program is missing or could not be started.
+// The arguments of that command line as the program receives them: the quoted values
+// whole (a quote or blank inside a user name or password stays in its argument), then
+// the parameters split as a command line.
+QStringList xuQnAutoMailArgumente(const QString& strIniFile, const QString& sUser, const QString& sPw,
+                                  const QString& sParameter);
+
+// Starts the mail sender from strAppPath with those arguments. False, with the reason
+// in sErrorMessage, when the program is missing or could not be started.
 bool xuStarte_QnAutoMail(const QString& strIniFile, const QString& strAppPath, const QString& sUser,
                          const QString& sPw, const QString& sParameter, QString* sErrorMessage = nullptr);

@@ -1,15 +1,24 @@
 // The main window on screen (offscreen platform): title, pages and the tab set.
 #include "StartupFixture.h"
 #include "app/FMainQnAdmin.h"
+#include "app/FNurZumTesten.h"
 #include "app/MainPages.h"
 #include "app/ProgramEntry.h"
+#include "app/PromoTipsPage.h"
+#include "app/StartPage.h"
+#include "lib/AdoQuery.h"
+#include "lib/DataModul.h"
 #include "lib/Pager.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
 
 #include <QLocale>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 class TestMainWindow : public QObject
@@ -18,6 +27,9 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void showsWithTitleAndPages();
     void pageSwitchHidesSixTabs();
+    void startPageLinksSwitchPages();
+    void pagesOpenOnlyOnceShown();
+    void menuButtonsOfTheTableToolBar();
 };
 
 namespace {
@@ -70,6 +82,95 @@ void TestMainWindow::pageSwitchHidesSixTabs()
     QVERIFY(p.tsUser->isVisible());
     QCOMPARE(visibleTabs(p.pagectrlMain), (QStringList{"Logbuch", "Tools", "Promo-Tips"}));
     QCOMPARE(visibleTabs(p.advOPagerLogbuch), (QStringList{"Scan-Copy", "SMTP-Protokoll", "Web-Service"}));
+}
+
+void TestMainWindow::startPageLinksSwitchPages()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    QVERIFY(fx.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG, KeyGroup) VALUES ('menDatei', 'Datei', 0)"));
+    testsupport::ScopedFakeUi ui;
+    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const MainPages& p = w->pages();
+    QVERIFY(p.startPage->isVisible());
+
+    p.startPage->LMDHTMLLabel1LinkClick("Parameter-Tabelle");
+    QCOMPARE(p.pagectrlMain->activePage(), p.tsTabelle);
+    QVERIFY(!w->dataModule()->qryUse3Lookup->active());
+    p.startPage->LMDHTMLLabel1LinkClick("Zugriffsverwaltung");
+    QCOMPARE(p.pagectrlMain->activePage(), p.tsZugriff);
+    QVERIFY(w->dataModule()->qryUse3Lookup->active()); // the access page opens the object list
+    QCOMPARE(w->dataModule()->qryUse3Lookup->fieldByName("KeyCode").asString(), QString("menDatei"));
+    p.startPage->LMDHTMLLabel1LinkClick("Parameter-Log");
+    QCOMPARE(p.pagectrlMain->activePage(), p.tsParameterLog);
+    p.startPage->LMDHTMLLabel1LinkClick("Programm-Parameter");
+    QCOMPARE(p.pagectrlMain->activePage(), static_cast<QWidget*>(p.tsEinstellungen));
+}
+
+void TestMainWindow::pagesOpenOnlyOnceShown()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    QVERIFY(fx.exec("INSERT INTO Promotips (ModulName, TipDate) VALUES ('Dispo', '2026-01-15 08:00:00')"));
+    QVERIFY(fx.exec("INSERT INTO Promotips (ModulName, TipDate) VALUES ('Faktura', '2026-02-01 08:00:00')"));
+    testsupport::ScopedFakeUi ui;
+    TFrmMainQnAdmin w(fx.args({"/U=ADMIN", "/P=x"}));
+    QVERIFY(w.startUpComplete());
+    const MainPages& p = w.pages();
+    p.pagectrlMain->setActivePage(p.tsPromoTips);
+    p.pagectrlMain->setActivePage(p.tsZugriff);
+    p.pagectrlMain->setActivePage(p.tsPromoTips);
+    QVERIFY(!p.promoTipsPage->qryPromotips->active()); // start-up still running
+    QVERIFY(!w.dataModule()->qryUse3Lookup->active());
+
+    w.show(); // the end of showing runs the page change once
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(p.promoTipsPage->qryPromotips->active());
+    QCOMPARE(p.promoTipsPage->grdPromotips->model()->rowCount(), 2);
+
+    QVERIFY(fx.exec("DELETE FROM Promotips WHERE ModulName = 'Dispo'"));
+    p.pagectrlMain->setActivePage(p.tsMenu);
+    p.pagectrlMain->setActivePage(p.tsPromoTips); // each visit reads the tips again
+    QCOMPARE(p.promoTipsPage->grdPromotips->model()->rowCount(), 1);
+    QVERIFY(ui->messages().isEmpty());
+}
+
+void TestMainWindow::menuButtonsOfTheTableToolBar()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    testsupport::ScopedFakeUi ui;
+    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const MainPages& p = w->pages();
+    p.pagectrlMain->setActivePage(p.tsTabelle);
+
+    auto* menu = w->findChild<QMenu*>("popupStandard");
+    QVERIFY(menu);
+    p.btnMenu->click();
+    QTRY_VERIFY(menu->isVisible());
+    const QPoint corner = p.btnMenu->mapToGlobal(QPoint(0, p.btnMenu->height()));
+    QCOMPARE(menu->pos().x(), corner.x());
+    menu->close();
+
+    bool tested = false;
+    QTimer::singleShot(0, [&tested] {
+        auto* frm = qobject_cast<TFrmNurZumTesten*>(QApplication::activeModalWidget());
+        QVERIFY(frm);
+        tested = true;
+        frm->reject();
+    });
+    QVERIFY(p.btnNurZumTesten->text().isEmpty());
+    p.btnNurZumTesten->click();
+    QVERIFY(tested);
+    QVERIFY(w->findChildren<TFrmNurZumTesten*>().isEmpty());
+
+    auto* beenden = w->findChild<QAction*>("Beenden1");
+    QVERIFY(beenden);
+    beenden->trigger();
+    QVERIFY(!w->isVisible());
+    QVERIFY(QFile::exists(w->state().strUserProfile)); // closing stored the placement
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -4,10 +4,13 @@
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
 #include "app/StartupSteps.h"
+#include "app/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/Pager.h"
+#include "lib/SqlDialect.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibMessages.h"
 #include "lib/xDecode.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
@@ -20,7 +23,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -53,10 +58,17 @@ private Q_SLOTS:
     void failedStepIsCaught();
     void companySelectors();
     void noCompanyBlockHidesSelectors();
+    void helpAddressFromIni();
     void placementFromProfile();
     void updaterStarted();
     void updaterNotOfferedWithoutUpdateFolder();
     void functionKeysConsumed();
+    void helpAndSearchKeys();
+    void statusBarSizeAndHint();
+    void language_data();
+    void language();
+    void storedStyle_data();
+    void storedStyle();
 
 private:
     std::unique_ptr<TFrmMainQnAdmin> start(const QStringList& args);
@@ -118,6 +130,7 @@ void TestStartup::getIniPasswordSources()
     QStringList lines;
     GetIni(st, IniFile(st.strIniFile), "/opt/qn/", [&](const QString& l) { lines << l; });
     QCOMPARE(st.sSQLPW, password);
+    QCOMPARE(iDB_SQL_DRV, int(DB_SQLITE));
     const QStringList expected{"Loading Ini: \"" + st.strIniFile + "\"...",
                                "DatabaseName: \"" + m_fx->db().database + "\"", "SQLServerName: \"\"",
                                "SQLUser: \"QUORAN\""};
@@ -143,6 +156,7 @@ void TestStartup::getIniDefaults()
     QCOMPARE(st.strDataBase, QString("QUORAN"));
     QCOMPARE(st.strDatabaseName, QString("QUORAN"));
     QCOMPARE(st.sDriverID, QString("MSSQL"));
+    QCOMPARE(iDB_SQL_DRV, int(DB_MSSQL));
     QCOMPARE(st.sSQLUser, QString("QUORAN"));
     QVERIFY(!st.bUseSQLUser);
     QVERIFY(!st.bUseSQLServerName);
@@ -487,6 +501,20 @@ void TestStartup::companySelectors()
     QVERIFY(!w->findChild<QLabel*>("labMandant")->isHidden());
 }
 
+void TestStartup::helpAddressFromIni()
+{
+    m_fx->writeIni({"WikiAdresse=https://hilfe.example.org/"});
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    QVERIFY(w->startUpComplete());
+    QCOMPARE(xJyvantoWikiUrl("QUORAN_Benutzer"),
+             QString("https://hilfe.example.org/index.php?title=QUORAN_Benutzer"));
+    w.reset();
+    m_fx->writeIni({});
+    w = start({"/U=ADMIN", "/P=x"});
+    QCOMPARE(xJyvantoWikiAdresse(), QString("https://wiki.jyvanto.de"));
+}
+
 void TestStartup::noCompanyBlockHidesSelectors()
 {
     ScopedFakeUi ui;
@@ -595,6 +623,100 @@ void TestStartup::functionKeysConsumed()
     QCOMPARE(counter.keys, 1);
     QVERIFY(w->FormKeyDown(Qt::Key_F24));
     QVERIFY(!w->FormKeyDown(Qt::Key_Escape));
+}
+
+// F1 opens the German help page of the selected node only on the parameter page; F3 searches
+// the tree whatever page is active.
+void TestStartup::helpAndSearchKeys()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x", "/LNG=EN"});
+    w->show();
+    const MainPages& p = w->pages();
+    ParamTreePage* page = w->paramTreePage();
+    page->selectNode(page->model()->index(0, 0));
+    QTest::keyClick(p.editDBUser, Qt::Key_F1);
+    QVERIFY(ui->openedUrls().isEmpty());
+    p.pagectrlMain->setActivePage(p.tsEinstellungen);
+    QTest::keyClick(page->treeView(), Qt::Key_F1);
+    QCOMPARE(ui->openedUrls().size(), 1);
+    QVERIFY(ui->openedUrls().first().toString().contains("QUORAN-Programmparameter_"));
+    QVERIFY(ui->openedUrls().first().toString().endsWith("_D"));
+
+    p.pagectrlMain->setActivePage(p.tsTools);
+    page->findChild<QLineEdit*>("editSuchen")->setText("gibt es nirgends");
+    ui->expectMessage(mrOk, "\"gibt es nirgends\" wurde in dem Parameter-Baum nicht gefunden!");
+    QTest::keyClick(p.editDBUser, Qt::Key_F3);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::statusBarSizeAndHint()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    w->show();
+    auto* status = w->findChild<QStatusBar*>("panStatus");
+    w->resize(900, 700);
+    QCOMPARE(status->currentMessage(), QString("%1 x %2").arg(w->width()).arg(w->height()));
+    w->ShowHint("Schaltet Filter Firmen-Bezug ein");
+    QCOMPARE(status->currentMessage(), QString("Schaltet Filter Firmen-Bezug ein"));
+}
+
+void TestStartup::language_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none given") << QStringList{} << "NTV"
+                                << "";
+    QTest::newRow("native") << QStringList{"/LNG=NTV"} << "NTV"
+                            << "";
+    QTest::newRow("english") << QStringList{"/lng=EN"} << "EN"
+                             << "";
+    QTest::newRow("unknown") << QStringList{"/LNG=XYZ"} << "XYZ"
+                             << "Die Sprache konnte nicht geladen werden:\nLanguage \"XYZ\" not found";
+}
+
+// A language that cannot be loaded is reported with a beep; the start goes on in German.
+void TestStartup::language()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, sprache);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    auto w = start(QStringList{"/U=ADMIN", "/P=x"} + args);
+    QCOMPARE(w->state().sSprache, sprache);
+    QCOMPARE(ui->beepCount(), message.isEmpty() ? 0 : 1);
+    QVERIFY(w->startUpComplete());
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestStartup::storedStyle_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("known") << "Fusion" << true;
+    QTest::newRow("unknown") << "Carbon" << false;
+}
+
+// The style chosen last is applied at start; an unknown name is reported and changes nothing.
+void TestStartup::storedStyle()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, known);
+    QVERIFY(storeStyleName(stored));
+    const QString before = activeStyleName();
+    ScopedFakeUi ui;
+    if (!known)
+        ui->expectMessage(mrOk, "Style 'Carbon' not found.", MsgDlgType::Error);
+    auto w = start({"/U=ADMIN", "/P=x"});
+    storeStyleName(QString());
+    QCOMPARE(w->findChild<QLabel*>("labStyle")->text(), stored);
+    QCOMPARE(activeStyleName(), known ? stored : before);
+    QVERIFY(w->startUpComplete());
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,4 +1,6 @@
 // Schema and demo data on every backend the tests have (SQLite, and MariaDB with the fixture).
+#include "db/DemoData.h"
+#include "lib/xDecode.h"
 #include "tests/db/ExpectedTables.h"
 #include "tests/support/TestDatabase.h"
 
@@ -357,7 +359,14 @@ void SchemaTest::demoDataLoads()
     QCOMPARE(scalar(db, "SELECT COUNT(*) FROM JYVUSER WHERE FirmenID < 10 OR FirmenID > 19").toInt(), 0);
     QCOMPARE(scalar(db, "SELECT NACHNAME FROM JYVUSER WHERE KURZNAME = 'MUELLER'").toString(),
              QString::fromUtf8("Müller"));
-    QVERIFY(scalar(db, "SELECT PASSWORT FROM JYVUSER WHERE KURZNAME = 'ADMIN'").toString().isEmpty());
+    // ADMIN's password is stored scrambled (its bytes above 127 survive the database);
+    // MUELLER has none.
+    const QString adminPasswort =
+        scalar(db, "SELECT PASSWORT FROM JYVUSER WHERE KURZNAME = 'ADMIN'").toString();
+    QCOMPARE(adminPasswort, *PassVerschl(QString::fromLatin1(qndb::kDemoAdminPassword)));
+    QCOMPARE(PassEntschl(adminPasswort), QString::fromLatin1(qndb::kDemoAdminPassword).toUpper());
+    QVERIFY(adminPasswort != QString::fromLatin1(qndb::kDemoAdminPassword).toUpper());
+    QVERIFY(scalar(db, "SELECT PASSWORT FROM JYVUSER WHERE KURZNAME = 'MUELLER'").toString().isEmpty());
     QCOMPARE(scalar(db, "SELECT COUNT(*) FROM jyvuserfiliale f WHERE NOT EXISTS "
                         "(SELECT 1 FROM JYVUSER u WHERE u.ID = f.JYVUSER_ID)")
                  .toInt(),

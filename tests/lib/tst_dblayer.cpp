@@ -22,6 +22,8 @@ class TestDbLayer : public QObject
 private Q_SLOTS:
     void connectionStrings_data();
     void connectionStrings();
+    void odbcDriverFromIni_data();
+    void odbcDriverFromIni();
     void emptyAndUnknownServerType_data();
     void emptyAndUnknownServerType();
     void sqliteMissingFile();
@@ -189,6 +191,48 @@ void TestDbLayer::connectionStrings()
     QVERIFY(!QFile::exists(m_dir.filePath("strings.ini")));
 }
 
+void TestDbLayer::odbcDriverFromIni_data()
+{
+    QTest::addColumn<QString>("serverType");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("defaultDriver");
+    QTest::newRow("mssql") << "MSSQL"
+                           << "MSSQLODBCDriver"
+                           << "FreeTDS";
+    QTest::newRow("oracle") << "ORACLE"
+                            << "OracleODBCDriver"
+                            << "Oracle";
+}
+
+void TestDbLayer::odbcDriverFromIni()
+{
+    QFETCH(QString, serverType);
+    QFETCH(QString, key);
+    QFETCH(QString, defaultDriver);
+    ScopedSqlDialect keep(DB_SQLITE);
+    const QString iniFile = m_dir.filePath("driver.ini");
+    QFile::remove(iniFile);
+    DbConnection con;
+    int code = 0;
+    QString message;
+    const auto connect = [&] {
+        return xMakeADOConnection(&con, iniFile, serverType, true, "sa", "x", "QNDB", "127.0.0.1,1", 0, 0,
+                                  code, message, "");
+    };
+    QVERIFY(!connect());
+    QVERIFY2(con.target().databaseName.startsWith("DRIVER={" + defaultDriver + "};"),
+             qPrintable(con.target().databaseName));
+    {
+        IniFile ini(iniFile);
+        ini.WriteString("Options", key, "QnAdmin Test Driver");
+    }
+    QVERIFY(!connect());
+    QCOMPARE(code, 3);
+    QVERIFY2(con.target().databaseName.startsWith("DRIVER={QnAdmin Test Driver};"),
+             qPrintable(con.target().databaseName));
+    QCOMPARE(con.target().driver, QString("QODBC"));
+}
+
 void TestDbLayer::emptyAndUnknownServerType_data()
 {
     QTest::addColumn<QString>("serverType");
@@ -293,6 +337,18 @@ void TestDbLayer::connect()
                                db.server, 1, 0, code, message, ""));
     QCOMPARE(code, 0);
     QVERIFY(dm->ADOConnection1->connected());
+
+    // A connection test with an unusable server type ends the old connection and fails.
+    for (const QString& type : {QString(), QString("DB2")}) {
+        QVERIFY(xMakeADOConnection(dm->ADOConnection1, "", db.serverType, true, db.user, db.password,
+                                   db.database, db.server, 1, 0, code, message, ""));
+        QVERIFY(dm->ADOConnection1->connected());
+        QVERIFY(!xMakeADOConnection(dm->ADOConnection1, "", type, true, db.user, db.password, db.database,
+                                    db.server, 1, 0, code, message, ""));
+        QCOMPARE(code, 17);
+        QVERIFY(!dm->ADOConnection1->connected());
+        QCOMPARE(iDB_SQL_DRV, db.dialect);
+    }
 }
 
 void TestDbLayer::openForms()
@@ -403,6 +459,10 @@ void TestDbLayer::execForms()
     QVERIFY(q->lastError().isEmpty());
     QCOMPARE(GetIntFieldFromSqlSelect(q, "select PARAMINT1 from ~JYVPARAM where PARAMNAME='E'", "PARAMINT1"),
              7);
+    // An update that changes nothing still counts the rows it matched.
+    q->SQL().add("UPDATE ~JYVPARAM SET PARAMINT1=7 where PARAMNAME='E'");
+    ChangeSQLTablePrefixAdo(q);
+    QCOMPARE(q->execSQL(), 1);
 
     CloseQry(q);
     q->SQL().add("delete from ~JYVPARAM where PARAMNAME='E'");

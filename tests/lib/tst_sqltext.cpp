@@ -22,6 +22,8 @@ private Q_SLOTS:
     void sqlInt();
     void sqlFloatText_data();
     void sqlFloatText();
+    void numbersInEnglishLocale_data();
+    void numbersInEnglishLocale();
     void sqlFloatNumber_data();
     void sqlFloatNumber();
     void sqlDateText_data();
@@ -65,6 +67,8 @@ void TestSqlText::rewrite_data()
                                             << "UPDATE A SET ~B=1";
     QTest::newRow("values") << int(DB_MSSQL) << "INSERT INTO ~jyvparam (A) VALUES ('~x')"
                             << "INSERT INTO JYVPARAM (A) VALUES ('~x')";
+    QTest::newRow("marker after values stays") << int(DB_MSSQL) << "INSERT INTO ~A (X) VALUES (~B)"
+                                               << "INSERT INTO A (X) VALUES (~B)";
     QTest::newRow("insert lower case") << int(DB_MYSQL) << "insert into ~JYVPARAM (A) values (1)"
                                        << "insert into jyvparam (A) values (1)";
     QTest::newRow("delete with sub-select")
@@ -181,6 +185,9 @@ void TestSqlText::sqlInt_data()
     QTest::newRow("injection") << "1; DROP TABLE X" << false << "0";
     QTest::newRow("injection null") << "1; DROP TABLE X" << true << "NULL";
     QTest::newRow("decimal") << "12,5" << false << "0";
+    QTest::newRow("point decimal") << "12.5" << false << "0";
+    QTest::newRow("broken grouping") << "1.23" << true << "NULL";
+    QTest::newRow("negative thousands") << " -1.234 " << false << "-1234";
     QTest::newRow("letters") << "abc" << true << "NULL";
     QTest::newRow("quote") << "1' OR '1'='1" << false << "0";
 }
@@ -235,6 +242,42 @@ void TestSqlText::sqlFloatText()
         QCOMPARE(GetSQLFloat(text, isNull), expected);
     else
         QCOMPARE(GetSQLFloat(text, decimals, isNull), expected);
+}
+
+void TestSqlText::numbersInEnglishLocale_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("asInt");
+    QTest::addColumn<QString>("asFloat");
+    QTest::newRow("thousands") << "1,234"
+                               << "1234"
+                               << "1234";
+    QTest::newRow("decimal point") << "1.234"
+                                   << "0"
+                                   << "1.234";
+    QTest::newRow("decimal comma") << "12,5"
+                                   << "0"
+                                   << "12.5";
+    QTest::newRow("grouped") << "1,234.5"
+                             << "0"
+                             << "1234.5";
+    QTest::newRow("german grouped") << "1.234,5"
+                                    << "0"
+                                    << "1234.5";
+}
+
+void TestSqlText::numbersInEnglishLocale()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, asInt);
+    QFETCH(QString, asFloat);
+    const QLocale previous = xUserLocale();
+    xSetUserLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString i = GetSQLInt(text);
+    const QString f = GetSQLFloat(text);
+    xSetUserLocale(previous);
+    QCOMPARE(i, asInt);
+    QCOMPARE(f, asFloat);
 }
 
 void TestSqlText::sqlFloatNumber_data()

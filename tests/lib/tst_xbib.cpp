@@ -462,14 +462,14 @@ void TestXBib::mailSenderStartsTheProgram()
 
     QString error = QStringLiteral("alt");
     QVERIFY(xuStarte_QnAutoMail(QStringLiteral("/x/Mein Ordner/QUORAN.INI"), dir.path(),
-                                QStringLiteral("ADMIN"), QStringLiteral("geh eim"), QStringLiteral("/TEST 1"),
-                                &error));
+                                QStringLiteral("ADMIN"), QStringLiteral("ge\"h eim"),
+                                QStringLiteral("/TEST 1"), &error));
     QCOMPARE(error, QString());
     QTRY_VERIFY(QFileInfo::exists(record));
     QFile result(record);
     QVERIFY(result.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             QStringList({"/K=/x/Mein Ordner/QUORAN", "/U=ADMIN", "/P=geh eim", "/TEST", "1"}));
+             QStringList({"/K=/x/Mein Ordner/QUORAN", "/U=ADMIN", "/P=ge\"h eim", "/TEST", "1"}));
 }
 
 void TestXBib::mailSenderMissingIsReported()

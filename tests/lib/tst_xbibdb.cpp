@@ -62,6 +62,8 @@ private Q_SLOTS:
     void userCompany();
     void accessCodes_data() { testsupport::addBackendColumn(); }
     void accessCodes();
+    void accessCodeReplaceIsAtomic_data() { testsupport::addBackendColumn(); }
+    void accessCodeReplaceIsAtomic();
     void deleteUser_data() { testsupport::addBackendColumn(); }
     void deleteUser();
     void deleteUserFailureKeepsEverything_data() { testsupport::addBackendColumn(); }
@@ -162,6 +164,12 @@ void TestXBibDb::login()
     QVERIFY(!q->active());
     QVERIFY(q->SQL().isEmpty());
 
+    // A character outside the code page is not taken for the '?' it would scramble as.
+    QVERIFY(exec(*dm, "insert into jyvuser (KURZNAME,VORNAME,NACHNAME,PASSWORT) values ('FRAGE','F','G'," +
+                          GetSQLString(*PassVerschl(QStringLiteral("ab?"))) + ")"));
+    QCOMPARE(anmelden(q, "frage", QStringLiteral("ab\u03a9")).code, 10);
+    QCOMPARE(anmelden(q, "frage", QStringLiteral("AB?")).code, 0);
+
     a = anmelden(q, "ohne", "irgendwas"); // no stored password, no staff row
     QCOMPARE(a.ok, true);
     QCOMPARE(a.langname, QStringLiteral("Otto Ohne"));
@@ -238,6 +246,22 @@ void TestXBibDb::accessCodes()
     QCOMPARE(count(*dm, "select count(*) from jyvuse2 where USERNAME='BERT'"), 0);
     QVERIFY(xSetUserRecht(q, "ANNA", "FLDADRESSE", 9));
     QCOMPARE(xGetAccessMode(q, "FLDADRESSE", "ANNA"), 9);
+}
+
+void TestXBibDb::accessCodeReplaceIsAtomic()
+{
+    CONNECT_OR_FAIL(dm);
+    QFETCH(QString, backend);
+    QVERIFY(exec(*dm, "insert into jyvuse2 (USERNAME,KEYCODE,CODE) values ('ANNA','MEN',3)"));
+    // The insert that follows the delete is refused: the old code must survive.
+    QVERIFY(exec(*dm, backend == QLatin1String("sqlite")
+                          ? "create trigger kein_insert before insert on jyvuse2 "
+                            "begin select raise(abort, 'kein insert'); end"
+                          : "create trigger kein_insert before insert on jyvuse2 for each row "
+                            "signal sqlstate '45000' set message_text = 'kein insert'"));
+    QVERIFY_THROWS_EXCEPTION(DbError, xSetAccessMode(dm->qry1, "men", 5, "ANNA", false));
+    QCOMPARE(count(*dm, "select CODE from jyvuse2 where USERNAME='ANNA' and KEYCODE='MEN'"), 3);
+    QVERIFY(!dm->qry1->active());
 }
 
 void TestXBibDb::deleteUser()

@@ -125,6 +125,7 @@ void TestXDecode::shortFormUpperCases()
     QCOMPARE(PassVerschl(QStringLiteral("passwört")), PassVerschl(QStringLiteral("PASSWÖRT")));
     QCOMPARE(PassEntschl(*PassVerschl(QStringLiteral("passwört"))), QStringLiteral("PASSWÖRT"));
     QCOMPARE(PassEntschl(*PassVerschl(QStringLiteral("straße"))), QStringLiteral("STRAßE"));
+    QCOMPARE(PassEntschl(*PassVerschl(QStringLiteral("Passwört€"))), QStringLiteral("PASSWÖRT€"));
 }
 
 void TestXDecode::shortFormRefusesOverThirty()

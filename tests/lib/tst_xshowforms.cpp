@@ -6,8 +6,14 @@
 #include "tests/support/FakeUiServices.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 using testsupport::ScopedFakeUi;
@@ -58,6 +64,7 @@ private Q_SLOTS:
     void ctrlBreakMovesToOneOne();
     void mouseInside_data();
     void mouseInside();
+    void mouseInsideOtherControls_data();
     void mouseInsideOtherControls();
 
     void locate();
@@ -184,15 +191,38 @@ void TestXShowForms::mouseInside()
     QCOMPARE(xPunktInnerhalb(panel, point, korrektur[0], korrektur[1], korrektur[2], korrektur[3]), inside);
 }
 
+void TestXShowForms::mouseInsideOtherControls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("panel") << "QFrame" << true;
+    QTest::newRow("bare panel") << "QWidget" << true;
+    QTest::newRow("memo") << "QTextEdit" << true;
+    QTest::newRow("plain memo") << "QPlainTextEdit" << true;
+    QTest::newRow("speed button") << "QToolButton" << true;
+    QTest::newRow("edit") << "QLineEdit" << false;
+    QTest::newRow("label (a frame underneath)") << "QLabel" << false;
+    QTest::newRow("grid (a frame underneath)") << "QTableView" << false;
+    QTest::newRow("button") << "QPushButton" << false;
+}
+
 void TestXShowForms::mouseInsideOtherControls()
 {
+    QFETCH(QString, kind);
+    QFETCH(bool, counts);
     QWidget form;
-    auto* edit = new QLineEdit(&form);
-    edit->setGeometry(10, 10, 100, 20);
-    QCOMPARE(xObjektBildschirmRechteck(edit), QRect(0, 0, 0, 0));
-    auto* panel = new QFrame(&form);
-    panel->setGeometry(10, 40, 100, 20);
-    QCOMPARE(xObjektBildschirmRechteck(panel).size(), QSize(100, 20));
+    QWidget* w = kind == "QFrame"           ? new QFrame(&form)
+                 : kind == "QWidget"        ? new QWidget(&form)
+                 : kind == "QTextEdit"      ? new QTextEdit(&form)
+                 : kind == "QPlainTextEdit" ? new QPlainTextEdit(&form)
+                 : kind == "QToolButton"    ? new QToolButton(&form)
+                 : kind == "QLineEdit"      ? new QLineEdit(&form)
+                 : kind == "QLabel"         ? new QLabel(&form)
+                 : kind == "QTableView"     ? static_cast<QWidget*>(new QTableView(&form))
+                                            : new QPushButton(&form);
+    w->setGeometry(10, 40, 100, 20);
+    const QRect rect = xObjektBildschirmRechteck(w);
+    QCOMPARE(rect, counts ? QRect(form.mapToGlobal(QPoint(10, 40)), QSize(100, 20)) : QRect(0, 0, 0, 0));
 }
 
 void TestXShowForms::locate()

@@ -10,6 +10,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QStandardItemModel>
@@ -269,8 +270,12 @@ void TestXTwwDbGrid::initSetsGridTag()
     auto* b = new QTableView(&main);
     b->setObjectName("grdB");
     b->setProperty("Tag", -1);
+    auto* dialog = new QDialog(&main);
+    auto* dialogGrid = new QTableView(dialog);
+    dialogGrid->setObjectName("grdDialog");
     const QString profile = m_dir.filePath("grid.JGP");
     Init_TwwDBGrid(&main, false, profile);
+    QVERIFY(!dialogGrid->findChild<GridLayoutStorage*>()); // the dialog's grid is its own
     QCOMPARE(a->property("Tag").toInt(), 1);
     QCOMPARE(b->property("Tag").toInt(), -1);
     GridLayoutStorage* storage = GridLayoutStorage::of(a);
