@@ -214,6 +214,10 @@ void TestParamStore::writeParamsFailingUpdateLeavesNoRow()
 {
     QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteParams(q(), "KAPUTT", "1", "NOSUCHCOLUMN=1"));
     QCOMPARE(count("where PARAMNAME='KAPUTT'"), 0);
+    // A text too long for its column (60) is refused the same way.
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, ParamWriteParams(q(), "KAPUTT", "1", "PARAMTEXT2=" + GetSQLString(QString(61, 'x'))));
+    QCOMPARE(count("where PARAMNAME='KAPUTT'"), 0);
     // The connection is usable afterwards (no transaction left open).
     QVERIFY(!ParamWriteParams(q(), "KAPUTT", "1", ""));
     QCOMPARE(count("where PARAMNAME='KAPUTT'"), 1);
