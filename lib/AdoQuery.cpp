@@ -26,18 +26,41 @@ QString errorText(const QSqlError& error)
     return text.isEmpty() ? error.text() : text;
 }
 
-QStringList sqliteDeclaredTypes(QSqlQuery& q, int columns)
+struct SqliteColumnInfo
 {
-    QStringList types;
+    QString declaredType;
+    bool autoIncrement = false;
+};
+
+// Whether the column a result column comes from is the table's AUTOINCREMENT key.
+bool sqliteAutoIncrement(sqlite3_stmt* stmt, int column)
+{
+    const char* table = sqlite3_column_table_name(stmt, column);
+    const char* origin = sqlite3_column_origin_name(stmt, column);
+    if (!table || !origin)
+        return false;
+    int autoinc = 0;
+    const int rc =
+        sqlite3_table_column_metadata(sqlite3_db_handle(stmt), sqlite3_column_database_name(stmt, column),
+                                      table, origin, nullptr, nullptr, nullptr, nullptr, &autoinc);
+    return rc == SQLITE_OK && autoinc != 0;
+}
+
+QList<SqliteColumnInfo> sqliteColumns(QSqlQuery& q, int columns)
+{
+    QList<SqliteColumnInfo> infos;
     QVariant handle = q.result() ? q.result()->handle() : QVariant();
     sqlite3_stmt* stmt = nullptr;
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
         stmt = *static_cast<sqlite3_stmt**>(handle.data());
     for (int i = 0; i < columns; ++i) {
+        SqliteColumnInfo info;
         const char* decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-        types.append(decl ? QString::fromUtf8(decl) : QString());
+        info.declaredType = decl ? QString::fromUtf8(decl) : QString();
+        info.autoIncrement = stmt && sqliteAutoIncrement(stmt, i);
+        infos.append(info);
     }
-    return types;
+    return infos;
 }
 
 int fieldSize(const FieldTypeInfo& info, FieldKind kind)
@@ -196,8 +219,8 @@ void AdoQuery::open()
 
     const QSqlRecord rec = q.record();
     const QString driver = db.driverName();
-    const QStringList declared =
-        driver == QLatin1String("QSQLITE") ? sqliteDeclaredTypes(q, rec.count()) : QStringList();
+    const QList<SqliteColumnInfo> sqlite =
+        driver == QLatin1String("QSQLITE") ? sqliteColumns(q, rec.count()) : QList<SqliteColumnInfo>();
     QList<FieldTypeInfo> columns;
     QStringList names;
     for (int i = 0; i < rec.count(); ++i) {
@@ -209,8 +232,10 @@ void AdoQuery::open()
         info.length = f.length();
         info.precision = f.precision();
         info.autoValue = f.isAutoValue();
-        if (i < declared.size())
-            info.declaredType = declared.at(i);
+        if (i < sqlite.size()) {
+            info.declaredType = sqlite.at(i).declaredType;
+            info.autoValue = sqlite.at(i).autoIncrement;
+        }
         columns.append(info);
         names.append(f.name());
     }

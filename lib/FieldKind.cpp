@@ -44,11 +44,13 @@ FieldKind fromMetaType(int metaTypeId, int length)
     }
 }
 
-FieldKind fromSqliteDecl(const QString& decl, int metaTypeId)
+FieldKind fromSqliteDecl(const QString& decl, int metaTypeId, bool autoIncrement)
 {
     const QString t = decl.trimmed().toUpper();
     if (t.isEmpty())
         return fromMetaType(metaTypeId, -1);
+    if (autoIncrement)
+        return FieldKind::AutoInc;
     if (t.startsWith("BIGINT"))
         return FieldKind::LargeInt;
     if (t.startsWith("SMALLINT") || t.startsWith("TINYINT"))
@@ -178,7 +180,7 @@ int declaredTextLength(const QString& declaredType)
 FieldKind classifyField(const FieldTypeInfo& info)
 {
     if (info.driverName == QLatin1String("QSQLITE"))
-        return fromSqliteDecl(info.declaredType, info.metaTypeId);
+        return fromSqliteDecl(info.declaredType, info.metaTypeId, info.autoValue);
     if (info.driverName == QLatin1String("QMYSQL") || info.driverName == QLatin1String("QMARIADB"))
         return fromMysqlType(info);
     if (info.driverName == QLatin1String("QODBC"))

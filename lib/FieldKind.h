@@ -31,8 +31,8 @@ struct FieldTypeInfo
     int typeId = -1;    // the driver's own type code (MySQL field type, ODBC SQL type)
     int length = -1;    // as reported (MySQL: bytes)
     int precision = -1;
-    QString declaredType; // SQLite: declared column type, e.g. "VARCHAR(15)"
-    bool autoValue = false;
+    QString declaredType;   // SQLite: declared column type, e.g. "VARCHAR(15)"
+    bool autoValue = false; // auto-increment key (SQLite: declared AUTOINCREMENT)
 };
 
 FieldKind classifyField(const FieldTypeInfo& info);

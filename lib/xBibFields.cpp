@@ -2,9 +2,11 @@
 
 #include "lib/DbError.h"
 #include "lib/SqlDialect.h"
+#include "lib/UiServices.h"
+#include "lib/XClientDataSet.h"
 #include "lib/xBibQueryAdo.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -94,18 +96,31 @@ QString noMatch(const QString& sWhere)
     return sWhere + QStringLiteral(" 1=0 ");
 }
 
-// A date typed in the German short format ("1.2.2024", "01.02.24"); invalid when unreadable.
+// A date typed in the German short format: day.month[.year]. Without a year it is
+// this year's day; a year of one or two digits lies within fifty years before
+// this year and fifty after it. Invalid when unreadable.
 QDate readShortDate(const QString& s)
 {
-    for (const char* f : {"d.M.yyyy", "d.M.yy"}) {
-        QDate d = QDate::fromString(s, QString::fromLatin1(f));
-        if (d.isValid()) {
-            if (QLatin1String(f) == QLatin1String("d.M.yy") && d.year() < 1950)
-                d = d.addYears(100);
-            return d;
+    const QStringList parts = s.split(QLatin1Char('.'));
+    if (parts.size() < 2 || parts.size() > 3)
+        return {};
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 4 ||
+            !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+            return {};
+    }
+    const int thisYear = uiServices().today().year();
+    int year = thisYear;
+    if (parts.size() == 3) {
+        year = parts.at(2).toInt();
+        if (parts.at(2).size() <= 2) {
+            const int base = thisYear - 50;
+            year += base / 100 * 100;
+            if (year < base)
+                year += 100;
         }
     }
-    return {};
+    return QDate(year, parts.at(1).toInt(), parts.at(0).toInt());
 }
 
 bool readsAsInteger(const QString& s)
@@ -214,17 +229,13 @@ QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QStri
             s.replace(QLatin1Char(','), QLatin1Char('.'));
         return result + likeCondition(field, fieldUpper, s);
     }
-    if (kind == FieldKind::String) {
-        const bool all = s == QLatin1String("%");
-        QString r = all ? QStringLiteral("(UPPER(") : QStringLiteral(" UPPER(");
-        r += field + QStringLiteral(") LIKE '") + s;
-        r += s.endsWith(QLatin1Char('%')) ? QStringLiteral("'") : QStringLiteral("%'");
-        if (all)
-            r += QStringLiteral(" OR (") + fieldUpper + QStringLiteral(" IS NULL))");
-        return result + r;
-    }
+    // Text fields compare upper-cased; memos as they are, except on SQLite, whose LIKE
+    // ignores the case of ASCII letters only.
+    const QString upperField = QStringLiteral("UPPER(") + field + QLatin1Char(')');
+    if (kind == FieldKind::String)
+        return result + likeCondition(upperField, fieldUpper, s);
     if (kind == FieldKind::Memo)
-        return result + likeCondition(field, fieldUpper, s);
+        return result + likeCondition(iDB_SQL_DRV == DB_SQLITE ? upperField : field, fieldUpper, s);
 
     const bool digitsOnly = kind == FieldKind::Word || kind == FieldKind::Boolean ||
                             kind == FieldKind::Currency || kind == FieldKind::AutoInc;
@@ -273,11 +284,11 @@ void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& Verboten
         AdoField& f = DataSetQuelle->field(i);
         if (VerboteneFelder.contains(f.fieldName(), Qt::CaseInsensitive))
             continue;
-        const int over = int(FeldName.indexOf(QRegularExpression(
-            QLatin1Char('^') + QRegularExpression::escape(f.fieldName()) + QLatin1Char('$'),
-            QRegularExpression::CaseInsensitiveOption)));
-        if (over >= 0)
-            f.setValue(FeldWert.value(over));
+        const auto over = std::find_if(FeldName.cbegin(), FeldName.cend(), [&f](const QString& name) {
+            return name.compare(f.fieldName(), Qt::CaseInsensitive) == 0;
+        });
+        if (over != FeldName.cend())
+            f.setValue(FeldWert.value(int(over - FeldName.cbegin())));
         else if (!values.at(i).isNull())
             f.setValue(values.at(i));
     }
@@ -293,5 +304,10 @@ void AllDataSetClose(QObject* Sender)
     for (AdoQuery* q : queries) {
         if (q->active())
             q->close();
+    }
+    const auto tables = Sender->findChildren<ClientDataSet*>(QString(), Qt::FindDirectChildrenOnly);
+    for (ClientDataSet* t : tables) {
+        if (t->active())
+            t->close();
     }
 }

@@ -31,5 +31,5 @@ QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QStri
 void xDatensatzLiveKopieren(AdoQuery* DataSetQuelle, const QStringList& VerboteneFelder,
                             const QStringList& FeldName, const QVariantList& FeldWert, bool bPostQry);
 
-// Closes every open query owned directly by Sender.
+// Closes every open dataset (query or in-memory table) owned directly by Sender.
 void AllDataSetClose(QObject* Sender);

@@ -5,23 +5,11 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
+#include "lib/xQueryReset.h"
 
 #include <cmath>
 
 namespace {
-
-// Resets the query (closed, SQL cleared) when it goes out of scope.
-class QueryReset
-{
-public:
-    explicit QueryReset(AdoQuery* query) : m_query(query) {}
-    ~QueryReset() { CloseQry(m_query); }
-    QueryReset(const QueryReset&) = delete;
-    QueryReset& operator=(const QueryReset&) = delete;
-
-private:
-    AdoQuery* m_query;
-};
 
 // Upper case one character for one, as the servers' UPPER does.
 QString upperKey(const QString& s)
@@ -64,7 +52,7 @@ QString reportText(const QString& error, const QString& sql)
 
 QString readText(AdoQuery* qry, const QStringList& statement, const QString& column, const QString& Default)
 {
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     OpenQryAdo(qry, statement);
     if (qry->isEmpty())
         return Default;
@@ -80,7 +68,7 @@ QString readTextColumn(AdoQuery* qry, const QString& column, const QString& Name
 
 int readInt(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante, int Default)
 {
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     OpenQryAdo(qry, selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE,") + column, Name, Variante));
     if (qry->isEmpty())
         return Default;
@@ -90,7 +78,7 @@ int readInt(AdoQuery* qry, const QString& column, const QString& Name, const QSt
 int readIntReporting(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante,
                      int Default, int& iErrorCode, QString& sErrorMessage)
 {
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     const QStringList statement =
         selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE,") + column, Name, Variante);
     try {
@@ -119,6 +107,24 @@ double readFloat(AdoQuery* qry, const QString& column, const QString& Name, cons
     if (qry->isEmpty())
         return Default;
     return roundTo4(xGetFieldAsFloat(qry, column));
+}
+
+// Whether the key's row exists, through the reporting open: a failed open leaves
+// its code (1000, 1005), any other error gives failCode. The query is reset.
+bool rowExists(AdoQuery* qry, const QString& Name, const QString& Variante, int failCode, int& iErrorCode,
+               QString& sErrorMessage)
+{
+    xQueryReset reset(qry);
+    const QStringList statement = selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE"), Name, Variante);
+    try {
+        if (!OpenQryAdo(qry, statement, iErrorCode, sErrorMessage))
+            return false;
+        return iErrorCode == 0 && !qry->isEmpty();
+    } catch (const DbError& e) {
+        iErrorCode = failCode;
+        sErrorMessage = reportText(e.text(), statement.join(QLatin1Char('\n')));
+        return false;
+    }
 }
 
 // Insert or update of one column through the swallowing execute.
@@ -154,7 +160,7 @@ bool upsertNumber(AdoQuery* qry, const QString& column, const QString& literal, 
 {
     const Upsert u = numberUpsert(column, literal, Name, Variante);
     const bool present = CheckParam(qry, Name, Variante);
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     return runSwallowing(qry, present ? u.update : u.insert);
 }
 
@@ -162,10 +168,10 @@ bool upsertNumberReporting(AdoQuery* qry, const QString& column, const QString& 
                            const QString& Variante, int& iErrorCode, QString& sErrorMessage)
 {
     const Upsert u = numberUpsert(column, literal, Name, Variante);
-    const bool present = CheckParam(qry, Name, Variante, iErrorCode, sErrorMessage);
+    const bool present = rowExists(qry, Name, Variante, 11, iErrorCode, sErrorMessage);
     if (iErrorCode != 0)
         return false;
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     const QStringList& statement = present ? u.update : u.insert;
     if (runSwallowing(qry, statement))
         return true;
@@ -194,7 +200,7 @@ constexpr Titel kTitel[] = {
 
 bool CheckParam(AdoQuery* qry, const QString& Name, const QString& Variante)
 {
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     OpenQryAdo(qry, selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE"), Name, Variante));
     return !qry->isEmpty();
 }
@@ -202,17 +208,7 @@ bool CheckParam(AdoQuery* qry, const QString& Name, const QString& Variante)
 bool CheckParam(AdoQuery* qry, const QString& Name, const QString& Variante, int& iErrorCode,
                 QString& sErrorMessage)
 {
-    QueryReset reset(qry);
-    const QStringList statement = selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE"), Name, Variante);
-    try {
-        if (!OpenQryAdo(qry, statement, iErrorCode, sErrorMessage))
-            return false;
-        return iErrorCode == 0 && !qry->isEmpty();
-    } catch (const DbError& e) {
-        iErrorCode = 5;
-        sErrorMessage = reportText(e.text(), statement.join(QLatin1Char('\n')));
-        return false;
-    }
+    return rowExists(qry, Name, Variante, 5, iErrorCode, sErrorMessage);
 }
 
 // ---------------------------------------------------------------- readers
@@ -303,24 +299,19 @@ int xGetAllParamFields(AdoQuery* qry, const QString& Name, const QString& Varian
 int xGetAllParamFields(AdoQuery* qry, const QString& Name, const QString& Variante, int& iErrorCode,
                        QString& sErrorMessage)
 {
-    iErrorCode = 0;
-    sErrorMessage.clear();
     const QStringList statement = selectParam(QStringLiteral("*"), Name, Variante);
-    try {
-        OpenQryAdo(qry, statement);
+    if (OpenQryAdo(qry, statement, iErrorCode, sErrorMessage) && iErrorCode == 0)
         return qry->recordCount();
-    } catch (const DbError& e) {
-        iErrorCode = 10;
-        sErrorMessage = reportText(e.text(), statement.join(QLatin1Char('\n')));
-        return 0;
-    }
+    iErrorCode = 10;
+    sErrorMessage = reportText(sErrorMessage, statement.join(QLatin1Char('\n')));
+    return 0;
 }
 
 // ---------------------------------------------------------------- writers
 
 bool ParamWriteParams(AdoQuery* qry, const QString& Name, const QString& Variante, const QString& sWerte)
 {
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     DbTransaction transaction(qry);
     if (!CheckParam(qry, Name, Variante)) {
         ExecQryAdo(qry, {QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES("),
@@ -384,7 +375,7 @@ bool ParamWriteTextN(AdoQuery* qry, const QString& Name, const QString& Variante
     if (!columns.contains(sTextN))
         throw DbError(QStringLiteral("Unbekannte Textspalte PARAMTEXT%1").arg(sTextN));
     const QString column = QStringLiteral("PARAMTEXT") + sTextN;
-    QueryReset reset(qry);
+    xQueryReset reset(qry);
     const QString name = GetSQLString(upperKey(Name.trimmed()));
     const QString variant = GetSQLString(upperKey(Variante.trimmed()));
     if (CheckParam(qry, Name, Variante)) {
@@ -418,7 +409,7 @@ bool ParamWriteText3(AdoQuery* qry, const QString& Name, const QString& Variante
 void xSetFullParam_Text(AdoQuery* Query, const QString& sParamName, const QString& sParamVariante,
                         const QString& sParamText1, const QString& sBeschreibung)
 {
-    QueryReset reset(Query);
+    xQueryReset reset(Query);
     const QString name = GetSQLString(asciiUpperKey(sParamName));
     const QString variant = GetSQLString(asciiUpperKey(sParamVariante));
     OpenQryAdo(Query, {QStringLiteral("SELECT PARAMNAME FROM ~JYVPARAM"),
@@ -454,7 +445,7 @@ void xSetFullParam_Text(AdoQuery* Query, const QString& sParamName, const QStrin
 bool xParamWriteOnly(AdoQuery* Query, const QString& Name, const QString& Variante,
                      const QString& sBeschreibung)
 {
-    QueryReset reset(Query);
+    xQueryReset reset(Query);
     if (CheckParam(Query, Name, Variante))
         return false;
     ExecQryAdo(Query, {QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,BESCHREIBUNG) VALUES("),

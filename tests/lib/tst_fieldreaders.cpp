@@ -1,8 +1,10 @@
 // Field readers, the search filter and the record copy.
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/XClientDataSet.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
+#include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void cleanup();
     void readers_data() { testsupport::addBackendColumn(); }
     void readers();
+    void fieldKindsFromDriver_data() { testsupport::addBackendColumn(); }
+    void fieldKindsFromDriver();
     void searchOnDatabase_data();
     void searchOnDatabase();
     void recordCopy_data() { testsupport::addBackendColumn(); }
@@ -64,6 +68,7 @@ void TestFieldReaders::whereText_data()
     row("empty marker", ms, "NACHNAME", FieldKind::String, "##LEERSTRING##", "WHERE(0 = 1)");
     row("memo", ms, "MEMO_01", FieldKind::Memo, "abc", "WHERE  MEMO_01 LIKE 'ABC%'");
     row("memo all", ms, "MEMO_01", FieldKind::Memo, "*", "WHERE (MEMO_01 LIKE '%' OR (MEMO_01 IS NULL))");
+    row("memo sqlite", DB_SQLITE, "MEMO_01", FieldKind::Memo, "mü", "WHERE  UPPER(MEMO_01) LIKE 'MÜ%'");
     row("integer", ms, "PERSNR", FieldKind::Integer, "12", "WHERE  PERSNR LIKE '12%'");
     row("integer at least", ms, "PERSNR", FieldKind::Integer, "100+", "WHERE  PERSNR >= 100");
     row("integer at most", ms, "PERSNR", FieldKind::Integer, "100-", "WHERE  PERSNR <= 100");
@@ -88,6 +93,14 @@ void TestFieldReaders::whereText_data()
     row("date mysql", DB_MYSQL, "DATUM", FieldKind::DateTime, "1.2.2024", "WHERE (DATUM>='2024/02/01')");
     row("date wildcard mysql", DB_MYSQL, "DATUM", FieldKind::DateTime, "*", "WHERE (DATUM>='1900/01/01')");
     row("date sqlite", DB_SQLITE, "DATUM", FieldKind::DateTime, "01.02.24*", "WHERE (DATUM>='2024-02-01')");
+    row("date sqlite wildcard", DB_SQLITE, "DATUM", FieldKind::Date, "*", "WHERE (DATUM>='1900-01-01')");
+    row("date without year", ms, "DATUM", FieldKind::DateTime, "1.2", "WHERE (DATUM>='01.02.2026')");
+    row("date blanks", ms, "DATUM", FieldKind::DateTime, "1. 2. 2024", "WHERE (DATUM>='01.02.2024')");
+    row("date two-digit year past", ms, "DATUM", FieldKind::DateTime, "1.2.76",
+        "WHERE (DATUM>='01.02.1976')");
+    row("date two-digit year ahead", ms, "DATUM", FieldKind::DateTime, "1.2.75",
+        "WHERE (DATUM>='01.02.2075')");
+    row("date no such day", ms, "DATUM", FieldKind::DateTime, "31.2.2024", "WHERE 1=0 ");
     row("date oracle", DB_ORACLE, "DATUM", FieldKind::DateTime, "1.2.2024",
         "WHERE (DATUM>=TO_DATE('01.02.2024','DD.MM.YYYY'))");
     row("date wildcard oracle", DB_ORACLE, "DATUM", FieldKind::DateTime, "%",
@@ -109,6 +122,9 @@ void TestFieldReaders::whereText()
     QFETCH(QString, search);
     QFETCH(QString, expected);
     ScopedSqlDialect d(dialect);
+    testsupport::FakeUiServices ui;
+    ui.setNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    ScopedUiServices scoped(ui);
     QCOMPARE(GetSQLWhereString(field, FieldKind(kind), search, "WHERE"), expected);
 }
 
@@ -184,6 +200,24 @@ void TestFieldReaders::readers()
     QCOMPARE(xGetFieldAsInteger(q, "PARAMTEXT1"), 12);
 }
 
+// The kinds the search filter works with, as each driver reports the columns.
+void TestFieldReaders::fieldKindsFromDriver()
+{
+    AdoQuery* q = m_dm->qry1;
+    QVERIFY(OpenQryAdo(q, {"select v.ID, v.IDENTIFIKATION_STRING, v.INTEGER_01, v.DATETIME_01, v.MEMO_01,",
+                           "u.AUSGESCHKENNZ, p.PARAMFLOAT1, p.PARAMNAME",
+                           "from ~vdiv v, ~JYVUSER u, ~JYVPARAM p", "where 0=1"}));
+    const QList<QPair<QString, FieldKind>> expected = {
+        {"ID", FieldKind::AutoInc},         {"IDENTIFIKATION_STRING", FieldKind::String},
+        {"INTEGER_01", FieldKind::Integer}, {"DATETIME_01", FieldKind::DateTime},
+        {"MEMO_01", FieldKind::Memo},       {"AUSGESCHKENNZ", FieldKind::Smallint},
+        {"PARAMFLOAT1", FieldKind::BCD},    {"PARAMNAME", FieldKind::String}};
+    for (const auto& [name, kind] : expected)
+        QVERIFY2(q->fieldByName(name).kind() == kind, qPrintable(name));
+    QCOMPARE(q->fieldByName("IDENTIFIKATION_STRING").size(), 30);
+    QCOMPARE(q->fieldByName("PARAMNAME").size(), 15);
+}
+
 void TestFieldReaders::searchOnDatabase_data()
 {
     QTest::addColumn<QString>("backend");
@@ -213,6 +247,8 @@ void TestFieldReaders::searchOnDatabase_data()
         {"date", "DATUM", "1.2.2024", {"2", "3"}},
         {"date wildcard", "DATUM", "*", {"1", "2", "3"}},
         {"date injection", "DATUM", "1)OR(1=1", {}},
+        {"memo umlaut", "MEMO", "mü*", {"2"}},
+        {"memo all", "MEMO", "*", {"1", "2", "3", "4"}},
     };
     for (const QString& backend : {QString("sqlite"), QString("mariadb")}) {
         if (backend == "mariadb" && !testsupport::mariadbAvailable())
@@ -234,17 +270,17 @@ void TestFieldReaders::searchOnDatabase()
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMFLOAT1) VALUES ('S','3',250,3)");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('1'," +
          GetSQLDate(QDate(1999, 5, 1)) + ")");
-    exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('2'," +
-         GetSQLDate(QDate(2024, 2, 1)) + ")");
+    exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01,MEMO_01) VALUES ('2'," +
+         GetSQLDate(QDate(2024, 2, 1)) + ",'müller im Text')");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('3'," +
          GetSQLDate(QDate(2025, 1, 1)) + ")");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING) VALUES ('4')");
 
     AdoQuery* q = m_dm->qry1;
-    const bool date = field == "DATUM";
-    const QString table = date ? "~vdiv" : "~JYVPARAM";
-    const QString column = date ? "DATETIME_01" : field;
-    const QString key = date ? "IDENTIFIKATION_STRING" : "PARAMVARIANTE";
+    const bool vdiv = field == "DATUM" || field == "MEMO";
+    const QString table = vdiv ? "~vdiv" : "~JYVPARAM";
+    const QString column = field == "DATUM" ? "DATETIME_01" : field == "MEMO" ? "MEMO_01" : field;
+    const QString key = vdiv ? "IDENTIFIKATION_STRING" : "PARAMVARIANTE";
     // The field kind comes from the driver, as in the pick lists.
     QVERIFY(OpenQryAdo(q, {"select * from " + table + " where 0=1"}));
     const QString where = GetSQLWhereString(q->fieldByName(column), search, "WHERE");
@@ -261,7 +297,7 @@ void TestFieldReaders::recordCopy()
          "VALUES ('KOPIE','1','text','zwei',5,6)");
     AdoQuery* live = m_dm->qryJyvParamLive;
     QVERIFY(OpenQryAdo(live, {"select * from ~JYVPARAM where PARAMNAME='KOPIE'"}));
-    xDatensatzLiveKopieren(live, {"paramtext1", "PARAMINT2"}, {"PARAMVARIANTE", "PARAMINT2", "PARAMTEXT2"},
+    xDatensatzLiveKopieren(live, {"paramtext1", "PARAMINT2"}, {"paramvariante", "PARAMINT2", "PARAMTEXT2"},
                            {"2", 99, "neu"}, true);
     QCOMPARE(live->state(), DataSetState::Browse);
     QCOMPARE(live->recordCount(), 2);
@@ -312,9 +348,13 @@ void TestFieldReaders::allDataSetClose()
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('A','1')");
     OpenQryAdo(m_dm->qry1, {"select * from ~JYVPARAM"});
     OpenQryAdo(m_dm->qry2, {"select * from ~JYVPARAM"});
+    ClientDataSet table(m_dm.get());
+    table.fieldDefs().append({"NAME", FieldKind::String, 10});
+    table.createDataSet();
     AllDataSetClose(m_dm.get());
     QVERIFY(!m_dm->qry1->active());
     QVERIFY(!m_dm->qry2->active());
+    QVERIFY(!table.active());
     AllDataSetClose(nullptr);
     QObject empty;
     AllDataSetClose(&empty);

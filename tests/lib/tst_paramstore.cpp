@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class TestParamStore : public QObject
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void deleteParam();
     void writeParams_data() { testsupport::addBackendColumn(); }
     void writeParams();
+    void switchPattern_data() { testsupport::addBackendColumn(); }
+    void switchPattern();
     void writeParamsFailingUpdateLeavesNoRow_data() { testsupport::addBackendColumn(); }
     void writeParamsFailingUpdateLeavesNoRow();
     void int1UpsertByExistence_data() { testsupport::addBackendColumn(); }
@@ -52,6 +56,12 @@ private Q_SLOTS:
     void longTexts();
     void formularTitel_data() { testsupport::addBackendColumn(); }
     void formularTitel();
+    void queryStateAfterCall_data();
+    void queryStateAfterCall();
+    void refusedStatementLine_data() { testsupport::addBackendColumn(); }
+    void refusedStatementLine();
+    void failedExistenceReadWritesNothing_data() { testsupport::addBackendColumn(); }
+    void failedExistenceReadWritesNothing();
 
 private:
     AdoQuery* q() { return m_dm->qry1; }
@@ -188,9 +198,25 @@ void TestParamStore::writeParams()
     QVERIFY(!q()->active());
 }
 
+// A switch is on while its row exists.
+void TestParamStore::switchPattern()
+{
+    QVERIFY(!CheckParam(q(), "Schalter", "1"));
+    QVERIFY(!ParamWriteParams(q(), "Schalter", "1", ""));
+    QVERIFY(CheckParam(q(), "schalter", "1"));
+    QVERIFY(!ParamWriteParams(q(), "Schalter", "1", "")); // on twice: still one row
+    QCOMPARE(count("where PARAMNAME='SCHALTER'"), 1);
+    DeleteParam(q(), "Schalter", "");
+    QVERIFY(!CheckParam(q(), "schalter", "1"));
+}
+
 void TestParamStore::writeParamsFailingUpdateLeavesNoRow()
 {
     QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteParams(q(), "KAPUTT", "1", "NOSUCHCOLUMN=1"));
+    QCOMPARE(count("where PARAMNAME='KAPUTT'"), 0);
+    // A text too long for its column (60) is refused the same way.
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, ParamWriteParams(q(), "KAPUTT", "1", "PARAMTEXT2=" + GetSQLString(QString(61, 'x'))));
     QCOMPARE(count("where PARAMNAME='KAPUTT'"), 0);
     // The connection is usable afterwards (no transaction left open).
     QVERIFY(!ParamWriteParams(q(), "KAPUTT", "1", ""));
@@ -261,6 +287,13 @@ void TestParamStore::keyWithApostropheRoundTrips()
     QVERIFY(!xParamWriteOnly(q(), "o'x", "v'1", "b"));
     DeleteParam(q(), "o'x", "");
     QCOMPARE(count(""), 0);
+    // The exact-key writers too.
+    QVERIFY(SetParamInt1(q(), "O'X", "1", 5));
+    QCOMPARE(GetParamInt1(q(), "o'x", "1", -1), 5);
+    xSetFullParam_Text(q(), "O'X", "1", "t'", "d'");
+    QCOMPARE(count(""), 1);
+    QCOMPARE(GetParamText1(q(), "o'x", "1", ""), QString::fromUtf8("t´"));
+    DeleteParam(q(), "o'x", "");
     QVERIFY(ParamWriteText1(q(), "X');DELETE--", "1", "t')--"));
     QCOMPARE(count(""), 1);
 }
@@ -297,7 +330,14 @@ void TestParamStore::allParamFields()
     live->fieldByName("PARAMTEXT1").setValue("geändert");
     QVERIFY(PostQryAdo(live));
     QCOMPARE(GetParamText1(q(), "SLOT", "1", ""), QString("geändert"));
+    // A missing slot is inserted through the same query.
     QCOMPARE(xGetAllParamFields(live, "slot", "2"), 0);
+    live->append();
+    live->fieldByName("PARAMNAME").setValue("SLOT");
+    live->fieldByName("PARAMVARIANTE").setValue("2");
+    live->fieldByName("PARAMTEXT1").setValue("zwei");
+    QVERIFY(PostQryAdo(live));
+    QCOMPARE(GetParamText1(q(), "slot", "2", ""), QString("zwei"));
 
     int code = -1;
     QString message;
@@ -390,6 +430,124 @@ void TestParamStore::formularTitel()
     QCOMPARE(GetFormularTitel(q(), 2, 2, "E"), QString("Invoice"));
     QCOMPARE(GetFormularTitel(q(), 2, 1, "E"), QString("Bill"));
     QCOMPARE(GetFormularTitel(q(), 2, 2, "D"), QString("Rechnung"));
+}
+
+enum class QueryState
+{
+    Reset,      // closed, SQL cleared
+    Open,       // left open on its row
+    LastSqlKept // closed or open, its last statement still in the query
+};
+
+void TestParamStore::queryStateAfterCall_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("state");
+    const QList<QPair<const char*, QueryState>> calls = {{"CheckParam", QueryState::Reset},
+                                                         {"GetParamText1", QueryState::Reset},
+                                                         {"GetParamText2", QueryState::Reset},
+                                                         {"GetParamInt1", QueryState::Reset},
+                                                         {"GetParamInt1 reporting", QueryState::Reset},
+                                                         {"GetParamFloat1", QueryState::Open},
+                                                         {"GetParamFloat2", QueryState::Open},
+                                                         {"xGetAllParamFields", QueryState::Open},
+                                                         {"ParamWriteParams", QueryState::Reset},
+                                                         {"DeleteParam", QueryState::LastSqlKept},
+                                                         {"ParamWriteParaInt1Q", QueryState::Reset},
+                                                         {"ParamWriteParaFloat2Q", QueryState::Reset},
+                                                         {"ParamWriteText1", QueryState::Reset},
+                                                         {"SetParamInt1", QueryState::Reset},
+                                                         {"xSetFullParam_Text", QueryState::Reset},
+                                                         {"xParamWriteOnly", QueryState::Reset},
+                                                         {"ReadJyvParamText", QueryState::LastSqlKept},
+                                                         {"WriteJyvParamText", QueryState::LastSqlKept},
+                                                         {"GetFormularTitel", QueryState::Reset}};
+    for (const QString& backend : {QString("sqlite"), QString("mariadb")}) {
+        if (backend == "mariadb" && !testsupport::mariadbAvailable())
+            continue;
+        for (const auto& [call, state] : calls)
+            QTest::newRow(qPrintable(backend + " " + call)) << backend << QString(call) << int(state);
+    }
+}
+
+void TestParamStore::queryStateAfterCall()
+{
+    QFETCH(QString, call);
+    QFETCH(int, state);
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMFLOAT1) VALUES ('P','1',1,1.5)");
+    int code = 0;
+    QString message;
+    const std::map<QString, std::function<void()>> run = {
+        {"CheckParam", [&] { CheckParam(q(), "p", "1"); }},
+        {"GetParamText1", [&] { GetParamText1(q(), "p", "1", ""); }},
+        {"GetParamText2", [&] { GetParamText2(q(), "p", "1", ""); }},
+        {"GetParamInt1", [&] { GetParamInt1(q(), "p", "1", 0); }},
+        {"GetParamInt1 reporting", [&] { GetParamInt1(q(), "p", "1", 0, code, message); }},
+        {"GetParamFloat1", [&] { GetParamFloat1(q(), "p", "1", 0); }},
+        {"GetParamFloat2", [&] { GetParamFloat2(q(), "p", "1", 0); }},
+        {"xGetAllParamFields", [&] { xGetAllParamFields(q(), "p", "1"); }},
+        {"ParamWriteParams", [&] { ParamWriteParams(q(), "p", "1", "PARAMINT2=2"); }},
+        {"DeleteParam", [&] { DeleteParam(q(), "p", "1"); }},
+        {"ParamWriteParaInt1Q", [&] { ParamWriteParaInt1Q(q(), "p", "1", 2); }},
+        {"ParamWriteParaFloat2Q", [&] { ParamWriteParaFloat2Q(q(), "p", "1", 2.5, code, message); }},
+        {"ParamWriteText1", [&] { ParamWriteText1(q(), "p", "1", "t"); }},
+        {"SetParamInt1", [&] { SetParamInt1(q(), "P", "1", 3); }},
+        {"xSetFullParam_Text", [&] { xSetFullParam_Text(q(), "P", "1", "t", "b"); }},
+        {"xParamWriteOnly", [&] { xParamWriteOnly(q(), "p", "2", "b"); }},
+        {"ReadJyvParamText", [&] { ReadJyvParamText(q(), "P"); }},
+        {"WriteJyvParamText", [&] { WriteJyvParamText(q(), "P", "t"); }},
+        {"GetFormularTitel", [&] { GetFormularTitel(q(), 1, 2, "D"); }}};
+    // Each call starts from a query left open on something else.
+    QVERIFY(OpenQryAdo(q(), {"select count(*) AS N from ~JYVPARAMTEXT"}));
+    run.at(call)();
+    QCOMPARE(code, 0);
+    switch (QueryState(state)) {
+    case QueryState::Reset:
+        QVERIFY(!q()->active());
+        QVERIFY(q()->SQL().isEmpty());
+        break;
+    case QueryState::Open:
+        QVERIFY(q()->active());
+        QCOMPARE(xGetFieldAsString(q(), "PARAMNAME"), QString("P"));
+        break;
+    case QueryState::LastSqlKept:
+        QVERIFY(q()->SQL().text().contains("PARAM", Qt::CaseInsensitive));
+        QVERIFY(!q()->SQL().text().contains("count(*)"));
+        break;
+    }
+}
+
+// A statement line holding "DROP DATA" is refused by the reporting open (code 1005).
+void TestParamStore::refusedStatementLine()
+{
+    int code = 0;
+    QString message;
+    QVERIFY(!CheckParam(q(), "DROP DATA", "1", code, message));
+    QCOMPARE(code, 1005);
+    QCOMPARE(GetParamInt1(q(), "DROP DATA", "1", 7, code, message), 7);
+    QCOMPARE(code, 1005);
+    QCOMPARE(xGetAllParamFields(q(), "DROP DATA", "1", code, message), 0);
+    QCOMPARE(code, 10);
+    QVERIFY(message.contains("SELECT * FROM ~JYVPARAM"));
+    QVERIFY(!ParamWriteParaInt1Q(q(), "DROP DATA", "1", 5, code, message));
+    QCOMPARE(code, 1005);
+    QCOMPARE(count(""), 0);
+}
+
+// The reporting upserts write nothing when the existence read fails.
+void TestParamStore::failedExistenceReadWritesNothing()
+{
+    m_dm->ADOConnection1->close();
+    int code = 0;
+    QString message;
+    QVERIFY(!ParamWriteParaInt1Q(q(), "ZAHL", "1", 5, code, message));
+    QCOMPARE(code, 1000);
+    QVERIFY(message.startsWith("Fehler bei einer Datenbank-Abfrage!"));
+    QVERIFY(!ParamWriteParaFloat1Q(q(), "ZAHL", "1", 5.5, code, message));
+    QCOMPARE(code, 1000);
+    QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteParaInt1Q(q(), "ZAHL", "1", 5));
+    QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteParams(q(), "ZAHL", "1", "PARAMINT1=5"));
 }
 
 QTEST_GUILESS_MAIN(TestParamStore)
