@@ -9,6 +9,20 @@
 
 namespace {
 
+// Plain ASCII text (the parameter keys) needs no Unicode tables; false for any other byte.
+bool upperAscii(sqlite3_context* context, const char* text, int bytes)
+{
+    QByteArray out(text, bytes);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    sqlite3_result_text(context, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    return true;
+}
+
 void unicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -17,6 +31,8 @@ void unicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int bytes = sqlite3_value_bytes(argv[0]);
+    if (upperAscii(context, text, bytes))
+        return;
     const QString in = QString::fromUtf8(text, bytes);
     QString out;
     out.reserve(in.size());

@@ -43,6 +43,8 @@ void SqliteUpperTest::upper_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("ascii") << "mayer"
                            << "MAYER";
+    QTest::newRow("ascii edges") << "`az{ AZ@[ 09_"
+                                 << "`AZ{ AZ@[ 09_";
     QTest::newRow("umlauts") << QString::fromUtf8("äöü") << QString::fromUtf8("ÄÖÜ");
     QTest::newRow("mixed") << QString::fromUtf8("Müller-Lüdenscheidt")
                            << QString::fromUtf8("MÜLLER-LÜDENSCHEIDT");
