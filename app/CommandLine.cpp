@@ -61,6 +61,9 @@ CommandLineOptions parseCommandLine(const QStringList& arguments)
         for (const PageSwitch& s : pageSwitches) {
             if (upper.startsWith(QLatin1String(s.name))) {
                 options.startPage = s.page;
+                if (s.page == StartPage::WebService || s.page == StartPage::ScanCopy ||
+                    s.page == StartPage::Smtp)
+                    options.logbuchPage = s.page;
                 options.hideSixTabs = options.hideSixTabs || s.hidesTabs;
             }
         }

@@ -30,6 +30,9 @@ struct CommandLineOptions
     QString version;         // /V=
     QString sprache;         // /LNG=
     StartPage startPage = StartPage::Menu;
+    // Inner page of the journal pager from the last journal switch (WebService, ScanCopy
+    // or Smtp); it stays chosen when a later switch picks another main page.
+    StartPage logbuchPage = StartPage::Menu;
     bool hideSixTabs = false; // journal or current-users page alone
 };
 

@@ -1,8 +1,10 @@
 #include "app/DlgPercent.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TDlgPercent::TDlgPercent(QWidget* parent)
@@ -28,6 +30,10 @@ TDlgPercent::TDlgPercent(QWidget* parent)
     layout->addWidget(labCaption);
     layout->addWidget(ProgressBar);
     layout->addWidget(memoProt);
+
+    // Centred on the screen, not over the main window that is not shown yet.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TDlgPercent::addLine(const QString& line)

@@ -250,14 +250,15 @@ void TFrmMainQnAdmin::applyCommandLine(const CommandLineOptions& o)
         break;
     case StartPage::WebService:
     case StartPage::ScanCopy:
-    case StartPage::Smtp: {
+    case StartPage::Smtp:
         m_pages.pagectrlMain->setActivePage(m_pages.tsParameterLog);
-        QWidget* inner = o.startPage == StartPage::WebService ? m_pages.tsLogWebService
-                         : o.startPage == StartPage::ScanCopy ? m_pages.tsLogScanCopy
-                                                              : m_pages.tsLogSmtpProt;
-        m_pages.advOPagerLogbuch->setActivePage(inner);
         break;
     }
+    if (o.logbuchPage != StartPage::Menu) {
+        QWidget* inner = o.logbuchPage == StartPage::WebService ? m_pages.tsLogWebService
+                         : o.logbuchPage == StartPage::ScanCopy ? m_pages.tsLogScanCopy
+                                                                : m_pages.tsLogSmtpProt;
+        m_pages.advOPagerLogbuch->setActivePage(inner);
     }
     if (o.hideSixTabs) {
         for (QWidget* page : {m_pages.tsMenu, static_cast<QWidget*>(m_pages.tsEinstellungen),
@@ -319,8 +320,11 @@ void TFrmMainQnAdmin::connectDatabase()
 
 bool TFrmMainQnAdmin::completeStartUp()
 {
+    if (m_startUpComplete)
+        return true;
     if (m_startRefused || !m_dm)
         return false;
+    m_connected = true;
     try {
         AdoQuery* qry = m_dm->qry1;
         log(QStringLiteral("GetParameter..."));

@@ -11,6 +11,8 @@ private Q_SLOTS:
     void values();
     void pageSwitches_data();
     void pageSwitches();
+    void callerValues_data();
+    void callerValues();
     void missingPasswordIsNotGiven();
 };
 
@@ -86,16 +88,25 @@ void TestCommandLine::pageSwitches_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("logbuch");
 
-    QTest::newRow("none") << QStringList{} << int(StartPage::Menu) << false;
-    QTest::newRow("parameter") << QStringList{"/PAGEPARAMETER"} << int(StartPage::Parameter) << false;
-    QTest::newRow("zugriff lower case") << QStringList{"/pagezugriff"} << int(StartPage::Zugriff) << false;
-    QTest::newRow("aktuser hides") << QStringList{"/PAGEAKTUSER"} << int(StartPage::AktUser) << true;
-    QTest::newRow("webservice hides") << QStringList{"/PAGEWEBSERVICE"} << int(StartPage::WebService) << true;
-    QTest::newRow("scancopy hides") << QStringList{"/PAGESCANCOPY"} << int(StartPage::ScanCopy) << true;
-    QTest::newRow("smtp hides") << QStringList{"/PAGESMTP"} << int(StartPage::Smtp) << true;
-    QTest::newRow("later switch wins")
-        << QStringList{"/PAGESMTP", "/PAGEPARAMETER"} << int(StartPage::Parameter) << true;
+    const int none = int(StartPage::Menu);
+    QTest::newRow("none") << QStringList{} << int(StartPage::Menu) << false << none;
+    QTest::newRow("parameter") << QStringList{"/PAGEPARAMETER"} << int(StartPage::Parameter) << false << none;
+    QTest::newRow("zugriff lower case")
+        << QStringList{"/pagezugriff"} << int(StartPage::Zugriff) << false << none;
+    QTest::newRow("aktuser hides") << QStringList{"/PAGEAKTUSER"} << int(StartPage::AktUser) << true << none;
+    QTest::newRow("webservice hides")
+        << QStringList{"/PAGEWEBSERVICE"} << int(StartPage::WebService) << true << int(StartPage::WebService);
+    QTest::newRow("scancopy hides") << QStringList{"/PAGESCANCOPY"} << int(StartPage::ScanCopy) << true
+                                    << int(StartPage::ScanCopy);
+    QTest::newRow("smtp hides") << QStringList{"/PAGESMTP"} << int(StartPage::Smtp) << true
+                                << int(StartPage::Smtp);
+    // A later switch picks the main page; the journal's inner page stays as chosen.
+    QTest::newRow("later switch wins") << QStringList{"/PAGESMTP", "/PAGEPARAMETER"}
+                                       << int(StartPage::Parameter) << true << int(StartPage::Smtp);
+    QTest::newRow("last journal page wins") << QStringList{"/PAGESMTP", "/PAGESCANCOPY"}
+                                            << int(StartPage::ScanCopy) << true << int(StartPage::ScanCopy);
 }
 
 void TestCommandLine::pageSwitches()
@@ -104,6 +115,37 @@ void TestCommandLine::pageSwitches()
     const CommandLineOptions o = parseCommandLine(args);
     QTEST(int(o.startPage), "page");
     QTEST(o.hideSixTabs, "hidden");
+    QTEST(int(o.logbuchPage), "logbuch");
+}
+
+void TestCommandLine::callerValues_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("modulId");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("mandant");
+
+    const QString id150 = QString(150, QChar('i'));
+    QTest::newRow("as given") << QStringList{"/id=Dispo", "/r=R12", "/v=7.4.1"} << "Dispo"
+                              << "R12"
+                              << "7.4.1"
+                              << "";
+    QTest::newRow("cut to their lengths")
+        << QStringList{"/ID=" + id150, "/R=123456789012345678901234", "/V=abcdefghijklmnopqrstuvwxyz",
+                       "/MANDANT=" + QString(40, QChar('m'))}
+        << id150.left(100) << "12345678901234567890"
+        << "abcdefghijklmnopqrst" << QString(30, QChar('m'));
+}
+
+void TestCommandLine::callerValues()
+{
+    QFETCH(QStringList, args);
+    const CommandLineOptions o = parseCommandLine(args);
+    QTEST(o.modulId, "modulId");
+    QTEST(o.release, "release");
+    QTEST(o.version, "version");
+    QTEST(o.mandantKurzname, "mandant");
 }
 
 void TestCommandLine::missingPasswordIsNotGiven()

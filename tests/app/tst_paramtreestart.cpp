@@ -2,11 +2,14 @@
 // shows the stored value and a change is stored and journaled.
 #include "StartupFixture.h"
 #include "app/FMainQnAdmin.h"
+#include "lib/DataModul.h"
+#include "lib/xAdoBib.h"
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
 
+#include <QFile>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -99,6 +102,35 @@ private Q_SLOTS:
         QCOMPARE(m_fx->value("SELECT STRING_KENNZ_200_01 || '|' || STRING_KENNZ_160_01 FROM vdiv "
                              "ORDER BY ID DESC LIMIT 1"),
                  QString("Outlook/Exchange|Parameter wurde geändert"));
+        QVERIFY(ui->messages().isEmpty());
+    }
+
+    // After a failed connection, a later successful connection makes the tree's settings
+    // writable again.
+    void calendarWritableAfterLateConnection()
+    {
+        const QString good = m_fx->db().database;
+        QFile file(m_fx->iniFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QString("[Path]\r\nUser=%1\r\n[Options]\r\nDatabaseDriverName=SQLITE\r\n"
+                           "DatabaseName=%2/missing.sqlite\r\n")
+                       .arg(m_fx->userRoot(), m_fx->folder())
+                       .toUtf8());
+        file.close();
+        ScopedFakeUi ui;
+        TFrmMainQnAdmin w(m_fx->args({"/U=ADMIN", "/P=x"}));
+        QVERIFY(!w.startUpComplete());
+        int code = -1;
+        QString message;
+        xMakeADOConnection(w.dataModule()->ADOConnection1, "", "SQLITE", false, "", "", good, "", 0, 0, code,
+                           message, "");
+        QCOMPARE(code, 0);
+        QVERIFY(w.completeStartUp());
+
+        ParamTreePage& page = *w.paramTreePage();
+        page.nodeClicked(node(page, 50)); // mark Outlook
+        QCOMPARE(storedChoice(), QString("1"));
+        QCOMPARE(mark(page, 50), int(Qt::Checked));
         QVERIFY(ui->messages().isEmpty());
     }
 };

@@ -22,8 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTreeView>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void refusedStart();
     void wrongPasswordRefused();
     void failedConnection();
+    void laterPageSwitchKeepsJournalPage();
     void failedStepIsCaught();
     void missingArticleGroupsLogged();
     void companySelectors();
@@ -239,6 +242,10 @@ void TestStartup::logLinesAndProgress()
     QCOMPARE(w->startupLog()->lines(), expected);
     QCOMPARE(w->startupLog()->progressHistory(), (QList<int>{10, 30, 60, 80, 80, 90}));
     QVERIFY(!w->startupLog()->isVisible());
+    // The log window stood in the middle of the screen.
+    const QPoint offCentre =
+        w->startupLog()->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 40, qPrintable(QString::number(offCentre.manhattanLength())));
     QVERIFY(w->formIsCreated());
     QVERIFY(QFileInfo(m_fx->userRoot() + "/ADMIN").isDir());
     const ProgramState& st = w->state();
@@ -463,6 +470,20 @@ void TestStartup::failedConnection()
     QCOMPARE(w->state().i_JYVUSER_ID, 7);
     QCOMPARE(journalRows(), 1);
     QVERIFY(QFileInfo(m_fx->userRoot() + "/ADMIN").isDir());
+    // A further successful test finds nothing left to do: no second journal row.
+    QVERIFY(w->completeStartUp());
+    QCOMPARE(journalRows(), 1);
+}
+
+void TestStartup::laterPageSwitchKeepsJournalPage()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x", "/PAGESMTP", "/PAGEPARAMETER"});
+    const MainPages& p = w->pages();
+    QCOMPARE(p.pagectrlMain->activePage(), static_cast<QWidget*>(p.tsEinstellungen));
+    QCOMPARE(p.advOPagerLogbuch->activePage(), p.tsLogSmtpProt);
+    QVERIFY(!p.advOPagerLogbuch->isTabVisible(p.tsLogParameter));
+    QVERIFY(!p.pagectrlMain->isTabVisible(p.tsEinstellungen));
 }
 
 void TestStartup::failedStepIsCaught()
