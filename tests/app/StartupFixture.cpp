@@ -1,5 +1,7 @@
 #include "StartupFixture.h"
 
+#include "lib/xAdoBib.h"
+
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -42,6 +44,25 @@ void StartupFixture::writeIni(const QStringList& options, const QStringList& pat
     QFile file(iniFile());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+void StartupFixture::writeIniWithMissingDatabase() const
+{
+    QFile file(iniFile());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QStringLiteral("[Path]\r\nUser=%1\r\n[Options]\r\nDatabaseDriverName=SQLITE\r\n"
+                                  "DatabaseName=%2/missing.sqlite\r\n")
+                       .arg(userRoot(), folder())
+                       .toUtf8());
+}
+
+int StartupFixture::connectLater(DbConnection* connection) const
+{
+    int code = -1;
+    QString message;
+    xMakeADOConnection(connection, QString(), QStringLiteral("SQLITE"), false, QString(), QString(),
+                       m_db.database, QString(), 0, 0, code, message, QString());
+    return code;
 }
 
 bool StartupFixture::exec(const QString& sql) const

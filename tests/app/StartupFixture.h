@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class DbConnection;
+
 // A SQLite database with the schema, one user and a program INI that points at it,
 // all in a private folder.
 class StartupFixture
@@ -29,6 +31,11 @@ public:
     // Writes the INI: the connection to the database plus the given [Options] and
     // [Path] lines (key=value).
     void writeIni(const QStringList& options = {}, const QStringList& paths = {}) const;
+    // Writes an INI whose database cannot be opened (a missing SQLite file).
+    void writeIniWithMissingDatabase() const;
+    // Connects the program's connection to the fixture's database, as a successful
+    // connection test does; the error code (0 when connected).
+    int connectLater(DbConnection* connection) const;
     // Runs SQL on the database; false with a test failure message when it fails.
     bool exec(const QString& sql) const;
     int count(const QString& sql) const;

@@ -3,13 +3,11 @@
 #include "StartupFixture.h"
 #include "app/FMainQnAdmin.h"
 #include "lib/DataModul.h"
-#include "lib/xAdoBib.h"
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
 
-#include <QFile>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -109,22 +107,11 @@ private Q_SLOTS:
     // writable again.
     void calendarWritableAfterLateConnection()
     {
-        const QString good = m_fx->db().database;
-        QFile file(m_fx->iniFile());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QString("[Path]\r\nUser=%1\r\n[Options]\r\nDatabaseDriverName=SQLITE\r\n"
-                           "DatabaseName=%2/missing.sqlite\r\n")
-                       .arg(m_fx->userRoot(), m_fx->folder())
-                       .toUtf8());
-        file.close();
+        m_fx->writeIniWithMissingDatabase();
         ScopedFakeUi ui;
         TFrmMainQnAdmin w(m_fx->args({"/U=ADMIN", "/P=x"}));
         QVERIFY(!w.startUpComplete());
-        int code = -1;
-        QString message;
-        xMakeADOConnection(w.dataModule()->ADOConnection1, "", "SQLITE", false, "", "", good, "", 0, 0, code,
-                           message, "");
-        QCOMPARE(code, 0);
+        QCOMPARE(m_fx->connectLater(w.dataModule()->ADOConnection1), 0);
         QVERIFY(w.completeStartUp());
 
         ParamTreePage& page = *w.paramTreePage();

@@ -427,14 +427,7 @@ void TestStartup::wrongPasswordRefused()
 
 void TestStartup::failedConnection()
 {
-    const QString good = m_fx->db().database;
-    QFile file(m_fx->iniFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QString("[Path]\r\nUser=%1\r\n[Options]\r\nDatabaseDriverName=SQLITE\r\nDatabaseName=%2/"
-                       "missing.sqlite\r\n")
-                   .arg(m_fx->userRoot(), m_fx->folder())
-                   .toUtf8());
-    file.close();
+    m_fx->writeIniWithMissingDatabase();
 
     ScopedFakeUi ui;
     auto w = start({"/U=ADMIN", "/P=x", "/PAGEZUGRIFF"});
@@ -459,11 +452,7 @@ void TestStartup::failedConnection()
     QCOMPARE(ui->messages().size(), 0);
 
     // A later successful connection test completes the start-up.
-    int code = -1;
-    QString message;
-    xMakeADOConnection(w->dataModule()->ADOConnection1, "", "SQLITE", false, "", "", good, "", 0, 0, code,
-                       message, "");
-    QCOMPARE(code, 0);
+    QCOMPARE(m_fx->connectLater(w->dataModule()->ADOConnection1), 0);
     QVERIFY(w->completeStartUp());
     QVERIFY(w->startUpComplete());
     QVERIFY(p.tsZugriff->isEnabled());
