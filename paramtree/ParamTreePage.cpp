@@ -417,8 +417,11 @@ void ParamTreePage::showPopup(const QPoint& globalPos)
 
 void ParamTreePage::openChoiceDialogHelp()
 {
-    const QString field = helpFieldOf(selectedNode());
-    xShowJyvantoWiki(field.isEmpty() ? kChoiceHelpFallback : field);
+    const QModelIndex node = selectedNode();
+    const QString field = helpFieldOf(node);
+    // "#wiki" stands for the node's own page, as with the hint panel's link.
+    xShowJyvantoWiki(field.isEmpty() ? kChoiceHelpFallback
+                                     : helpPageForNode(numberOf(node), field, language()));
 }
 
 void ParamTreePage::exportTree()

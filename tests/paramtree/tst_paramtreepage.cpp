@@ -338,9 +338,15 @@ private Q_SLOTS:
         page.openChoiceDialogHelp();
         page.selectNode(findNumber(*page.model(), 334));
         page.openChoiceDialogHelp();
-        QCOMPARE(ui->openedUrls().size(), 2);
+        // A "#wiki" field opens the node's own page, not the wiki's front page.
+        state.sSprache = "EN";
+        page.setProgramState(&state);
+        page.selectNode(findNumber(*page.model(), 193));
+        page.openChoiceDialogHelp();
+        QCOMPARE(ui->openedUrls().size(), 3);
         QCOMPARE(ui->openedUrls()[0].toString(), wikiUrl("QUORAN:_Programmparameter_und_Einstellungen"));
         QCOMPARE(ui->openedUrls()[1].toString(), wikiUrl("Ausnahme-Mehrwertsteuer"));
+        QCOMPARE(ui->openedUrls()[2].toString(), wikiUrl("QUORAN-Programmparameter_193_E"));
     }
 
     void calendarChoicesExcludeEachOther()
