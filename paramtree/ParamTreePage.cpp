@@ -326,7 +326,12 @@ void ParamTreePage::nodeHovered(const QModelIndex& index, const QPoint& viewport
 {
     if (!index.isValid())
         return;
+    // Following the mouse must not scroll the tree under it (a row cut off at the
+    // bottom would otherwise pull the next one in at every move).
+    const bool autoScroll = m_tree->hasAutoScroll();
+    m_tree->setAutoScroll(false);
     selectNode(index);
+    m_tree->setAutoScroll(autoScroll);
     showNode(index, true);
     m_panWikiHelp->hide();
     if (helpFieldOf(index).isEmpty())

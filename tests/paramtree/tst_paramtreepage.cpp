@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -133,6 +134,27 @@ private Q_SLOTS:
         QVERIFY(!help->isVisible());
         QCOMPARE(hint->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!hintText(page).contains("mehr Informationen"));
+    }
+
+    void hoverDoesNotScroll()
+    {
+        ParamTreePage page;
+        page.resize(600, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTreeView* tree = page.treeView();
+        tree->expandAll();
+        const QModelIndex far = findNumber(*page.model(), 331);
+        QVERIFY(!tree->viewport()->rect().intersects(tree->visualRect(far)));
+        const int before = tree->verticalScrollBar()->value();
+        page.nodeHovered(far, QPoint(10, tree->viewport()->height() - 2));
+        QCOMPARE(page.selectedNode(), far);
+        QCOMPARE(tree->verticalScrollBar()->value(), before);
+        // The search still brings its hit into view.
+        page.selectNode(QModelIndex());
+        page.findChild<QLineEdit*>("editSuchen")->setText("331");
+        page.search();
+        QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(far)));
     }
 
     void expandingClearsASelectedSetting()
