@@ -268,9 +268,7 @@ void EditorDialogBase::showEvent(QShowEvent* event)
 
 bool EditorDialogBase::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_fitOnActivate && !m_fitted) {
-        m_fitted = true;
+    if (event->type() == QEvent::WindowActivate && m_fitOnActivate)
         AfterFormShow(this, false, false);
-    }
     return QDialog::event(event);
 }

@@ -85,8 +85,8 @@ public:
     bool writeProfileString(const QString& key, const QString& value) const;
     bool writeProfileInteger(const QString& key, int value) const;
 
-    // Moves the dialog back onto the screen and shrinks it to fit, once on activation
-    // (AfterFormShow with both flags off).
+    // Moves the dialog back onto the screen and shrinks it to fit whenever it becomes
+    // active (AfterFormShow with both flags off).
     void setFitOnActivate(bool on) { m_fitOnActivate = on; }
     // Placement when first shown: the middle of the screen, or of the owner window.
     void setCenterOnOwner(bool on) { m_centerOnOwner = on; }
@@ -133,6 +133,5 @@ private:
     QList<QPointer<QWidget>> m_templateEdits;
     bool m_shownOnce = false;
     bool m_fitOnActivate = false;
-    bool m_fitted = false;
     bool m_centerOnOwner = false;
 };

@@ -12,6 +12,7 @@
 #include "tests/support/FakeUiServices.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +118,9 @@ private Q_SLOTS:
     void f3SavesLikeOk();
     void escCancels_data();
     void escCancels();
+    void enterKey_data();
+    void enterKey();
+    void fitOnEveryActivation();
     void failedSaveStaysOpen();
     void loadFailureDisablesOk();
     void placeholderInsertsAtCaret();
@@ -234,6 +238,48 @@ void TestEditorDialogs::escCancels()
     QTest::keyClick(edit, Qt::Key_Escape);
     QCOMPARE(dlg.result(), expected);
     QVERIFY(!dlg.isVisible());
+}
+
+void TestEditorDialogs::enterKey_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("expected"); // 0: the dialog stays open
+    QTest::newRow("single record: no action") << int(EditorFamily::SingleRecord) << 0;
+    QTest::newRow("grid: default button") << int(EditorFamily::Grid) << 1;
+    QTest::newRow("passive: default button") << int(EditorFamily::Passive) << 1;
+}
+
+void TestEditorDialogs::enterKey()
+{
+    QFETCH(int, family);
+    QFETCH(int, expected);
+    EditorDialogBase dlg(nullptr, EditorFamily(family), "DlgX");
+    auto* edit = new QLineEdit(&dlg);
+    dlg.layout()->addWidget(edit);
+    showActive(dlg);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(dlg.result(), expected);
+    QCOMPARE(dlg.isVisible(), expected == 0);
+}
+
+void TestEditorDialogs::fitOnEveryActivation()
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    EditorDialogBase fitting(nullptr, EditorFamily::Grid, "DlgArtEinheit");
+    fitting.setFitOnActivate(true);
+    EditorDialogBase plain(nullptr, EditorFamily::Grid, "DlgPlain");
+    for (EditorDialogBase* dlg : {&fitting, &plain}) {
+        dlg->resize(200, 100);
+        showActive(*dlg);
+        dlg->move(desktop.right() + 50, 40); // moved off the desktop while open
+    }
+    // Activating it again brings the fitting dialog back; the other one stays off.
+    showActive(fitting);
+    QCOMPARE(fitting.frameGeometry().left(), 1);
+    QCOMPARE(fitting.frameGeometry().top(), 40);
+    showActive(plain);
+    QCOMPARE(plain.frameGeometry().left(), desktop.right() + 50);
 }
 
 void TestEditorDialogs::failedSaveStaysOpen()
