@@ -46,6 +46,7 @@ TDlgInputPara::TDlgInputPara(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Eingabe"));
     setSystemMenu(true);
+    btnCancel()->setText(QStringLiteral("Abbrechen"));
 
     labText = makeLabel(this, QStringLiteral("labText"), QStringLiteral("Text"));
     labText->setWordWrap(true);

@@ -52,7 +52,7 @@ EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const Q
     m_buttons->addStretch(1);
     m_btnOK = new QPushButton(QStringLiteral("OK"), m_panAppBar);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnCancel = new QPushButton(QStringLiteral("Abbrechen"), m_panAppBar);
+    m_btnCancel = new QPushButton(QStringLiteral("&Abbrechen"), m_panAppBar);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_buttons->addWidget(m_btnOK);
     m_buttons->addWidget(m_btnCancel);

@@ -149,6 +149,8 @@ void TestEditorDialogs::baseButtonsAndResults()
     TemplateEditor single;
     QCOMPARE(single.btnOK()->objectName(), QStringLiteral("btnOK"));
     QCOMPARE(single.btnCancel()->objectName(), QStringLiteral("btnCancel"));
+    QCOMPARE(single.btnOK()->text(), QStringLiteral("OK"));
+    QCOMPARE(single.btnCancel()->text(), QStringLiteral("&Abbrechen"));
     QCOMPARE(single.btnOK()->toolTip(), QStringLiteral("Fenster schliessen, Eingabe speichern (F3)"));
     QCOMPARE(single.btnCancel()->toolTip(), QStringLiteral("Abbrechen, nicht speichern (ESC)"));
     QVERIFY(!single.btnOK()->isDefault());
