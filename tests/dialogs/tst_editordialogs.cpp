@@ -116,10 +116,8 @@ private Q_SLOTS:
     void placedInTheMiddleOfTheScreen();
     void f3SavesLikeOk_data();
     void f3SavesLikeOk();
-    void escCancels_data();
-    void escCancels();
-    void enterKey_data();
-    void enterKey();
+    void keysPerFamily_data();
+    void keysPerFamily();
     void fitOnEveryActivation();
     void failedSaveStaysOpen();
     void loadFailureDisablesOk();
@@ -219,48 +217,31 @@ void TestEditorDialogs::f3SavesLikeOk()
     QCOMPARE(grid.result(), 0);
 }
 
-void TestEditorDialogs::escCancels_data()
+void TestEditorDialogs::keysPerFamily_data()
 {
     QTest::addColumn<int>("family");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("single record") << int(EditorFamily::SingleRecord) << 3;
-    QTest::newRow("grid") << int(EditorFamily::Grid) << 2;
-    QTest::newRow("passive") << int(EditorFamily::Passive) << 2;
-}
-
-void TestEditorDialogs::escCancels()
-{
-    QFETCH(int, family);
-    QFETCH(int, expected);
-    EditorDialogBase dlg(nullptr, EditorFamily(family), "DlgX");
-    auto* edit = new QLineEdit(&dlg);
-    dlg.layout()->addWidget(edit);
-    showActive(dlg);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Escape);
-    QCOMPARE(dlg.result(), expected);
-    QVERIFY(!dlg.isVisible());
-}
-
-void TestEditorDialogs::enterKey_data()
-{
-    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("key");
     QTest::addColumn<int>("expected"); // 0: the dialog stays open
-    QTest::newRow("single record: no action") << int(EditorFamily::SingleRecord) << 0;
-    QTest::newRow("grid: default button") << int(EditorFamily::Grid) << 1;
-    QTest::newRow("passive: default button") << int(EditorFamily::Passive) << 1;
+    QTest::newRow("Esc, single record") << int(EditorFamily::SingleRecord) << int(Qt::Key_Escape) << 3;
+    QTest::newRow("Esc, grid") << int(EditorFamily::Grid) << int(Qt::Key_Escape) << 2;
+    QTest::newRow("Esc, passive") << int(EditorFamily::Passive) << int(Qt::Key_Escape) << 2;
+    QTest::newRow("Enter, single record: no action")
+        << int(EditorFamily::SingleRecord) << int(Qt::Key_Return) << 0;
+    QTest::newRow("Enter, grid: default button") << int(EditorFamily::Grid) << int(Qt::Key_Return) << 1;
+    QTest::newRow("Enter, passive: default button") << int(EditorFamily::Passive) << int(Qt::Key_Return) << 1;
 }
 
-void TestEditorDialogs::enterKey()
+void TestEditorDialogs::keysPerFamily()
 {
     QFETCH(int, family);
+    QFETCH(int, key);
     QFETCH(int, expected);
     EditorDialogBase dlg(nullptr, EditorFamily(family), "DlgX");
     auto* edit = new QLineEdit(&dlg);
     dlg.layout()->addWidget(edit);
     showActive(dlg);
     edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key(key));
     QCOMPARE(dlg.result(), expected);
     QCOMPARE(dlg.isVisible(), expected == 0);
 }
