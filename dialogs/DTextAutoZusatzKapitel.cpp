@@ -1,5 +1,7 @@
 #include "dialogs/DTextAutoZusatzKapitel.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -44,8 +46,10 @@ int TDlgTextAutoZusatzKapitel::itemIndex() const
     return m_items->checkedId();
 }
 
+// A stored value past the last item selects the last item; a negative one selects none.
 void TDlgTextAutoZusatzKapitel::setItemIndex(int index)
 {
+    index = std::min(index, static_cast<int>(m_items->buttons().size()) - 1);
     if (QAbstractButton* button = m_items->button(index)) {
         button->setChecked(true);
         return;

@@ -532,6 +532,8 @@ void TestEditorDialogs::textAutoZusatzKapitel()
     dlg.setItemIndex(3);
     QCOMPARE(dlg.itemIndex(), 3);
     dlg.setItemIndex(9);
+    QCOMPARE(dlg.itemIndex(), 4);
+    dlg.setItemIndex(-2);
     QCOMPARE(dlg.itemIndex(), -1);
     showActive(dlg);
     QTest::keyClick(dlg.editKapitelBezeichnung, Qt::Key_Escape);
