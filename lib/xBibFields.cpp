@@ -141,12 +141,21 @@ bool isNumericGroup(FieldKind kind)
            kind == FieldKind::BCD || kind == FieldKind::LargeInt;
 }
 
+// The search text inside a LIKE literal. MySQL unescapes backslashes twice there
+// (string literal, then pattern), so a typed backslash is written as four.
+QString likePattern(const QString& s)
+{
+    if (iDB_SQL_DRV != DB_MYSQL)
+        return s;
+    return QString(s).replace(QLatin1Char('\\'), QStringLiteral("\\\\\\\\"));
+}
+
 // "... LIKE 's'" with the wildcard tail and, for a lone "%", the null rows.
 QString likeCondition(const QString& fieldText, const QString& fieldUpper, const QString& s)
 {
     const bool all = s == QLatin1String("%");
     QString r = all ? QStringLiteral("(") : QStringLiteral(" ");
-    r += fieldText + QStringLiteral(" LIKE '") + s;
+    r += fieldText + QStringLiteral(" LIKE '") + likePattern(s);
     r += s.endsWith(QLatin1Char('%')) ? QStringLiteral("'") : QStringLiteral("%'");
     if (all)
         r += QStringLiteral(" OR (") + fieldUpper + QStringLiteral(" IS NULL))");

@@ -65,6 +65,9 @@ void TestFieldReaders::whereText_data()
         "WHERE  UPPER(STRASSE) LIKE 'STRAßE%'");
     row("string question mark", ms, "NACHNAME", FieldKind::String, "m?ller",
         "WHERE  UPPER(NACHNAME) LIKE 'M%LLER%'");
+    row("string backslash", ms, "PFAD", FieldKind::String, "c:\\d", "WHERE  UPPER(PFAD) LIKE 'C:\\D%'");
+    row("string backslash mysql", DB_MYSQL, "PFAD", FieldKind::String, "c:\\d",
+        "WHERE  UPPER(PFAD) LIKE 'C:\\\\\\\\D%'");
     row("empty marker", ms, "NACHNAME", FieldKind::String, "##LEERSTRING##", "WHERE(0 = 1)");
     row("memo", ms, "MEMO_01", FieldKind::Memo, "abc", "WHERE  MEMO_01 LIKE 'ABC%'");
     row("memo all", ms, "MEMO_01", FieldKind::Memo, "*", "WHERE (MEMO_01 LIKE '%' OR (MEMO_01 IS NULL))");
@@ -249,6 +252,8 @@ void TestFieldReaders::searchOnDatabase_data()
         {"date injection", "DATUM", "1)OR(1=1", {}},
         {"memo umlaut", "MEMO", "mü*", {"2"}},
         {"memo all", "MEMO", "*", {"1", "2", "3", "4"}},
+        {"string backslash", "PARAMTEXT2", "c:\\daten\\b*", {"3"}},
+        {"memo backslash", "MEMO", "c:\\daten*", {"3"}},
     };
     for (const QString& backend : {QString("sqlite"), QString("mariadb")}) {
         if (backend == "mariadb" && !testsupport::mariadbAvailable())
@@ -267,13 +272,14 @@ void TestFieldReaders::searchOnDatabase()
          "('S','1','Müller',-5,1)");
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1,PARAMFLOAT1) VALUES "
          "('S','2','Meier',100,2.5)");
-    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMFLOAT1) VALUES ('S','3',250,3)");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT2,PARAMINT1,PARAMFLOAT1) VALUES ('S','3'," +
+         GetSQLString("C:\\Daten\\Briefe") + ",250,3)");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('1'," +
          GetSQLDate(QDate(1999, 5, 1)) + ")");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01,MEMO_01) VALUES ('2'," +
          GetSQLDate(QDate(2024, 2, 1)) + ",'müller im Text')");
-    exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01) VALUES ('3'," +
-         GetSQLDate(QDate(2025, 1, 1)) + ")");
+    exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING,DATETIME_01,MEMO_01) VALUES ('3'," +
+         GetSQLDate(QDate(2025, 1, 1)) + "," + GetSQLString("C:\\Daten") + ")");
     exec("INSERT INTO ~vdiv (IDENTIFIKATION_STRING) VALUES ('4')");
 
     AdoQuery* q = m_dm->qry1;
