@@ -402,6 +402,10 @@ void TestParamStore::writeOnly()
     QVERIFY(!xParamWriteOnly(q(), "EINMAL", "1", "zweite"));
     QCOMPARE(column("BESCHREIBUNG", "where PARAMNAME='EINMAL'"), QString("erste"));
     QCOMPARE(count(""), 1);
+    // Key and description are formatted literals.
+    QVERIFY(xParamWriteOnly(q(), "o'neu", "1", "it's"));
+    QCOMPARE(column("BESCHREIBUNG", "where PARAMNAME<>'EINMAL'"), QString::fromUtf8("it´s"));
+    QVERIFY(CheckParam(q(), "O'NEU", "1"));
 }
 
 void TestParamStore::longTexts()
