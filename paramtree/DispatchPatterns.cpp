@@ -365,7 +365,11 @@ void runChoice(EntryRun& run, const ChoiceSpec& spec)
         transaction.commit();
     }
     updateChoiceField(run, spec, index);
+    if (spec.afterCommit)
+        spec.afterCommit(run, index);
     run.journal(journalRows(run, spec.journal, index));
+    if (spec.afterJournal)
+        spec.afterJournal(run, index);
 }
 
 void runInput(EntryRun& run, const InputSpec& spec)
@@ -376,7 +380,7 @@ void runInput(EntryRun& run, const InputSpec& spec)
     if (!spec.prompt.isEmpty())
         dlg->labText->setText(spec.prompt);
     else if (!spec.memo)
-        dlg->labText->setText(run.caption() + QStringLiteral(" eingeben"));
+        dlg->labText->setText(run.caption() + spec.promptSuffix);
     dlg->labHinweis->setText(spec.hint);
     dlg->btnDeleteParam->setVisible(spec.deleteButton.has_value());
     prefill(run, spec, *dlg);
@@ -405,6 +409,8 @@ void runInput(EntryRun& run, const InputSpec& spec)
         transaction.commit();
     }
     run.journal(journalRows(run, spec.journal));
+    if (spec.afterJournal)
+        spec.afterJournal(run, *values);
 }
 
 void runEditor(EntryRun& run, const EditorSpec& spec)
@@ -533,6 +539,8 @@ void runPicker(EntryRun& run, const PickerSpec& spec)
             chosenText = uiServices().existingDirectory(caption, start);
         if (chosenText.isEmpty())
             return;
+        if (spec.stored)
+            chosenText = spec.stored(run, chosenText);
         if (chosenText.size() > jyvParamTextWidth("PARAMTEXT1")) {
             showError(tooLongMessage(caption, jyvParamTextWidth("PARAMTEXT1")));
             return;

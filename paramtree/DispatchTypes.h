@@ -55,7 +55,6 @@ struct JournalSpec
     QStringList texts;
     // Choice entries: a text per item index, written before the texts above.
     QStringList perItem;
-    // Rows computed by the entry (replaces the above when set).
     // Rows computed by the entry (replaces the above when set); the run holds the
     // chosen item, the item preselected before and the typed values.
     std::function<QStringList(EntryRun&)> compute;
@@ -141,6 +140,11 @@ struct ChoiceSpec
     std::function<void(EntryRun&, int index)> storeHook;
     // Further writes after the stored value, inside the same transaction.
     std::function<void(EntryRun&, int index)> afterStore;
+    // After the stored value is committed and before the journal rows (follow-up
+    // dialogs that belong to the change, outside the transaction).
+    std::function<void(EntryRun&, int index)> afterCommit;
+    // After the journal rows (a further entry opened by the choice).
+    std::function<void(EntryRun&, int index)> afterJournal;
 };
 
 // ---- input entry (TDlgInputPara) -------------------------------------------
@@ -189,8 +193,9 @@ struct InputValues
 
 struct InputSpec
 {
-    QString caption;   // empty: the node text
-    QString prompt;    // empty: caption + " eingeben"
+    QString caption; // empty: the node text
+    QString prompt;  // empty: the node text + promptSuffix
+    QString promptSuffix = QStringLiteral(" eingeben");
     QString hint;      // contains "<": shown as HTML
     bool memo = false; // long text in MemoText
     ParamKey key;
@@ -204,6 +209,8 @@ struct InputSpec
     std::function<bool(EntryRun&, const InputValues&)> check;
     // Writes instead of the generic writer (inside the entry's transaction).
     std::function<void(EntryRun&, const InputValues&)> writeHook;
+    // Runs after the journal rows of a stored change (follow-up questions and updates).
+    std::function<void(EntryRun&, const InputValues&)> afterJournal;
 };
 
 // ---- editor entry (a dialog class by name) ----------------------------------
@@ -290,6 +297,8 @@ struct PickerSpec
     int noRowSize = 10;
     // Start folder or file; replaces the field / stored value when set.
     std::function<QString(EntryRun&)> start;
+    // The text stored (and given to the field) for the chosen one; empty: as chosen.
+    std::function<QString(EntryRun&, const QString& chosen)> stored;
     std::function<void(EntryRun&)> afterStore;
     JournalSpec journal;
 };

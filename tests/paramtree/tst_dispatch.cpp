@@ -6,6 +6,7 @@
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/DataModul.h"
+#include "lib/DbConnection.h"
 #include "lib/DbError.h"
 #include "lib/ProgramState.h"
 #include "lib/xAdoBib.h"
@@ -166,6 +167,12 @@ private Q_SLOTS:
     void openerSelfFreeingDialog();
     void openerCompanySignature_data();
     void openerCompanySignature();
+
+    void choiceFollowUpDialogs();
+    void choiceOpensEditorAfterJournal_data();
+    void choiceOpensEditorAfterJournal();
+    void inputFollowUpAfterJournal_data();
+    void inputFollowUpAfterJournal();
 
 private:
     AdoQuery* q() { return m_dm->qry1; }
@@ -1092,10 +1099,19 @@ void TestDispatch::pickerFolder()
     browse.kind = PickerKind::Browse;
     browse.key = {"DMS", "PATH", CompanySuffix::OnVariant};
     browse.captionOf = [](EntryRun& run) { return "Ordner wählen (" + run.company().name + ")"; };
+    browse.stored = [](EntryRun&, const QString& chosen) { return chosen + QLatin1Char('\\'); };
     ui->expectExistingDirectory(QStringLiteral("/archiv/3"));
     run(333, browse, QStringLiteral("DMS-Pfad"));
     QCOMPARE(ui->requests().last().caption, QStringLiteral("Ordner wählen (Dritte GmbH)"));
-    QCOMPARE(value("PARAMTEXT1", "DMS", "PATH3").toString(), QStringLiteral("/archiv/3"));
+    QCOMPARE(value("PARAMTEXT1", "DMS", "PATH3").toString(), QStringLiteral("/archiv/3\\"));
+
+    // The stored form is what must fit the column.
+    ui->expectExistingDirectory(QString(100, QLatin1Char('d')));
+    ui->expectMessage(mrOk, QStringLiteral("höchstens 100 Zeichen"), MsgDlgType::Error);
+    run(333, browse, QStringLiteral("DMS-Pfad"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(value("PARAMTEXT1", "DMS", "PATH3").toString(), QStringLiteral("/archiv/3\\"));
+    QCOMPARE(m_journal.size(), 2);
 }
 
 void TestDispatch::pickerFont()
@@ -1625,6 +1641,151 @@ void TestDispatch::openerCompanySignature()
     QCOMPARE(FakeEditor::freed, FakeEditor::created);
     QCOMPARE(handed, number);
     QCOMPARE(journalTexts(), journaled ? QStringList{kUsualEditorText} : QStringList());
+}
+
+// A switch whose "on" item asks for the qualification that goes with it: the
+// dialog runs after the switch row is committed and before the one journal row.
+void TestDispatch::choiceFollowUpDialogs()
+{
+    ScopedFakeUi ui;
+    fake("TDlgAuswahlParameter", {{"Label1", ""}, {"fldInput", ""}});
+    ChoiceSpec spec;
+    spec.key = {"AusLagGenPfl", "1"};
+    spec.items = {"Nein, kein Pflichfeld", "Ja, Pflichfeld"};
+    spec.store = ChoiceStore::Switch;
+    spec.onItem = 1;
+    spec.preselect = ChoicePreselect::SwitchRow;
+    int depthInDialog = -1;
+    int journalInDialog = -1;
+    spec.afterCommit = [&](EntryRun& run, int index) {
+        if (index == spec.onItem)
+            runEditor(run, *editorOpener(258));
+    };
+    script(choose(1));
+    script([&](QDialog& dlg) {
+        depthInDialog = q()->connection()->transactionDepth();
+        journalInDialog = int(m_journal.size());
+        dlg.findChild<QLineEdit*>("fldInput")->setText(QStringLiteral("Staplerschein"));
+        return kResultSaved;
+    });
+    run(258, spec);
+    QCOMPARE(depthInDialog, 0);
+    QCOMPARE(journalInDialog, 0);
+    QCOMPARE(value("PARAMTEXT1", "AUSLAGGENPFL", "1").toString(), QStringLiteral("Staplerschein"));
+    QCOMPARE(journalTexts(), QStringList{"Parameter wurde geändert"});
+
+    // Item 0: the row goes, no dialog, the journal row all the same.
+    m_journal.clear();
+    script(choose(0));
+    run(258, spec);
+    QCOMPARE(count("PARAMNAME='AUSLAGGENPFL'"), 0);
+    QCOMPARE(FakeEditor::created, 1);
+    QCOMPARE(journalTexts(), QStringList{"Parameter wurde geändert"});
+}
+
+void TestDispatch::choiceOpensEditorAfterJournal_data()
+{
+    QTest::addColumn<int>("item"); // -1: cancelled
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<int>("editors");
+    QTest::newRow("automatic: journal, then the range editor")
+        << 0 << "0" << QStringList{"Parameter wurde geändert", kUsualEditorText} << 1;
+    QTest::newRow("manual: no journal, no editor") << 1 << "1" << QStringList() << 0;
+    QTest::newRow("cancelled") << -1 << "" << QStringList() << 0;
+}
+
+void TestDispatch::choiceOpensEditorAfterJournal()
+{
+    QFETCH(int, item);
+    QFETCH(QString, variant);
+    QFETCH(QStringList, journal);
+    QFETCH(int, editors);
+    ScopedFakeUi ui;
+    fake("TDlgProjNrKreise");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('PROJNRMANUEL','1')");
+    ChoiceSpec spec;
+    spec.key = {"ProjNrManuel", "1"};
+    spec.items = {"Automatische Nummer Vergabe", "Manuelle Nummer Vergabe"};
+    spec.store = ChoiceStore::Hook;
+    spec.storeHook = [](EntryRun& run, int index) {
+        deleteRows(run, {"ProjNrManuel", {}}, DeleteScope::AllRows);
+        writeAssignments(run, {"ProjNrManuel", QString::number(index)}, {});
+    };
+    spec.preselect = ChoicePreselect::SwitchRow;
+    spec.onItem = 1;
+    spec.journal = JournalSpec::textsInOrder({});
+    spec.journal.perItem = {kProtokollText};
+    QStringList journalWhenShown{"-"};
+    spec.afterJournal = [](EntryRun& run, int index) {
+        if (index == 0)
+            runEditor(run, *editorOpener(132));
+    };
+    script(item < 0 ? cancelled() : choose(item));
+    bool editMode = false;
+    script([&](QDialog& dlg) {
+        journalWhenShown = journalTexts();
+        editMode = !static_cast<FakeEditor&>(dlg).labBearb->isHidden();
+        return kResultCancelled;
+    });
+    run(132, spec, QStringLiteral("Projektnummern"));
+    QCOMPARE(journalTexts(), journal);
+    QCOMPARE(FakeEditor::created, editors);
+    if (editors) {
+        QCOMPARE(journalWhenShown, QStringList{"Parameter wurde geändert"});
+        QVERIFY(editMode);
+    }
+    QCOMPARE(count("PARAMNAME='PROJNRMANUEL'"), 1);
+    if (!variant.isEmpty())
+        QVERIFY(CheckParam(q(), "ProjNrManuel", variant));
+    m_scripts.clear();
+}
+
+void TestDispatch::inputFollowUpAfterJournal_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("journalAtFollowUp"); // -1: no follow-up
+    QTest::newRow("accepted") << int(kResultSaved) << "3" << 1;
+    QTest::newRow("refused by the range check") << int(kResultSaved) << "9" << -1;
+    QTest::newRow("no number") << int(kResultSaved) << "drei" << -1;
+    QTest::newRow("cancelled") << int(kResultCancelled) << "3" << -1;
+}
+
+void TestDispatch::inputFollowUpAfterJournal()
+{
+    QFETCH(int, result);
+    QFETCH(QString, typed);
+    QFETCH(int, journalAtFollowUp);
+    ScopedFakeUi ui;
+    if (typed == "9")
+        ui->expectMessage(mrOk, QStringLiteral("Nur 1-6"), MsgDlgType::Error);
+    if (typed == "drei")
+        ui->expectMessage(mrOk, integerConversionMessage(typed), MsgDlgType::Error);
+    InputSpec spec;
+    spec.key = {"VKStufe", "1"};
+    spec.promptSuffix = QStringLiteral(" festlegen:");
+    spec.fields = {InputField{TextForm::Literal, "Stufe:", {}, "PARAMINT1", ValueKind::Int}};
+    spec.check = [](EntryRun&, const InputValues& values) {
+        const int level = values.values.value(0).toInt();
+        if (level >= 1 && level <= 6)
+            return true;
+        uiServices().messageDlg(QStringLiteral("Falsche Eingabe! Nur 1-6 zulässig!"), MsgDlgType::Error,
+                                mbOK);
+        return false;
+    };
+    int seen = -1;
+    spec.afterJournal = [&](EntryRun&, const InputValues&) { seen = int(m_journal.size()); };
+    QString heading;
+    script([&](QDialog& dlg) {
+        heading = static_cast<TDlgInputPara&>(dlg).labText->text();
+        return typeInputs({typed}, result)(dlg);
+    });
+    run(266, spec, QStringLiteral("VK-Stufe"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(heading, QStringLiteral("VK-Stufe festlegen:"));
+    QCOMPARE(seen, journalAtFollowUp);
+    QCOMPARE(count("PARAMNAME='VKSTUFE'"), journalAtFollowUp < 0 ? 0 : 1);
 }
 
 QTEST_MAIN(TestDispatch)
