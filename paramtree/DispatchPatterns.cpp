@@ -359,6 +359,8 @@ void runChoice(EntryRun& run, const ChoiceSpec& spec)
         return;
     }
     run.setChosenItem(index);
+    if (spec.check && !spec.check(run, index))
+        return;
     {
         DbTransaction transaction(run.qry());
         storeChoice(run, spec, key, index);

@@ -136,6 +136,9 @@ struct ChoiceSpec
     // The journal rows are written also when the choice is cancelled (nothing is stored then).
     bool journalOnCancel = false;
     std::function<int(EntryRun&)> preselectHook;
+    // Asked after OK, before anything is written; false ends the entry without a
+    // write and without a journal row (the check has asked or shown its message).
+    std::function<bool(EntryRun&, int index)> check;
     // ChoiceStore::Hook: writes the chosen index (inside the entry's transaction).
     std::function<void(EntryRun&, int index)> storeHook;
     // Further writes after the stored value, inside the same transaction.

@@ -10,6 +10,7 @@
 #include "lib/DbError.h"
 #include "lib/ProgramState.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xFirmenID.h"
@@ -169,6 +170,8 @@ private Q_SLOTS:
     void openerCompanySignature();
 
     void choiceFollowUpDialogs();
+    void choiceOwnCheck_data();
+    void choiceOwnCheck();
     void choiceOpensEditorAfterJournal_data();
     void choiceOpensEditorAfterJournal();
     void inputFollowUpAfterJournal_data();
@@ -1681,6 +1684,52 @@ void TestDispatch::choiceFollowUpDialogs()
     QCOMPARE(count("PARAMNAME='AUSLAGGENPFL'"), 0);
     QCOMPARE(FakeEditor::created, 1);
     QCOMPARE(journalTexts(), QStringList{"Parameter wurde geändert"});
+}
+
+void TestDispatch::choiceOwnCheck_data()
+{
+    QTest::addColumn<int>("answer"); // 0: not asked
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("journalRows");
+    QTest::newRow("switched off, confirmed") << int(mrYes) << 1 << "" << 1;
+    QTest::newRow("switched off, refused") << int(mrNo) << 1 << "0" << 0;
+    QTest::newRow("left on, not asked") << 0 << 0 << "0" << 1;
+}
+
+// A choice that asks before switching off: a refusal writes nothing and no journal row.
+void TestDispatch::choiceOwnCheck()
+{
+    QFETCH(int, answer);
+    QFETCH(int, chosen);
+    QFETCH(QString, rows);
+    QFETCH(int, journalRows);
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('USEZEITINFZEIT','0')");
+    ChoiceSpec spec;
+    spec.key = {"UseZeitInFZeit", "0"};
+    spec.items = {"Ja", "Nein"};
+    spec.store = ChoiceStore::Switch;
+    spec.onItem = 0;
+    spec.preselect = ChoicePreselect::SwitchRow;
+    spec.noRowItem = 1;
+    spec.check = [](EntryRun& run, int index) {
+        if (run.previousItem() != 0 || index != 1)
+            return true;
+        return xMessageDlg("Wirklich auf \"NEIN\" setzen?", {}, MsgDlgType::Confirmation, mbYesNo) == mrYes;
+    };
+    if (answer)
+        ui->expectMessage(answer, QStringLiteral("NEIN"), MsgDlgType::Confirmation);
+    script(choose(chosen));
+    run(148, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QStringList variants;
+    OpenQryAdo(q(), QStringList{"SELECT PARAMVARIANTE FROM ~JYVPARAM WHERE PARAMNAME='USEZEITINFZEIT'"});
+    for (; !q()->eof(); q()->next())
+        variants << q()->fieldByName("PARAMVARIANTE").asString();
+    q()->close();
+    QCOMPARE(variants.join(';'), rows);
+    QCOMPARE(int(m_journal.size()), journalRows);
 }
 
 void TestDispatch::choiceOpensEditorAfterJournal_data()
