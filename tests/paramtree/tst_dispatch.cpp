@@ -1646,18 +1646,28 @@ void TestDispatch::openerCompanySignature()
     QCOMPARE(journalTexts(), journaled ? QStringList{kUsualEditorText} : QStringList());
 }
 
+namespace {
+
+ChoiceSpec switchChoice(const ParamKey& key, const QStringList& items, int onItem)
+{
+    ChoiceSpec spec;
+    spec.key = key;
+    spec.items = items;
+    spec.store = ChoiceStore::Switch;
+    spec.onItem = onItem;
+    spec.preselect = ChoicePreselect::SwitchRow;
+    return spec;
+}
+
+} // namespace
+
 // A switch whose "on" item asks for the qualification that goes with it: the
 // dialog runs after the switch row is committed and before the one journal row.
 void TestDispatch::choiceFollowUpDialogs()
 {
     ScopedFakeUi ui;
     fake("TDlgAuswahlParameter", {{"Label1", ""}, {"fldInput", ""}});
-    ChoiceSpec spec;
-    spec.key = {"AusLagGenPfl", "1"};
-    spec.items = {"Nein, kein Pflichfeld", "Ja, Pflichfeld"};
-    spec.store = ChoiceStore::Switch;
-    spec.onItem = 1;
-    spec.preselect = ChoicePreselect::SwitchRow;
+    ChoiceSpec spec = switchChoice({"AusLagGenPfl", "1"}, {"Nein, kein Pflichfeld", "Ja, Pflichfeld"}, 1);
     int depthInDialog = -1;
     int journalInDialog = -1;
     spec.afterCommit = [&](EntryRun& run, int index) {
@@ -1706,12 +1716,7 @@ void TestDispatch::choiceOwnCheck()
     QFETCH(int, journalRows);
     ScopedFakeUi ui;
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('USEZEITINFZEIT','0')");
-    ChoiceSpec spec;
-    spec.key = {"UseZeitInFZeit", "0"};
-    spec.items = {"Ja", "Nein"};
-    spec.store = ChoiceStore::Switch;
-    spec.onItem = 0;
-    spec.preselect = ChoicePreselect::SwitchRow;
+    ChoiceSpec spec = switchChoice({"UseZeitInFZeit", "0"}, {"Ja", "Nein"}, 0);
     spec.noRowItem = 1;
     spec.check = [](EntryRun& run, int index) {
         if (run.previousItem() != 0 || index != 1)
