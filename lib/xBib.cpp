@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 QString GetComputerName2()
@@ -75,22 +76,22 @@ int GetDatabaseType(const QString& sDriverID)
 
 namespace {
 
-QString rightTrimmed(QString text)
+bool nurLeerzeichen(QStringView text)
 {
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
-    return text;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
-// A stored short-form password matches when the given one scrambles to it (a CHAR
-// column may pad it with blanks). A character outside the code page would scramble as
-// '?' and so must not match.
+// A stored short-form password matches when the given one scrambles to it; a CHAR
+// column may have padded the stored form with blanks, never shortened it (a scrambled
+// byte may itself be a blank, so the given form is not trimmed). A character outside
+// the code page would scramble as '?' and so must not match.
 bool passwortPasst(const QString& sGespeichert, const QString& sEingegeben)
 {
     bool encodable = false;
     cp1252::fromUnicode(sEingegeben, &encodable);
     const auto scrambled = PassVerschl(sEingegeben);
-    return encodable && scrambled && rightTrimmed(*scrambled) == rightTrimmed(sGespeichert);
+    return encodable && scrambled && sGespeichert.startsWith(*scrambled) &&
+           nurLeerzeichen(QStringView(sGespeichert).mid(scrambled->size()));
 }
 
 } // namespace
@@ -123,7 +124,9 @@ bool xGetUserAnmeldung(AdoQuery* qry, const QString& strKurzname, const QString&
     if (qry->eof())
         return refused();
     const AdoField& stored = qry->fieldByName(QStringLiteral("PASSWORT"));
-    if (!stored.isNull() && !stored.asString().isEmpty() && !passwortPasst(stored.asString(), strPasswort))
+    // No stored password (also a blank-padded empty one): the user is let in.
+    const QString gespeichert = stored.isNull() ? QString() : stored.asString();
+    if (!nurLeerzeichen(gespeichert) && !passwortPasst(gespeichert, strPasswort))
         return refused();
 
     strUserPasswort = strPasswort;

@@ -170,6 +170,20 @@ void TestXBibDb::login()
     QCOMPARE(anmelden(q, "frage", QStringLiteral("ab\u03a9")).code, 10);
     QCOMPARE(anmelden(q, "frage", QStringLiteral("AB?")).code, 0);
 
+    // A stored form padded with blanks still matches; a longer password whose scrambled
+    // form only adds a blank at the end does not.
+    QVERIFY(exec(*dm, "insert into jyvuser (KURZNAME,PASSWORT) values ('PAD'," +
+                          GetSQLString(*PassVerschl(QStringLiteral("Geheim")) + "    ") + ")"));
+    QCOMPARE(anmelden(q, "pad", "geheim").code, 0);
+    QVERIFY(exec(*dm, "insert into jyvuser (KURZNAME,PASSWORT) values ('ZEHN'," +
+                          GetSQLString(*PassVerschl(QStringLiteral("BCDEFGHIJK"))) + ")"));
+    const QString longer = QStringLiteral("ABCDEFGHIJ\u00de");
+    QCOMPARE(*PassVerschl(longer), *PassVerschl(QStringLiteral("BCDEFGHIJK")) + QLatin1Char(' '));
+    QCOMPARE(anmelden(q, "zehn", longer).code, 10);
+    QCOMPARE(anmelden(q, "zehn", "bcdefghijk").code, 0);
+    QVERIFY(exec(*dm, "insert into jyvuser (KURZNAME,PASSWORT) values ('LEER','   ')"));
+    QCOMPARE(anmelden(q, "leer", "egal").code, 0); // a blank-padded empty password is none
+
     a = anmelden(q, "ohne", "irgendwas"); // no stored password, no staff row
     QCOMPARE(a.ok, true);
     QCOMPARE(a.langname, QStringLiteral("Otto Ohne"));

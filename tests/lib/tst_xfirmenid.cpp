@@ -105,6 +105,26 @@ void TestXFirmenID::warningNamesBothCompanies()
                        "Firma (Benutzerverwaltung, Zugriffssteuerung) [Beta] <> Firma "
                        "(Bearbeiter/Personen/Ressourcen) [Alpha]\r\n")));
     QVERIFY(text.endsWith(QStringLiteral("gleiche Firma wie in den [Benutzer-Daten] auswählen. \r\n\r\n")));
+    QCOMPARE(text, QStringLiteral(
+                       "ACHTUNG: Logischer Fehler bei der Firmen-Zuordnung für den Benutzer [MAX]\r\n\r\n"
+                       "Firma (Benutzerverwaltung, Zugriffssteuerung) [Beta] <> Firma "
+                       "(Bearbeiter/Personen/Ressourcen) [Alpha]\r\n\r\n"
+                       "Firmen-Zuordnung muss sowohl in den [Benutzer-Daten] als auch in den "
+                       "[Bearbeiter/Personen/Ressourcen/Fahrzeuge] gleich sein.\r\n\r\n"
+                       "Hinweis für den Administrator:\r\n\r\n\r\n"
+                       "Firmen-Zugehörigkeit definiert man an zwei Stellen:\r\n\r\n\r\n"
+                       "1.) \r\n"
+                       "a.) Im Quoran das Menü [Datei/Admin Optionen/Benutzerverwaltung, Zugriffssteuerung] "
+                       "auswählen.\r\n"
+                       "b.) In der Tabelle (oben) den betroffenen Benutzer auswählen. \r\n"
+                       "c.) Per Doppelklick auf den Benutzer gelang man in den Dialog [Benutzer-Daten]. \r\n"
+                       "d.) Hier in dem Feld [Firma:] entsprechende Firma auswählen.\r\n\r\n"
+                       "2.) \r\n"
+                       "a.) Im Quoran das Menü [Stammdaten/ Bearbeiter, Personen, Ressourcen, Fahrzeuge] "
+                       "auswählen.\r\n"
+                       "b.) Den betroffenen Benutzer auswählen. \r\n"
+                       "c.) Hier in dem Feld [Firma:] gleiche Firma wie in den [Benutzer-Daten] auswählen. "
+                       "\r\n\r\n"));
     // A number without a name (19 in block 10) is written "Keine Firma".
     QVERIFY(xUser_Firma_Auswerten(QStringLiteral("MAX"), 12, 19, 10)
                 .sWarnung.contains(QStringLiteral("(Bearbeiter/Personen/Ressourcen) [Keine Firma]")));
@@ -204,6 +224,26 @@ void TestXFirmenID::colours_data()
     QTest::newRow("12") << 12 << 10 << true << QColor(0x002E5F) << QColor(Qt::white);
     QTest::newRow("all companies") << 20 << 20 << false << QColor(Qt::white) << QColor(Qt::black);
     QTest::newRow("unknown") << 15 << 10 << false << QColor(Qt::white) << QColor(Qt::black);
+    // Every row of the colour table, numbers taken as they are (no block).
+    struct Row
+    {
+        int number;
+        QRgb background, font, gridBackground, gridFont;
+    };
+    const Row table[] = {
+        {0, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000},  {10, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000},
+        {20, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000}, {1, 0xDFDFFF, 0x000000, 0xDFDFFF, 0x000000},
+        {2, 0xE3000B, 0xFFFFFF, 0xF8BABE, 0x000000},  {11, 0x59B031, 0xFFFFFF, 0x59B031, 0xFFFFFF},
+        {12, 0x002E5F, 0xFFFFFF, 0x002E5F, 0xFFFFFF}, {13, 0x008CCC, 0xFFFFFF, 0x008CCC, 0xFFFFFF},
+        {21, 0xFFFFA8, 0x000000, 0xFFFFA8, 0x000000}, {22, 0xD9FFEC, 0x000000, 0xD9FFEC, 0x000000},
+        {3, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000},  {29, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000},
+    };
+    for (const Row& r : table) {
+        QTest::addRow("table %d control", r.number)
+            << r.number << -1 << false << QColor(r.background) << QColor(r.font);
+        QTest::addRow("table %d grid", r.number)
+            << r.number << -1 << true << QColor(r.gridBackground) << QColor(r.gridFont);
+    }
 }
 
 void TestXFirmenID::colours()
