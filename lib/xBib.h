@@ -34,8 +34,9 @@ int GetDatabaseType(const QString& sDriverID);
 
 // Login data of a user. Code 11 without a password; code 10 ("ungÃ¼ltig") for an
 // unknown user or, when the user has a stored password, a password that does not match
-// it (compared in the short scrambled form); code 1000 for a database error. A user
-// without a stored password is let in. strUserPasswort gets the password given.
+// it (compared in the short scrambled form; the stored form may be padded with
+// blanks); code 1000 for a database error. A user without a stored password (empty or
+// blanks only) is let in. strUserPasswort gets the password given.
 // bUserDarfLagerWechseln is only ever set to true. The query is reset afterwards.
 bool xGetUserAnmeldung(AdoQuery* qry, const QString& strKurzname, const QString& strPasswort,
                        QString& strLangname, QString& strVorname, QString& strNachname,
