@@ -17,6 +17,13 @@ const QString kLoginFailed =
     QStringLiteral("Anmeldung an Server nicht erfolgreich! Entweder ist der Server nicht "
                    "erreichbar oder die Einstellungen sind falsch.");
 
+// The login message followed by the driver's own reason, when it gave one.
+QString loginFailedText(const DbConnection* Connection)
+{
+    const QString reason = Connection->lastError().trimmed();
+    return reason.isEmpty() ? kLoginFailed : kLoginFailed + QLatin1Char('\n') + reason;
+}
+
 bool containsDropData(const QString& text)
 {
     return text.contains(QLatin1String("DROP DATA"));
@@ -151,7 +158,7 @@ void connectMssql(DbConnection* Connection, const QString& strIniFile, bool bUse
     t.afterOpen = {QStringLiteral("SET LANGUAGE German")};
     Connection->setTarget(t);
     if (!tryOpen(Connection))
-        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+        fail(3, loginFailedText(Connection), iErrorCode, sErrorMessage, result);
 }
 
 DbConnectionTarget mysqlDriverTarget(DbConnection* Connection, const QString& sSQLUser, const QString& sSQLPW,
@@ -213,7 +220,7 @@ void connectMysql(DbConnection* Connection, const QString& strIniFile, bool bUse
     Connection->setProvider(QStringLiteral("MSDASQL"));
     Connection->setTarget(mysqlDriverTarget(Connection, sSQLUser, sSQLPW, strDataBaseName, sServerName));
     if (!tryOpen(Connection)) {
-        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+        fail(3, loginFailedText(Connection), iErrorCode, sErrorMessage, result);
         return;
     }
     if (variant0Failed && !strIniFile.isEmpty()) {
@@ -253,7 +260,7 @@ void connectOracle(DbConnection* Connection, const QString& strIniFile, bool bUs
     t.connectOptions = kOdbcTimeouts.arg(Connection->connectionTimeout());
     Connection->setTarget(t);
     if (!tryOpen(Connection))
-        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+        fail(3, loginFailedText(Connection), iErrorCode, sErrorMessage, result);
 }
 
 void connectSqlite(DbConnection* Connection, const QString& strDataBaseName, int& iErrorCode,
@@ -276,7 +283,7 @@ void connectSqlite(DbConnection* Connection, const QString& strDataBaseName, int
     t.requireExistingFile = true;
     Connection->setTarget(t);
     if (!tryOpen(Connection))
-        fail(3, kLoginFailed, iErrorCode, sErrorMessage, result);
+        fail(3, loginFailedText(Connection), iErrorCode, sErrorMessage, result);
 }
 
 // Dialect code of a server type (exact case); -1 for an unknown type.

@@ -269,6 +269,7 @@ void TestDbLayer::sqliteMissingFile()
     const QString file = m_dir.filePath("missing.sqlite");
     QVERIFY(!xMakeADOConnection(&con, "", "SQLITE", true, "", "", file, "", 1, 0, code, text, ""));
     QCOMPARE(code, 3);
+    QVERIFY2(text.endsWith("\nDatenbank-Datei nicht gefunden: " + file), qPrintable(text));
     QVERIFY(!QFile::exists(file));
     QCOMPARE(iDB_SQL_DRV, int(DB_SQLITE));
     QCOMPARE(con.connectionString(), "Provider=SQLITE;Data Source=" + file + ";");
@@ -613,6 +614,11 @@ void TestDbLayer::fieldKindsAndValues()
     QCOMPARE(GetSQLInt(q->fieldByName("PARAMINT1")), QString("12"));
     QCOMPARE(GetSQLInt(q->fieldByName("PARAMINT2"), true), QString("NULL"));
     QCOMPARE(GetSQLString(q->fieldByName("PARAMTEXT1")), QString("'abc'"));
+    QCOMPARE(GetSQLString(q->fieldByName("PARAMTEXT2")), QString("''"));
+    QCOMPARE(GetSQLString(q->fieldByName("PARAMTEXT2"), true), QString("NULL"));
+    QCOMPARE(GetSQLFloat(q->fieldByName("PARAMFLOAT3")), QString("0"));
+    QCOMPARE(GetSQLFloat(q->fieldByName("PARAMFLOAT3"), true), QString("NULL"));
+    QCOMPARE(GetSQLInt(q->fieldByName("PARAMINT2")), QString("0"));
     QCOMPARE(xGetFieldAsString(q, "PARAMTEXT1"), QString("abc"));
     QCOMPARE(xGetFieldAsString(q, "PARAMTEXT2"), QString());
     QCOMPARE(xGetFieldAsInteger(q, "PARAMTEXT1"), 0); // does not convert
@@ -702,9 +708,12 @@ void TestDbLayer::mysqlBothVariantsFail()
     QVERIFY(!xMakeADOConnection(&con, iniFile, "MYSQL", true, "u", "p", "qn", "127.0.0.1:1", 0, 0, code,
                                 message, "QNADMIN_NO_SUCH_DSN"));
     QCOMPARE(code, 3);
-    QCOMPARE(message,
-             QString("Anmeldung an Server nicht erfolgreich! Entweder ist der Server nicht erreichbar oder "
-                     "die Einstellungen sind falsch."));
+    // The login message, then the driver's reason on a line of its own.
+    const QString login =
+        "Anmeldung an Server nicht erfolgreich! Entweder ist der Server nicht erreichbar oder "
+        "die Einstellungen sind falsch.\n";
+    QVERIFY2(message.startsWith(login) && message.size() > login.size(), qPrintable(message));
+    QCOMPARE(message.mid(login.size()), con.lastError().trimmed());
     QVERIFY(!QFile::exists(iniFile));
 }
 

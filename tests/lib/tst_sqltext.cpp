@@ -82,6 +82,23 @@ void TestSqlText::rewrite_data()
                                   << "x CREATE TABLE neu (A int)";
     QTest::newRow("no marker") << int(DB_MSSQL) << "select 1"
                                << "select 1";
+    // Every keyword of the context table, entering and leaving.
+    QTest::newRow("insert from select")
+        << int(DB_MSSQL) << "INSERT INTO ~A (X) SELECT ~B.X FROM ~B WHERE ~B.Y=1"
+        << "INSERT INTO A (X) SELECT B.X FROM B WHERE ~B.Y=1";
+    QTest::newRow("sequence") << int(DB_ORACLE) << "x CREATE SEQUENCE ~Seq START WITH 1"
+                              << "x CREATE SEQUENCE SEQ START WITH 1";
+    QTest::newRow("trigger") << int(DB_ORACLE) << "x CREATE TRIGGER ~Trg BEFORE INSERT ON ~A"
+                             << "x CREATE TRIGGER TRG BEFORE INSERT ON A";
+    QTest::newRow("index") << int(DB_MYSQL) << "x CREATE INDEX ~Ix ON ~Tab (B)"
+                           << "x CREATE INDEX ix ON tab (B)";
+    QTest::newRow("begin leaves") << int(DB_MSSQL) << "x TABLE ~A BEGIN ~B"
+                                  << "x TABLE A BEGIN ~B";
+    QTest::newRow("end if leaves") << int(DB_MSSQL) << "x TABLE ~A END IF ~B"
+                                   << "x TABLE A END IF ~B";
+    QTest::newRow("update ending a word")
+        << int(DB_MSSQL) << "select * from ~A where LASTUPDATE = 1 and ~B.X=1"
+        << "select * from A where LASTUPDATE = 1 and B.X=1";
 }
 
 void TestSqlText::rewrite()
