@@ -16,6 +16,9 @@ namespace {
 const QString kLoginFailed =
     QStringLiteral("Anmeldung an Server nicht erfolgreich! Entweder ist der Server nicht "
                    "erreichbar oder die Einstellungen sind falsch.");
+const QString kNoWindowsLogin =
+    QStringLiteral("\nDie Windows-Anmeldung steht unter Linux nicht zur Verfügung; "
+                   "bitte eine Datenbank-Anmeldung mit Benutzer und Passwort einrichten.");
 
 // The login message followed by the driver's own reason, when it gave one.
 QString loginFailedText(const DbConnection* Connection)
@@ -136,11 +139,7 @@ void connectMssql(DbConnection* Connection, const QString& strIniFile, bool bUse
     Connection->setConnectionString(s);
 
     if (!bUseSQLUser) {
-        fail(3,
-             kLoginFailed +
-                 QStringLiteral("\nDie Windows-Anmeldung steht unter Linux nicht zur Verfügung; "
-                                "bitte eine Datenbank-Anmeldung mit Benutzer und Passwort einrichten."),
-             iErrorCode, sErrorMessage, result);
+        fail(3, kLoginFailed + kNoWindowsLogin, iErrorCode, sErrorMessage, result);
         return;
     }
     QString host;
@@ -244,11 +243,7 @@ void connectOracle(DbConnection* Connection, const QString& strIniFile, bool bUs
     Connection->close();
     Connection->setConnectionString(s);
     if (!bUseSQLUser) {
-        fail(3,
-             kLoginFailed +
-                 QStringLiteral("\nDie Windows-Anmeldung steht unter Linux nicht zur Verfügung; "
-                                "bitte eine Datenbank-Anmeldung mit Benutzer und Passwort einrichten."),
-             iErrorCode, sErrorMessage, result);
+        fail(3, kLoginFailed + kNoWindowsLogin, iErrorCode, sErrorMessage, result);
         return;
     }
     DbConnectionTarget t;
