@@ -37,6 +37,14 @@ QString exec(QSqlDatabase& db, const QString& sql, const QVariantList& values = 
     return {};
 }
 
+// An INSERT into the given columns with one bound value each.
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QLatin1Char(',')), marks);
+}
+
 QVariant scalar(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery q(db);
@@ -200,10 +208,7 @@ void SchemaTest::textWidthsAreEnforced()
     QSqlDatabase db = scratch(backend);
     QVERIFY(db.isOpen());
 
-    const QStringList columns = QStringList{column} + otherColumns;
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks);
+    const QString sql = insertStatement(table, QStringList{column} + otherColumns);
 
     // One character too many is refused; the full width is accepted, counted in characters.
     const QString tooLong = QString(width + 1, QLatin1Char('x'));
@@ -273,9 +278,7 @@ void SchemaTest::keyColumnsCompareWithoutCase()
     QSqlDatabase db = scratch(backend);
     QVERIFY(db.isOpen());
 
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks);
+    const QString insert = insertStatement(table, columns);
     const QString error = exec(db, insert, stored);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 

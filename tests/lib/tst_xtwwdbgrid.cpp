@@ -8,7 +8,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xTwwDbGrid.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -93,6 +93,7 @@ private Q_SLOTS:
 
 private:
     QTableView* grid(QWidget* form);
+    QTableView* loadedGrid(QWidget& dlg, const QString& profile);
     std::unique_ptr<TDM> m_dm;
     AdoQuery* m_query = nullptr;
     QTemporaryDir m_dir;
@@ -100,14 +101,8 @@ private:
 
 void TestXTwwDbGrid::initTestCase()
 {
-    const testsupport::TestDatabase db = testsupport::createTestDatabase("sqlite");
-    QVERIFY(!db.database.isEmpty());
-    m_dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    QVERIFY(xMakeADOConnection(m_dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true,
-                               db.user, db.password, db.database, db.server, 1, 0, code, message, ""));
-    QCOMPARE(code, 0);
+    m_dm = testsupport::connectDataModule("sqlite", m_dir.filePath("QUORAN.ini")).dm;
+    QVERIFY(m_dm);
     QVERIFY(ExecQryAdo(m_dm->qry1, {"insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) "
                                     "values ('01', 'Zentrale <Nord> & Co', 0)"}));
     QVERIFY(ExecQryAdo(m_dm->qry1, {"insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) "
@@ -137,16 +132,22 @@ QTableView* TestXTwwDbGrid::grid(QWidget* form)
     return view;
 }
 
+// The grid on form "DlgTest" with its layout loaded from the profile.
+QTableView* TestXTwwDbGrid::loadedGrid(QWidget& dlg, const QString& profile)
+{
+    dlg.setObjectName("DlgTest");
+    QTableView* view = grid(&dlg);
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    return view;
+}
+
 void TestXTwwDbGrid::loadFromProfileSection()
 {
     const QString profile = m_dir.filePath("load.JUP");
     IniFile ini(profile);
     QVERIFY(ini.WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t55;;FILIALE\t120;;GIBTSNICHT\t10"));
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     QCOMPARE(shownFields(*view), (QStringList{"STATUSNR", "FILIALE", "BEZEICHNUNG"}));
     QCOMPARE(widthOf(*view, "STATUSNR"), 55);
     QCOMPARE(widthOf(*view, "FILIALE"), 120);
@@ -158,9 +159,7 @@ void TestXTwwDbGrid::movedColumnIsSaved()
     const QString profile = m_dir.filePath("moved.JUP");
     QVERIFY(writeAll(profile, "[Andere]\r\nWert=1\r\n"));
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile); // nothing stored yet
+    QTableView* view = loadedGrid(dlg, profile); // nothing stored yet
     QCOMPARE(m_query->tag(), int(glGeladen));
 
     view->horizontalHeader()->moveSection(2, 0);
@@ -182,9 +181,7 @@ void TestXTwwDbGrid::unchangedLayoutIsNotWritten()
     const QString profile = m_dir.filePath("unchanged.JUP");
     IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "BEZEICHNUNG\t90;;FILIALE\t60;;STATUSNR\t40");
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     QCOMPARE(m_query->tag(), int(glGeladen));
 
     QVERIFY(writeAll(profile, "sentinel"));
@@ -198,9 +195,7 @@ void TestXTwwDbGrid::loadOnlyOnce()
     const QString profile = m_dir.filePath("once.JUP");
     IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t50;;FILIALE\t60;;BEZEICHNUNG\t70");
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     view->horizontalHeader()->moveSection(2, 0); // the user's order
     QCOMPARE(m_query->tag(), int(glGeaendert));
     xTwwGridDesignLoad(view->model(), &dlg, view, profile); // tag not 0: nothing loaded
@@ -213,9 +208,7 @@ void TestXTwwDbGrid::layoutSurvivesRequery()
     const QString profile = m_dir.filePath("requery.JUP");
     IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t50;;FILIALE\t61;;BEZEICHNUNG\t70");
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     QVERIFY(OpenQryAdo(m_query)); // the grid's query runs again
     QCOMPARE(view->model()->rowCount(), 2);
     QCOMPARE(shownFields(*view), (QStringList{"STATUSNR", "FILIALE", "BEZEICHNUNG"}));
