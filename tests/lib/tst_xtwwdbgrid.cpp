@@ -9,6 +9,7 @@
 #include "lib/xTwwDbGrid.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -23,17 +24,8 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
 
 QStringList shownFields(const QTableView& grid)
 {
@@ -157,7 +149,7 @@ void TestXTwwDbGrid::loadFromProfileSection()
 void TestXTwwDbGrid::movedColumnIsSaved()
 {
     const QString profile = m_dir.filePath("moved.JUP");
-    QVERIFY(writeAll(profile, "[Andere]\r\nWert=1\r\n"));
+    QVERIFY(writeFileBytes(profile, "[Andere]\r\nWert=1\r\n"));
     QWidget dlg;
     QTableView* view = loadedGrid(dlg, profile); // nothing stored yet
     QCOMPARE(m_query->tag(), int(glGeladen));
@@ -184,9 +176,9 @@ void TestXTwwDbGrid::unchangedLayoutIsNotWritten()
     QTableView* view = loadedGrid(dlg, profile);
     QCOMPARE(m_query->tag(), int(glGeladen));
 
-    QVERIFY(writeAll(profile, "sentinel"));
+    QVERIFY(writeFileBytes(profile, "sentinel"));
     xTwwGridDesignSave(view->model(), view);
-    QCOMPARE(readAll(profile), QByteArray("sentinel"));
+    QCOMPARE(readFileBytes(profile), QByteArray("sentinel"));
     QCOMPARE(m_query->tag(), int(glGeladen));
 }
 
@@ -314,7 +306,7 @@ void TestXTwwDbGrid::htmlExport()
     QVERIFY(ExportToHtml(view, "ADMIN"));
     const QString file = QDir(gridExportFolder()).filePath("ADMINGridExport.html");
     QCOMPARE(ui->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(file)});
-    const QString html = QString::fromUtf8(readAll(file));
+    const QString html = QString::fromUtf8(readFileBytes(file));
     QVERIFY(!html.contains("<b>&amp;"));
     QVERIFY2(html.contains("&quot;&lt;b&gt;&amp;amp;&quot;"), qPrintable(html));
     QVERIFY(html.contains("Bez &amp; Name"));
@@ -335,12 +327,12 @@ void TestXTwwDbGrid::htmlExportReplacesOlderFile()
 {
     ScopedFakeUi ui;
     const QString file = QDir(gridExportFolder()).filePath("ADMINGridExport.html");
-    QVERIFY(writeAll(file, QByteArray(10000, 'x')));
+    QVERIFY(writeFileBytes(file, QByteArray(10000, 'x')));
     QTableView view;
     auto model = plainModel();
     view.setModel(model.get());
     QVERIFY(ExportToHtml(&view, "ADMIN"));
-    const QByteArray html = readAll(file);
+    const QByteArray html = readFileBytes(file);
     QVERIFY(html.startsWith("<!DOCTYPE html>"));
     QVERIFY(!html.contains("xxxx"));
 }
@@ -354,10 +346,10 @@ void TestXTwwDbGrid::sylkText()
     const QString sylk = gridToSylk(data);
     QVERIFY(sylk.startsWith("ID;P"));
     QVERIFY(sylk.endsWith("E\r\n"));
-    for (const QString& cell :
+    for (const char* cell :
          {"C;Y1;X1;K\"Filialen\"", "C;Y2;X1;K\"Filiale\"", "C;Y2;X2;K\"Bezeichnung\"", "C;Y3;X1;K\"01\"",
           "C;Y3;X2;K\"Zentrale;; Nord\"", "C;Y4;X1;K\"02\"", "C;Y4;X2;K\"Zeile zwei\""})
-        QVERIFY2(sylk.contains(cell + QString("\r\n")), qPrintable(cell));
+        QVERIFY2(sylk.contains(QString(cell) + "\r\n"), cell);
     QVERIFY(sylk.contains("F;SS;Y4;X1")); // every other row shaded
     QVERIFY(!sylk.contains("F;SS;Y3"));
 }
