@@ -1,5 +1,7 @@
 #include "dialogs/CheckListDialog.h"
 
+#include "dialogs/RadioGroup.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -94,14 +96,7 @@ int CheckListDialog::result() const
 
 void CheckListDialog::setResult(int index)
 {
-    if (QAbstractButton* button = m_group->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    m_group->setExclusive(false);
-    for (QAbstractButton* button : m_group->buttons())
-        button->setChecked(false);
-    m_group->setExclusive(true);
+    checkRadioId(*m_group, index);
 }
 
 void CheckListDialog::rebuild()

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -43,10 +44,43 @@ QList<QModelIndex> allNodes(const QAbstractItemModel* model)
     return nodes;
 }
 
+// The texts of one column over every row of the open query.
+QStringList columnTexts(AdoQuery* query, const QString& column)
+{
+    QStringList texts;
+    for (query->first(); !query->eof(); query->next())
+        texts.append(xGetFieldAsString(query, column));
+    return texts;
+}
+
 void expandAndSelect(QTreeView* tree, const QModelIndex& index)
 {
     tree->expand(index);
     tree->setCurrentIndex(index);
+}
+
+// From node `from` on, expands and selects every node of the path's level (image and
+// caption, under the caption of the level above) and goes on one level down under it
+// unless that level is not named. True once the deepest level was found: the search ends.
+bool selectGroupPath(QTreeView* tree, const QList<QModelIndex>& nodes, int from, const QStringList& path,
+                     int level)
+{
+    static constexpr int kImages[] = {TDlgArtBaum::ImageOberGruppe, TDlgArtBaum::ImageGruppe,
+                                      TDlgArtBaum::ImageUntGruppe};
+    const int deepest = int(std::size(kImages)) - 1;
+    for (int i = from; i < nodes.size(); ++i) {
+        const QModelIndex& node = nodes[i];
+        if (imageIndexOf(node) != kImages[level] || node.data().toString() != path[level])
+            continue;
+        if (level > 0 && node.parent().data().toString() != path[level - 1])
+            continue;
+        expandAndSelect(tree, node);
+        if (level == deepest)
+            return true;
+        if (!path[level + 1].isEmpty() && selectGroupPath(tree, nodes, i, path, level + 1))
+            return true;
+    }
+    return false;
 }
 
 void copyChildren(const QStandardItem* from, QStandardItem* to)
@@ -89,10 +123,7 @@ bool TDlgArtBaum::TreeView1Fill()
                                validSortColumn(QStringLiteral("AGRUPPEN"), m_sort.gruppen),
                                validSortColumn(QStringLiteral("AGRUPP2"), m_sort.untGruppen)};
         OpenQryAdo(qryArtGrupp, {QStringLiteral("SELECT * FROM ~ARTGRUPP ORDER BY ") + sort.oberGruppen});
-        QList<QString> oberGruppen;
-        for (qryArtGrupp->first(); !qryArtGrupp->eof(); qryArtGrupp->next())
-            oberGruppen.append(xGetFieldAsString(qryArtGrupp, QStringLiteral("GRUPPENBEZ")));
-        for (const QString& oberGruppe : oberGruppen) {
+        for (const QString& oberGruppe : columnTexts(qryArtGrupp, QStringLiteral("GRUPPENBEZ"))) {
             QStandardItem* oberNode = newNode(oberGruppe, ImageOberGruppe);
             m_model->appendRow(oberNode);
             addGruppen(oberNode, oberGruppe, sort);
@@ -111,10 +142,7 @@ void TDlgArtBaum::addGruppen(QStandardItem* oberNode, const QString& oberGruppe,
 {
     OpenQryAdo(qryAGruppen, {QStringLiteral("SELECT * FROM ~AGRUPPEN WHERE OBERGRUPPE=") +
                              GetSQLStringExact(oberGruppe) + QStringLiteral(" ORDER BY ") + sort.gruppen});
-    QList<QString> gruppen;
-    for (qryAGruppen->first(); !qryAGruppen->eof(); qryAGruppen->next())
-        gruppen.append(xGetFieldAsString(qryAGruppen, QStringLiteral("GRUPPE")));
-    for (const QString& gruppe : gruppen) {
+    for (const QString& gruppe : columnTexts(qryAGruppen, QStringLiteral("GRUPPE"))) {
         QStandardItem* gruppeNode = newNode(gruppe, ImageGruppe);
         oberNode->appendRow(gruppeNode);
         addUntGruppen(gruppeNode, oberGruppe, gruppe, sort);
@@ -128,11 +156,9 @@ void TDlgArtBaum::addUntGruppen(QStandardItem* gruppeNode, const QString& oberGr
                             QStringLiteral("WHERE OBERGRUPPE=") + GetSQLStringExact(oberGruppe),
                             QStringLiteral("AND   UPPER(GRUPPE)=") + GetSQLStringExact(gruppe.toUpper()) +
                                 QStringLiteral("  ORDER BY ") + sort.untGruppen});
-    for (qryAGrupp2->first(); !qryAGrupp2->eof(); qryAGrupp2->next()) {
-        const QString untGruppe = xGetFieldAsString(qryAGrupp2, QStringLiteral("UNTGRUPPE"));
+    for (const QString& untGruppe : columnTexts(qryAGrupp2, QStringLiteral("UNTGRUPPE")))
         if (!untGruppe.isEmpty())
             gruppeNode->appendRow(newNode(untGruppe, ImageUntGruppe));
-    }
 }
 
 // The sort column upper-cased when the table has it, else SORTKENNZ: the
@@ -162,27 +188,5 @@ void TDlgArtBaum::SucheGruppen(QTreeView* TreeBaum, const QString& sOberGruppe, 
 {
     if (sOberGruppe.isEmpty() || !TreeBaum->model())
         return;
-    const QList<QModelIndex> nodes = allNodes(TreeBaum->model());
-    for (int i = 0; i < nodes.size(); ++i) {
-        if (imageIndexOf(nodes[i]) != ImageOberGruppe || nodes[i].data().toString() != sOberGruppe)
-            continue;
-        expandAndSelect(TreeBaum, nodes[i]);
-        if (sGruppe.isEmpty())
-            continue;
-        for (int j = i; j < nodes.size(); ++j) {
-            if (imageIndexOf(nodes[j]) != ImageGruppe || nodes[j].data().toString() != sGruppe ||
-                nodes[j].parent().data().toString() != sOberGruppe)
-                continue;
-            expandAndSelect(TreeBaum, nodes[j]);
-            if (sUntGruppe.isEmpty())
-                continue;
-            for (int k = j; k < nodes.size(); ++k) {
-                if (imageIndexOf(nodes[k]) == ImageUntGruppe && nodes[k].data().toString() == sUntGruppe &&
-                    nodes[k].parent().data().toString() == sGruppe) {
-                    expandAndSelect(TreeBaum, nodes[k]);
-                    return;
-                }
-            }
-        }
-    }
+    selectGroupPath(TreeBaum, allNodes(TreeBaum->model()), 0, {sOberGruppe, sGruppe, sUntGruppe}, 0);
 }

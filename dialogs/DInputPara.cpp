@@ -1,7 +1,8 @@
 #include "dialogs/DInputPara.h"
 
+#include "dialogs/EditorFactory.h"
+
 #include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,8 +29,7 @@ TDlgInputPara::ErrorCodePicker& errorCodePicker()
 
 void notAvailable(const QString& className)
 {
-    xMessageDlg(QStringLiteral("Der Dialog \"[s]\" ist in dieser Version noch nicht verfügbar."), {className},
-                MsgDlgType::Information, mbOK);
+    uiServices().messageDlg(notBuiltMessage(className), MsgDlgType::Information, mbOK);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {})

@@ -1,8 +1,9 @@
 #include "dialogs/DTextAutoZusatzKapitel.h"
 
+#include "dialogs/RadioGroup.h"
+
 #include <algorithm>
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,13 +50,5 @@ int TDlgTextAutoZusatzKapitel::itemIndex() const
 // A stored value past the last item selects the last item; a negative one selects none.
 void TDlgTextAutoZusatzKapitel::setItemIndex(int index)
 {
-    index = std::min(index, static_cast<int>(m_items->buttons().size()) - 1);
-    if (QAbstractButton* button = m_items->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    m_items->setExclusive(false);
-    for (QAbstractButton* button : m_items->buttons())
-        button->setChecked(false);
-    m_items->setExclusive(true);
+    checkRadioId(*m_items, std::min(index, static_cast<int>(m_items->buttons().size()) - 1));
 }

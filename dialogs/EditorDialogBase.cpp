@@ -29,6 +29,19 @@ QString profileFile()
     return g_programState ? g_programState->strUserProfile : QString();
 }
 
+// Inserts at the caret of a rich or plain text edit; false when there is no edit.
+template <class TextEdit> bool insertAtCursor(TextEdit* edit, const QString& text)
+{
+    if (!edit)
+        return false;
+    if (!edit->isReadOnly()) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.insertText(text);
+        edit->setTextCursor(cursor);
+    }
+    return true;
+}
+
 } // namespace
 
 EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const QString& formName)
@@ -164,21 +177,10 @@ void EditorDialogBase::insertPlaceholder(const QString& placeholder)
 {
     QWidget* target = targetEdit();
     if (auto* line = qobject_cast<QLineEdit*>(target)) {
-        if (line->isReadOnly())
-            return;
-        line->insert(placeholder);
-    } else if (auto* text = qobject_cast<QTextEdit*>(target)) {
-        if (text->isReadOnly())
-            return;
-        QTextCursor cursor = text->textCursor();
-        cursor.insertText(placeholder);
-        text->setTextCursor(cursor);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
-        if (plain->isReadOnly())
-            return;
-        QTextCursor cursor = plain->textCursor();
-        cursor.insertText(placeholder);
-        plain->setTextCursor(cursor);
+        if (!line->isReadOnly())
+            line->insert(placeholder);
+    } else if (!insertAtCursor(qobject_cast<QTextEdit*>(target), placeholder)) {
+        insertAtCursor(qobject_cast<QPlainTextEdit*>(target), placeholder);
     }
 }
 

@@ -25,3 +25,8 @@ QStringList EditorFactory::classNames() const
         names.append(name);
     return names;
 }
+
+QString notBuiltMessage(const QString& className)
+{
+    return QStringLiteral("Der Dialog \"%1\" ist in dieser Version noch nicht verfügbar.").arg(className);
+}

@@ -27,3 +27,6 @@ private:
 
 // Registers every editor dialog of this folder.
 void registerDialogEditors(EditorFactory& factory);
+
+// Notice for a dialog class that is not built yet.
+QString notBuiltMessage(const QString& className);

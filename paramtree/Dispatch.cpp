@@ -9,6 +9,7 @@
 #include "lib/xFirmenID.h"
 #include "paramtree/DispatchPatterns.h"
 #include "paramtree/ParamCatalogue.h"
+#include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
 #include "paramtree/ParameterJournal.h"
 
@@ -113,7 +114,7 @@ void EntryRun::journal(const QStringList& actions) const
 
 bool isNodeWithoutEntry(int node)
 {
-    return node == 50 || node == 51;
+    return paramtree::isCalendarChoice(node);
 }
 
 QString entryNotBuiltMessage()

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 
 #include <map>
-#include <stdexcept>
 
 namespace dispatch {
 
@@ -57,11 +56,7 @@ EditorSpec with(EditorSpec spec, QList<PropertyAssignment> before)
 // The text of a child control of the dialog ("text" of an edit or a label).
 QString childText(QDialog& dialog, const QString& objectName)
 {
-    const QObject* child = dialog.findChild<QObject*>(objectName);
-    if (!child)
-        throw std::runtime_error(
-            QStringLiteral("%1: Element \"%2\" fehlt").arg(dialog.objectName(), objectName).toStdString());
-    return child->property("text").toString();
+    return requiredChild(dialog, objectName).property("text").toString();
 }
 
 // PARAMTEXT1 of a row; a text longer than the column is refused, never cut.
@@ -95,9 +90,9 @@ EditorSpec extraChapter()
         if (result != kResultSaved || !dlg)
             return false;
         const QString text = dlg->editKapitelBezeichnung->text().trimmed();
-        const ParamKey key{QStringLiteral("ExtraPosText"), QStringLiteral("1")};
-        writeAssignments(run, key, {QStringLiteral("PARAMTEXT1=") + GetSQLString(text)});
-        writeAssignments(run, key, {QStringLiteral("PARAMINT1=") + GetSQLInt(dlg->itemIndex())});
+        writeAssignments(run, ParamKey{QStringLiteral("ExtraPosText"), QStringLiteral("1")},
+                         {QStringLiteral("PARAMTEXT1=") + GetSQLString(text),
+                          QStringLiteral("PARAMINT1=") + GetSQLInt(dlg->itemIndex())});
         return text != dialog.property(kLoaded).toString();
     };
     return spec;

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <stdexcept>
+
 namespace dispatch {
 
 namespace {
@@ -35,6 +37,22 @@ template <class... Ts> struct Overloaded : Ts...
     using Ts::operator()...;
 };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// The entry stores through the PARAMINT1 upsert rather than the assignment list.
+bool writesInt1(Writer writer, const QString& column)
+{
+    return writer == Writer::Int1Q && column.compare(QLatin1String("PARAMINT1"), Qt::CaseInsensitive) == 0;
+}
+
+// A chosen text for PARAMTEXT1; false (and the refusal shown) when it is longer than the column.
+bool fitsText1(const QString& text, const QString& caption)
+{
+    const int width = jyvParamTextWidth(QStringLiteral("PARAMTEXT1"));
+    if (text.size() <= width)
+        return true;
+    showError(tooLongMessage(caption, width));
+    return false;
+}
 
 // ---- choice -----------------------------------------------------------------
 
@@ -72,8 +90,7 @@ void storeChoice(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int
     case ChoiceStore::IndexValue: {
         deleteRows(run, key, spec.deleteBefore);
         const int value = index + spec.offset;
-        if (spec.writer == Writer::Int1Q &&
-            spec.column.compare(QLatin1String("PARAMINT1"), Qt::CaseInsensitive) == 0)
+        if (writesInt1(spec.writer, spec.column))
             writeInt1(run, key, value);
         else
             writeAssignments(run, key, {spec.column.toUpper() + QLatin1Char('=') + GetSQLInt(value)});
@@ -227,8 +244,7 @@ void writeInputs(EntryRun& run, const InputSpec& spec, const InputValues& values
         if (field.column.isEmpty())
             continue;
         const ParamKey key = fieldKey(run, spec, field);
-        if (i == 0 && spec.writer == Writer::Int1Q &&
-            field.column.compare(QLatin1String("PARAMINT1"), Qt::CaseInsensitive) == 0) {
+        if (i == 0 && writesInt1(spec.writer, field.column)) {
             writeInt1(run, key, values.values.at(i).toInt());
             continue;
         }
@@ -271,12 +287,7 @@ void deleteFromInput(EntryRun& run, const InputDelete& del, const QStringList& t
 void applyProperties(QDialog& dialog, const QList<PropertyAssignment>& assignments)
 {
     for (const PropertyAssignment& assignment : assignments) {
-        QObject* target =
-            assignment.object.isEmpty() ? &dialog : dialog.findChild<QObject*>(assignment.object);
-        if (!target)
-            throw std::runtime_error(QStringLiteral("%1: Element \"%2\" fehlt")
-                                         .arg(dialog.objectName(), assignment.object)
-                                         .toStdString());
+        QObject* target = assignment.object.isEmpty() ? &dialog : &requiredChild(dialog, assignment.object);
         target->setProperty(assignment.property.constData(), assignment.value);
     }
 }
@@ -284,6 +295,15 @@ void applyProperties(QDialog& dialog, const QList<PropertyAssignment>& assignmen
 } // namespace
 
 // ---- store helpers ----------------------------------------------------------
+
+QObject& requiredChild(QDialog& dialog, const QString& objectName)
+{
+    QObject* child = dialog.findChild<QObject*>(objectName);
+    if (!child)
+        throw std::runtime_error(
+            QStringLiteral("%1: Element \"%2\" fehlt").arg(dialog.objectName(), objectName).toStdString());
+    return *child;
+}
 
 void deleteRows(EntryRun& run, const ParamKey& resolvedKey, DeleteScope scope)
 {
@@ -327,11 +347,6 @@ QStringList journalRows(EntryRun& run, const JournalSpec& spec, int item)
     else
         rows.append(spec.texts);
     return rows;
-}
-
-QString notBuiltMessage(const QString& className)
-{
-    return QStringLiteral("Der Dialog \"%1\" ist in dieser Version noch nicht verfügbar.").arg(className);
 }
 
 // ---- interpreters -----------------------------------------------------------
@@ -519,10 +534,8 @@ void runPicker(EntryRun& run, const PickerSpec& spec)
         if (!font)
             return;
         chosenText = font->family();
-        if (chosenText.size() > jyvParamTextWidth("PARAMTEXT1")) {
-            showError(tooLongMessage(caption, jyvParamTextWidth("PARAMTEXT1")));
+        if (!fitsText1(chosenText, caption))
             return;
-        }
         assignments << QStringLiteral("PARAMTEXT1=") + GetSQLString(chosenText)
                     << QStringLiteral("PARAMINT1=") + GetSQLInt(font->pointSize())
                     << QStringLiteral("PARAMINT2=") + GetSQLInt(font->bold() ? 1 : 0)
@@ -543,10 +556,8 @@ void runPicker(EntryRun& run, const PickerSpec& spec)
             return;
         if (spec.stored)
             chosenText = spec.stored(run, chosenText);
-        if (chosenText.size() > jyvParamTextWidth("PARAMTEXT1")) {
-            showError(tooLongMessage(caption, jyvParamTextWidth("PARAMTEXT1")));
+        if (!fitsText1(chosenText, caption))
             return;
-        }
         assignments << QStringLiteral("PARAMTEXT1=") + GetSQLString(chosenText);
     }
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/EditorFactory.h"
 #include "paramtree/DispatchContext.h"
 #include "paramtree/DispatchTypes.h"
 
@@ -24,10 +25,13 @@ void writeAssignments(EntryRun& run, const ParamKey& resolvedKey, const QStringL
 // Upsert of PARAMINT1; a refused write raises DbError.
 void writeInt1(EntryRun& run, const ParamKey& resolvedKey, int value);
 
+// The named child of an entry's dialog; a missing one is a fault of the entry (runtime_error).
+QObject& requiredChild(QDialog& dialog, const QString& objectName);
+
 // The journal rows of a spec (item: the chosen item of a choice entry, else -1).
 QStringList journalRows(EntryRun& run, const JournalSpec& spec, int item = -1);
 
-// Notice for an editor class that is not built yet.
-QString notBuiltMessage(const QString& className);
+// Notice for an editor class that is not built yet (shared with the dialogs).
+using ::notBuiltMessage;
 
 } // namespace dispatch

@@ -2,6 +2,7 @@
 
 #include "lib/DbError.h"
 #include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ int readCalendarChoice(AdoQuery* qry)
 bool writeCalendarChoice(AdoQuery* qry, int paramInt1, QString& errorText)
 {
     try {
-        if (ParamWriteParams(qry, kName, kVariant, QStringLiteral("PARAMINT1=%1").arg(paramInt1)))
+        if (ParamWriteParams(qry, kName, kVariant, QStringLiteral("PARAMINT1=") + GetSQLInt(paramInt1)))
             return true;
         errorText = qry->lastError();
     } catch (const DbError& e) {

@@ -11,6 +11,11 @@ namespace paramtree {
 inline constexpr int kCalendarOutlook = 50;
 inline constexpr int kCalendarNone = 51;
 inline constexpr int kCalendarProjectMonitoring = 372;
+// The calendar choice nodes: handled by the tree's click, no entry of their own.
+inline constexpr bool isCalendarChoice(int number)
+{
+    return number == kCalendarOutlook || number == kCalendarNone;
+}
 inline const QString kDeveloperUser = QStringLiteral("QZ");
 inline const QString kTreeHelpPage = QStringLiteral("QUORAN Parameter-Baum");
 inline const QString kChoiceHelpFallback = QStringLiteral("QUORAN:_Programmparameter_und_Einstellungen");

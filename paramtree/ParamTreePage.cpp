@@ -53,11 +53,6 @@ int depthOf(QModelIndex index)
     return depth;
 }
 
-bool isCalendarChoice(int number)
-{
-    return number == kCalendarOutlook || number == kCalendarNone;
-}
-
 // Disables a widget for the lifetime of this object.
 class DisabledWhile
 {
@@ -374,8 +369,7 @@ void ParamTreePage::search()
         start = m_tree->indexAt(QPoint(1, 1));
     const QModelIndex found = findParamNode(*m_model, start, text);
     if (!found.isValid()) {
-        xMessageDlg(QStringLiteral("\"[S]\" wurde in dem Parameter-Baum nicht gefunden!"), {text},
-                    MsgDlgType::Information, mbOK);
+        uiServices().messageDlg(searchNotFoundText(text), MsgDlgType::Information, mbOK);
         selectNode(m_model->index(0, 0));
         return;
     }
