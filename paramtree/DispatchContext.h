@@ -1,6 +1,7 @@
 #pragma once
 
 #include "paramtree/DispatchTypes.h"
+#include "paramtree/ParamTreeLogic.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,7 +40,7 @@ struct DispatchContext
     std::function<AdoQuery*()> query;
     ProgramState* state = nullptr;
     QWidget* owner = nullptr;
-    QString sProtokollText = QStringLiteral("Parameter wurde geändert");
+    QString sProtokollText = paramtree::kParameterChangedText;
     // Writes one parameter-journal row (name of what changed, action text).
     std::function<void(const QString& name, const QString& action)> journal;
     // The company context; empty: none (-1, "", "").

@@ -17,6 +17,8 @@ inline constexpr bool isCalendarChoice(int number)
     return number == kCalendarOutlook || number == kCalendarNone;
 }
 inline const QString kDeveloperUser = QStringLiteral("QZ");
+// The journal's usual action text for a changed setting.
+inline const QString kParameterChangedText = QStringLiteral("Parameter wurde geändert");
 inline const QString kTreeHelpPage = QStringLiteral("QUORAN Parameter-Baum");
 inline const QString kChoiceHelpFallback = QStringLiteral("QUORAN:_Programmparameter_und_Einstellungen");
 

@@ -29,7 +29,6 @@ using namespace paramtree;
 
 namespace {
 
-const QString kJournalAction = QStringLiteral("Parameter wurde geändert");
 const QString kExportFilter =
     QStringLiteral("Textdateien (*.txt);;Wiki Tabellen-Dateien (*.wiki);;TreeView-Dateien (*.tvf)");
 
@@ -308,7 +307,7 @@ void ParamTreePage::toggleCalendarChoice(const QModelIndex& index)
     }
     showCalendarChoice(paramInt1);
     if (m_host.writeJournal)
-        m_host.writeJournal(index.data().toString().trimmed(), kJournalAction);
+        m_host.writeJournal(index.data().toString().trimmed(), kParameterChangedText);
 }
 
 void ParamTreePage::activate(const QModelIndex& index)
