@@ -14,59 +14,51 @@ bool isNoCaseColumn(const QString& name)
     return names.contains(name.toUpper());
 }
 
-ColumnDef txt(const char* name, int width)
+ColumnDef txt(const QString& name, int width)
 {
-    const QString n = QString::fromLatin1(name);
-    return {n, ColumnType::Text, width, false, isNoCaseColumn(n)};
+    return {name, ColumnType::Text, width, false, isNoCaseColumn(name)};
 }
-ColumnDef memo(const char* name)
+ColumnDef memo(const QString& name)
 {
-    return {QString::fromLatin1(name), ColumnType::Memo};
+    return {name, ColumnType::Memo};
 }
-ColumnDef integer(const char* name)
+ColumnDef integer(const QString& name)
 {
-    return {QString::fromLatin1(name), ColumnType::Int};
+    return {name, ColumnType::Int};
 }
-ColumnDef smallint(const char* name)
+ColumnDef smallint(const QString& name)
 {
-    return {QString::fromLatin1(name), ColumnType::SmallInt};
+    return {name, ColumnType::SmallInt};
 }
-ColumnDef decimal(const char* name)
+ColumnDef decimal(const QString& name)
 {
-    return {QString::fromLatin1(name), ColumnType::Decimal};
+    return {name, ColumnType::Decimal};
 }
-ColumnDef datetime(const char* name)
+ColumnDef datetime(const QString& name)
 {
-    return {QString::fromLatin1(name), ColumnType::DateTime};
+    return {name, ColumnType::DateTime};
 }
-ColumnDef date(const char* name)
+ColumnDef date(const QString& name)
 {
-    return {QString::fromLatin1(name), ColumnType::Date};
+    return {name, ColumnType::Date};
 }
-ColumnDef identity(const char* name = "ID")
+ColumnDef identity(const QString& name = QStringLiteral("ID"))
 {
-    return {QString::fromLatin1(name), ColumnType::Int, 0, true};
+    return {name, ColumnType::Int, 0, true};
 }
 
-// name_01 .. name_nn (two digits) or nameN (plain digits)
-void addNumbered(QList<ColumnDef>& cols, const QString& prefix, int from, int to, bool twoDigits,
-                 ColumnDef (*make)(const char*))
+// name_01 .. name_nn (two digits) or nameN (plain digits), each made by make(name).
+template <typename Make>
+void addNumbered(QList<ColumnDef>& cols, const QString& prefix, int from, int to, bool twoDigits, Make make)
 {
-    for (int i = from; i <= to; ++i) {
-        const QString n = prefix + (twoDigits ? QString::asprintf("%02d", i) : QString::number(i));
-        ColumnDef c = make(n.toLatin1().constData());
-        c.name = n;
-        cols.append(c);
-    }
+    for (int i = from; i <= to; ++i)
+        cols.append(make(prefix + (twoDigits ? QString::asprintf("%02d", i) : QString::number(i))));
 }
 
 void addNumberedText(QList<ColumnDef>& cols, const QString& prefix, int from, int to, bool twoDigits,
                      int width)
 {
-    for (int i = from; i <= to; ++i) {
-        const QString n = prefix + (twoDigits ? QString::asprintf("%02d", i) : QString::number(i));
-        cols.append({n, ColumnType::Text, width, false, isNoCaseColumn(n)});
-    }
+    addNumbered(cols, prefix, from, to, twoDigits, [width](const QString& n) { return txt(n, width); });
 }
 
 TableDef table(const char* name, QList<ColumnDef> cols, QStringList primaryKey = {}, QStringList unique = {})
