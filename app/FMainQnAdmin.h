@@ -10,10 +10,7 @@
 #include <memory>
 
 class ParamTreePage;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QStatusBar;
 class TDlgPercent;
 class TDM;
@@ -118,9 +115,6 @@ private:
 
     bool bFormIsCreated = false;
     QString sProtokollText;
-    int iErrorCode = 0;
-    QString sErrorMessage;
-    int iGruppeAuswahl = 0;
 
     bool m_connected = false;
     bool m_startUpComplete = false;
