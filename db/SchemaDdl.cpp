@@ -147,6 +147,13 @@ QStringList ddlStatements(SqlDialect dialect)
     return statements;
 }
 
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
 QString createSchema(QSqlDatabase& db, SqlDialect dialect)
 {
     if (!db.isOpen())

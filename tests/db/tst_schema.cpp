@@ -1,5 +1,6 @@
 // Schema and demo data on every backend the tests have (SQLite, and MariaDB with the fixture).
 #include "db/DemoData.h"
+#include "db/SchemaDdl.h"
 #include "lib/xDecode.h"
 #include "tests/db/ExpectedTables.h"
 #include "tests/support/TestDatabase.h"
@@ -201,9 +202,7 @@ void SchemaTest::textWidthsAreEnforced()
     QVERIFY(db.isOpen());
 
     const QStringList columns = QStringList{column} + otherColumns;
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks);
+    const QString sql = qndb::insertStatement(table, columns);
 
     // One character too many is refused; the full width is accepted, counted in characters.
     const QString tooLong = QString(width + 1, QLatin1Char('x'));
@@ -273,9 +272,7 @@ void SchemaTest::keyColumnsCompareWithoutCase()
     QSqlDatabase db = scratch(backend);
     QVERIFY(db.isOpen());
 
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks);
+    const QString insert = qndb::insertStatement(table, columns);
     const QString error = exec(db, insert, stored);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
