@@ -52,11 +52,6 @@ namespace {
 const QString kOptions = QStringLiteral("Options");
 const QString kUpdater = QStringLiteral("ZAZOVO.EXE");
 
-QString quoted(const QString& value)
-{
-    return QLatin1Char('"') + value + QLatin1Char('"');
-}
-
 // A DbError's what() carries its text too.
 QString errorText(const std::exception& e)
 {
@@ -167,17 +162,12 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
 {
     m_state.sProgVersion = GetVersion();
     m_state.strProgKurzname = QStringLiteral("QnAdmin");
-    bFormIsCreated = false;
     sProtokollText = QStringLiteral("Parameter wurde geändert");
-    m_state.strKurzname.clear();
-    m_state.strPasswort.clear();
-    m_state.bMultiLager = false;
 
     setUpPages();
 
     m_state.sPublicFolder =
         QDir(GetPublicFolderPath()).filePath(QStringLiteral("Jyvanto")) + QLatin1Char('/');
-    m_state.sMandantKurzname.clear();
     m_state.strIniFile = m_state.sPublicFolder + QStringLiteral("QUORAN.ini");
     if (!QFileInfo::exists(m_state.strIniFile))
         m_state.strIniFile =
@@ -297,8 +287,8 @@ void TFrmMainQnAdmin::showConnectionSettings()
 
 void TFrmMainQnAdmin::connectDatabase()
 {
-    log(QStringLiteral("Connecting to Database ") + quoted(m_state.strDatabaseName) +
-        QStringLiteral(" on Server ") + quoted(m_state.strSQLServerName) + QStringLiteral("..."));
+    log(QStringLiteral("Connecting to Database ") + logQuoted(m_state.strDatabaseName) +
+        QStringLiteral(" on Server ") + logQuoted(m_state.strSQLServerName) + QStringLiteral("..."));
     int iErrorCode = 0;
     QString sErrorMessage;
     xMakeADOConnection(m_dm->ADOConnection1, m_state.strIniFile, m_state.sDriverID, m_state.bUseSQLUser,
@@ -442,7 +432,7 @@ void TFrmMainQnAdmin::prepareSelectors()
 
 void TFrmMainQnAdmin::connectionFailed(const QString& text)
 {
-    log(QStringLiteral("Error on Connecting: ") + quoted(text));
+    log(QStringLiteral("Error on Connecting: ") + logQuoted(text));
     log(QStringLiteral("Start-Log is now in Clipbpard!"));
     PutTextInClipBoard(DlgPercent->logText());
     setDegraded(true);
@@ -450,7 +440,7 @@ void TFrmMainQnAdmin::connectionFailed(const QString& text)
 
 void TFrmMainQnAdmin::stepFailed(const QString& text)
 {
-    log(QStringLiteral("Error on Start-Up: ") + quoted(text));
+    log(QStringLiteral("Error on Start-Up: ") + logQuoted(text));
     setDegraded(true);
     uiServices().messageDlg(QStringLiteral("Fehler beim Programmstart:\n") + text, MsgDlgType::Error, mbOK);
 }
