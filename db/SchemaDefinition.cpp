@@ -18,30 +18,19 @@ ColumnDef txt(const QString& name, int width)
 {
     return {name, ColumnType::Text, width, false, isNoCaseColumn(name)};
 }
-ColumnDef memo(const QString& name)
+
+// Columns defined by their type alone.
+template <ColumnType type> ColumnDef typed(const QString& name)
 {
-    return {name, ColumnType::Memo};
+    return {name, type};
 }
-ColumnDef integer(const QString& name)
-{
-    return {name, ColumnType::Int};
-}
-ColumnDef smallint(const QString& name)
-{
-    return {name, ColumnType::SmallInt};
-}
-ColumnDef decimal(const QString& name)
-{
-    return {name, ColumnType::Decimal};
-}
-ColumnDef datetime(const QString& name)
-{
-    return {name, ColumnType::DateTime};
-}
-ColumnDef date(const QString& name)
-{
-    return {name, ColumnType::Date};
-}
+const auto memo = &typed<ColumnType::Memo>;
+const auto integer = &typed<ColumnType::Int>;
+const auto smallint = &typed<ColumnType::SmallInt>;
+const auto decimal = &typed<ColumnType::Decimal>;
+const auto datetime = &typed<ColumnType::DateTime>;
+const auto date = &typed<ColumnType::Date>;
+
 ColumnDef identity(const QString& name = QStringLiteral("ID"))
 {
     return {name, ColumnType::Int, 0, true};
