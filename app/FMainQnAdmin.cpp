@@ -318,8 +318,7 @@ bool TFrmMainQnAdmin::completeStartUp()
         GetParameter(m_state, qry);
         m_paramTree->showCalendarChoice(readCalendarChoice(qry));
         createArtBaum();
-        xFillCboUser(qry, m_pages.cboLoginUser, true);
-        xFillCboUser(qry, m_pages.cboUserLoginOut, true);
+        fillUserLists();
         log(QStringLiteral("CheckAnmeldung..."));
         if (!CheckAnmeldung())
             return false;
@@ -339,6 +338,15 @@ bool TFrmMainQnAdmin::completeStartUp()
     m_startUpComplete = true;
     setDegraded(false);
     return true;
+}
+
+// Both login journals offer the same user list: read once, copied to the second.
+void TFrmMainQnAdmin::fillUserLists()
+{
+    xFillCboUser(m_dm->qry1, m_pages.cboLoginUser, true);
+    m_pages.cboUserLoginOut->clear();
+    for (int i = 0; i < m_pages.cboLoginUser->count(); ++i)
+        m_pages.cboUserLoginOut->addItem(m_pages.cboLoginUser->itemText(i));
 }
 
 void TFrmMainQnAdmin::createArtBaum()

@@ -89,6 +89,7 @@ private:
     bool CheckAnmeldung();
     void refuseStart(const QString& message);
     void createArtBaum();
+    void fillUserLists();
     void showBranch();
     void prepareSelectors();
     void setDegraded(bool degraded);
