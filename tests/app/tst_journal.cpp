@@ -4,7 +4,7 @@
 #include "lib/xBibFields.h"
 #include "paramtree/ParameterJournal.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -46,14 +46,8 @@ private:
 void TestJournal::init()
 {
     QFETCH(QString, backend);
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-    QVERIFY(!db.database.isEmpty());
-    m_dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    xMakeADOConnection(m_dm->ADOConnection1, "", db.serverType, true, db.user, db.password, db.database,
-                       db.server, 1, 0, code, message, "");
-    QCOMPARE(code, 0);
+    m_dm = testsupport::connectDataModule(backend).dm;
+    QVERIFY(m_dm);
 }
 
 void TestJournal::cleanup()

@@ -9,7 +9,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -127,15 +127,8 @@ void TestPageSwitching::databaseErrorIsShown()
 std::unique_ptr<TDM> TestPageSwitching::connected()
 {
     QFETCH(QString, backend);
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-    if (db.database.isEmpty())
-        return nullptr;
-    auto dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    if (!xMakeADOConnection(dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true, db.user,
-                            db.password, db.database, db.server, 1, 0, code, message, "") ||
-        code != 0)
+    auto dm = testsupport::connectDataModule(backend, m_dir.filePath("QUORAN.ini")).dm;
+    if (!dm)
         return nullptr;
     const QStringList rows{
         "insert into ~Promotips (ModulName, TipDate) values ('Dispo', '2026-03-01 08:00:00')",

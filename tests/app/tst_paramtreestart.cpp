@@ -6,6 +6,7 @@
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
+#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 
 #include <QStandardItemModel>
@@ -19,11 +20,7 @@ namespace {
 
 QModelIndex node(const ParamTreePage& page, int number)
 {
-    const QAbstractItemModel& model = *page.model();
-    for (QModelIndex i = model.index(0, 0); i.isValid(); i = paramtree::nextInTreeOrder(model, i))
-        if (i.data(ParamNodeRole::Number).toInt() == number)
-            return i;
-    return {};
+    return paramtreetest::findNumber(*page.model(), number);
 }
 
 int mark(const ParamTreePage& page, int number)

@@ -201,8 +201,7 @@ void SchemaTest::textWidthsAreEnforced()
     QSqlDatabase db = scratch(backend);
     QVERIFY(db.isOpen());
 
-    const QStringList columns = QStringList{column} + otherColumns;
-    const QString sql = qndb::insertStatement(table, columns);
+    const QString sql = qndb::insertStatement(table, QStringList{column} + otherColumns);
 
     // One character too many is refused; the full width is accepted, counted in characters.
     const QString tooLong = QString(width + 1, QLatin1Char('x'));

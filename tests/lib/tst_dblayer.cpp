@@ -6,7 +6,7 @@
 #include "lib/XClientDataSet.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,22 +64,10 @@ private:
 std::unique_ptr<TDM> TestDbLayer::connected(TestDatabase* dbOut)
 {
     QFETCH(QString, backend);
-    const TestDatabase db = testsupport::createTestDatabase(backend);
-    if (db.database.isEmpty())
-        return nullptr;
-    auto dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    const bool ok = xMakeADOConnection(dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true,
-                                       db.user, db.password, db.database, db.server, 1, 0, code, message, "");
-    if (!ok || code != 0) {
-        qWarning("connect failed: %d %s (%s)", code, qPrintable(message),
-                 qPrintable(dm->ADOConnection1->lastError()));
-        return nullptr;
-    }
-    if (dbOut)
-        *dbOut = db;
-    return dm;
+    auto made = testsupport::connectDataModule(backend, m_dir.filePath("QUORAN.ini"));
+    if (made.dm && dbOut)
+        *dbOut = made.database;
+    return std::move(made.dm);
 }
 
 #define CONNECT_OR_FAIL(dm, ...)                                                                             \

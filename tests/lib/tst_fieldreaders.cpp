@@ -5,7 +5,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QtTest>
 
@@ -147,13 +147,8 @@ void TestFieldReaders::init()
     if (QString(QTest::currentTestFunction()).startsWith("where"))
         return;
     QFETCH(QString, backend);
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-    QVERIFY(!db.database.isEmpty());
-    m_dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    QVERIFY(xMakeADOConnection(m_dm->ADOConnection1, "", db.serverType, true, db.user, db.password,
-                               db.database, db.server, 1, 0, code, message, ""));
+    m_dm = testsupport::connectDataModule(backend).dm;
+    QVERIFY(m_dm);
 }
 
 void TestFieldReaders::cleanup()

@@ -3,7 +3,7 @@
 #include "lib/DbError.h"
 #include "lib/xAdoBib.h"
 #include "lib/xShowForms.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -44,17 +44,8 @@ private:
 std::unique_ptr<TDM> TestFilialen::connected(bool withBranches)
 {
     QFETCH(QString, backend);
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-    if (db.database.isEmpty())
-        return nullptr;
-    auto dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    if (!xMakeADOConnection(dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true, db.user,
-                            db.password, db.database, db.server, 1, 0, code, message, "") ||
-        code != 0)
-        return nullptr;
-    if (!withBranches)
+    auto dm = testsupport::connectDataModule(backend, m_dir.filePath("QUORAN.ini")).dm;
+    if (!dm || !withBranches)
         return dm;
     const QStringList rows{
         "insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) values ('02', 'Ohne Status', NULL)",

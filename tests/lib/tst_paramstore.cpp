@@ -4,7 +4,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -75,14 +75,8 @@ private:
 void TestParamStore::init()
 {
     QFETCH(QString, backend);
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-    QVERIFY(!db.database.isEmpty());
-    m_dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    QVERIFY(xMakeADOConnection(m_dm->ADOConnection1, "", db.serverType, true, db.user, db.password,
-                               db.database, db.server, 1, 0, code, message, ""));
-    QCOMPARE(code, 0);
+    m_dm = testsupport::connectDataModule(backend).dm;
+    QVERIFY(m_dm);
 }
 
 void TestParamStore::cleanup()

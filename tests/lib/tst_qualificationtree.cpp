@@ -4,7 +4,7 @@
 #include "lib/xMegaBaum.h"
 #include "lib/xMegaBaumQualifikation.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,14 +93,7 @@ class TestQualificationTree : public QObject
             sql.close();
         }
         QSqlDatabase::removeDatabase("fill");
-        auto dm = std::make_unique<TDM>();
-        int code = -1;
-        QString message;
-        if (!xMakeADOConnection(dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true,
-                                db.user, db.password, db.database, db.server, 1, 0, code, message, "") ||
-            code != 0)
-            return nullptr;
-        return dm;
+        return testsupport::connectDataModule(db, m_dir.filePath("QUORAN.ini"));
     }
 
 private Q_SLOTS:

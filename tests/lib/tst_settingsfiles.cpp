@@ -2,6 +2,7 @@
 #include "lib/IniFile.h"
 #include "lib/PublicFolder.h"
 #include "lib/RegistrySettings.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,17 +31,12 @@ private:
 
 QByteArray TestSettingsFiles::readAll(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return testsupport::readFileBytes(path);
 }
 
 void TestSettingsFiles::writeAll(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(testsupport::writeFileBytes(path, bytes));
 }
 
 void TestSettingsFiles::cp1252RoundTripsEveryByte()

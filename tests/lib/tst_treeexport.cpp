@@ -1,4 +1,5 @@
 #include "lib/xMegaBaum.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QStandardItemModel>
@@ -30,13 +31,7 @@ void fillSmallTree(QStandardItemModel& model)
     model.appendRow(node("Währungen", 2, "Kurse <b>pflegen</b>"));
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using testsupport::readFileBytes;
 
 } // namespace
 
@@ -60,7 +55,7 @@ private Q_SLOTS:
                                     "\t\t\t\tNummernl\xe4ngen\tL\xe4ngen#boot\t#wiki\r\n" +
                                     "\t\t\t\t+ Unterordner\tOrdner\t\r\n" + "\t\t" + dashes + "\t\t\r\n" +
                                     "\t\tW\xe4hrungen\tKurse <b>pflegen</b>\t\r\n";
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(readFileBytes(path), expected);
     }
 
     void headingLineAsDocumented()
@@ -140,7 +135,7 @@ private Q_SLOTS:
             "\r\n"
             "* [[QUORAN#F.C3.BCr_den_Admin|QUORAN f\xfc"
             "r den Admin]]\r\n";
-        const QByteArray actual = readAll(path);
+        const QByteArray actual = readFileBytes(path);
         if (actual != expected) {
             const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
             for (int i = 0; i < std::min(a.size(), e.size()); ++i)
@@ -182,7 +177,7 @@ private Q_SLOTS:
         QStandardItemModel model;
         model.appendRow(node("A", 0));
         QVERIFY(xExportTreeViewToTextFile(&model, path));
-        QCOMPARE(readAll(path), QByteArray("A\t\t\r\n"));
+        QCOMPARE(readFileBytes(path), QByteArray("A\t\t\r\n"));
     }
 
     void treeFile()
@@ -192,7 +187,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("Baum.tvf");
         QVERIFY(xExportTreeViewToTreeFile(&model, path));
-        QVERIFY(readAll(path).startsWith(
+        QVERIFY(readFileBytes(path).startsWith(
             "Stammdaten:\r\nArtikel...\r\n\tNummern...\r\n\t\tNummernl\xe4ngen\r\n"));
     }
 };

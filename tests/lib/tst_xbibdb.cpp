@@ -15,7 +15,7 @@
 #include "lib/xuTermine.h"
 #include "lib/xuUser.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QComboBox>
 #include <QSqlError>
@@ -87,19 +87,7 @@ private:
 std::unique_ptr<TDM> TestXBibDb::connected()
 {
     QFETCH(QString, backend);
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-    if (db.database.isEmpty())
-        return nullptr;
-    auto dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    if (!xMakeADOConnection(dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true, db.user,
-                            db.password, db.database, db.server, 1, 0, code, message, "") ||
-        code != 0) {
-        qWarning("connect failed: %d %s", code, qPrintable(message));
-        return nullptr;
-    }
-    return dm;
+    return testsupport::connectDataModule(backend, m_dir.filePath("QUORAN.ini")).dm;
 }
 
 bool TestXBibDb::exec(TDM& dm, const QString& sql)

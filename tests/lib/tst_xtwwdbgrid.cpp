@@ -8,7 +8,8 @@
 #include "lib/xAdoBib.h"
 #include "lib/xTwwDbGrid.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -23,17 +24,8 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
 
 QStringList shownFields(const QTableView& grid)
 {
@@ -93,6 +85,7 @@ private Q_SLOTS:
 
 private:
     QTableView* grid(QWidget* form);
+    QTableView* loadedGrid(QWidget& dlg, const QString& profile);
     std::unique_ptr<TDM> m_dm;
     AdoQuery* m_query = nullptr;
     QTemporaryDir m_dir;
@@ -100,14 +93,8 @@ private:
 
 void TestXTwwDbGrid::initTestCase()
 {
-    const testsupport::TestDatabase db = testsupport::createTestDatabase("sqlite");
-    QVERIFY(!db.database.isEmpty());
-    m_dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    QVERIFY(xMakeADOConnection(m_dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true,
-                               db.user, db.password, db.database, db.server, 1, 0, code, message, ""));
-    QCOMPARE(code, 0);
+    m_dm = testsupport::connectDataModule("sqlite", m_dir.filePath("QUORAN.ini")).dm;
+    QVERIFY(m_dm);
     QVERIFY(ExecQryAdo(m_dm->qry1, {"insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) "
                                     "values ('01', 'Zentrale <Nord> & Co', 0)"}));
     QVERIFY(ExecQryAdo(m_dm->qry1, {"insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) "
@@ -137,16 +124,22 @@ QTableView* TestXTwwDbGrid::grid(QWidget* form)
     return view;
 }
 
+// The grid on form "DlgTest" with its layout loaded from the profile.
+QTableView* TestXTwwDbGrid::loadedGrid(QWidget& dlg, const QString& profile)
+{
+    dlg.setObjectName("DlgTest");
+    QTableView* view = grid(&dlg);
+    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    return view;
+}
+
 void TestXTwwDbGrid::loadFromProfileSection()
 {
     const QString profile = m_dir.filePath("load.JUP");
     IniFile ini(profile);
     QVERIFY(ini.WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t55;;FILIALE\t120;;GIBTSNICHT\t10"));
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     QCOMPARE(shownFields(*view), (QStringList{"STATUSNR", "FILIALE", "BEZEICHNUNG"}));
     QCOMPARE(widthOf(*view, "STATUSNR"), 55);
     QCOMPARE(widthOf(*view, "FILIALE"), 120);
@@ -156,11 +149,9 @@ void TestXTwwDbGrid::loadFromProfileSection()
 void TestXTwwDbGrid::movedColumnIsSaved()
 {
     const QString profile = m_dir.filePath("moved.JUP");
-    QVERIFY(writeAll(profile, "[Andere]\r\nWert=1\r\n"));
+    QVERIFY(writeFileBytes(profile, "[Andere]\r\nWert=1\r\n"));
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile); // nothing stored yet
+    QTableView* view = loadedGrid(dlg, profile); // nothing stored yet
     QCOMPARE(m_query->tag(), int(glGeladen));
 
     view->horizontalHeader()->moveSection(2, 0);
@@ -182,14 +173,12 @@ void TestXTwwDbGrid::unchangedLayoutIsNotWritten()
     const QString profile = m_dir.filePath("unchanged.JUP");
     IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "BEZEICHNUNG\t90;;FILIALE\t60;;STATUSNR\t40");
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     QCOMPARE(m_query->tag(), int(glGeladen));
 
-    QVERIFY(writeAll(profile, "sentinel"));
+    QVERIFY(writeFileBytes(profile, "sentinel"));
     xTwwGridDesignSave(view->model(), view);
-    QCOMPARE(readAll(profile), QByteArray("sentinel"));
+    QCOMPARE(readFileBytes(profile), QByteArray("sentinel"));
     QCOMPARE(m_query->tag(), int(glGeladen));
 }
 
@@ -198,9 +187,7 @@ void TestXTwwDbGrid::loadOnlyOnce()
     const QString profile = m_dir.filePath("once.JUP");
     IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t50;;FILIALE\t60;;BEZEICHNUNG\t70");
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     view->horizontalHeader()->moveSection(2, 0); // the user's order
     QCOMPARE(m_query->tag(), int(glGeaendert));
     xTwwGridDesignLoad(view->model(), &dlg, view, profile); // tag not 0: nothing loaded
@@ -213,9 +200,7 @@ void TestXTwwDbGrid::layoutSurvivesRequery()
     const QString profile = m_dir.filePath("requery.JUP");
     IniFile(profile).WriteString("DlgTestgrdTest", "Selected", "STATUSNR\t50;;FILIALE\t61;;BEZEICHNUNG\t70");
     QWidget dlg;
-    dlg.setObjectName("DlgTest");
-    QTableView* view = grid(&dlg);
-    xTwwGridDesignLoad(view->model(), &dlg, view, profile);
+    QTableView* view = loadedGrid(dlg, profile);
     QVERIFY(OpenQryAdo(m_query)); // the grid's query runs again
     QCOMPARE(view->model()->rowCount(), 2);
     QCOMPARE(shownFields(*view), (QStringList{"STATUSNR", "FILIALE", "BEZEICHNUNG"}));
@@ -321,7 +306,7 @@ void TestXTwwDbGrid::htmlExport()
     QVERIFY(ExportToHtml(view, "ADMIN"));
     const QString file = QDir(gridExportFolder()).filePath("ADMINGridExport.html");
     QCOMPARE(ui->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(file)});
-    const QString html = QString::fromUtf8(readAll(file));
+    const QString html = QString::fromUtf8(readFileBytes(file));
     QVERIFY(!html.contains("<b>&amp;"));
     QVERIFY2(html.contains("&quot;&lt;b&gt;&amp;amp;&quot;"), qPrintable(html));
     QVERIFY(html.contains("Bez &amp; Name"));
@@ -342,12 +327,12 @@ void TestXTwwDbGrid::htmlExportReplacesOlderFile()
 {
     ScopedFakeUi ui;
     const QString file = QDir(gridExportFolder()).filePath("ADMINGridExport.html");
-    QVERIFY(writeAll(file, QByteArray(10000, 'x')));
+    QVERIFY(writeFileBytes(file, QByteArray(10000, 'x')));
     QTableView view;
     auto model = plainModel();
     view.setModel(model.get());
     QVERIFY(ExportToHtml(&view, "ADMIN"));
-    const QByteArray html = readAll(file);
+    const QByteArray html = readFileBytes(file);
     QVERIFY(html.startsWith("<!DOCTYPE html>"));
     QVERIFY(!html.contains("xxxx"));
 }
@@ -361,10 +346,10 @@ void TestXTwwDbGrid::sylkText()
     const QString sylk = gridToSylk(data);
     QVERIFY(sylk.startsWith("ID;P"));
     QVERIFY(sylk.endsWith("E\r\n"));
-    for (const QString& cell :
+    for (const char* cell :
          {"C;Y1;X1;K\"Filialen\"", "C;Y2;X1;K\"Filiale\"", "C;Y2;X2;K\"Bezeichnung\"", "C;Y3;X1;K\"01\"",
           "C;Y3;X2;K\"Zentrale;; Nord\"", "C;Y4;X1;K\"02\"", "C;Y4;X2;K\"Zeile zwei\""})
-        QVERIFY2(sylk.contains(cell + QString("\r\n")), qPrintable(cell));
+        QVERIFY2(sylk.contains(QString(cell) + "\r\n"), cell);
     QVERIFY(sylk.contains("F;SS;Y4;X1")); // every other row shaded
     QVERIFY(!sylk.contains("F;SS;Y3"));
 }

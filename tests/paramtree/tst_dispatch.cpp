@@ -19,7 +19,7 @@
 #include "paramtree/DispatchValues.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -205,13 +205,8 @@ void TestDispatch::init()
 {
     QFETCH_GLOBAL(QString, backend);
     m_backend = backend;
-    const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-    QVERIFY(!db.database.isEmpty());
-    m_dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    QVERIFY(xMakeADOConnection(m_dm->ADOConnection1, "", db.serverType, true, db.user, db.password,
-                               db.database, db.server, 1, 0, code, message, ""));
+    m_dm = testsupport::connectDataModule(backend).dm;
+    QVERIFY(m_dm);
     m_state = ProgramState();
     m_journal.clear();
     m_scripts.clear();

@@ -1,28 +1,15 @@
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
+#include "tests/paramtree/ParamTreeLookup.h"
 
 #include <QStandardItemModel>
 #include <QTest>
 
 using namespace paramtree;
+using paramtreetest::findCaption;
+using paramtreetest::findNumber;
 
 namespace {
-
-QModelIndex findNumber(const QAbstractItemModel& model, int number, int occurrence = 1)
-{
-    for (QModelIndex i = model.index(0, 0); i.isValid(); i = nextInTreeOrder(model, i))
-        if (i.data(ParamNodeRole::Number).toInt() == number && --occurrence == 0)
-            return i;
-    return {};
-}
-
-QModelIndex findCaption(const QAbstractItemModel& model, const QString& caption)
-{
-    for (QModelIndex i = model.index(0, 0); i.isValid(); i = nextInTreeOrder(model, i))
-        if (i.data().toString() == caption)
-            return i;
-    return {};
-}
 
 QModelIndex lastNode(const QAbstractItemModel& model)
 {
@@ -203,23 +190,7 @@ private Q_SLOTS:
         QCOMPARE(paramHintHtml("A", "", "", false), QString("<b><u>A</u></b><br><br>"));
     }
 
-    void helpPageNames_data()
-    {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("page");
-        QTest::newRow("185 German") << 185 << "NTV"
-                                    << "QUORAN-Programmparameter_185_D";
-        QTest::newRow("185 English") << 185 << "EN"
-                                     << "QUORAN-Programmparameter_185_E";
-        QTest::newRow("214 title")
-            << 214 << "EN"
-            << "QUORAN_Programm-Parameter_für_Auftrag#Pflichtfelder.2F.C3.9Cberwachung";
-        QTest::newRow("98 page wiki") << 98 << "NTV"
-                                      << "wiki";
-        QTest::newRow("no page") << 25 << "NTV"
-                                 << "";
-    }
+    void helpPageNames_data() { paramtreetest::addHelpPageRows(); }
     void helpPageNames()
     {
         QFETCH(int, number);

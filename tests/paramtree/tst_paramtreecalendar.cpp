@@ -5,8 +5,9 @@
 #include "paramtree/ParamTreeCalendar.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
+#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/TestDataModule.h"
 
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -26,26 +27,12 @@ class TestParamTreeCalendar : public QObject
     std::unique_ptr<TDM> connected()
     {
         QFETCH(QString, backend);
-        const testsupport::TestDatabase db = testsupport::createTestDatabase(backend);
-        if (db.database.isEmpty())
-            return nullptr;
-        auto dm = std::make_unique<TDM>();
-        int code = -1;
-        QString message;
-        if (!xMakeADOConnection(dm->ADOConnection1, m_dir.filePath("QUORAN.ini"), db.serverType, true,
-                                db.user, db.password, db.database, db.server, 1, 0, code, message, "") ||
-            code != 0)
-            return nullptr;
-        return dm;
+        return testsupport::connectDataModule(backend, m_dir.filePath("QUORAN.ini")).dm;
     }
 
     static QModelIndex node(const ParamTreePage& page, int number)
     {
-        const QAbstractItemModel& model = *page.model();
-        for (QModelIndex i = model.index(0, 0); i.isValid(); i = paramtree::nextInTreeOrder(model, i))
-            if (i.data(ParamNodeRole::Number).toInt() == number)
-                return i;
-        return {};
+        return paramtreetest::findNumber(*page.model(), number);
     }
 
 private Q_SLOTS:

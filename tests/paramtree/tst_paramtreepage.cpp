@@ -3,6 +3,7 @@
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
+#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 
 #include <QAction>
@@ -21,25 +22,11 @@
 #include <QTreeView>
 
 using namespace paramtree;
+using paramtreetest::findCaption;
+using paramtreetest::findNumber;
 using testsupport::ScopedFakeUi;
 
 namespace {
-
-QModelIndex findNumber(const QAbstractItemModel& model, int number, int occurrence = 1)
-{
-    for (QModelIndex i = model.index(0, 0); i.isValid(); i = nextInTreeOrder(model, i))
-        if (i.data(ParamNodeRole::Number).toInt() == number && --occurrence == 0)
-            return i;
-    return {};
-}
-
-QModelIndex findCaption(const QAbstractItemModel& model, const QString& caption)
-{
-    for (QModelIndex i = model.index(0, 0); i.isValid(); i = nextInTreeOrder(model, i))
-        if (i.data().toString() == caption)
-            return i;
-    return {};
-}
 
 QString wikiUrl(const QString& page)
 {
@@ -256,23 +243,7 @@ private Q_SLOTS:
         QCOMPARE(page.selectedNode().parent().data().toString(), QString("Nummerkreise »"));
     }
 
-    void nodeHelpByLanguage_data()
-    {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("page");
-        QTest::newRow("185 D") << 185 << "NTV"
-                               << "QUORAN-Programmparameter_185_D";
-        QTest::newRow("185 E") << 185 << "EN"
-                               << "QUORAN-Programmparameter_185_E";
-        QTest::newRow("214 title")
-            << 214 << "EN"
-            << "QUORAN_Programm-Parameter_für_Auftrag#Pflichtfelder.2F.C3.9Cberwachung";
-        QTest::newRow("98 wiki") << 98 << "NTV"
-                                 << "wiki";
-        QTest::newRow("no page") << 25 << "NTV"
-                                 << "";
-    }
+    void nodeHelpByLanguage_data() { paramtreetest::addHelpPageRows(); }
     void nodeHelpByLanguage()
     {
         QFETCH(int, number);

@@ -7,24 +7,29 @@
 
 namespace testsupport {
 
+std::unique_ptr<TDM> connectDataModule(const TestDatabase& db, const QString& iniFile)
+{
+    auto dm = std::make_unique<TDM>();
+    int code = -1;
+    QString message;
+    const bool ok = xMakeADOConnection(dm->ADOConnection1, iniFile, db.serverType, true, db.user, db.password,
+                                       db.database, db.server, 1, 0, code, message, QString());
+    if (!ok || code != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("connection failed: %1 %2 (%3)")
+                                    .arg(code)
+                                    .arg(message, dm->ADOConnection1->lastError())),
+                     __FILE__, __LINE__);
+        return nullptr;
+    }
+    return dm;
+}
+
 ConnectedDataModule connectDataModule(const QString& backend, const QString& iniFile)
 {
     ConnectedDataModule result;
     result.database = createTestDatabase(backend);
-    if (result.database.database.isEmpty())
-        return result;
-    auto dm = std::make_unique<TDM>();
-    int code = -1;
-    QString message;
-    xMakeADOConnection(dm->ADOConnection1, iniFile, result.database.serverType, true, result.database.user,
-                       result.database.password, result.database.database, result.database.server, 1, 0, code,
-                       message, QString());
-    if (code != 0) {
-        QTest::qFail(qPrintable(QStringLiteral("connection failed: %1 %2").arg(code).arg(message)), __FILE__,
-                     __LINE__);
-        return result;
-    }
-    result.dm = std::move(dm);
+    if (!result.database.database.isEmpty())
+        result.dm = connectDataModule(result.database, iniFile);
     return result;
 }
 

@@ -10,9 +10,12 @@ class TDM;
 
 namespace testsupport {
 
-// A data module connected through xMakeADOConnection to a fresh test database of
-// the given backend ("sqlite" or "mariadb"); also sets the program's SQL dialect.
-// Null (and the test marked failed) when it cannot connect.
+// A data module connected through xMakeADOConnection to the given test database;
+// also sets the program's SQL dialect. Null (and the test marked failed with the
+// reason) when it cannot connect.
+std::unique_ptr<TDM> connectDataModule(const TestDatabase& db, const QString& iniFile = {});
+
+// The same on a fresh test database of the given backend ("sqlite" or "mariadb").
 struct ConnectedDataModule
 {
     TestDatabase database;
