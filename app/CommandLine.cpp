@@ -15,6 +15,7 @@ struct PageSwitch
     const char* name;
     StartPage page;
     bool hidesTabs;
+    bool logbuch; // an inner page of the journal pager
 };
 
 const ValueSwitch valueSwitches[] = {
@@ -42,9 +43,12 @@ const ValueSwitch valueSwitches[] = {
 };
 
 const PageSwitch pageSwitches[] = {
-    {"/PAGEPARAMETER", StartPage::Parameter, false}, {"/PAGEZUGRIFF", StartPage::Zugriff, false},
-    {"/PAGEAKTUSER", StartPage::AktUser, true},      {"/PAGEWEBSERVICE", StartPage::WebService, true},
-    {"/PAGESCANCOPY", StartPage::ScanCopy, true},    {"/PAGESMTP", StartPage::Smtp, true},
+    {"/PAGEPARAMETER", StartPage::Parameter, false, false},
+    {"/PAGEZUGRIFF", StartPage::Zugriff, false, false},
+    {"/PAGEAKTUSER", StartPage::AktUser, true, false},
+    {"/PAGEWEBSERVICE", StartPage::WebService, true, true},
+    {"/PAGESCANCOPY", StartPage::ScanCopy, true, true},
+    {"/PAGESMTP", StartPage::Smtp, true, true},
 };
 
 } // namespace
@@ -61,8 +65,7 @@ CommandLineOptions parseCommandLine(const QStringList& arguments)
         for (const PageSwitch& s : pageSwitches) {
             if (upper.startsWith(QLatin1String(s.name))) {
                 options.startPage = s.page;
-                if (s.page == StartPage::WebService || s.page == StartPage::ScanCopy ||
-                    s.page == StartPage::Smtp)
+                if (s.logbuch)
                     options.logbuchPage = s.page;
                 options.hideSixTabs = options.hideSixTabs || s.hidesTabs;
             }

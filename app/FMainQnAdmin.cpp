@@ -1,20 +1,18 @@
 #include "app/FMainQnAdmin.h"
 
 #include "app/DlgPercent.h"
+#include "app/PromoTipsPage.h"
 #include "app/StartupSteps.h"
 #include "app/StyleSettings.h"
 #include "lib/DataModul.h"
-#include "lib/DbError.h"
 #include "lib/IniFile.h"
 #include "lib/Pager.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
-#include "lib/xBibFields.h"
 #include "lib/xBibFilesWindows.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xFirmenID.h"
-#include "lib/xQueryReset.h"
 #include "lib/xShowForms.h"
 #include "lib/xTwwDbGrid.h"
 #include "lib/xuUser.h"
@@ -43,7 +41,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -55,15 +52,9 @@ namespace {
 const QString kOptions = QStringLiteral("Options");
 const QString kUpdater = QStringLiteral("ZAZOVO.EXE");
 
-QString quoted(const QString& value)
-{
-    return QLatin1Char('"') + value + QLatin1Char('"');
-}
-
+// A DbError's what() carries its text too.
 QString errorText(const std::exception& e)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        return db->text();
     return QString::fromUtf8(e.what());
 }
 
@@ -171,18 +162,12 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
 {
     m_state.sProgVersion = GetVersion();
     m_state.strProgKurzname = QStringLiteral("QnAdmin");
-    bFormIsCreated = false;
     sProtokollText = QStringLiteral("Parameter wurde geändert");
-    m_state.strKurzname.clear();
-    m_state.strPasswort.clear();
-    m_state.bMultiLager = false;
-    iGruppeAuswahl = 0;
 
     setUpPages();
 
     m_state.sPublicFolder =
         QDir(GetPublicFolderPath()).filePath(QStringLiteral("Jyvanto")) + QLatin1Char('/');
-    m_state.sMandantKurzname.clear();
     m_state.strIniFile = m_state.sPublicFolder + QStringLiteral("QUORAN.ini");
     if (!QFileInfo::exists(m_state.strIniFile))
         m_state.strIniFile =
@@ -206,6 +191,7 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
         showConnectionSettings();
         log(QStringLiteral("Creating DataModule..."));
         m_dm = new TDM(this);
+        m_pages.promoTipsPage->setDataModule(m_dm);
         log(QStringLiteral("DataModule created..."));
         connectDatabase();
     } catch (const std::exception& e) {
@@ -221,7 +207,6 @@ void TFrmMainQnAdmin::setUpPages()
     m_pages.pagectrlMain->setTabVisible(m_pages.tsConnetion, false);
     m_pages.pagectrlZugr->setTabVisible(m_pages.tsZugrVexaro, false);
     m_pages.advOPagerLogbuch->setActivePage(m_pages.tsLogParameter);
-    labMandant->hide();
 }
 
 void TFrmMainQnAdmin::applyCommandLine(const CommandLineOptions& o)
@@ -302,8 +287,10 @@ void TFrmMainQnAdmin::showConnectionSettings()
 
 void TFrmMainQnAdmin::connectDatabase()
 {
-    log(QStringLiteral("Connecting to Database ") + quoted(m_state.strDatabaseName) +
-        QStringLiteral(" on Server ") + quoted(m_state.strSQLServerName) + QStringLiteral("..."));
+    log(QStringLiteral("Connecting to Database ") + logQuoted(m_state.strDatabaseName) +
+        QStringLiteral(" on Server ") + logQuoted(m_state.strSQLServerName) + QStringLiteral("..."));
+    int iErrorCode = 0;
+    QString sErrorMessage;
     xMakeADOConnection(m_dm->ADOConnection1, m_state.strIniFile, m_state.sDriverID, m_state.bUseSQLUser,
                        m_state.sSQLUser, m_state.sSQLPW, m_state.strDatabaseName, m_state.strSQLServerName,
                        m_state.iMySQLConncetionVariante, 0, iErrorCode, sErrorMessage, m_state.strDataBase);
@@ -331,8 +318,7 @@ bool TFrmMainQnAdmin::completeStartUp()
         GetParameter(m_state, qry);
         m_paramTree->showCalendarChoice(readCalendarChoice(qry));
         createArtBaum();
-        xFillCboUser(qry, m_pages.cboLoginUser, true);
-        xFillCboUser(qry, m_pages.cboUserLoginOut, true);
+        fillUserLists();
         log(QStringLiteral("CheckAnmeldung..."));
         if (!CheckAnmeldung())
             return false;
@@ -352,6 +338,15 @@ bool TFrmMainQnAdmin::completeStartUp()
     m_startUpComplete = true;
     setDegraded(false);
     return true;
+}
+
+// Both login journals offer the same user list: read once, copied to the second.
+void TFrmMainQnAdmin::fillUserLists()
+{
+    xFillCboUser(m_dm->qry1, m_pages.cboLoginUser, true);
+    m_pages.cboUserLoginOut->clear();
+    for (int i = 0; i < m_pages.cboLoginUser->count(); ++i)
+        m_pages.cboUserLoginOut->addItem(m_pages.cboLoginUser->itemText(i));
 }
 
 void TFrmMainQnAdmin::createArtBaum()
@@ -406,14 +401,11 @@ void TFrmMainQnAdmin::requestEnd(int exitCode)
 
 void TFrmMainQnAdmin::showBranch()
 {
-    AdoQuery* qry = m_dm->qry1;
-    if (!CheckParam(qry, QStringLiteral("MultiLager"), QStringLiteral("1")))
+    if (!CheckParam(m_dm->qry1, QStringLiteral("MultiLager"), QStringLiteral("1")))
         return;
     m_state.bMultiLager = true;
-    xQueryReset reset(qry);
-    OpenQryAdo(qry, {QStringLiteral("SELECT FILIALE FROM ~JYVUSER where KURZNAME=") +
-                     GetSQLString(m_state.strKurzname.toUpper())});
-    panFiliale->setText(xGetFieldAsString(qry, QStringLiteral("FILIALE")));
+    // The user check has read the user's branch already.
+    panFiliale->setText(m_state.sFiliale);
 }
 
 void TFrmMainQnAdmin::prepareSelectors()
@@ -448,7 +440,7 @@ void TFrmMainQnAdmin::prepareSelectors()
 
 void TFrmMainQnAdmin::connectionFailed(const QString& text)
 {
-    log(QStringLiteral("Error on Connecting: ") + quoted(text));
+    log(QStringLiteral("Error on Connecting: ") + logQuoted(text));
     log(QStringLiteral("Start-Log is now in Clipbpard!"));
     PutTextInClipBoard(DlgPercent->logText());
     setDegraded(true);
@@ -456,7 +448,7 @@ void TFrmMainQnAdmin::connectionFailed(const QString& text)
 
 void TFrmMainQnAdmin::stepFailed(const QString& text)
 {
-    log(QStringLiteral("Error on Start-Up: ") + quoted(text));
+    log(QStringLiteral("Error on Start-Up: ") + logQuoted(text));
     setDegraded(true);
     uiServices().messageDlg(QStringLiteral("Fehler beim Programmstart:\n") + text, MsgDlgType::Error, mbOK);
 }

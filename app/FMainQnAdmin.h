@@ -10,10 +10,7 @@
 #include <memory>
 
 class ParamTreePage;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QStatusBar;
 class TDlgPercent;
 class TDM;
@@ -92,6 +89,7 @@ private:
     bool CheckAnmeldung();
     void refuseStart(const QString& message);
     void createArtBaum();
+    void fillUserLists();
     void showBranch();
     void prepareSelectors();
     void setDegraded(bool degraded);
@@ -118,9 +116,6 @@ private:
 
     bool bFormIsCreated = false;
     QString sProtokollText;
-    int iErrorCode = 0;
-    QString sErrorMessage;
-    int iGruppeAuswahl = 0;
 
     bool m_connected = false;
     bool m_startUpComplete = false;

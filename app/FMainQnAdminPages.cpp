@@ -28,10 +28,7 @@ void TFrmMainQnAdmin::pageChanged()
     if (!m_startUpComplete || !m_dm)
         return;
     MainPageOpeners openers;
-    openers.MakeSQLPromoTips = [this] {
-        m_pages.promoTipsPage->setDataModule(m_dm);
-        m_pages.promoTipsPage->MakeSQLPromoTips();
-    };
+    openers.MakeSQLPromoTips = [this] { m_pages.promoTipsPage->MakeSQLPromoTips(); };
     openers.MakeSQLJyvUse3Lookup = [this] { m_dm->MakeSQLJyvUse3Lookup(); };
     pagectrlMainChange(m_pages.pagectrlMain->activePage(), bFormIsCreated, openers);
 }

@@ -3,6 +3,8 @@
 #include "app/FNurZumTesten.h"
 #include "app/StyleChooser.h"
 #include "app/StyleSettings.h"
+#include "lib/RegistrySettings.h"
+#include "lib/UiServices.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -37,7 +39,10 @@ void TStandardMenu::popStandardSetStyleClick()
     const QString name = dlg.labOptionenAppStyle->text();
     if (m_labStyle)
         m_labStyle->setText(name);
-    storeStyleName(name);
+    if (!storeStyleName(name))
+        uiServices().messageDlg(QStringLiteral("Der Style \"%1\" konnte nicht gespeichert werden:\n%2")
+                                    .arg(name, RegistrySettings::filePath()),
+                                MsgDlgType::Error, mbOK);
 }
 
 void TStandardMenu::btnCloseClick()

@@ -27,11 +27,6 @@ const QString kPosSection = QStringLiteral("FrmMainQnAdminPos");
 const QString kGridSection = QStringLiteral("FrmMainQnAdminGrdMain");
 const QString kSortDefault = QStringLiteral("SORTKENNZ");
 
-QString quoted(const QString& value)
-{
-    return QLatin1Char('"') + value + QLatin1Char('"');
-}
-
 // The SQL password: the hex form, else the short form, else plain text; the first that
 // gives a password decides and is logged.
 QString readPassword(const IniFile& ini, const StartupLogFn& log)
@@ -70,14 +65,19 @@ QString text1(AdoQuery* qry, const char* name, const char* variante, const QStri
 int jyvUserId(AdoQuery* qry, const QString& kurzname)
 {
     xQueryReset reset(qry);
-    OpenQryAdo(qry, {QStringLiteral("SELECT ID FROM ~jyvuser ") + QStringLiteral("WHERE KURZNAME=") +
-                     GetSQLString(kurzname.toUpper())});
+    OpenQryAdo(
+        qry, {QStringLiteral("SELECT ID FROM ~jyvuser WHERE KURZNAME=") + GetSQLString(kurzname.toUpper())});
     int id = 0;
     xCheckFieldAsInteger(qry, QStringLiteral("ID"), id, false);
     return id;
 }
 
 } // namespace
+
+QString logQuoted(const QString& value)
+{
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
 
 QString GetVersion()
 {
@@ -120,31 +120,31 @@ bool xSpracheLaden(const QString& sSprache, QString& sFehler)
 
 void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, const StartupLogFn& log)
 {
-    log(QStringLiteral("Loading Ini: ") + quoted(st.strIniFile) + QStringLiteral("..."));
+    log(QStringLiteral("Loading Ini: ") + logQuoted(st.strIniFile) + QStringLiteral("..."));
     st.strAppPath = ini.ReadString(kPath, QStringLiteral("Prog"), sProgFolder);
     st.strUserDirRoot = ini.ReadString(kPath, QStringLiteral("User"), st.strAppPath + QStringLiteral("User"));
     st.strUpdatePath = ini.ReadString(kPath, QStringLiteral("Update"));
     st.strDataBase = ini.ReadString(kOptions, QStringLiteral("Database"), QStringLiteral("QUORAN"));
     st.strDatabaseName = ini.ReadString(kOptions, QStringLiteral("DatabaseName"), QStringLiteral("QUORAN"));
-    log(QStringLiteral("DatabaseName: ") + quoted(st.strDatabaseName));
+    log(QStringLiteral("DatabaseName: ") + logQuoted(st.strDatabaseName));
     st.bUseSQLServerName = ini.ReadBool(kOptions, QStringLiteral("UseSQLServerName"), false);
     st.bUseSQLUser = ini.ReadBool(kOptions, QStringLiteral("UseSQLUser"), false);
     st.bUseDatabaseName = ini.ReadBool(kOptions, QStringLiteral("UseDatabaseName"), false);
     st.bUseODBCDriver = ini.ReadBool(kOptions, QStringLiteral("UseODBCDriver"), true);
     st.strSQLServerName = ini.ReadString(kOptions, QStringLiteral("DatabaseServerName"));
-    log(QStringLiteral("SQLServerName: ") + quoted(st.strSQLServerName));
+    log(QStringLiteral("SQLServerName: ") + logQuoted(st.strSQLServerName));
     st.sDriverID = ini.ReadString(kOptions, QStringLiteral("DatabaseDriverName"), QStringLiteral("MSSQL"));
     iDB_SQL_DRV = GetDatabaseType(st.sDriverID);
     st.strTblPrefix = ini.ReadString(kOptions, QStringLiteral("DatabaseTblPrefix"));
     st.sSQLUser = ini.ReadString(kOptions, QStringLiteral("DatabaseUser"), QStringLiteral("QUORAN"));
-    log(QStringLiteral("SQLUser: ") + quoted(st.sSQLUser));
+    log(QStringLiteral("SQLUser: ") + logQuoted(st.sSQLUser));
     st.sSQLPW = readPassword(ini, log);
     st.strRptPath = ini.ReadString(kPath, QStringLiteral("Reports"),
                                    QDir::cleanPath(st.strAppPath + QStringLiteral("/REPORT")));
     xBibOptionenLaden(ini);
 
     st.strUserDir = QDir(st.strUserDirRoot).filePath(st.strKurzname);
-    log(QStringLiteral("Checking UserDir: ") + quoted(st.strUserDir) + QStringLiteral("..."));
+    log(QStringLiteral("Checking UserDir: ") + logQuoted(st.strUserDir) + QStringLiteral("..."));
 }
 
 void GetParameter(ProgramState& st, AdoQuery* qry)

@@ -12,6 +12,9 @@ class IniFile;
 // Writes one line of the start-up log.
 using StartupLogFn = std::function<void(const QString&)>;
 
+// A value in double quotes, as the start-up log shows names and paths.
+QString logQuoted(const QString& value);
+
 // This program's version from the build: major, minor, release and build joined by
 // points, the build with at least four digits ("1.0.0.0000").
 QString GetVersion();

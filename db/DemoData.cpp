@@ -601,13 +601,7 @@ QString insertDemoData(QSqlDatabase& db, SqlDialect dialect, const QString& data
         return db.lastError().text();
     QSqlQuery query(db);
     for (const DemoRow& row : demoRows(dataFolder, today)) {
-        QStringList marks;
-        for (qsizetype i = 0; i < row.columns.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(dialectTableName(row.table, dialect), row.columns.join(QStringLiteral(", ")),
-                     marks.join(QStringLiteral(", ")));
+        const QString sql = insertStatement(dialectTableName(row.table, dialect), row.columns);
         bool ok = query.prepare(sql);
         for (qsizetype i = 0; ok && i < row.values.size(); ++i)
             query.addBindValue(bindValue(row.values.at(i)));
@@ -619,8 +613,11 @@ QString insertDemoData(QSqlDatabase& db, SqlDialect dialect, const QString& data
         }
     }
     query.finish();
-    if (!db.commit())
-        return db.lastError().text();
+    if (!db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        return error;
+    }
     return {};
 }
 

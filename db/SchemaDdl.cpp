@@ -20,105 +20,77 @@ QString quoteIdentifier(const QString& name, SqlDialect dialect)
     }
 }
 
-QString sqliteColumn(const ColumnDef& c)
+// Column types of one dialect. Text columns take their width as %1.
+struct DialectTypes
 {
-    const QString name = quoteIdentifier(c.name, SqlDialect::Sqlite);
-    if (c.identity)
-        return name + " INTEGER PRIMARY KEY AUTOINCREMENT";
-    QString def = name + QLatin1Char(' ');
-    switch (c.type) {
-    case ColumnType::Text:
-        def += QStringLiteral("VARCHAR(%1)").arg(c.width);
-        if (c.noCase)
-            def += " COLLATE NOCASE";
+    const char* identity;
+    const char* text;
+    const char* noCase; // collation of a case-insensitive text column; empty when the server's default is
+    const char* memo;
+    const char* integer;
+};
+
+const DialectTypes& dialectTypes(SqlDialect dialect)
+{
+    static const DialectTypes sqlite{" INTEGER PRIMARY KEY AUTOINCREMENT", "VARCHAR(%1)", " COLLATE NOCASE",
+                                     "TEXT", "INTEGER"};
+    static const DialectTypes mysql{" INT NOT NULL AUTO_INCREMENT PRIMARY KEY", "VARCHAR(%1)", "", "LONGTEXT",
+                                    "INT"};
+    static const DialectTypes mssql{" INT IDENTITY(1,1) NOT NULL PRIMARY KEY", "NVARCHAR(%1)",
+                                    " COLLATE Latin1_General_CI_AS", "NVARCHAR(MAX)", "INT"};
+    switch (dialect) {
+    case SqlDialect::Mysql:
+        return mysql;
+    case SqlDialect::Mssql:
+        return mssql;
+    default:
+        return sqlite;
+    }
+}
+
+QString textType(const ColumnDef& c, const QString& name, SqlDialect dialect)
+{
+    const DialectTypes& types = dialectTypes(dialect);
+    QString def = QString::fromLatin1(types.text).arg(c.width);
+    if (c.noCase)
+        def += QLatin1String(types.noCase);
+    // SQLite does not enforce the width itself.
+    if (dialect == SqlDialect::Sqlite)
         def += QStringLiteral(" CHECK(length(%1) <= %2)").arg(name).arg(c.width);
-        return def;
-    case ColumnType::Memo:
-        return def + "TEXT";
-    case ColumnType::Int:
-        return def + "INTEGER";
-    case ColumnType::SmallInt:
-        return def + "SMALLINT";
-    case ColumnType::Decimal:
-        return def + "DECIMAL(19,4)";
-    case ColumnType::DateTime:
-        return def + "DATETIME";
-    case ColumnType::Date:
-        return def + "DATE";
-    }
     return def;
 }
 
-QString mysqlColumn(const ColumnDef& c)
+QString columnType(const ColumnDef& c, const QString& name, SqlDialect dialect)
 {
-    const QString name = quoteIdentifier(c.name, SqlDialect::Mysql);
-    if (c.identity)
-        return name + " INT NOT NULL AUTO_INCREMENT PRIMARY KEY";
-    QString def = name + QLatin1Char(' ');
+    const DialectTypes& types = dialectTypes(dialect);
     switch (c.type) {
     case ColumnType::Text:
-        return def + QStringLiteral("VARCHAR(%1)").arg(c.width);
+        return textType(c, name, dialect);
     case ColumnType::Memo:
-        return def + "LONGTEXT";
+        return QLatin1String(types.memo);
     case ColumnType::Int:
-        return def + "INT";
+        return QLatin1String(types.integer);
     case ColumnType::SmallInt:
-        return def + "SMALLINT";
+        return QStringLiteral("SMALLINT");
     case ColumnType::Decimal:
-        return def + "DECIMAL(19,4)";
+        return QStringLiteral("DECIMAL(19,4)");
     case ColumnType::DateTime:
-        return def + "DATETIME";
+        return QStringLiteral("DATETIME");
     case ColumnType::Date:
-        return def + "DATE";
+        return QStringLiteral("DATE");
     }
-    return def;
-}
-
-QString mssqlColumn(const ColumnDef& c)
-{
-    const QString name = quoteIdentifier(c.name, SqlDialect::Mssql);
-    if (c.identity)
-        return name + " INT IDENTITY(1,1) NOT NULL PRIMARY KEY";
-    QString def = name + QLatin1Char(' ');
-    switch (c.type) {
-    case ColumnType::Text:
-        def += QStringLiteral("NVARCHAR(%1)").arg(c.width);
-        if (c.noCase)
-            def += " COLLATE Latin1_General_CI_AS";
-        return def;
-    case ColumnType::Memo:
-        return def + "NVARCHAR(MAX)";
-    case ColumnType::Int:
-        return def + "INT";
-    case ColumnType::SmallInt:
-        return def + "SMALLINT";
-    case ColumnType::Decimal:
-        return def + "DECIMAL(19,4)";
-    case ColumnType::DateTime:
-        return def + "DATETIME";
-    case ColumnType::Date:
-        return def + "DATE";
-    }
-    return def;
+    return {};
 }
 
 QString columnDefinition(const ColumnDef& c, bool inPrimaryKey, SqlDialect dialect)
 {
-    QString def;
-    switch (dialect) {
-    case SqlDialect::Sqlite:
-        def = sqliteColumn(c);
-        break;
-    case SqlDialect::Mysql:
-        def = mysqlColumn(c);
-        break;
-    case SqlDialect::Mssql:
-        def = mssqlColumn(c);
-        break;
-    case SqlDialect::Oracle:
+    if (dialect == SqlDialect::Oracle)
         return {};
-    }
-    if (inPrimaryKey && !c.identity)
+    const QString name = quoteIdentifier(c.name, dialect);
+    if (c.identity)
+        return name + QLatin1String(dialectTypes(dialect).identity);
+    QString def = name + QLatin1Char(' ') + columnType(c, name, dialect);
+    if (inPrimaryKey)
         def += " NOT NULL";
     return def;
 }
@@ -173,6 +145,13 @@ QStringList ddlStatements(SqlDialect dialect)
     for (const TableDef& t : schemaTables())
         statements << createTableStatement(t, dialect);
     return statements;
+}
+
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
 QString createSchema(QSqlDatabase& db, SqlDialect dialect)

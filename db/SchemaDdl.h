@@ -20,6 +20,9 @@ QString createTableStatement(const TableDef& table, SqlDialect dialect);
 // CREATE TABLE statements of the whole schema.
 QStringList ddlStatements(SqlDialect dialect);
 
+// INSERT statement of the columns, each taking one bound value ("?").
+QString insertStatement(const QString& table, const QStringList& columns);
+
 // Creates every table on an open connection. Returns an empty text on success, otherwise the
 // failing statement with the database's error text.
 QString createSchema(QSqlDatabase& db, SqlDialect dialect);

@@ -14,59 +14,40 @@ bool isNoCaseColumn(const QString& name)
     return names.contains(name.toUpper());
 }
 
-ColumnDef txt(const char* name, int width)
+ColumnDef txt(const QString& name, int width)
 {
-    const QString n = QString::fromLatin1(name);
-    return {n, ColumnType::Text, width, false, isNoCaseColumn(n)};
-}
-ColumnDef memo(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnType::Memo};
-}
-ColumnDef integer(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnType::Int};
-}
-ColumnDef smallint(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnType::SmallInt};
-}
-ColumnDef decimal(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnType::Decimal};
-}
-ColumnDef datetime(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnType::DateTime};
-}
-ColumnDef date(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnType::Date};
-}
-ColumnDef identity(const char* name = "ID")
-{
-    return {QString::fromLatin1(name), ColumnType::Int, 0, true};
+    return {name, ColumnType::Text, width, false, isNoCaseColumn(name)};
 }
 
-// name_01 .. name_nn (two digits) or nameN (plain digits)
-void addNumbered(QList<ColumnDef>& cols, const QString& prefix, int from, int to, bool twoDigits,
-                 ColumnDef (*make)(const char*))
+// Columns defined by their type alone.
+template <ColumnType type> ColumnDef typed(const QString& name)
 {
-    for (int i = from; i <= to; ++i) {
-        const QString n = prefix + (twoDigits ? QString::asprintf("%02d", i) : QString::number(i));
-        ColumnDef c = make(n.toLatin1().constData());
-        c.name = n;
-        cols.append(c);
-    }
+    return {name, type};
+}
+const auto memo = &typed<ColumnType::Memo>;
+const auto integer = &typed<ColumnType::Int>;
+const auto smallint = &typed<ColumnType::SmallInt>;
+const auto decimal = &typed<ColumnType::Decimal>;
+const auto datetime = &typed<ColumnType::DateTime>;
+const auto date = &typed<ColumnType::Date>;
+
+ColumnDef identity(const QString& name = QStringLiteral("ID"))
+{
+    return {name, ColumnType::Int, 0, true};
+}
+
+// name_01 .. name_nn (two digits) or nameN (plain digits), each made by make(name).
+template <typename Make>
+void addNumbered(QList<ColumnDef>& cols, const QString& prefix, int from, int to, bool twoDigits, Make make)
+{
+    for (int i = from; i <= to; ++i)
+        cols.append(make(prefix + (twoDigits ? QString::asprintf("%02d", i) : QString::number(i))));
 }
 
 void addNumberedText(QList<ColumnDef>& cols, const QString& prefix, int from, int to, bool twoDigits,
                      int width)
 {
-    for (int i = from; i <= to; ++i) {
-        const QString n = prefix + (twoDigits ? QString::asprintf("%02d", i) : QString::number(i));
-        cols.append({n, ColumnType::Text, width, false, isNoCaseColumn(n)});
-    }
+    addNumbered(cols, prefix, from, to, twoDigits, [width](const QString& n) { return txt(n, width); });
 }
 
 TableDef table(const char* name, QList<ColumnDef> cols, QStringList primaryKey = {}, QStringList unique = {})

@@ -7,6 +7,7 @@
 #include "lib/DbError.h"
 #include "lib/Pager.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibQueryAdo.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 
@@ -144,7 +145,7 @@ std::unique_ptr<TDM> TestPageSwitching::connected()
 
 int TestPageSwitching::countTips(TDM& dm, const QString& modul)
 {
-    OpenQryAdo(dm.qry2, {"select count(*) AS N from ~Promotips where ModulName = '" + modul + "'"});
+    OpenQryAdo(dm.qry2, {"select count(*) AS N from ~Promotips where ModulName = " + GetSQLString(modul)});
     const int n = dm.qry2->fieldByName("N").asInteger();
     dm.qry2->close();
     return n;

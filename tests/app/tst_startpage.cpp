@@ -9,6 +9,8 @@
 #include "tests/support/FakeUiServices.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void menuEntries();
     void styleChosenWithOk();
     void styleCancelledKeepsLabel();
+    void styleNotStoredIsReported();
     void beendenClosesTheWindow();
     void testWindow();
 };
@@ -222,6 +225,31 @@ void TestStartPage::styleCancelledKeepsLabel()
     QCOMPARE(readStoredStyleName(), QString("Fusion"));
     QCOMPARE(activeStyleName().toLower(), other.toLower()); // the style clicked stays applied
     QCOMPARE(RegistrySettings::filePath().isEmpty(), false);
+}
+
+void TestStartPage::styleNotStoredIsReported()
+{
+    // A folder in place of the settings file: the choice cannot be written.
+    storeStyleName("Fusion");
+    const QString file = RegistrySettings::filePath();
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, "konnte nicht gespeichert werden", MsgDlgType::Error);
+    QMainWindow main;
+    auto* labStyle = new QLabel(&main);
+    TStandardMenu menu(&main, labStyle);
+    const QString wanted = QStyleFactory::keys().first();
+    onNextModal([wanted](QWidget* modal) {
+        auto* dlg = qobject_cast<StyleChooserDialog*>(modal);
+        QVERIFY(dlg);
+        dlg->chooseStyle(wanted);
+        dlg->btnOK->click();
+    });
+    menu.popStandardSetStyleClick();
+    QVERIFY(QDir(file).removeRecursively());
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(labStyle->text().toLower(), wanted.toLower());
 }
 
 void TestStartPage::beendenClosesTheWindow()

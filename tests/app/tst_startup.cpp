@@ -12,6 +12,7 @@
 #include "lib/SqlDialect.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibMessages.h"
+#include "lib/xBibQueryAdo.h"
 #include "lib/xDecode.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
@@ -410,7 +411,7 @@ void TestStartup::refusedStart()
 
 void TestStartup::wrongPasswordRefused()
 {
-    QVERIFY(m_fx->exec("UPDATE JYVUSER SET PASSWORT='" + PassVerschl("geheim").value() + "'"));
+    QVERIFY(m_fx->exec("UPDATE JYVUSER SET PASSWORT=" + GetSQLStringExact(PassVerschl("geheim").value())));
     {
         ScopedFakeUi ui;
         ui->expectMessage(mrOk, "QUORAN Admin: Benutzername oder Passwort ist ungÃ¼ltig!", MsgDlgType::Error);

@@ -1,5 +1,6 @@
 // Schema and demo data on every backend the tests have (SQLite, and MariaDB with the fixture).
 #include "db/DemoData.h"
+#include "db/SchemaDdl.h"
 #include "lib/xDecode.h"
 #include "tests/db/ExpectedTables.h"
 #include "tests/support/TestDatabase.h"
@@ -35,14 +36,6 @@ QString exec(QSqlDatabase& db, const QString& sql, const QVariantList& values = 
     if (!q.exec())
         return q.lastError().text().isEmpty() ? QStringLiteral("failed") : q.lastError().text();
     return {};
-}
-
-// An INSERT into the given columns with one bound value each.
-QString insertStatement(const QString& table, const QStringList& columns)
-{
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QLatin1Char(',')), marks);
 }
 
 QVariant scalar(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
@@ -208,7 +201,7 @@ void SchemaTest::textWidthsAreEnforced()
     QSqlDatabase db = scratch(backend);
     QVERIFY(db.isOpen());
 
-    const QString sql = insertStatement(table, QStringList{column} + otherColumns);
+    const QString sql = qndb::insertStatement(table, QStringList{column} + otherColumns);
 
     // One character too many is refused; the full width is accepted, counted in characters.
     const QString tooLong = QString(width + 1, QLatin1Char('x'));
@@ -278,7 +271,7 @@ void SchemaTest::keyColumnsCompareWithoutCase()
     QSqlDatabase db = scratch(backend);
     QVERIFY(db.isOpen());
 
-    const QString insert = insertStatement(table, columns);
+    const QString insert = qndb::insertStatement(table, columns);
     const QString error = exec(db, insert, stored);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
