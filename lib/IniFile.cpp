@@ -1,10 +1,10 @@
 #include "lib/IniFile.h"
 
+#include "lib/AtomicFile.h"
 #include "lib/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 // Text reaches SimpleIni as UTF-8 (decoded in load()), so no converter; the templates
 // are instantiated here, this being the only user.
@@ -245,9 +245,9 @@ bool IniFile::UpdateFile()
     else
         bytes = cp1252::fromUnicode(content);
 
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_lastError = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+    QString error;
+    if (!writeFileAtomically(m_fileName, bytes, &error)) {
+        m_lastError = QStringLiteral("%1: %2").arg(m_fileName, error);
         return false;
     }
     m_lastError.clear();

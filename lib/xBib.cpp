@@ -1,6 +1,7 @@
 #include "lib/xBib.h"
 
 #include "lib/Cp1252.h"
+#include "lib/SqlDialect.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
@@ -66,12 +67,12 @@ bool xSetFocus(QWidget* Sender, bool /*bSelectAll*/)
 int GetDatabaseType(const QString& sDriverID)
 {
     if (sDriverID == QLatin1String("ORACLE"))
-        return 2;
+        return DB_ORACLE;
     if (sDriverID == QLatin1String("MYSQL"))
-        return 1;
+        return DB_MYSQL;
     if (sDriverID == QLatin1String("SQLITE"))
-        return 3;
-    return 0;
+        return DB_SQLITE;
+    return DB_MSSQL;
 }
 
 namespace {

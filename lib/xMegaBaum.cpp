@@ -1,9 +1,9 @@
 #include "lib/xMegaBaum.h"
 
+#include "lib/AtomicFile.h"
 #include "lib/Cp1252.h"
 
 #include <QAbstractItemModel>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QTreeView>
@@ -14,15 +14,17 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Visits every node in tree order (a node, then its descendants).
-void forEachNode(const QAbstractItemModel& tree, const QModelIndex& parent,
-                 const std::function<void(const QModelIndex&)>& visit)
+using NodeVisitor = std::function<void(const QModelIndex& index, int depth)>;
+
+// Visits every node in tree order (a node, then its descendants); top nodes have depth 0.
+void forEachNode(const QAbstractItemModel& tree, const QModelIndex& parent, const NodeVisitor& visit,
+                 int depth = 0)
 {
     const int rows = tree.rowCount(parent);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = tree.index(row, 0, parent);
-        visit(index);
-        forEachNode(tree, index, visit);
+        visit(index, depth);
+        forEachNode(tree, index, visit, depth + 1);
     }
 }
 
@@ -60,16 +62,6 @@ QString joinLines(const QStringList& lines)
     for (const QString& line : lines)
         text += line + kCrLf;
     return text;
-}
-
-bool writeFile(const QString& fileName, const QByteArray& bytes, QString* errorText)
-{
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (errorText)
-        *errorText = file.errorString();
-    return false;
 }
 
 // Ancestors' texts, farthest first, at most five levels up.
@@ -123,7 +115,7 @@ const QString kRowStart = QStringLiteral("|- valign=\"top\"");
 QByteArray treeTextExport(const QAbstractItemModel& tree)
 {
     QString text;
-    forEachNode(tree, {}, [&](const QModelIndex& index) {
+    forEachNode(tree, {}, [&](const QModelIndex& index, int) {
         text += QString(std::max(0, imageIndex(index)), QLatin1Char('\t'));
         text += textOf(index) + QLatin1Char('\t') + slot1(index) + QLatin1Char('\t') + slot2(index) + kCrLf;
     });
@@ -134,7 +126,7 @@ QByteArray treeWikiExport(const QAbstractItemModel& tree)
 {
     QStringList lines = kWikiHead;
     QString area;
-    forEachNode(tree, {}, [&](const QModelIndex& index) {
+    forEachNode(tree, {}, [&](const QModelIndex& index, int) {
         const QString text = textOf(index);
         if (text.contains(QStringLiteral("———")))
             return;
@@ -165,14 +157,14 @@ bool xExportTreeViewToTextFile(const QAbstractItemModel* tree, const QString& sF
 {
     if (!tree)
         return true;
-    return writeFile(sFileName, treeTextExport(*tree), errorText);
+    return writeFileAtomically(sFileName, treeTextExport(*tree), errorText);
 }
 
 bool xExportTreeViewToWikiFile(const QAbstractItemModel* tree, const QString& sFileName, QString* errorText)
 {
     if (!tree)
         return true;
-    return writeFile(sFileName, treeWikiExport(*tree), errorText);
+    return writeFileAtomically(sFileName, treeWikiExport(*tree), errorText);
 }
 
 bool xExportTreeViewToTreeFile(const QAbstractItemModel* tree, const QString& sFileName, QString* errorText)
@@ -180,15 +172,10 @@ bool xExportTreeViewToTreeFile(const QAbstractItemModel* tree, const QString& sF
     if (!tree)
         return true;
     QString text;
-    std::function<void(const QModelIndex&, int)> write = [&](const QModelIndex& parent, int depth) {
-        for (int row = 0; row < tree->rowCount(parent); ++row) {
-            const QModelIndex index = tree->index(row, 0, parent);
-            text += QString(depth, QLatin1Char('\t')) + textOf(index) + kCrLf;
-            write(index, depth + 1);
-        }
-    };
-    write({}, 0);
-    return writeFile(sFileName, cp1252::fromUnicode(text), errorText);
+    forEachNode(*tree, {}, [&](const QModelIndex& index, int depth) {
+        text += QString(depth, QLatin1Char('\t')) + textOf(index) + kCrLf;
+    });
+    return writeFileAtomically(sFileName, cp1252::fromUnicode(text), errorText);
 }
 
 void xBaumTreeViewFullExpanded(QTreeView* baumTreeView)

@@ -1,6 +1,7 @@
 #include "lib/xTwwDbGrid.h"
 
 #include "lib/AdoQuery.h"
+#include "lib/AtomicFile.h"
 #include "lib/DataSetModel.h"
 #include "lib/GridExportData.h"
 #include "lib/GridLayoutStorage.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableView>
 
@@ -159,12 +159,11 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
                                 MsgDlgType::Error, mbOK);
         return false;
     }
-    QSaveFile file(fileName);
-    const QByteArray html = gridToHtml(gridExportData(myGrid)).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit()) {
-        uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\r\n%2")
-                                    .arg(fileName, file.errorString()),
-                                MsgDlgType::Error, mbOK);
+    QString error;
+    if (!writeFileAtomically(fileName, gridToHtml(gridExportData(myGrid)).toUtf8(), &error)) {
+        uiServices().messageDlg(
+            QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\r\n%2").arg(fileName, error),
+            MsgDlgType::Error, mbOK);
         return false;
     }
     uiServices().openFile(fileName);
