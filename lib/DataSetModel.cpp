@@ -1,6 +1,7 @@
 #include "lib/DataSetModel.h"
 
 #include "lib/AdoQuery.h"
+#include "lib/xQueryReset.h"
 
 DataSetModel::DataSetModel(AdoQuery* query, QObject* parent) : QAbstractTableModel(parent), m_query(query)
 {
@@ -62,7 +63,7 @@ void DataSetModel::takeRows()
         }
     }
 
-    m_query->disableControls();
+    const xControlsDisabled quiet(m_query);
     const int position = m_query->recNo();
     m_query->first();
     while (!m_query->eof()) {
@@ -79,7 +80,6 @@ void DataSetModel::takeRows()
     m_query->first();
     for (int i = 0; i < position && !m_query->eof(); ++i)
         m_query->next();
-    m_query->enableControls();
 }
 
 QString DataSetModel::fieldName(int column) const

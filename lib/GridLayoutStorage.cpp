@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 QString gridColumnFieldName(const QAbstractItemModel* model, int column)
@@ -108,8 +109,7 @@ void GridLayoutStorage::applyColumns()
     const QAbstractItemModel* model = m_grid->model();
     if (!model || model->columnCount() == 0)
         return;
-    const bool wasApplying = m_applying;
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     QHeaderView* header = m_grid->horizontalHeader();
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
     for (int c = 0; c < model->columnCount(); ++c) {
@@ -130,7 +130,6 @@ void GridLayoutStorage::applyColumns()
         if (col.width > 0)
             header->resizeSection(logical, col.width);
     }
-    m_applying = wasApplying;
 }
 
 void GridLayoutStorage::onUserChange()
