@@ -1,7 +1,6 @@
 #include "lib/xMegaBaumQualifikation.h"
 
 #include "lib/AdoQuery.h"
-#include "lib/DbError.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
@@ -118,16 +117,11 @@ bool xQualifikation_Baum_Aufbauen(AdoQuery* Query, QTreeView* BaumTreeView, bool
                               QStringLiteral("WHERE DELETE_KENNZ = 0 "),
                               QStringLiteral("ORDER BY BAUM_TIEFE, BAUM_SORTIERUNG ")};
         int code = 0;
-        if (!OpenQryAdo(Query, sql, code, error) || code != 0) {
-            if (error.isEmpty())
-                error = Query->lastError();
-        } else {
+        if (OpenQryAdo(Query, sql, code, error) && code == 0) {
             for (; !Query->eof(); Query->next())
                 addRow(*model, Query, b_CheckBoxTyp, firstTop);
         }
-    } catch (const DbError& e) {
-        error = e.text();
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) { // DbError, FieldConversionError
         error = QString::fromUtf8(e.what());
     }
     CloseQry(Query);
