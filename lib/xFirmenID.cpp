@@ -43,9 +43,15 @@ int normalised(int value, int block)
     return block < 0 ? value : block + value % 10;
 }
 
+// A company number with a name slot (block bases 0, 10, 20 have none of their own).
+bool isFirmenNummer(int number)
+{
+    return number > 0 && number < 30 && number % 10 != 0;
+}
+
 QString nameOf(int number)
 {
-    return (number > 0 && number < 30 && number % 10 != 0) ? namen()[number] : QString();
+    return isFirmenNummer(number) ? namen()[number] : QString();
 }
 
 struct Farben
@@ -76,7 +82,7 @@ const std::array<QString, 30>& aFirmenNamen()
 
 void xSetFirmenName(int iFirmenID, const QString& sName)
 {
-    if (iFirmenID > 0 && iFirmenID < 30 && iFirmenID % 10 != 0)
+    if (isFirmenNummer(iFirmenID))
         namen()[iFirmenID] = sName;
 }
 
@@ -95,7 +101,7 @@ void xFirmenAusIniLaden(const IniFile& ini)
     const QString section = QStringLiteral("Options");
     xSetFirmenBlock(ini.ReadInteger(section, QStringLiteral("FirmenBlock"), kKeinFirmenBlock));
     for (int number = 1; number < 30; ++number) {
-        if (number % 10 != 0)
+        if (isFirmenNummer(number))
             xSetFirmenName(number,
                            ini.ReadString(section, QStringLiteral("FirmenName%1").arg(number)).trimmed());
     }
