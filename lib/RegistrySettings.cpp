@@ -21,9 +21,7 @@ RegistrySettings::RegistrySettings(const QString& keyPath)
 
 QString RegistrySettings::filePath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Jyvanto"),
-                     QStringLiteral("Registry"))
-        .fileName();
+    return RegistrySettings(QString()).m_settings.fileName();
 }
 
 QString RegistrySettings::valuePath(const QString& name) const
