@@ -86,6 +86,15 @@ QVariant bindValue(const QVariant& value, const QString& driver)
     return value;
 }
 
+int columnOf(const QStringList& names, const QString& name)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -271,11 +280,7 @@ void AdoQuery::buildFields(const QList<FieldTypeInfo>& columns, const QStringLis
     }
     for (int i = 0; i < m_fieldDefs.size(); ++i) {
         const FieldDef& def = m_fieldDefs.at(i);
-        int column = -1;
-        for (int c = 0; c < names.size() && column < 0; ++c) {
-            if (names.at(c).compare(def.name, Qt::CaseInsensitive) == 0)
-                column = c;
-        }
+        const int column = columnOf(names, def.name);
         if (column < 0) {
             m_fields.clear();
             throw DbError(QStringLiteral("%1: Feld '%2' nicht gefunden").arg(objectName(), def.name));
@@ -316,8 +321,6 @@ void AdoQuery::first()
     checkBrowse();
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_eof = m_bof = m_rows.isEmpty();
-    if (m_rows.isEmpty())
-        m_bof = true;
     notify();
 }
 
@@ -474,15 +477,6 @@ QStringList AdoQuery::updateKeyColumns() const
 
 namespace {
 
-int columnOf(const QStringList& names, const QString& name)
-{
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 // "K1=? AND K2 IS NULL ..." for the key values of a row; binds what it uses.
 QString keyCondition(const QStringList& keys, const QStringList& names, const QVector<QVariant>& row,
                      QVariantList& binds)
@@ -502,7 +496,8 @@ QString keyCondition(const QStringList& keys, const QStringList& names, const QV
     return parts.join(QStringLiteral(" AND "));
 }
 
-int runBound(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+// Prepares the statement, binds the values in order and runs it; throws DbError.
+QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
@@ -511,7 +506,12 @@ int runBound(const QSqlDatabase& db, const QString& sql, const QVariantList& bin
         q.addBindValue(bindValue(v, db.driverName()));
     if (!q.exec())
         throw DbError(errorText(q.lastError()), sql);
-    return q.numRowsAffected();
+    return q;
+}
+
+int runBound(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    return execBound(db, sql, binds).numRowsAffected();
 }
 
 } // namespace
@@ -558,13 +558,7 @@ void AdoQuery::postInsert()
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(updateTableName(), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()), sql);
-    for (const QVariant& v : binds)
-        q.addBindValue(bindValue(v, db.driverName()));
-    if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+    const QSqlQuery q = execBound(db, sql, binds);
     const int idColumn = columnOf(m_columnNames, QStringLiteral("ID"));
     if (idColumn >= 0 && m_buffer.value(idColumn).isNull())
         m_buffer[idColumn] = q.lastInsertId();

@@ -36,9 +36,46 @@ void openAtFirst(AdoQuery* Query)
 {
     if (Query->active())
         Query->close();
-    ChangeSQLTablePrefixAdo(Query);
+    ChangeSQLTablePrefix(Query);
     Query->open();
     Query->first();
+}
+
+// Closes the query and loads the statement as its SQL; false, with nothing
+// loaded past the offending line, when a line holds "DROP DATA".
+bool loadStatement(AdoQuery* Query, const QStringList& Anweisung)
+{
+    if (Query->active())
+        Query->close();
+    Query->SQL().clear();
+    for (const QString& line : Anweisung) {
+        if (containsDropData(line))
+            return false;
+        Query->SQL().add(line);
+    }
+    return true;
+}
+
+// Opens at the first row; a database error becomes code 1000 with the message,
+// the separator and the driver's text.
+bool openReporting(AdoQuery* Query, const QString& separator, int& iErrorCode, QString& sErrorMessage)
+{
+    try {
+        openAtFirst(Query);
+    } catch (const DbError& e) {
+        iErrorCode = 1000;
+        sErrorMessage = sDbQueryErrorMessage + separator + e.text();
+        return false;
+    }
+    return true;
+}
+
+// Code 1005 for a statement refused because of "DROP DATA"; the open counts as done.
+bool refuseDropData(int& iErrorCode, QString& sErrorMessage)
+{
+    iErrorCode = 1005;
+    sErrorMessage = sDropDataMessage;
+    return true;
 }
 
 // "host:port", "host,port" or "[v6-address]:port" into its pieces.
@@ -314,7 +351,7 @@ bool PostQryAdo(AdoQuery* Query)
 
 void ChangeSQLTablePrefixAdo(AdoQuery* Query)
 {
-    Query->SQL().setText(ChangeSQLTablePrefixText(Query->SQL().text()));
+    ChangeSQLTablePrefix(Query);
 }
 
 bool OpenQryAdo(AdoQuery* Query)
@@ -333,56 +370,24 @@ bool OpenQryAdo(AdoQuery* Query, int& iErrorCode, QString& sErrorMessage)
     sErrorMessage.clear();
     if (Query->active())
         Query->close();
-    if (containsDropData(Query->SQL().text())) {
-        iErrorCode = 1005;
-        sErrorMessage = sDropDataMessage;
-        return true;
-    }
-    try {
-        openAtFirst(Query);
-    } catch (const DbError& e) {
-        iErrorCode = 1000;
-        sErrorMessage = sDbQueryErrorMessage + QLatin1Char('\n') + e.text();
-        return false;
-    }
-    return true;
+    if (containsDropData(Query->SQL().text()))
+        return refuseDropData(iErrorCode, sErrorMessage);
+    return openReporting(Query, QStringLiteral("\n"), iErrorCode, sErrorMessage);
 }
 
 bool OpenQryAdo(AdoQuery* Query, const QStringList& Anweisung, int& iErrorCode, QString& sErrorMessage)
 {
     iErrorCode = 0;
     sErrorMessage.clear();
-    if (Query->active())
-        Query->close();
-    Query->SQL().clear();
-    for (const QString& line : Anweisung) {
-        if (containsDropData(line)) {
-            iErrorCode = 1005;
-            sErrorMessage = sDropDataMessage;
-            return true;
-        }
-        Query->SQL().add(line);
-    }
-    try {
-        openAtFirst(Query);
-    } catch (const DbError& e) {
-        iErrorCode = 1000;
-        sErrorMessage = sDbQueryErrorMessage + QStringLiteral(":") + e.text();
-        return false;
-    }
-    return true;
+    if (!loadStatement(Query, Anweisung))
+        return refuseDropData(iErrorCode, sErrorMessage);
+    return openReporting(Query, QStringLiteral(":"), iErrorCode, sErrorMessage);
 }
 
 bool OpenQryAdo(AdoQuery* Query, const QStringList& Anweisung)
 {
-    if (Query->active())
-        Query->close();
-    Query->SQL().clear();
-    for (const QString& line : Anweisung) {
-        if (containsDropData(line))
-            return false;
-        Query->SQL().add(line);
-    }
+    if (!loadStatement(Query, Anweisung))
+        return false;
     openAtFirst(Query);
     return true;
 }
@@ -391,9 +396,7 @@ bool ExecQryAdo(AdoQuery* Query)
 {
     Query->setLastError(QString());
     try {
-        ChangeSQLTablePrefixAdo(Query);
-        Query->execSQL();
-        return true;
+        return ExecQry(Query);
     } catch (const DbError& e) {
         Query->setLastError(e.text());
         return false;
@@ -405,9 +408,7 @@ bool ExecQryAdo(AdoQuery* Query, const QStringList& Anweisung)
     if (Query->active())
         Query->close();
     Query->SQL().setLines(Anweisung);
-    ChangeSQLTablePrefixAdo(Query);
-    Query->execSQL();
-    return true;
+    return ExecQry(Query);
 }
 
 int GetIntFieldFromSqlSelect(AdoQuery* Query, const QString& sSQLString, const QString& sField)

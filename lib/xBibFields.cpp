@@ -7,78 +7,70 @@
 #include "lib/xBibQueryAdo.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-AdoField* activeField(AdoQuery* Query, const QString& FeldName)
+// The field's value through read, or nothing when the query is closed, the value
+// is null or does not convert. A missing field raises DbError.
+template <typename T>
+std::optional<T> readField(AdoQuery* Query, const QString& FeldName, T (*read)(const AdoField&))
 {
     if (!Query || !Query->active())
-        return nullptr;
-    return &Query->fieldByName(FeldName);
+        return std::nullopt;
+    AdoField& f = Query->fieldByName(FeldName);
+    if (f.isNull())
+        return std::nullopt;
+    try {
+        return read(f);
+    } catch (const FieldConversionError&) {
+        return std::nullopt;
+    }
+}
+
+QString trimmedText(const AdoField& f)
+{
+    return f.asString().trimmed();
+}
+
+int integerValue(const AdoField& f)
+{
+    return f.asInteger();
+}
+
+double floatValue(const AdoField& f)
+{
+    return f.asFloat();
 }
 
 } // namespace
 
 QString xGetFieldAsString(AdoQuery* Query, const QString& FeldName)
 {
-    AdoField* f = activeField(Query, FeldName);
-    if (!f || f->isNull())
-        return QString();
-    try {
-        return f->asString().trimmed();
-    } catch (const FieldConversionError&) {
-        return QString();
-    }
+    return readField(Query, FeldName, trimmedText).value_or(QString());
 }
 
 int xGetFieldAsInteger(AdoQuery* Query, const QString& FeldName)
 {
-    AdoField* f = activeField(Query, FeldName);
-    if (!f || f->isNull())
-        return 0;
-    try {
-        return f->asInteger();
-    } catch (const FieldConversionError&) {
-        return 0;
-    }
+    return readField(Query, FeldName, integerValue).value_or(0);
 }
 
 double xGetFieldAsFloat(AdoQuery* Query, const QString& FeldName)
 {
-    AdoField* f = activeField(Query, FeldName);
-    if (!f || f->isNull())
-        return 0.0;
-    try {
-        return f->asFloat();
-    } catch (const FieldConversionError&) {
-        return 0.0;
-    }
+    return readField(Query, FeldName, floatValue).value_or(0.0);
 }
 
 bool xCheckFieldAsString(AdoQuery* DataSet, const QString& FeldName, QString& sErgebnis)
 {
-    sErgebnis.clear();
-    AdoField* f = activeField(DataSet, FeldName);
-    if (!f || f->isNull())
-        return false;
-    try {
-        sErgebnis = f->asString().trimmed();
-    } catch (const FieldConversionError&) {
-        sErgebnis.clear();
-        return false;
-    }
+    sErgebnis = xGetFieldAsString(DataSet, FeldName);
     return !sErgebnis.isEmpty();
 }
 
 bool xCheckFieldAsInteger(AdoQuery* DataSet, const QString& FeldName, int& iErgebnis, bool bNullWert)
 {
-    AdoField* f = activeField(DataSet, FeldName);
-    if (f && !f->isNull()) {
-        try {
-            iErgebnis = f->asInteger();
-            return true;
-        } catch (const FieldConversionError&) {
-        }
+    if (const auto value = readField(DataSet, FeldName, integerValue)) {
+        iErgebnis = *value;
+        return true;
     }
     if (bNullWert)
         iErgebnis = 0;

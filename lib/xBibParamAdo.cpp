@@ -45,6 +45,12 @@ QStringList selectParam(const QString& columns, const QString& Name, const QStri
            keyConditions(Name, Variante, asciiOnly);
 }
 
+// The key columns and one value column of the key's row.
+QStringList selectColumn(const QString& column, const QString& Name, const QString& Variante)
+{
+    return selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE,") + column, Name, Variante);
+}
+
 QString reportText(const QString& error, const QString& sql)
 {
     return error + QLatin1Char('\n') + sql;
@@ -62,14 +68,13 @@ QString readText(AdoQuery* qry, const QStringList& statement, const QString& col
 QString readTextColumn(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante,
                        const QString& Default)
 {
-    return readText(qry, selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE,") + column, Name, Variante),
-                    column, Default);
+    return readText(qry, selectColumn(column, Name, Variante), column, Default);
 }
 
 int readInt(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante, int Default)
 {
     xQueryReset reset(qry);
-    OpenQryAdo(qry, selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE,") + column, Name, Variante));
+    OpenQryAdo(qry, selectColumn(column, Name, Variante));
     if (qry->isEmpty())
         return Default;
     return xGetFieldAsInteger(qry, column);
@@ -79,8 +84,7 @@ int readIntReporting(AdoQuery* qry, const QString& column, const QString& Name, 
                      int Default, int& iErrorCode, QString& sErrorMessage)
 {
     xQueryReset reset(qry);
-    const QStringList statement =
-        selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE,") + column, Name, Variante);
+    const QStringList statement = selectColumn(column, Name, Variante);
     try {
         if (!OpenQryAdo(qry, statement, iErrorCode, sErrorMessage))
             return Default;
@@ -103,7 +107,7 @@ double roundTo4(double value)
 double readFloat(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante,
                  double Default)
 {
-    OpenQryAdo(qry, selectParam(QStringLiteral("PARAMNAME,PARAMVARIANTE,") + column, Name, Variante));
+    OpenQryAdo(qry, selectColumn(column, Name, Variante));
     if (qry->isEmpty())
         return Default;
     return roundTo4(xGetFieldAsFloat(qry, column));
@@ -330,11 +334,10 @@ bool ParamWriteParams(AdoQuery* qry, const QString& Name, const QString& Variant
 
 void DeleteParam(AdoQuery* qry, const QString& Name, const QString& Variante)
 {
-    QStringList statement{QStringLiteral("delete FROM ~JYVPARAM"),
-                          QStringLiteral("where UPPER(PARAMNAME)=") + GetSQLString(upperKey(Name))};
-    if (!Variante.isEmpty())
-        statement.append(QStringLiteral("and UPPER(PARAMVARIANTE)=") + GetSQLString(upperKey(Variante)));
-    ExecQryAdo(qry, statement);
+    QStringList conditions = keyConditions(Name, Variante);
+    if (Variante.isEmpty())
+        conditions.removeLast();
+    ExecQryAdo(qry, QStringList{QStringLiteral("delete FROM ~JYVPARAM")} + conditions);
 }
 
 bool ParamWriteParaInt1Q(AdoQuery* qry, const QString& Name, const QString& Variante, int iWert)
@@ -379,9 +382,9 @@ bool ParamWriteTextN(AdoQuery* qry, const QString& Name, const QString& Variante
     const QString name = GetSQLString(upperKey(Name.trimmed()));
     const QString variant = GetSQLString(upperKey(Variante.trimmed()));
     if (CheckParam(qry, Name, Variante)) {
-        ExecQryAdo(qry, {QStringLiteral("UPDATE ~JYVPARAM SET %1=%2").arg(column, GetSQLString(Text)),
-                         QStringLiteral("where UPPER(PARAMNAME)=") + name,
-                         QStringLiteral("and UPPER(PARAMVARIANTE)=") + variant});
+        ExecQryAdo(qry,
+                   QStringList{QStringLiteral("UPDATE ~JYVPARAM SET %1=%2").arg(column, GetSQLString(Text))} +
+                       keyConditions(Name, Variante));
     } else {
         ExecQryAdo(qry,
                    {QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,%1) values (").arg(column),
