@@ -207,10 +207,7 @@ QSqlDatabase AdoQuery::database() const
 {
     if (!m_connection)
         throw DbError(QStringLiteral("Keine Verbindung für die Abfrage %1").arg(objectName()));
-    QSqlDatabase db = m_connection->database();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("Die Datenbank-Verbindung ist nicht geöffnet"));
-    return db;
+    return m_connection->openDatabase();
 }
 
 void AdoQuery::open()
@@ -384,7 +381,7 @@ QVariant AdoQuery::cellValue(int column) const
 {
     if (column < 0)
         return {};
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (editing())
         return m_buffer.value(column);
     if (m_current < 0 || m_current >= m_rows.size())
         return {};
@@ -393,7 +390,7 @@ QVariant AdoQuery::cellValue(int column) const
 
 void AdoQuery::setCellValue(int column, const QVariant& value)
 {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (!editing())
         throw DbError(QStringLiteral("Datenmenge befindet sich nicht im Editier- oder Einfügemodus"));
     m_buffer[column] = value;
 }
@@ -414,7 +411,7 @@ void AdoQuery::checkEditable() const
 void AdoQuery::edit()
 {
     checkEditable();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (editing())
         return;
     if (m_rows.isEmpty()) {
         insert();
@@ -427,7 +424,7 @@ void AdoQuery::edit()
 void AdoQuery::insert()
 {
     checkEditable();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (editing())
         post();
     m_buffer = QVector<QVariant>(m_columnNames.size());
     m_insertPos = m_current < 0 ? 0 : m_current;
@@ -442,7 +439,7 @@ void AdoQuery::append()
 
 void AdoQuery::cancel()
 {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+    if (editing()) {
         m_buffer.clear();
         m_state = DataSetState::Browse;
         notify();

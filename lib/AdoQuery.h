@@ -151,6 +151,8 @@ public:
     QStringList fieldNames() const;
 
     DataSetState state() const { return m_state; }
+    // Whether the current row is being edited or inserted (not yet posted).
+    bool editing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
     void edit();
     void insert();
     void append();

@@ -138,3 +138,11 @@ QSqlDatabase DbConnection::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
 }
+
+QSqlDatabase DbConnection::openDatabase() const
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("Die Datenbank-Verbindung ist nicht geöffnet"));
+    return db;
+}

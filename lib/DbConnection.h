@@ -48,6 +48,8 @@ public:
 
     // The Qt connection (valid after setTarget).
     QSqlDatabase database() const;
+    // The Qt connection when it is open; throws DbError otherwise.
+    QSqlDatabase openDatabase() const;
     QString connectionName() const { return m_connectionName; }
     QString driverName() const { return m_target.driver; }
     QString lastError() const { return m_lastError; }

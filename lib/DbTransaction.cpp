@@ -26,9 +26,7 @@ void DbTransaction::begin()
 {
     if (!m_connection)
         throw DbError(QStringLiteral("Keine Verbindung für die Transaktion"));
-    QSqlDatabase db = m_connection->database();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("Die Datenbank-Verbindung ist nicht geöffnet"));
+    QSqlDatabase db = m_connection->openDatabase();
     m_outermost = m_connection->transactionDepth() == 0;
     if (m_outermost && !db.transaction())
         throw DbError(db.lastError().text());

@@ -37,20 +37,22 @@ int ClientDataSet::appendRecord(const QVector<QVariant>& values)
     return int(m_rows.size()) - 1;
 }
 
+int ClientDataSet::requireField(const QString& name) const
+{
+    const int c = fieldIndex(name);
+    if (c < 0)
+        throw std::runtime_error(QStringLiteral("Feld '%1' nicht gefunden").arg(name).toStdString());
+    return c;
+}
+
 QVariant ClientDataSet::value(int row, const QString& field) const
 {
-    const int c = fieldIndex(field);
-    if (c < 0)
-        throw std::runtime_error(QStringLiteral("Feld '%1' nicht gefunden").arg(field).toStdString());
-    return m_rows.at(row).at(c);
+    return m_rows.at(row).at(requireField(field));
 }
 
 void ClientDataSet::setValue(int row, const QString& field, const QVariant& value)
 {
-    const int c = fieldIndex(field);
-    if (c < 0)
-        throw std::runtime_error(QStringLiteral("Feld '%1' nicht gefunden").arg(field).toStdString());
-    m_rows[row][c] = value;
+    m_rows[row][requireField(field)] = value;
 }
 
 void xClientDataSet_Create(ClientDataSet* ClientDataSet, const QString& FileName)
@@ -66,5 +68,4 @@ void xClientDataSet_Create(ClientDataSet* ClientDataSet, const QString& FileName
                                          .toStdString());
     }
     ClientDataSet->createDataSet();
-    ClientDataSet->emptyDataSet();
 }

@@ -40,6 +40,9 @@ public:
     void setValue(int row, const QString& field, const QVariant& value);
 
 private:
+    // Index of the field; throws std::runtime_error when there is none of that name.
+    int requireField(const QString& name) const;
+
     QList<FieldDef> m_fieldDefs;
     QString m_fileName;
     QList<QVector<QVariant>> m_rows;

@@ -342,7 +342,7 @@ void CloseQryAdo(AdoQuery* Query)
 
 bool PostQryAdo(AdoQuery* Query)
 {
-    if (Query->active() && (Query->state() == DataSetState::Edit || Query->state() == DataSetState::Insert)) {
+    if (Query->editing()) {
         Query->post();
         return true;
     }

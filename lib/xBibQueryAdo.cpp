@@ -186,20 +186,20 @@ void CloseQry(AdoQuery* Query)
 
 void SetEditMode(AdoQuery* Query)
 {
-    if (Query->state() != DataSetState::Edit && Query->state() != DataSetState::Insert)
+    if (!Query->editing())
         Query->edit();
 }
 
 void SetInsertMode(AdoQuery* Query)
 {
-    if (Query->state() == DataSetState::Edit || Query->state() == DataSetState::Insert)
+    if (Query->editing())
         Query->post();
     Query->insert();
 }
 
 bool PostQry(AdoQuery* Query)
 {
-    if (Query->state() == DataSetState::Edit || Query->state() == DataSetState::Insert)
+    if (Query->editing())
         Query->post();
     return true;
 }
