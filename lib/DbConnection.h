@@ -57,6 +57,9 @@ public:
     // Transactions open on this connection (DbTransaction nests through it).
     int transactionDepth() const { return m_transactionDepth; }
     void setTransactionDepth(int depth) { m_transactionDepth = depth; }
+    // Set when a joined transaction rolled back: the outermost one may then not commit.
+    bool transactionRollbackOnly() const { return m_transactionRollbackOnly; }
+    void setTransactionRollbackOnly(bool rollbackOnly) { m_transactionRollbackOnly = rollbackOnly; }
 
 private:
     void removeDatabase();
@@ -69,6 +72,7 @@ private:
     QString m_lastError;
     bool m_added = false;
     int m_transactionDepth = 0;
+    bool m_transactionRollbackOnly = false;
 };
 
 // ODBC driver names used for MSSQL (FreeTDS) and Oracle; configurable.

@@ -28,8 +28,11 @@ void DbTransaction::begin()
         throw DbError(QStringLiteral("Keine Verbindung für die Transaktion"));
     QSqlDatabase db = m_connection->openDatabase();
     m_outermost = m_connection->transactionDepth() == 0;
-    if (m_outermost && !db.transaction())
-        throw DbError(db.lastError().text());
+    if (m_outermost) {
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+        m_connection->setTransactionRollbackOnly(false);
+    }
     m_connection->setTransactionDepth(m_connection->transactionDepth() + 1);
     m_open = true;
 }
@@ -48,6 +51,11 @@ void DbTransaction::commit()
     if (!m_outermost)
         return;
     QSqlDatabase db = m_connection->database();
+    if (m_connection->transactionRollbackOnly()) {
+        db.rollback();
+        throw DbError(
+            QStringLiteral("Die Transaktion wurde zurückgesetzt, weil ein Teil davon fehlgeschlagen ist"));
+    }
     if (!db.commit()) {
         const QString text = db.lastError().text();
         db.rollback();
@@ -62,4 +70,6 @@ void DbTransaction::rollback()
     finish();
     if (m_outermost)
         m_connection->database().rollback();
+    else
+        m_connection->setTransactionRollbackOnly(true);
 }

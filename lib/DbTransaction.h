@@ -6,7 +6,8 @@ class DbConnection;
 // One transaction on the connection: begun on construction, rolled back on
 // destruction unless commit() was called. Throws DbError when begin or commit
 // fail. A guard made while another is open on the same connection joins it:
-// only the outermost one commits or rolls back.
+// only the outermost one commits or rolls back, and it refuses to commit (rolls
+// back and throws) once a joined guard has rolled back.
 class DbTransaction
 {
 public:

@@ -655,6 +655,29 @@ void TestDbLayer::transactionGuard()
         t.commit();
     }
     QCOMPARE(countRows(q, "where PARAMNAME='T'"), 1);
+
+    // A joined guard that ends without commit keeps the outer one from committing
+    // the half that did run.
+    {
+        DbTransaction outer(q);
+        insertParam(q, "J", "1", "", 1);
+        {
+            DbTransaction inner(q);
+            insertParam(q, "J", "2", "", 1);
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+    }
+    QCOMPARE(countRows(q, "where PARAMNAME='J'"), 0);
+    {
+        DbTransaction outer(q);
+        {
+            DbTransaction inner(q);
+            insertParam(q, "J", "3", "", 1);
+            inner.commit();
+        }
+        outer.commit();
+    }
+    QCOMPARE(countRows(q, "where PARAMNAME='J'"), 1);
 }
 
 void TestDbLayer::mysqlFallbackWritesIni()
