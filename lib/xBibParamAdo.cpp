@@ -56,13 +56,21 @@ QString reportText(const QString& error, const QString& sql)
     return error + QLatin1Char('\n') + sql;
 }
 
-QString readText(AdoQuery* qry, const QStringList& statement, const QString& column, const QString& Default)
+// The column of the statement's first row through get, Default without a row; the query is reset.
+template <typename T>
+T readValue(AdoQuery* qry, const QStringList& statement, const QString& column, const T& Default,
+            T (*get)(AdoQuery*, const QString&))
 {
     xQueryReset reset(qry);
     OpenQryAdo(qry, statement);
     if (qry->isEmpty())
         return Default;
-    return xGetFieldAsString(qry, column);
+    return get(qry, column);
+}
+
+QString readText(AdoQuery* qry, const QStringList& statement, const QString& column, const QString& Default)
+{
+    return readValue(qry, statement, column, Default, &xGetFieldAsString);
 }
 
 QString readTextColumn(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante,
@@ -73,11 +81,7 @@ QString readTextColumn(AdoQuery* qry, const QString& column, const QString& Name
 
 int readInt(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante, int Default)
 {
-    xQueryReset reset(qry);
-    OpenQryAdo(qry, selectColumn(column, Name, Variante));
-    if (qry->isEmpty())
-        return Default;
-    return xGetFieldAsInteger(qry, column);
+    return readValue(qry, selectColumn(column, Name, Variante), column, Default, &xGetFieldAsInteger);
 }
 
 int readIntReporting(AdoQuery* qry, const QString& column, const QString& Name, const QString& Variante,
