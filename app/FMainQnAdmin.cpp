@@ -18,6 +18,7 @@
 #include "lib/xuUser.h"
 #include "paramtree/Dispatch.h"
 #include "paramtree/ParamTreeCalendar.h"
+#include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
 #include "paramtree/ParameterJournal.h"
 
@@ -162,7 +163,7 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
 {
     m_state.sProgVersion = GetVersion();
     m_state.strProgKurzname = QStringLiteral("QnAdmin");
-    sProtokollText = QStringLiteral("Parameter wurde geändert");
+    sProtokollText = paramtree::kParameterChangedText;
 
     setUpPages();
 

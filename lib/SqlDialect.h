@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
 
 // SQL dialect of the connected database (program-wide): 0 MSSQL, 1 MYSQL,
 // 2 ORACLE, 3 SQLITE. Set at start-up from the INI and again on every connect.
@@ -13,6 +14,10 @@ enum DbDialect : int
 };
 
 inline int iDB_SQL_DRV = DB_MSSQL;
+
+// Dialect of a server-type text of the INI ("MSSQL", "MYSQL", "ORACLE", "SQLITE", exact
+// case); -1 for any other text.
+int dialectOfServerType(const QString& sServerType);
 
 // Sets the dialect for the lifetime of the guard and restores the previous one.
 class ScopedSqlDialect

@@ -8,7 +8,6 @@
 #include "lib/xQueryReset.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -316,16 +315,6 @@ void connectSqlite(DbConnection* Connection, const QString& strDataBaseName, int
     Connection->setTarget(t);
     if (!tryOpen(Connection))
         fail(3, loginFailedText(Connection), iErrorCode, sErrorMessage, result);
-}
-
-// Dialect code of a server type (exact case); -1 for an unknown type.
-int dialectOfServerType(const QString& sServerType)
-{
-    static const QHash<QString, int> types{{QStringLiteral("MSSQL"), DB_MSSQL},
-                                           {QStringLiteral("MYSQL"), DB_MYSQL},
-                                           {QStringLiteral("ORACLE"), DB_ORACLE},
-                                           {QStringLiteral("SQLITE"), DB_SQLITE}};
-    return types.value(sServerType, -1);
 }
 
 } // namespace

@@ -66,13 +66,8 @@ bool xSetFocus(QWidget* Sender, bool /*bSelectAll*/)
 
 int GetDatabaseType(const QString& sDriverID)
 {
-    if (sDriverID == QLatin1String("ORACLE"))
-        return DB_ORACLE;
-    if (sDriverID == QLatin1String("MYSQL"))
-        return DB_MYSQL;
-    if (sDriverID == QLatin1String("SQLITE"))
-        return DB_SQLITE;
-    return DB_MSSQL;
+    const int dialect = dialectOfServerType(sDriverID);
+    return dialect < 0 ? DB_MSSQL : dialect;
 }
 
 namespace {
