@@ -1,10 +1,6 @@
 #include "dialogs/DEingDatName.h"
 
-#include "dialogs/EditorFactory.h"
-#include "lib/DataModul.h"
-
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -12,26 +8,27 @@ namespace {
 
 const QString kDokumente = QStringLiteral("DOKUMENTE");
 
-Placeholder p(const char* caption, const char* text)
-{
-    return {QString::fromUtf8(caption), QString::fromUtf8(text)};
-}
-
 QList<FileNameEditorSpec> makeSpecs()
 {
-    const Placeholder datum = p("Datum (JJJJ-MM-TT)", "{DATE}");
-    const Placeholder datumDe = p("Datum (TT-MM-JJJJ)", "{DATUM}");
-    const Placeholder zeit = p("Zeit (HH-MM)", "{TIME}");
-    const Placeholder filiale = p("Filiale", "{FILIALE}");
-    const Placeholder report = p("Report-Name", "{REPORT}");
+    const Placeholder datum = {"Datum (JJJJ-MM-TT)", "{DATE}"};
+    const Placeholder datumDe = {"Datum (TT-MM-JJJJ)", "{DATUM}"};
+    const Placeholder zeit = {"Zeit (HH-MM)", "{TIME}"};
+    const Placeholder filiale = {"Filiale", "{FILIALE}"};
+    const Placeholder report = {"Report-Name", "{REPORT}"};
     return {
         {"TDlgEingDatNameAuftrDok",
          "Dateinamen für Auftrags-/Faktura-Dokumente",
          117,
          {{{}, {}, "FILENAME_AUF", {}}},
-         {datum, p("Auftrags-/Rechnungsnummer", "{NR}"), zeit,
-          p("Status (Angebot/Auftrag/Rechnung/Gutschrift)", "{STATUS}"), filiale, report, datumDe,
-          p("VA-Name", "{VA-NAME}"), p("Empfänger-Kurzname", "{ADRKURZNAME}")}},
+         {datum,
+          {"Auftrags-/Rechnungsnummer", "{NR}"},
+          zeit,
+          {"Status (Angebot/Auftrag/Rechnung/Gutschrift)", "{STATUS}"},
+          filiale,
+          report,
+          datumDe,
+          {"VA-Name", "{VA-NAME}"},
+          {"Empfänger-Kurzname", "{ADRKURZNAME}"}}},
         {"TDlgEingDatNameBestellDok",
          "Dateinamen und Betreff für Bestell-Dokumente",
          307,
@@ -39,21 +36,28 @@ QList<FileNameEditorSpec> makeSpecs()
           {"Einkauf", "tsEinkauf", "FILENAME_BST_E", "_E"},
           {"Anmietung", "tsAnmietung", "FILENAME_BST_A", "_A"},
           {"Personal/Dienstleister", "tsPersonal", "FILENAME_BST_P", "_P"}},
-         {report, p("Bestellungsnummer", "{NR}"), datum, datumDe, zeit,
-          p("Status (Bestellung/Anfrage)", "{STATUS}"), filiale, p("Zu VA-Name", "{VA-NAME}"),
-          p("Lieferant-Kurzname", "{ADRKURZNAME}")}},
+         {report,
+          {"Bestellungsnummer", "{NR}"},
+          datum,
+          datumDe,
+          zeit,
+          {"Status (Bestellung/Anfrage)", "{STATUS}"},
+          filiale,
+          {"Zu VA-Name", "{VA-NAME}"},
+          {"Lieferant-Kurzname", "{ADRKURZNAME}"}}},
     };
 }
 
 QString instructions(bool several)
 {
-    QString html = QStringLiteral(
-        "Geben Sie hier die Vorlage für den Dateinamen (ohne die Endung \".PDF\") und für den Betreff "
-        "der E-Mail an.<br>"
-        "Verwenden Sie keine Sonderzeichen, die im Dateinamen nicht erlaubt sind.<br>"
-        "Klicken Sie zuerst in das Eingabefeld an die Stelle, an der der Platzhalter stehen soll, und "
-        "dann auf den Platzhalter.<br>"
-        "Lassen Sie den Dateinamen leer, wenn das Programm die Dateinamen selbst bilden soll.");
+    QString html =
+        QStringLiteral(
+            "Geben Sie hier die Vorlage für den Dateinamen (ohne die Endung \".PDF\") und für den Betreff "
+            "der E-Mail an.<br>"
+            "Verwenden Sie keine Sonderzeichen, die im Dateinamen nicht erlaubt sind.<br>"
+            "%1<br>"
+            "Lassen Sie den Dateinamen leer, wenn das Programm die Dateinamen selbst bilden soll.")
+            .arg(placeholderHowTo());
     if (several)
         html += QStringLiteral("<br>Die Vorlage \"Allgemein\" gilt für jede Bestellart ohne eigene Vorlage.");
     html += QStringLiteral("<br><br>Beispiel: <b>{REPORT}-{DATE}</b>");
@@ -70,11 +74,7 @@ const QList<FileNameEditorSpec>& fileNameEditorSpecs()
 
 void registerFileNameEditors(EditorFactory& factory)
 {
-    for (const FileNameEditorSpec& spec : fileNameEditorSpecs()) {
-        factory.add(spec.className, [&spec](QWidget* owner) {
-            return std::make_unique<FileNameTemplateEditor>(owner, DM ? DM->ADOConnection1 : nullptr, spec);
-        });
-    }
+    registerRowEditors<FileNameTemplateEditor>(factory, fileNameEditorSpecs());
 }
 
 FileNameTemplateEditor::FileNameTemplateEditor(QWidget* parent, DbConnection* connection,
@@ -84,11 +84,7 @@ FileNameTemplateEditor::FileNameTemplateEditor(QWidget* parent, DbConnection* co
     setWindowTitle(spec.caption);
     const bool several = spec.pages.size() > 1;
 
-    auto* hint = new QLabel(instructions(several), this);
-    hint->setObjectName(QStringLiteral("labAnleitung"));
-    hint->setTextFormat(Qt::RichText);
-    hint->setWordWrap(true);
-    contentLayout()->addWidget(hint);
+    addInstructions(instructions(several));
 
     if (several) {
         pages = new QTabWidget(this);

@@ -1,7 +1,5 @@
 #include "dialogs/DEingDokOrdner.h"
 
-#include "dialogs/EditorFactory.h"
-#include "lib/DataModul.h"
 #include "lib/ProgramState.h"
 
 #include <QHBoxLayout>
@@ -12,22 +10,17 @@ namespace {
 
 const QString kDokumente = QStringLiteral("DOKUMENTE");
 
-Placeholder p(const char* caption, const char* text)
-{
-    return {QString::fromUtf8(caption), QString::fromUtf8(text)};
-}
-
 QList<FolderEditorSpec> makeSpecs()
 {
-    const Placeholder vaName = p("VA-Name", "{VANAME}");
-    const Placeholder vaOrt = p("VA-Ort", "{VAORT}");
-    const Placeholder status = p("Status", "{STATUS}");
-    const Placeholder filiale = p("Filiale", "{FILIALE}");
-    const Placeholder kontakt = p("Kontakt-Kurzname", "{KONTAKT}");
-    const Placeholder projName = p("Projekt-Name", "{PROJNAME}");
-    const Placeholder projNr = p("Projekt-Nummer", "{PROJNR}");
-    const Placeholder auftrNr = p("Auftragsnummer", "{AUFTRNR}");
-    const Placeholder typ = p("Typ", "{TYP}");
+    const Placeholder vaName = {"VA-Name", "{VANAME}"};
+    const Placeholder vaOrt = {"VA-Ort", "{VAORT}"};
+    const Placeholder status = {"Status", "{STATUS}"};
+    const Placeholder filiale = {"Filiale", "{FILIALE}"};
+    const Placeholder kontakt = {"Kontakt-Kurzname", "{KONTAKT}"};
+    const Placeholder projName = {"Projekt-Name", "{PROJNAME}"};
+    const Placeholder projNr = {"Projekt-Nummer", "{PROJNR}"};
+    const Placeholder auftrNr = {"Auftragsnummer", "{AUFTRNR}"};
+    const Placeholder typ = {"Typ", "{TYP}"};
     const QString statusVaName = QStringLiteral("{STATUS}\\{VANAME}");
 
     QList<FolderEditorSpec> specs;
@@ -35,7 +28,7 @@ QList<FolderEditorSpec> makeSpecs()
                   "Ordner für Auftragsdokumente",
                   60,
                   "ORDNER_AUFTR",
-                  {vaName, p("Auftragsnummer", "{NR}"), vaOrt, status, filiale, kontakt, projName, projNr},
+                  {vaName, {"Auftragsnummer", "{NR}"}, vaOrt, status, filiale, kontakt, projName, projNr},
                   "AUFTRAG\\" + statusVaName,
                   {},
                   {}});
@@ -43,7 +36,7 @@ QList<FolderEditorSpec> makeSpecs()
                   "Ordner für allgemeine Dokumente der Kontakte",
                   61,
                   "ORDNER_ADR",
-                  {vaName, p("Ansprechpartner (Nachname)", "{NAME}"), filiale, auftrNr, kontakt},
+                  {vaName, {"Ansprechpartner (Nachname)", "{NAME}"}, filiale, auftrNr, kontakt},
                   "Kontakte\\{KONTAKT}",
                   {},
                   {}});
@@ -52,7 +45,7 @@ QList<FolderEditorSpec> makeSpecs()
          "Ordner für Bestellungen",
          62,
          "ORDNER_BEST",
-         {vaName, p("Bestellnummer", "{BESTNR}"), vaOrt, status, filiale, auftrNr, kontakt, projNr, projName},
+         {vaName, {"Bestellnummer", "{BESTNR}"}, vaOrt, status, filiale, auftrNr, kontakt, projNr, projName},
          "BESTELLUNGEN\\" + statusVaName,
          {},
          {}});
@@ -61,25 +54,28 @@ QList<FolderEditorSpec> makeSpecs()
          "Ordner für Mahnungen",
          63,
          "ORDNER_MAHN",
-         {vaName, p("Rechnungsnummer", "{RECHNR}"), vaOrt, status, filiale, kontakt, projName, projNr},
+         {vaName, {"Rechnungsnummer", "{RECHNR}"}, vaOrt, status, filiale, kontakt, projName, projNr},
          statusVaName,
          {},
          {}});
-    specs.append(
-        {"TDlgEingDokOrdnerRep",
-         "Ordner für Werkstatt/Repararturauftrag",
-         64,
-         "ORDNER_REP",
-         {p("Werkstatt-Auftragsnummer", "{NR}"), filiale, p("Lieferadresse (Kontakt-Kurzname)", "{KONTAKT}"),
-          typ, p("Kunde (Kontakt-Kurzname)", "{KUNDE}"), p("Zugehörige Auftragsnummer", "{AUFTRNR}")},
-         {},
-         {},
-         {}});
+    specs.append({"TDlgEingDokOrdnerRep",
+                  "Ordner für Werkstatt/Repararturauftrag",
+                  64,
+                  "ORDNER_REP",
+                  {{"Werkstatt-Auftragsnummer", "{NR}"},
+                   filiale,
+                   {"Lieferadresse (Kontakt-Kurzname)", "{KONTAKT}"},
+                   typ,
+                   {"Kunde (Kontakt-Kurzname)", "{KUNDE}"},
+                   {"Zugehörige Auftragsnummer", "{AUFTRNR}"}},
+                  {},
+                  {},
+                  {}});
     specs.append({"TDlgEingDokOrdnerFakt",
                   "Ordner für Faktura-Dokumente",
                   65,
                   "ORDNER_FAKT",
-                  {vaName, p("Rechnungsnummer", "{NR}"), vaOrt, status, filiale, kontakt, projName, projNr},
+                  {vaName, {"Rechnungsnummer", "{NR}"}, vaOrt, status, filiale, kontakt, projName, projNr},
                   statusVaName,
                   {},
                   {}});
@@ -87,8 +83,11 @@ QList<FolderEditorSpec> makeSpecs()
                   "Ordner für Fertigung",
                   162,
                   "ORDNER_FERT",
-                  {p("Obergruppe", "{OBERGRUPPE}"), p("Gruppe", "{GRUPPE}"), p("Untergruppe", "{UNTGRUPPE}"),
-                   p("Artikelnummer", "{ARTNR}"), typ},
+                  {{"Obergruppe", "{OBERGRUPPE}"},
+                   {"Gruppe", "{GRUPPE}"},
+                   {"Untergruppe", "{UNTGRUPPE}"},
+                   {"Artikelnummer", "{ARTNR}"},
+                   typ},
                   {},
                   {},
                   {}});
@@ -96,26 +95,30 @@ QList<FolderEditorSpec> makeSpecs()
                   "Ordner für Projekte",
                   168,
                   "ORDNER_PROJEKT",
-                  {p("Projekt-Bezeichnung (VA-Name)", "{VANAME}"), p("Projekt-Nummer", "{NR}"), filiale,
-                   p("Kundenname", "{KONTAKT}")},
+                  {{"Projekt-Bezeichnung (VA-Name)", "{VANAME}"},
+                   {"Projekt-Nummer", "{NR}"},
+                   filiale,
+                   {"Kundenname", "{KONTAKT}"}},
                   {},
                   {},
                   {}});
-    specs.append(
-        {"TDlgEingDokOrdnerEingRech",
-         "Ordner für Eingangsrechnungen",
-         326,
-         "ORDNER_EINGRECH",
-         {p("ID der Eingangsrechnung", "{EINGRECHID}"), filiale, p("Zugehörige Bestellnummer", "{BESTNR}"),
-          p("Lieferant (Kontakt-Kurzname)", "{KONTAKT}"), p("Zugehörige Auftragsnummer", "{AUFTRNR}")},
-         {},
-         "{KONTAKT}\\Eingangsrechnungen",
-         {}});
+    specs.append({"TDlgEingDokOrdnerEingRech",
+                  "Ordner für Eingangsrechnungen",
+                  326,
+                  "ORDNER_EINGRECH",
+                  {{"ID der Eingangsrechnung", "{EINGRECHID}"},
+                   filiale,
+                   {"Zugehörige Bestellnummer", "{BESTNR}"},
+                   {"Lieferant (Kontakt-Kurzname)", "{KONTAKT}"},
+                   {"Zugehörige Auftragsnummer", "{AUFTRNR}"}},
+                  {},
+                  "{KONTAKT}\\Eingangsrechnungen",
+                  {}});
     specs.append({"TDlgArtikelDokumente",
                   "Ordner für Artikel-Dokumente",
                   281,
                   "ORDNER_ARTNR",
-                  {p("Hersteller", "{HERSTELLER}"), typ, p("Artikel-Nr.", "{ARTNR}")},
+                  {{"Hersteller", "{HERSTELLER}"}, typ, {"Artikel-Nr.", "{ARTNR}"}},
                   "ARTIKEL\\{HERSTELLER}\\{ARTNR}",
                   {},
                   "Die Abfrage war nicht erfolgreich:"});
@@ -124,13 +127,14 @@ QList<FolderEditorSpec> makeSpecs()
 
 QString instructions(const QString& example)
 {
-    QString html = QStringLiteral(
-        "Geben Sie hier den Namen des Unterordners an, der im Basisordner angelegt wird; weitere "
-        "Unterordner werden durch einen Backslash (\\) getrennt.<br>"
-        "Verwenden Sie keine Sonderzeichen und keinen Backslash am Anfang oder am Ende.<br>"
-        "Klicken Sie zuerst in das Eingabefeld an die Stelle, an der der Platzhalter stehen soll, und "
-        "dann auf den Platzhalter.<br>"
-        "Der erzeugte Ordnername kann viel länger werden als die Vorlage.");
+    QString html =
+        QStringLiteral(
+            "Geben Sie hier den Namen des Unterordners an, der im Basisordner angelegt wird; weitere "
+            "Unterordner werden durch einen Backslash (\\) getrennt.<br>"
+            "Verwenden Sie keine Sonderzeichen und keinen Backslash am Anfang oder am Ende.<br>"
+            "%1<br>"
+            "Der erzeugte Ordnername kann viel länger werden als die Vorlage.")
+            .arg(placeholderHowTo());
     if (!example.isEmpty())
         html += QStringLiteral("<br><br>Beispiel: <b>%1</b>").arg(example.toHtmlEscaped());
     return html;
@@ -146,11 +150,7 @@ const QList<FolderEditorSpec>& folderEditorSpecs()
 
 void registerFolderEditors(EditorFactory& factory)
 {
-    for (const FolderEditorSpec& spec : folderEditorSpecs()) {
-        factory.add(spec.className, [&spec](QWidget* owner) {
-            return std::make_unique<FolderTemplateEditor>(owner, DM ? DM->ADOConnection1 : nullptr, spec);
-        });
-    }
+    registerRowEditors<FolderTemplateEditor>(factory, folderEditorSpecs());
 }
 
 FolderTemplateEditor::FolderTemplateEditor(QWidget* parent, DbConnection* connection,
@@ -159,11 +159,7 @@ FolderTemplateEditor::FolderTemplateEditor(QWidget* parent, DbConnection* connec
 {
     setWindowTitle(spec.caption);
 
-    auto* hint = new QLabel(instructions(spec.example), this);
-    hint->setObjectName(QStringLiteral("labAnleitung"));
-    hint->setTextFormat(Qt::RichText);
-    hint->setWordWrap(true);
-    contentLayout()->addWidget(hint);
+    addInstructions(instructions(spec.example));
 
     auto* line = new QHBoxLayout;
     const ProgramState* state = programState();

@@ -1,5 +1,6 @@
 #include "dialogs/SingleRowEditor.h"
 
+#include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/UiServices.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -28,6 +30,18 @@ QString buttonName(const QString& placeholder)
 }
 
 } // namespace
+
+QString placeholderHowTo()
+{
+    return QStringLiteral(
+        "Klicken Sie zuerst in das Eingabefeld an die Stelle, an der der Platzhalter stehen "
+        "soll, und dann auf den Platzhalter.");
+}
+
+DbConnection* programConnection()
+{
+    return DM ? DM->ADOConnection1 : nullptr;
+}
 
 SingleRowEditor::SingleRowEditor(QWidget* parent, const QString& formName, DbConnection* connection)
     : EditorDialogBase(parent, EditorFamily::SingleRecord, formName), m_connection(connection)
@@ -82,6 +96,16 @@ QWidget* SingleRowEditor::placeholderBar(const QList<Placeholder>& placeholders,
         grid->addWidget(button, i / perRow, i % perRow);
     }
     return bar;
+}
+
+QLabel* SingleRowEditor::addInstructions(const QString& html)
+{
+    auto* label = new QLabel(html, this);
+    label->setObjectName(QStringLiteral("labAnleitung"));
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    contentLayout()->addWidget(label);
+    return label;
 }
 
 QWidget* SingleRowEditor::boundControl(const ColumnBinding& binding) const

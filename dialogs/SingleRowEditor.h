@@ -2,6 +2,7 @@
 
 #include "dialogs/DeclaredRow.h"
 #include "dialogs/EditorDialogBase.h"
+#include "dialogs/EditorFactory.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,7 @@
 
 class AdoQuery;
 class DbConnection;
+class QLabel;
 class QWidget;
 
 // A placeholder button: its caption and the text it inserts.
@@ -19,6 +21,22 @@ struct Placeholder
     QString caption;
     QString text;
 };
+
+// How to use the placeholder buttons, for the instructions of a template editor.
+QString placeholderHowTo();
+
+// The program's connection (that of the data module), or none.
+DbConnection* programConnection();
+
+// Registers an editor class once per spec, under the spec's className, on the
+// program's connection.
+template <class Editor, class Spec> void registerRowEditors(EditorFactory& factory, const QList<Spec>& specs)
+{
+    for (const Spec& spec : specs)
+        factory.add(spec.className, [&spec](QWidget* owner) {
+            return std::make_unique<Editor>(owner, programConnection(), spec);
+        });
+}
 
 // Single-record editor on declared rows: each row is opened when the dialog is
 // shown (edited when it exists, appended with its keys and defaults when not),
@@ -50,6 +68,8 @@ protected:
     // A row of placeholder buttons (named "btn" and the placeholder's letters)
     // inserting into the template edits.
     QWidget* placeholderBar(const QList<Placeholder>& placeholders, int perRow = 4);
+    // The rich-text instructions above the edits (labAnleitung).
+    QLabel* addInstructions(const QString& html);
 
     void loadOnShow() override;
     bool save() override;

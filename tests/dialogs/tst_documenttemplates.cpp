@@ -89,6 +89,9 @@ private:
     {
         return testsupport::storedParam(db(), QStringLiteral("DOKUMENTE"), variant, column);
     }
+    // Runs the tree's entry of the node with the registered editors; the script
+    // plays the dialog. Returns the journal texts written.
+    QStringList runNode(int node, std::function<int(QDialog&)> script);
     void storeRow(const QString& variant, const QString& text1, const QString& text2 = QStringLiteral("alt"));
 
     std::unique_ptr<TDM> m_dm;
@@ -117,6 +120,20 @@ void TestDocumentTemplates::cleanup()
 std::unique_ptr<QDialog> TestDocumentTemplates::create(const QString& className)
 {
     return m_factory.create(className, nullptr);
+}
+
+QStringList TestDocumentTemplates::runNode(int node, std::function<int(QDialog&)> script)
+{
+    QStringList journal;
+    dispatch::DispatchContext context;
+    context.query = [this] { return m_dm->qry1; };
+    context.state = &m_state;
+    context.editors = &m_factory;
+    context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
+    context.runModal = std::move(script);
+    dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
+    tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
+    return journal;
 }
 
 void TestDocumentTemplates::storeRow(const QString& variant, const QString& text1, const QString& text2)
@@ -201,13 +218,7 @@ void TestDocumentTemplates::folderEditorsThroughTheTree()
     QFETCH(QString, placeholder);
     ScopedFakeUi ui;
     QString seenForm, seenCaption, seenBase, seenText;
-    QStringList journal;
-    dispatch::DispatchContext context;
-    context.query = [this] { return m_dm->qry1; };
-    context.state = &m_state;
-    context.editors = &m_factory;
-    context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
-    context.runModal = [&](QDialog& dlg) {
+    const QStringList journal = runNode(node, [&](QDialog& dlg) {
         dlg.show();
         seenForm = dlg.objectName();
         seenCaption = dlg.windowTitle();
@@ -221,9 +232,7 @@ void TestDocumentTemplates::folderEditorsThroughTheTree()
             QTest::mouseClick(button, Qt::LeftButton);
         clickOk(dlg);
         return dlg.result();
-    };
-    dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
-    tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
+    });
 
     QCOMPARE(seenForm, form);
     QCOMPARE(seenCaption, caption);
@@ -250,23 +259,19 @@ void TestDocumentTemplates::otherEditorsThroughTheTree()
     QFETCH(QString, form);
     ScopedFakeUi ui;
     QString seenForm;
-    QStringList journal;
-    dispatch::DispatchContext context;
-    context.query = [this] { return m_dm->qry1; };
-    context.state = &m_state;
-    context.editors = &m_factory;
-    context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
-    context.runModal = [&](QDialog& dlg) {
+    int seenResult = 0;
+    const QStringList journal = runNode(node, [&](QDialog& dlg) {
         dlg.show();
         seenForm = dlg.objectName();
         QTest::mouseClick(dlg.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
-        return dlg.result();
-    };
-    dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
-    tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
+        seenResult = dlg.result();
+        return seenResult;
+    });
     QCOMPARE(seenForm, form);
+    QCOMPARE(seenResult, 3);
     QCOMPARE(journal, QStringList{kUsualText});
     QCOMPARE(testsupport::paramRowCount(db(), "DOKUMENTE"), 0);
+    QCOMPARE(testsupport::paramRowCount(db(), "DIGIDOKARCH"), 0);
 }
 
 void TestDocumentTemplates::folderEditorKeys_data()
