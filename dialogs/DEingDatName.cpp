@@ -18,7 +18,6 @@ QList<FileNameEditorSpec> makeSpecs()
     return {
         {"TDlgEingDatNameAuftrDok",
          "Dateinamen für Auftrags-/Faktura-Dokumente",
-         117,
          {{{}, {}, "FILENAME_AUF", {}}},
          {datum,
           {"Auftrags-/Rechnungsnummer", "{NR}"},
@@ -31,7 +30,6 @@ QList<FileNameEditorSpec> makeSpecs()
           {"Empfänger-Kurzname", "{ADRKURZNAME}"}}},
         {"TDlgEingDatNameBestellDok",
          "Dateinamen und Betreff für Bestell-Dokumente",
-         307,
          {{"Allgemein", "tsAllgemein", "FILENAME_BST", {}},
           {"Einkauf", "tsEinkauf", "FILENAME_BST_E", "_E"},
           {"Anmietung", "tsAnmietung", "FILENAME_BST_A", "_A"},

@@ -23,7 +23,6 @@ struct FileNameEditorSpec
 {
     QString className;
     QString caption;
-    int node = 0;
     QList<FileNamePage> pages;
     QList<Placeholder> placeholders;
 };

@@ -26,7 +26,6 @@ QList<FolderEditorSpec> makeSpecs()
     QList<FolderEditorSpec> specs;
     specs.append({"TDlgEingDokOrdner",
                   "Ordner für Auftragsdokumente",
-                  60,
                   "ORDNER_AUFTR",
                   {vaName, {"Auftragsnummer", "{NR}"}, vaOrt, status, filiale, kontakt, projName, projNr},
                   "AUFTRAG\\" + statusVaName,
@@ -34,7 +33,6 @@ QList<FolderEditorSpec> makeSpecs()
                   {}});
     specs.append({"TDlgEingDokOrdnerAdr",
                   "Ordner für allgemeine Dokumente der Kontakte",
-                  61,
                   "ORDNER_ADR",
                   {vaName, {"Ansprechpartner (Nachname)", "{NAME}"}, filiale, auftrNr, kontakt},
                   "Kontakte\\{KONTAKT}",
@@ -43,7 +41,6 @@ QList<FolderEditorSpec> makeSpecs()
     specs.append(
         {"TDlgEingDokOrdnerBest",
          "Ordner für Bestellungen",
-         62,
          "ORDNER_BEST",
          {vaName, {"Bestellnummer", "{BESTNR}"}, vaOrt, status, filiale, auftrNr, kontakt, projNr, projName},
          "BESTELLUNGEN\\" + statusVaName,
@@ -52,7 +49,6 @@ QList<FolderEditorSpec> makeSpecs()
     specs.append(
         {"TDlgEingDokOrdnerMahn",
          "Ordner für Mahnungen",
-         63,
          "ORDNER_MAHN",
          {vaName, {"Rechnungsnummer", "{RECHNR}"}, vaOrt, status, filiale, kontakt, projName, projNr},
          statusVaName,
@@ -60,7 +56,6 @@ QList<FolderEditorSpec> makeSpecs()
          {}});
     specs.append({"TDlgEingDokOrdnerRep",
                   "Ordner für Werkstatt/Repararturauftrag",
-                  64,
                   "ORDNER_REP",
                   {{"Werkstatt-Auftragsnummer", "{NR}"},
                    filiale,
@@ -73,7 +68,6 @@ QList<FolderEditorSpec> makeSpecs()
                   {}});
     specs.append({"TDlgEingDokOrdnerFakt",
                   "Ordner für Faktura-Dokumente",
-                  65,
                   "ORDNER_FAKT",
                   {vaName, {"Rechnungsnummer", "{NR}"}, vaOrt, status, filiale, kontakt, projName, projNr},
                   statusVaName,
@@ -81,7 +75,6 @@ QList<FolderEditorSpec> makeSpecs()
                   {}});
     specs.append({"TDlgEingDokFertigung",
                   "Ordner für Fertigung",
-                  162,
                   "ORDNER_FERT",
                   {{"Obergruppe", "{OBERGRUPPE}"},
                    {"Gruppe", "{GRUPPE}"},
@@ -93,7 +86,6 @@ QList<FolderEditorSpec> makeSpecs()
                   {}});
     specs.append({"TDlgEingDokProjekte",
                   "Ordner für Projekte",
-                  168,
                   "ORDNER_PROJEKT",
                   {{"Projekt-Bezeichnung (VA-Name)", "{VANAME}"},
                    {"Projekt-Nummer", "{NR}"},
@@ -104,7 +96,6 @@ QList<FolderEditorSpec> makeSpecs()
                   {}});
     specs.append({"TDlgEingDokOrdnerEingRech",
                   "Ordner für Eingangsrechnungen",
-                  326,
                   "ORDNER_EINGRECH",
                   {{"ID der Eingangsrechnung", "{EINGRECHID}"},
                    filiale,
@@ -116,7 +107,6 @@ QList<FolderEditorSpec> makeSpecs()
                   {}});
     specs.append({"TDlgArtikelDokumente",
                   "Ordner für Artikel-Dokumente",
-                  281,
                   "ORDNER_ARTNR",
                   {{"Hersteller", "{HERSTELLER}"}, typ, {"Artikel-Nr.", "{ARTNR}"}},
                   "ARTIKEL\\{HERSTELLER}\\{ARTNR}",

@@ -15,7 +15,6 @@ struct FolderEditorSpec
 {
     QString className; // "TDlgEingDokOrdner"
     QString caption;
-    int node = 0; // entry of the parameter tree that opens it
     QString variant;
     QList<Placeholder> placeholders;
     QString example;        // example template shown in the instructions ("" for none)
