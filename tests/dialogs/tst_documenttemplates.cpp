@@ -13,8 +13,10 @@
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -53,6 +55,30 @@ void clickOk(QWidget& dlg)
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
 }
 
+// A row editor binding a line edit, a memo and a check box, with a new-row default.
+class ThreeControlEditor : public SingleRowEditor
+{
+public:
+    explicit ThreeControlEditor(DbConnection* connection) : SingleRowEditor(nullptr, "DlgDrei", connection)
+    {
+        line = new QLineEdit(this);
+        line->setObjectName("edLine");
+        memo = new QPlainTextEdit(this);
+        memo->setObjectName("memoText");
+        check = new QCheckBox(this);
+        check->setObjectName("chkVerwenden");
+        RowDeclaration row = RowDeclaration::jyvParam("MArtEinzDruckNr", "Format");
+        row.bindings = {{"edLine", "PARAMTEXT1", 100, "Format"},
+                        {"memoText", "PARAMTEXT2", 60, "Zeilen"},
+                        {"chkVerwenden", "PARAMINT1", 0, {}}};
+        row.newRowDefaults = {{"PARAMINT1", 1}};
+        declareRow(row);
+    }
+    QLineEdit* line;
+    QPlainTextEdit* memo;
+    QCheckBox* check;
+};
+
 } // namespace
 
 class TestDocumentTemplates : public QObject
@@ -76,6 +102,8 @@ private Q_SLOTS:
     void overlongInputRefused();
     void openErrorWarns_data();
     void openErrorWarns();
+
+    void everyControlKindBound();
 
     void fileNamesForOrders();
     void purchaseOrderFourRows();
@@ -432,6 +460,36 @@ void TestDocumentTemplates::openErrorWarns()
     QVERIFY(!dlg->findChild<QPushButton*>("btnOK")->isEnabled());
     QTest::keyClick(dlg->findChild<QLineEdit*>("editOrdner"), Qt::Key_F3);
     QVERIFY(dlg->isVisible());
+}
+
+// A new row shows its default in the check box and stores it; a memo keeps its
+// line break; shown again, every control has the stored value.
+void TestDocumentTemplates::everyControlKindBound()
+{
+    ScopedFakeUi ui;
+    {
+        ThreeControlEditor dlg(m_dm->ADOConnection1);
+        showActive(dlg);
+        QVERIFY(dlg.check->isChecked());
+        QCOMPARE(dlg.rowQuery(0)->objectName(), QStringLiteral("qryJyvParam"));
+        dlg.line->setText("<InvNr>");
+        dlg.memo->setPlainText("<SerNr>\n<LfdNr>");
+        clickOk(dlg);
+        QCOMPARE(dlg.result(), 1);
+    }
+    const auto row = [this](const QString& column) {
+        return text1(testsupport::storedParam(db(), "MArtEinzDruckNr", "Format", column));
+    };
+    QCOMPARE(row("PARAMTEXT1"), QVariant("<InvNr>"));
+    QCOMPARE(row("PARAMTEXT2"), QVariant("<SerNr>\n<LfdNr>"));
+    QCOMPARE(row("PARAMINT1").toInt(), 1);
+    ThreeControlEditor again(m_dm->ADOConnection1);
+    showActive(again);
+    QCOMPARE(again.memo->toPlainText(), QStringLiteral("<SerNr>\n<LfdNr>"));
+    again.check->setChecked(false);
+    QTest::keyClick(again.line, Qt::Key_F3);
+    QCOMPARE(row("PARAMINT1").toInt(), 0);
+    QCOMPARE(row("PARAMTEXT1"), QVariant("<InvNr>"));
 }
 
 // ---- file-name editors ------------------------------------------------------
