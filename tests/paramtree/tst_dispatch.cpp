@@ -19,6 +19,7 @@
 #include "paramtree/DispatchValues.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/ParamFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestDatabase.h"
@@ -39,6 +40,13 @@
 
 using namespace dispatch;
 using testsupport::closeWith;
+
+namespace {
+
+// The error text of the triggers that refuse writes in the failure rows.
+const QString kRefused = QStringLiteral("Schreiben vom Test verweigert");
+
+} // namespace
 using testsupport::ScopedFakeUi;
 
 namespace {
@@ -194,7 +202,9 @@ private:
     // "VARIANT:PARAMINT1:PARAMTEXT1;..." of the rows of a name, by variant.
     QString rowsOf(const QString& name);
     // The database refuses the writes to JYVPARAM the condition holds for.
-    bool refuse(testsupport::WriteKind kind, const QString& condition);
+    // condition over NEW.<column>, for deletes over OLD.<column>.
+    bool refuseWrites(const QString& condition);
+    bool refuseDeletes(const QString& condition);
     QVariant value(const QString& column, const QString& name, const QString& variant);
     TreeDispatch& dispatcher(DispatchTable table);
     void run(int node, const EntrySpec& spec, const QString& caption = QStringLiteral("Knoten"));
@@ -205,7 +215,6 @@ private:
     QStringList journalTexts() const;
 
     QString m_backend;
-    testsupport::TestDatabase m_database;
     std::unique_ptr<TDM> m_dm;
     ProgramState m_state;
     QList<QPair<QString, QString>> m_journal;
@@ -220,7 +229,6 @@ void TestDispatch::init()
     QFETCH_GLOBAL(QString, backend);
     m_backend = backend;
     auto connected = testsupport::connectDataModule(backend);
-    m_database = connected.database;
     m_dm = std::move(connected.dm);
     QVERIFY(m_dm);
     m_state = ProgramState();
@@ -257,9 +265,16 @@ QString TestDispatch::rowsOf(const QString& name)
     return rows.join(';');
 }
 
-bool TestDispatch::refuse(testsupport::WriteKind kind, const QString& condition)
+bool TestDispatch::refuseWrites(const QString& condition)
 {
-    return testsupport::refuseWrites(m_database, QStringLiteral("JYVPARAM"), kind, condition);
+    return testsupport::refuseWrites(m_dm->ADOConnection1->database(), QStringLiteral("JYVPARAM"), condition,
+                                     kRefused);
+}
+
+bool TestDispatch::refuseDeletes(const QString& condition)
+{
+    return testsupport::refuseDeletes(m_dm->ADOConnection1->database(), QStringLiteral("JYVPARAM"), condition,
+                                      kRefused);
 }
 
 QVariant TestDispatch::value(const QString& column, const QString& name, const QString& variant)
@@ -711,12 +726,11 @@ void TestDispatch::choiceWriteRefused()
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','1',2)");
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','7',4)");
     const QString before = rowsOf("X");
-    QVERIFY(refuse(testsupport::WriteKind::Insert, "NEW.PARAMNAME='X'"));
-    QVERIFY(refuse(testsupport::WriteKind::Update, "NEW.PARAMNAME='X'"));
+    QVERIFY(refuseWrites("NEW.PARAMNAME='X'"));
     ChoiceSpec spec = c.spec();
     spec.field.boolField = &ProgramState::bAutoDispo;
     m_state.bAutoDispo = false;
-    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     script(choose(c.chosen));
     run(23, spec);
     QVERIFY(ui->verifyAllConsumed());
@@ -908,7 +922,7 @@ void TestDispatch::inputCancelAndDelete()
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUTOEMAIL','SMTPSSL','host')");
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUTOEMAIL','SMTPSSLPW','pw')");
     if (databaseRefuses)
-        QVERIFY(refuse(testsupport::WriteKind::Delete, "OLD.PARAMVARIANTE='SMTPSSLPW'"));
+        QVERIFY(refuseDeletes("OLD.PARAMVARIANTE='SMTPSSLPW'"));
     InputSpec spec;
     spec.key = {"AUTOEMAIL", "SMTPSSL"};
     spec.fields = {InputField{TextForm::Literal, "Host:", {}, "PARAMTEXT1", ValueKind::Text}};
@@ -918,7 +932,7 @@ void TestDispatch::inputCancelAndDelete()
     if (confirm)
         ui->expectMessage(confirm, QStringLiteral("Parameter löschen?"), MsgDlgType::Confirmation);
     if (databaseRefuses)
-        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     script([&](QDialog& dlg) {
         auto& input = static_cast<TDlgInputPara&>(dlg);
         [&] { QVERIFY(!input.btnDeleteParam->isHidden()); }();
@@ -1204,10 +1218,10 @@ void TestDispatch::yesNoWriteRefused_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("variant");
-    QTest::addColumn<int>("refused");
+    QTest::addColumn<bool>("deleteRefused"); // else the write
     QTest::addColumn<QString>("condition");
     const int both = int(YesNoForm::SetBoth), sw = int(YesNoForm::Switch), check = int(YesNoForm::CheckRow);
-    const int insert = int(testsupport::WriteKind::Insert), del = int(testsupport::WriteKind::Delete);
+    const bool insert = false, del = true;
     QTest::newRow("set both, Yes: new row refused")
         << both << int(mrYes) << "X" << insert << "NEW.PARAMNAME='Y'";
     QTest::newRow("set both, No: new row refused")
@@ -1224,14 +1238,14 @@ void TestDispatch::yesNoWriteRefused()
     QFETCH(int, form);
     QFETCH(int, answer);
     QFETCH(QString, variant);
-    QFETCH(int, refused);
+    QFETCH(bool, deleteRefused);
     QFETCH(QString, condition);
     ScopedFakeUi ui;
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Y','5')");
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Y','X')");
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Z','1')");
     const QString before = rowsOf("Y") + '|' + rowsOf("Z");
-    QVERIFY(refuse(testsupport::WriteKind(refused), condition));
+    QVERIFY(deleteRefused ? refuseDeletes(condition) : refuseWrites(condition));
     YesNoSpec spec;
     spec.question = QStringLiteral("Einschalten?");
     spec.key = {"Y", variant};
@@ -1240,7 +1254,7 @@ void TestDispatch::yesNoWriteRefused()
     spec.noText = "aus";
     spec.alsoDeleteOnNo = {"Z"};
     ui->expectMessage(answer, QStringLiteral("Einschalten?"), MsgDlgType::Confirmation);
-    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     run(52, spec);
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(rowsOf("Y") + '|' + rowsOf("Z"), before);
@@ -1759,21 +1773,18 @@ struct RefusedReadBack
     int node;
     QStringList seed;
     QString refusedName; // the rows of this name are compared
-    testsupport::WriteKind kind;
     QString condition;
     Script answer;
 };
 
 const QList<RefusedReadBack>& refusedReadBacks()
 {
-    using testsupport::WriteKind;
     static const QList<RefusedReadBack> cases{
         {"19 chapter text: the update refused",
          19,
          {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) VALUES "
           "('EXTRAPOSTEXT','1','alt',2)"},
          "EXTRAPOSTEXT",
-         WriteKind::Update,
          "NEW.PARAMNAME='EXTRAPOSTEXT'",
          [](QDialog& dlg) {
              auto* chapter = qobject_cast<TDlgTextAutoZusatzKapitel*>(&dlg);
@@ -1787,14 +1798,12 @@ const QList<RefusedReadBack>& refusedReadBacks()
           "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('ZEITERF','GRUPPE','B')",
           "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('ZEITERF','UNTGRUPPE','C')"},
          "ZEITERF",
-         WriteKind::Update,
          "NEW.PARAMVARIANTE='UNTGRUPPE'",
          closeWith(kResultSaved)},
         {"180 approval days: the update refused",
          180,
          {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('TRANSGENEHMZEIT','1',3)"},
          "TRANSGENEHMZEIT",
-         WriteKind::Update,
          "NEW.PARAMNAME='TRANSGENEHMZEIT'",
          [](QDialog& dlg) {
              dlg.findChild<QLineEdit*>("edZeitraumTage")->setText(QStringLiteral("14"));
@@ -1805,7 +1814,6 @@ const QList<RefusedReadBack>& refusedReadBacks()
          {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUFTRERINNUSER','1','ALT')",
           "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUFTRERINNUSER','2','ZWEI')"},
          "AUFTRERINNUSER",
-         WriteKind::Insert,
          "NEW.PARAMNAME='AUFTRERINNUSER'",
          [](QDialog& dlg) {
              dlg.setProperty("sAuswahlEiner", QStringLiteral("MM"));
@@ -1838,8 +1846,8 @@ void TestDispatch::openerReadBackRefused()
     for (const QString& sql : c.seed)
         exec(sql);
     const QString before = rowsOf(c.refusedName);
-    QVERIFY(refuse(c.kind, c.condition));
-    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    QVERIFY(refuseWrites(c.condition));
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     script(c.answer);
     dispatcher(standardDispatchTable()).fcTreeView1DblClick(c.node, QStringLiteral("Knoten"));
     QVERIFY(ui->verifyAllConsumed());

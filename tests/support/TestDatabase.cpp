@@ -140,31 +140,6 @@ void addBackendColumn()
         QTest::newRow(qPrintable(backend)) << backend;
 }
 
-bool refuseWrites(const TestDatabase& db, const QString& table, WriteKind kind, const QString& condition)
-{
-    static QAtomicInt triggers;
-    const char* const event = kind == WriteKind::Insert   ? "INSERT"
-                              : kind == WriteKind::Update ? "UPDATE"
-                                                          : "DELETE";
-    const QString name = QStringLiteral("refuse_%1").arg(triggers.fetchAndAddRelaxed(1));
-    const QString message = QString::fromUtf8(kRefusedByTrigger);
-    const QString sql = db.dialect == 3
-                            ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN %4 "
-                                             "BEGIN SELECT RAISE(ABORT, '%5'); END")
-                                  .arg(name, QLatin1String(event), table.toUpper(), condition, message)
-                            : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW IF %4 THEN "
-                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%5'; END IF")
-                                  .arg(name, QLatin1String(event), table.toLower(), condition, message);
-    const QString error = withConnection(db, false, [&sql](QSqlDatabase& con) -> QString {
-        QSqlQuery q(con);
-        return q.exec(sql) ? QString() : q.lastError().text();
-    });
-    if (error.isEmpty())
-        return true;
-    QTest::qFail(qPrintable(QStringLiteral("refuseWrites: %1 (%2)").arg(error, sql)), __FILE__, __LINE__);
-    return false;
-}
-
 TestDatabase createTestDatabase(const QString& backend)
 {
     if (backend == QLatin1String("sqlite"))
