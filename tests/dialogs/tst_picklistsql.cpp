@@ -7,8 +7,6 @@
 #include "lib/xBibFields.h"
 #include "tests/support/TestDataModule.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <map>
@@ -36,52 +34,39 @@ public:
     }
 
 private:
-    static bool run(QSqlQuery& q, const QString& sql, const QVariantList& values)
-    {
-        q.prepare(sql);
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            qWarning() << sql << q.lastError().text();
-            return false;
-        }
-        return true;
-    }
-
     static bool seed(TDM& dm)
     {
-        QSqlQuery q(dm.ADOConnection1->database());
-        const QString kost = QStringLiteral("INSERT INTO KOST (KoStNr, KoStBez, AbtLeiter, Anrede, INAKTIV) "
-                                            "VALUES (?, ?, ?, ?, ?)");
-        const QList<QVariantList> costCentres{
-            {100, "Verwaltung", "Becker", "Herr", 0},    {200, "Lager", "Müller", "Herr", 0},
-            {300, "Lagerhalle Süd", "Kunz", "Frau", 0},  {400, "Lager alt", "Kunz", "Frau", 1},
-            {500, "Müllabfuhr", "Ott", "Herr", 0},       {600, "O'Brien Projekt", "Ott", "Herr", 0},
-            {700, QVariant(), QVariant(), QVariant(), 0}};
-        for (const QVariantList& row : costCentres) {
-            if (!run(q, kost, row))
-                return false;
-        }
-        const QString pers = QStringLiteral("INSERT INTO PERS (PERSNR, KURZZEICHEN, VORNAME, NACHNAME, "
-                                            "TAETIGKSCHL, INAKTIV) VALUES (?, ?, ?, ?, ?, ?)");
-        const QList<QVariantList> staff{
-            {1, "AB", "Anna", "Berg", 1, 0},      {2, "ABC", "Albert", "Brandt", 1, 0},
-            {3, "MUE", "Jürgen", "Müller", 1, 0}, {4, "ON", "Owen", "O'Neil", 1, 1},
-            {5, "FREI", "Karl", "Becker", 6, 0},  {6, "LKW1", "", "Sprinter", 2, 0},
-            {7, "RAUM1", "", "Saal", 3, 0},       {8, QVariant(), "Ohne", "Kurzname", 1, 0},
-            {9, "BS", "Bea", "Back\\slash", 1, 0}};
-        for (const QVariantList& row : staff) {
-            if (!run(q, pers, row))
-                return false;
-        }
-        const QString codes = QStringLiteral("INSERT INTO FEHLCODE (Fehlercode, Text) VALUES (?, ?)");
-        const QList<QVariantList> errorCodes{
-            {"M100", "Motor überhitzt"}, {"E001", "Gerät startet nicht"}, {"H010", "Anzeige dunkel"}};
-        for (const QVariantList& row : errorCodes) {
-            if (!run(q, codes, row))
-                return false;
-        }
-        return true;
+        const QSqlDatabase db = dm.ADOConnection1->database();
+        QString error;
+        const bool seeded =
+            testsupport::insertRows(db, "KOST", {"KoStNr", "KoStBez", "AbtLeiter", "Anrede", "INAKTIV"},
+                                    {{100, "Verwaltung", "Becker", "Herr", 0},
+                                     {200, "Lager", "Müller", "Herr", 0},
+                                     {300, "Lagerhalle Süd", "Kunz", "Frau", 0},
+                                     {400, "Lager alt", "Kunz", "Frau", 1},
+                                     {500, "Müllabfuhr", "Ott", "Herr", 0},
+                                     {600, "O'Brien Projekt", "Ott", "Herr", 0},
+                                     {700, QVariant(), QVariant(), QVariant(), 0}},
+                                    &error) &&
+            testsupport::insertRows(
+                db, "PERS", {"PERSNR", "KURZZEICHEN", "VORNAME", "NACHNAME", "TAETIGKSCHL", "INAKTIV"},
+                {{1, "AB", "Anna", "Berg", 1, 0},
+                 {2, "ABC", "Albert", "Brandt", 1, 0},
+                 {3, "MUE", "Jürgen", "Müller", 1, 0},
+                 {4, "ON", "Owen", "O'Neil", 1, 1},
+                 {5, "FREI", "Karl", "Becker", 6, 0},
+                 {6, "LKW1", "", "Sprinter", 2, 0},
+                 {7, "RAUM1", "", "Saal", 3, 0},
+                 {8, QVariant(), "Ohne", "Kurzname", 1, 0},
+                 {9, "BS", "Bea", "Back\\slash", 1, 0}},
+                &error) &&
+            testsupport::insertRows(
+                db, "FEHLCODE", {"Fehlercode", "Text"},
+                {{"M100", "Motor überhitzt"}, {"E001", "Gerät startet nicht"}, {"H010", "Anzeige dunkel"}},
+                &error);
+        if (!seeded)
+            qWarning() << error;
+        return seeded;
     }
 
     std::map<QString, testsupport::ConnectedDataModule> m_databases;
