@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTableView>
 
 #include <optional>
@@ -200,18 +199,16 @@ QLineEdit* PickListDialog::createMinimumLength(const QString& value)
     m_editSQLAbStelle->setToolTip(hint);
     m_editSQLAbStelle->setMaximumWidth(m_editSQLAbStelle->fontMetrics().averageCharWidth() * 4 + 12);
     caption->setBuddy(m_editSQLAbStelle);
-    m_upDown = new QScrollBar(Qt::Vertical, m_searchBar);
+    m_upDown = new UpDown(1, 10, m_searchBar);
     m_upDown->setObjectName(QStringLiteral("UpDown1"));
     m_upDown->setToolTip(QStringLiteral("Stellenanzahl ändern"));
-    m_upDown->setRange(1, 10);
-    m_upDown->setInvertedAppearance(true); // the upper arrow counts up
     m_upDown->setFixedHeight(m_editSQLAbStelle->sizeHint().height());
     m_upDown->setValue(value.toInt());
     m_searchBar->layout()->addWidget(caption);
     m_searchBar->layout()->addWidget(m_editSQLAbStelle);
     m_searchBar->layout()->addWidget(m_upDown);
 
-    connect(m_upDown, &QScrollBar::valueChanged, this,
+    connect(m_upDown, &UpDown::valueChanged, this,
             [this](int v) { m_editSQLAbStelle->setText(QString::number(v)); });
     connect(m_editSQLAbStelle, &QLineEdit::textEdited, this, [this](const QString& text) {
         bool ok = false;

@@ -2,6 +2,7 @@
 
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/PickListSql.h"
+#include "dialogs/UpDown.h"
 #include "lib/AdoQuery.h"
 #include "lib/SearchKeys.h"
 
@@ -19,7 +20,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QScrollBar;
 class QTableView;
 
 // Base of the search pick lists: a read-only grid over a query of its own, a
@@ -42,7 +42,7 @@ public:
     QLineEdit* searchEdit() const { return m_searchEdit; }
     QLabel* labOrderBy() const { return m_labOrderBy; }
     QLineEdit* editSQLAbStelle() const { return m_editSQLAbStelle; }
-    QScrollBar* UpDown1() const { return m_upDown; }
+    UpDown* UpDown1() const { return m_upDown; }
 
     // Text of a field in the grid's current row (empty without one).
     QString currentText(const QString& field) const;
@@ -108,6 +108,6 @@ private:
     std::optional<SearchKeyRule> m_keyRule;
     QLabel* m_labOrderBy = nullptr;
     QLineEdit* m_editSQLAbStelle = nullptr;
-    QScrollBar* m_upDown = nullptr;
+    UpDown* m_upDown = nullptr;
     bool m_ctrlBreak = false;
 };

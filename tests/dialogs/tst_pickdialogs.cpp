@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -230,7 +229,18 @@ void TestPickDialogs::koStSettingsRoundTrip()
         QVERIFY(dlg.windowFlags() & Qt::WindowSystemMenuHint);
         QVERIFY(dlg.findChild<QPushButton*>("BtnOk")->isDefault());
         QCOMPARE(dlg.findChild<QPushButton*>("BtnAbbruch")->text(), QStringLiteral("A&bbrechen"));
-        dlg.UpDown1()->setValue(3);
+        QTest::mouseClick(dlg.UpDown1()->upButton(), Qt::LeftButton);
+        QTest::mouseClick(dlg.UpDown1()->upButton(), Qt::LeftButton);
+        QCOMPARE(dlg.editSQLAbStelle()->text(), QStringLiteral("3"));
+        dlg.editSQLAbStelle()->setText("10");
+        QTest::keyClick(dlg.editSQLAbStelle(), Qt::Key_Backspace);      // "1" typed
+        QTest::mouseClick(dlg.UpDown1()->downButton(), Qt::LeftButton); // stays at 1
+        QCOMPARE(dlg.editSQLAbStelle()->text(), QStringLiteral("1"));
+        QTest::keyClicks(dlg.editSQLAbStelle(), "0");
+        QTest::mouseClick(dlg.UpDown1()->upButton(), Qt::LeftButton); // stays at 10
+        QCOMPARE(dlg.editSQLAbStelle()->text(), QStringLiteral("10"));
+        for (int i = 0; i < 7; ++i)
+            QTest::mouseClick(dlg.UpDown1()->downButton(), Qt::LeftButton);
         QCOMPARE(dlg.editSQLAbStelle()->text(), QStringLiteral("3"));
         dlg.labOrderBy()->setText("KoStBez");
         dlg.move(40, 50);
