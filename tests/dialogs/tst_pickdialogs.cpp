@@ -219,6 +219,7 @@ void TestPickDialogs::placementDefaultsAndRoundTrip()
 void TestPickDialogs::koStSettingsRoundTrip()
 {
     openDatabase();
+    ScopedFakeUi ui;
     {
         TDlgSuchKoSt dlg(nullptr, connection());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Gewünschte Kostenstelle auswählen:"));
@@ -229,6 +230,9 @@ void TestPickDialogs::koStSettingsRoundTrip()
         QVERIFY(dlg.windowFlags() & Qt::WindowSystemMenuHint);
         QVERIFY(dlg.findChild<QPushButton*>("BtnOk")->isDefault());
         QCOMPARE(dlg.findChild<QPushButton*>("BtnAbbruch")->text(), QStringLiteral("A&bbrechen"));
+        dlg.findChild<QPushButton*>("BtnHilfe")->click();
+        QCOMPARE(ui->openedUrls().size(), 1);
+        QVERIFY(ui->openedUrls().first().toString().contains("QUORAN_Online_Bedienungsanleitung"));
         QTest::mouseClick(dlg.UpDown1()->upButton(), Qt::LeftButton);
         QTest::mouseClick(dlg.UpDown1()->upButton(), Qt::LeftButton);
         QCOMPARE(dlg.editSQLAbStelle()->text(), QStringLiteral("3"));
