@@ -1,4 +1,7 @@
 #include "dialogs/DAuswahlPersonen.h"
+#include "dialogs/DDigiDokArchParam.h"
+#include "dialogs/DEingDatName.h"
+#include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
@@ -42,6 +45,11 @@ void registerDialogEditors(EditorFactory& factory)
 {
     factory.add(QStringLiteral("TDlgTextAutoZusatzKapitel"),
                 [](QWidget* owner) { return std::make_unique<TDlgTextAutoZusatzKapitel>(owner); });
+    registerFolderEditors(factory);
+    registerFileNameEditors(factory);
+    factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
+        return std::make_unique<TDlgDigiDokArchParam>(owner, DM ? DM->qry1 : nullptr);
+    });
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);
