@@ -226,27 +226,32 @@ void TestMwst::saveStoresTypedRowsExactly()
     storeThreeKeys();
     auto dlg = open();
     QTableWidget* grid = dlg->grdMwst;
-    // Key 2 cleared: deleted. A new key 5 with every column; the rate typed with a comma.
+    // Key 2 cleared: deleted. Key 7 typed anew in every column, the rate with a
+    // comma; a new key 5 in an empty row.
     grid->item(rowOfKey(grid, "2"), VatKeyColumn)->setText(QString());
-    const QStringList sample{"5", "Ermäßigt 2020", "7,5", "4300", "3", "5", "01.07.2020", "31.12.2020", "2"};
-    for (int column = 0; column < sample.size(); ++column)
-        grid->item(10, column)->setText(sample.at(column));
+    setRowTexts(grid, rowOfKey(grid, "7"),
+                {"7", "Ermäßigt 2020", "7,5", "4300", "3", "5", "01.07.2020", "31.12.2020", "2"});
+    setRowTexts(grid, 10, {"5", "Neu", "5", "", "", "", "", "", ""});
     // The rate of key 1 typed last; its editor is still open when OK is pressed.
     typeIntoCell(grid, rowOfKey(grid, "1"), VatRateColumn, "16,25");
     dlg->btnOK()->click();
 
     QCOMPARE(dlg->result(), 1);
     QVERIFY(!dlg->isVisible());
-    QCOMPARE(storedKeys(), (QStringList{"1=Normal", "5=Ermäßigt 2020", "7=Alt"}));
+    QCOMPARE(storedKeys(), (QStringList{"1=Normal", "5=Neu", "7=Ermäßigt 2020"}));
     QCOMPARE(stored("PARAMFLOAT1", "Mwst", "1").toDouble(), 16.25);
-    QCOMPARE(stored("PARAMNAME", "Mwst", "5").toString(), QStringLiteral("Mwst"));
-    QCOMPARE(stored("PARAMFLOAT1", "Mwst", "5").toDouble(), 7.5);
-    QCOMPARE(stored("PARAMTEXT2", "Mwst", "5").toString(), QStringLiteral("4300"));
-    QCOMPARE(stored("PARAMINT1", "Mwst", "5").toInt(), 3);
-    QCOMPARE(stored("PARAMINT2", "Mwst", "5").toInt(), 5);
-    QCOMPARE(stored("PARAMFLOAT2", "Mwst", "5").toDouble(), 44013.0);
-    QCOMPARE(stored("PARAMFLOAT3", "Mwst", "5").toDouble(), 44196.0);
-    QCOMPARE(stored("PARAMINT3", "Mwst", "5").toInt(), 2);
+    QCOMPARE(stored("PARAMNAME", "Mwst", "7").toString(), QStringLiteral("Mwst"));
+    QCOMPARE(stored("PARAMFLOAT1", "Mwst", "7").toDouble(), 7.5);
+    QCOMPARE(stored("PARAMTEXT2", "Mwst", "7").toString(), QStringLiteral("4300"));
+    QCOMPARE(stored("PARAMINT1", "Mwst", "7").toInt(), 3);
+    QCOMPARE(stored("PARAMINT2", "Mwst", "7").toInt(), 5);
+    QCOMPARE(stored("PARAMFLOAT2", "Mwst", "7").toDouble(), 44013.0);
+    QCOMPARE(stored("PARAMFLOAT3", "Mwst", "7").toDouble(), 44196.0);
+    QCOMPARE(stored("PARAMINT3", "Mwst", "7").toInt(), 2);
+    // Empty numbers and dates of the new key are stored as 0.
+    QCOMPARE(stored("PARAMINT2", "Mwst", "5").toInt(), 0);
+    QCOMPARE(stored("PARAMFLOAT2", "Mwst", "5").toDouble(), 0.0);
+    QCOMPARE(stored("PARAMTEXT2", "Mwst", "5").toString(), QString());
     // The standard rows are no keys and stay as they were.
     QCOMPARE(stored("PARAMINT1", "MWST", "STD").toInt(), 1);
     QCOMPARE(stored("PARAMINT1", "MWST", "STDBEST1").toInt(), 1);
