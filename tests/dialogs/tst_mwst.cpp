@@ -12,6 +12,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
 #include "tests/support/RefusingTrigger.h"
 #include "tests/support/TestDataModule.h"
 
@@ -26,7 +27,9 @@
 
 #include <memory>
 
+using testsupport::clickCell;
 using testsupport::ScopedFakeUi;
+using testsupport::typeIntoCell;
 
 namespace {
 
@@ -49,29 +52,26 @@ int rowOfKey(const QTableWidget* grid, const QString& keyText)
     return -1;
 }
 
-void clickCell(QTableWidget* grid, int row, int column)
-{
-    grid->scrollToItem(grid->item(row, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualItemRect(grid->item(row, column)).center());
-}
-
-// Opens the cell editor as a person does and types the text; the editor stays open.
-void typeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
-{
-    clickCell(grid, row, column);
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-}
-
 void clickButton(QWidget& dlg, const char* objectName)
 {
     auto* button = dlg.findChild<QPushButton*>(QString::fromLatin1(objectName));
     QVERIFY2(button && button->isVisible(), objectName);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Closes the dialog one way: "OK", "Abbrechen", "Esc" in the grid or the "close box".
+void closeBy(TDlgMwst& dlg, const QString& way)
+{
+    if (way == "OK") {
+        clickButton(dlg, "btnOK");
+    } else if (way == "Abbrechen") {
+        clickButton(dlg, "btnCancel");
+    } else if (way == "Esc") {
+        dlg.grdMwst->setFocus();
+        QTest::keyClick(dlg.grdMwst, Qt::Key_Escape);
+    } else {
+        dlg.close();
+    }
 }
 
 } // namespace
@@ -233,7 +233,7 @@ void TestMwst::saveStoresTypedRowsExactly()
                 {"7", "Ermäßigt 2020", "7,5", "4300", "3", "5", "01.07.2020", "31.12.2020", "2"});
     setRowTexts(grid, 10, {"5", "Neu", "5", "", "", "", "", "", ""});
     // The rate of key 1 typed last; its editor is still open when OK is pressed.
-    typeIntoCell(grid, rowOfKey(grid, "1"), VatRateColumn, "16,25");
+    QVERIFY(typeIntoCell(grid, rowOfKey(grid, "1"), VatRateColumn, "16,25"));
     dlg->btnOK()->click();
 
     QCOMPARE(dlg->result(), 1);
@@ -465,16 +465,7 @@ void TestMwst::purchaseConflictOnEveryClose()
         MsgDlgType::Confirmation);
     if (answer == mrNo)
         ui->expectMessage(mrOk, "WARNUNG: Dieser Vorgang wurde protokolliert.\r\n", MsgDlgType::Warning);
-    if (way == "OK") {
-        clickButton(*dlg, "btnOK");
-    } else if (way == "Abbrechen") {
-        clickButton(*dlg, "btnCancel");
-    } else if (way == "Esc") {
-        dlg->grdMwst->setFocus();
-        QTest::keyClick(dlg->grdMwst, Qt::Key_Escape);
-    } else {
-        dlg->close();
-    }
+    closeBy(*dlg, way);
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(ui->messages().first().text.left(60), QString::fromUtf8(kPurchaseStandardQuestion).left(60));
     QCOMPARE(dlg->isVisible(), answer == mrYes);
@@ -499,22 +490,12 @@ void TestMwst::cancelClosesStandardPanelFirst()
     auto dlg = open();
     clickButton(*dlg, "btnStandard");
     QVERIFY(dlg->panStandard->isVisible());
-    const auto cancel = [&] {
-        if (way == "Abbrechen") {
-            clickButton(*dlg, "btnCancel");
-        } else if (way == "Esc") {
-            dlg->grdMwst->setFocus();
-            QTest::keyClick(dlg->grdMwst, Qt::Key_Escape);
-        } else {
-            dlg->close();
-        }
-    };
-    cancel();
+    closeBy(*dlg, way);
     if (panelFirst) {
         QVERIFY(dlg->isVisible());
         QVERIFY(!dlg->panStandard->isVisible());
         QCOMPARE(dlg->result(), 0);
-        cancel();
+        closeBy(*dlg, way);
     }
     QVERIFY(!dlg->isVisible());
     QCOMPARE(dlg->result(), 2);

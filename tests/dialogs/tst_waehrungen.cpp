@@ -11,6 +11,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
 #include "tests/support/RefusingTrigger.h"
 #include "tests/support/TestDataModule.h"
 
@@ -24,30 +25,9 @@
 
 #include <memory>
 
+using testsupport::clickCell;
 using testsupport::ScopedFakeUi;
-
-namespace {
-
-void clickCell(QTableWidget* grid, int row, int column)
-{
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualItemRect(grid->item(row, column)).center());
-}
-
-// Opens the cell editor as a person does and types the text; the editor stays open.
-QLineEdit* typeIntoCell(QTableWidget* grid, int row, int column, const QString& text)
-{
-    clickCell(grid, row, column);
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor)
-        return nullptr;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    return editor;
-}
-
-} // namespace
+using testsupport::typeIntoCell;
 
 class TestWaehrungen : public QObject
 {
