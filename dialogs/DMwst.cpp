@@ -3,6 +3,7 @@
 #include "dialogs/StringGrid.h"
 #include "dialogs/VatKeys.h"
 #include "lib/DbError.h"
+#include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/TypedText.h"
 #include "lib/UiServices.h"
@@ -21,19 +22,12 @@
 
 namespace {
 
-QLabel* namedLabel(QWidget* parent, const char* objectName, const QString& text = {})
+// A button that Enter does not press: Enter belongs to the grid and to OK.
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    return label;
-}
-
-QPushButton* namedButton(QWidget* parent, const char* objectName, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setAutoDefault(false);
-    return button;
+    auto* pushButton = named(new QPushButton(text, parent), name);
+    pushButton->setAutoDefault(false);
+    return pushButton;
 }
 
 } // namespace
@@ -45,10 +39,12 @@ TDlgMwst::TDlgMwst(QWidget* parent, AdoQuery* qry)
     setWindowTitle(QStringLiteral("Mehrwertsteuersätze"));
     resize(960, 640);
 
-    contentLayout()->addWidget(namedLabel(
-        this, "labKontenHinweis",
-        QStringLiteral("Erlöskonten (4100 bis 4499) gelten für Kunden und Rechnungen, Vorsteuerkonten (54xx) "
-                       "für Eingangsrechnungen.")));
+    contentLayout()->addWidget(
+        named(new QLabel(QStringLiteral(
+                             "Erlöskonten (4100 bis 4499) gelten für Kunden und Rechnungen, Vorsteuerkonten "
+                             "(54xx) für Eingangsrechnungen."),
+                         this),
+              "labKontenHinweis"));
     grdMwst = makeStringGrid(this, QStringLiteral("grdMwst"), vatColumnTitles(), kVatKeyRows);
     grdMwst->horizontalHeader()->setSectionResizeMode(VatDescriptionColumn, QHeaderView::Stretch);
     contentLayout()->addWidget(grdMwst, 1);
@@ -74,14 +70,13 @@ TDlgMwst::TDlgMwst(QWidget* parent, AdoQuery* qry)
 
 QWidget* TDlgMwst::buildDetails()
 {
-    auto* details = new QWidget(this);
-    details->setObjectName(QStringLiteral("panDetails"));
+    auto* details = named(new QWidget(this), "panDetails");
     auto* grid = new QGridLayout(details);
     grid->setContentsMargins(0, 0, 0, 0);
-    labAusgew = namedLabel(details, "labAusgew");
-    labBezeichnung = namedLabel(details, "labBezeichnung");
-    labSteuerSatz = namedLabel(details, "labSteuerSatz");
-    labErlKonto = namedLabel(details, "labErlKonto");
+    labAusgew = named(new QLabel(details), "labAusgew");
+    labBezeichnung = named(new QLabel(details), "labBezeichnung");
+    labSteuerSatz = named(new QLabel(details), "labSteuerSatz");
+    labErlKonto = named(new QLabel(details), "labErlKonto");
     const QList<std::pair<QString, QLabel*>> rows{{QStringLiteral("Ausgewählt:"), labAusgew},
                                                   {QStringLiteral("Bezeichnung:"), labBezeichnung},
                                                   {QStringLiteral("Steuer-Satz:"), labSteuerSatz},
@@ -92,9 +87,8 @@ QWidget* TDlgMwst::buildDetails()
     }
     grid->setColumnStretch(1, 1);
 
-    btnStandard = namedButton(details, "btnStandard", QStringLiteral("Standard..."));
-    btnHelpAusnMwst =
-        namedButton(details, "btnHelpAusnMwst", QStringLiteral("Online-Hilfe zur Ausnahme-Mwst."));
+    btnStandard = button(details, "btnStandard", QStringLiteral("Standard..."));
+    btnHelpAusnMwst = button(details, "btnHelpAusnMwst", QStringLiteral("Online-Hilfe zur Ausnahme-Mwst."));
     grid->addWidget(btnStandard, 0, 2);
     grid->addWidget(btnHelpAusnMwst, 1, 2);
     connect(btnStandard, &QPushButton::clicked, this, &TDlgMwst::openStandardPanel);
@@ -105,33 +99,34 @@ QWidget* TDlgMwst::buildDetails()
 
 QWidget* TDlgMwst::buildStandardPanel()
 {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("panStandard"));
+    auto* panel = named(new QWidget(this), "panStandard");
     auto* layout = new QVBoxLayout(panel);
     auto* buttons = new QGridLayout;
     int row = 0;
     for (const VatStandard& standard : vatStandards()) {
-        QLabel* current = namedLabel(panel, standard.currentName);
+        QLabel* current = named(new QLabel(panel), standard.currentName);
         m_currentLabels.insert(&standard, current);
-        QPushButton* button = namedButton(panel, standard.objectName, QString::fromUtf8(standard.caption));
-        connect(button, &QPushButton::clicked, this, [this, &standard] { assignStandard(standard); });
+        QPushButton* assign = button(panel, standard.objectName, QString::fromUtf8(standard.caption));
+        connect(assign, &QPushButton::clicked, this, [this, &standard] { assignStandard(standard); });
         buttons->addWidget(current, row, 0);
-        buttons->addWidget(button, row, 1);
+        buttons->addWidget(assign, row, 1);
         ++row;
     }
     layout->addLayout(buttons);
     chkBestellFussDynamisch =
-        new QCheckBox(QStringLiteral("Steuer im Bestell-Fuss dynamisch berechnen"), panel);
-    chkBestellFussDynamisch->setObjectName(QStringLiteral("chkBestellFussDynamisch"));
+        named(new QCheckBox(QStringLiteral("Steuer im Bestell-Fuss dynamisch berechnen"), panel),
+              "chkBestellFussDynamisch");
     layout->addWidget(chkBestellFussDynamisch);
-    QLabel* explanation = namedLabel(
-        panel, "labBestellFussHinweis",
-        QStringLiteral(
-            "Wenn diese Option eingeschaltet ist, werden die Steuer-Felder im Bestell-Fuss dynamisch "
-            "aus den Steuer-Sätzen der Positionen berechnet und NICHT anhand dieser Vorgaben hier!"));
+    auto* explanation = named(
+        new QLabel(
+            QStringLiteral("Wenn diese Option eingeschaltet ist, werden die Steuer-Felder im Bestell-Fuss "
+                           "dynamisch aus den Steuer-Sätzen der Positionen berechnet und NICHT anhand dieser "
+                           "Vorgaben hier!"),
+            panel),
+        "labBestellFussHinweis");
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
-    btnStandardSchliessen = namedButton(panel, "btnStandardSchliessen", QStringLiteral("Schliessen"));
+    btnStandardSchliessen = button(panel, "btnStandardSchliessen", QStringLiteral("Schliessen"));
     connect(btnStandardSchliessen, &QPushButton::clicked, panel, &QWidget::hide);
     layout->addWidget(btnStandardSchliessen, 0, Qt::AlignRight);
     return panel;

@@ -3,6 +3,7 @@
 #include "dialogs/Currencies.h"
 #include "dialogs/StringGrid.h"
 #include "lib/DbError.h"
+#include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
 
@@ -27,18 +28,15 @@ TDlgWaehrungen::TDlgWaehrungen(QWidget* parent, AdoQuery* qry)
     setWindowTitle(QStringLiteral("Währungen"));
     resize(640, 420);
 
-    auto* hint =
-        new QLabel(QStringLiteral("Die Währung 0 muss die Standard-Währung Ihres Landes sein!"), this);
-    hint->setObjectName(QStringLiteral("labHinweis"));
-    contentLayout()->addWidget(hint);
+    contentLayout()->addWidget(
+        named(new QLabel(QStringLiteral("Die Währung 0 muss die Standard-Währung Ihres Landes sein!"), this),
+              "labHinweis"));
 
     auto* standardRow = new QHBoxLayout;
     standardRow->addWidget(new QLabel(QStringLiteral("Standard-Währung:"), this));
-    labStandard = new QLabel(this);
-    labStandard->setObjectName(QStringLiteral("labStandard"));
+    labStandard = named(new QLabel(this), "labStandard");
     standardRow->addWidget(labStandard, 1);
-    sbStandard = new QToolButton(this);
-    sbStandard->setObjectName(QStringLiteral("sbStandard"));
+    sbStandard = named(new QToolButton(this), "sbStandard");
     sbStandard->setText(QStringLiteral("Standard"));
     sbStandard->setToolTip(kStandardHint);
     standardRow->addWidget(sbStandard);
@@ -51,17 +49,14 @@ TDlgWaehrungen::TDlgWaehrungen(QWidget* parent, AdoQuery* qry)
 
     auto* chosenRow = new QHBoxLayout;
     chosenRow->addWidget(new QLabel(QStringLiteral("Ausgewählte Währung:"), this));
-    labAusgew = new QLabel(this);
-    labAusgew->setObjectName(QStringLiteral("labAusgew"));
+    labAusgew = named(new QLabel(this), "labAusgew");
     chosenRow->addWidget(labAusgew, 1);
     contentLayout()->addLayout(chosenRow);
 
-    panNavBarBearb = new QWidget(this);
-    panNavBarBearb->setObjectName(QStringLiteral("panNavBarBearb"));
+    panNavBarBearb = named(new QWidget(this), "panNavBarBearb");
     auto* bar = new QHBoxLayout(panNavBarBearb);
     bar->setContentsMargins(0, 0, 0, 0);
-    btnStandard = new QPushButton(QStringLiteral("&Standard!"), panNavBarBearb);
-    btnStandard->setObjectName(QStringLiteral("btnStandard"));
+    btnStandard = named(new QPushButton(QStringLiteral("&Standard!"), panNavBarBearb), "btnStandard");
     btnStandard->setToolTip(kStandardHint);
     btnStandard->setAutoDefault(false);
     bar->addWidget(btnStandard);
