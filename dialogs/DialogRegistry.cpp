@@ -1,3 +1,6 @@
+#include "dialogs/DDigiDokArchParam.h"
+#include "dialogs/DEingDatName.h"
+#include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DWaehrungen.h"
@@ -18,6 +21,11 @@ void registerDialogEditors(EditorFactory& factory)
 {
     factory.add(QStringLiteral("TDlgTextAutoZusatzKapitel"),
                 [](QWidget* owner) { return std::make_unique<TDlgTextAutoZusatzKapitel>(owner); });
+    registerFolderEditors(factory);
+    registerFileNameEditors(factory);
+    factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
+        return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
+    });
     factory.add(QStringLiteral("TDlgMwst"),
                 [](QWidget* owner) { return std::make_unique<TDlgMwst>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgWaehrungen"),

@@ -1,6 +1,7 @@
 #include "dialogs/GridCells.h"
 
 #include "lib/TypedText.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ QString GridRowReader::text(int column, const QString& dbColumn)
     const QString value = cell(column);
     const int width = jyvParamTextWidth(dbColumn);
     if (value.size() > width)
-        refuse(column, tooLongMessage(m_titles.value(column), width), false);
+        refuse(column, inputTooLongMessage(m_titles.value(column), width), false);
     return value;
 }
 

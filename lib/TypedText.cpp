@@ -124,11 +124,3 @@ int dayNumberOfDate(const QDate& date)
         return 0;
     return static_cast<int>(dayNumberBase().daysTo(date));
 }
-
-QString tooLongMessage(const QString& label, int width)
-{
-    QString name = label.trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return QStringLiteral("Die Eingabe \"%1\" ist zu lang: höchstens %2 Zeichen.").arg(name).arg(width);
-}

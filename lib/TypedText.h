@@ -18,8 +18,6 @@ std::optional<double> parseDecimal(const QString& text, bool emptyIsZero);
 // The conversion messages.
 QString integerConversionMessage(const QString& text);
 QString decimalConversionMessage(const QString& text);
-// Refusal of a text longer than its column.
-QString tooLongMessage(const QString& label, int width);
 
 // German display of a float with a fixed number of places, without thousands points.
 QString formatDecimal(double value, int decimals);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/TypedText.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
 #include <QString>
@@ -20,7 +21,12 @@ using ::jyvParamTextWidth;
 using ::kParamKeyWidth;
 using ::parseDecimal;
 using ::parseInteger;
-using ::tooLongMessage;
+
+// Refusal of a text longer than its column.
+inline QString tooLongMessage(const QString& label, int width)
+{
+    return inputTooLongMessage(label, width);
+}
 
 // The values of some columns of one parameter row; nullopt when the row is missing.
 std::optional<QVariantMap> readParamRow(AdoQuery* qry, const QString& name, const QString& variant,

@@ -13,7 +13,7 @@
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
-#include "tests/support/RefusingTrigger.h"
+#include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QApplication>
@@ -30,6 +30,8 @@
 using testsupport::clickCell;
 using testsupport::ScopedFakeUi;
 using testsupport::typeIntoCell;
+
+const QString kRefused = QStringLiteral("refused by the test trigger");
 
 namespace {
 
@@ -84,6 +86,7 @@ class TestMwst : public QObject
     ProgramState m_state;
 
     AdoQuery* q() { return m_dm->qry1; }
+    QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
 
     void exec(const QStringList& lines) { ExecQryAdo(q(), lines); }
     void store(const VatKey& k) { exec(vatKeyInsert(k)); }
@@ -94,13 +97,7 @@ class TestMwst : public QObject
     }
     QVariant stored(const QString& column, const QString& name, const QString& variant)
     {
-        OpenQryAdo(q(), {QStringLiteral("SELECT ") + column +
-                         QStringLiteral(" AS V FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(name) +
-                         QStringLiteral(" AND PARAMVARIANTE=") + GetSQLString(variant)});
-        const QVariant v =
-            q()->isEmpty() ? QVariant(QStringLiteral("<no row>")) : q()->fieldByName("V").value();
-        q()->close();
-        return v;
+        return testsupport::storedParam(db(), name, variant, column).value_or(QStringLiteral("<no row>"));
     }
     int count(const QString& where)
     {
@@ -262,10 +259,7 @@ void TestMwst::refusedInsertKeepsEveryKey()
     ScopedFakeUi ui;
     storeThreeKeys();
     exec({"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('BESTFUCALCMWST','SATZ1UND2')"});
-    QString error;
-    QVERIFY2(testsupport::refuseInsertsWhen(m_dm->ADOConnection1->database(), iDB_SQL_DRV, "JYVPARAM",
-                                            "NEW.PARAMVARIANTE = '7'", &error),
-             qPrintable(error));
+    QVERIFY(testsupport::refuseWrites(db(), "JYVPARAM", "NEW.PARAMVARIANTE = '7'", kRefused));
     const QStringList before = storedKeys();
 
     auto dlg = open();
@@ -276,7 +270,7 @@ void TestMwst::refusedInsertKeepsEveryKey()
     dlg->chkBestellFussDynamisch->setChecked(false);
     clickButton(*dlg, "btnStandardSchliessen");
     // Key 2 goes in first, key 7 is refused, key 1 would follow.
-    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     clickButton(*dlg, "btnOK");
     QVERIFY(ui->verifyAllConsumed());
 

@@ -12,7 +12,7 @@
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
-#include "tests/support/RefusingTrigger.h"
+#include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QApplication>
@@ -29,6 +29,8 @@ using testsupport::clickCell;
 using testsupport::ScopedFakeUi;
 using testsupport::typeIntoCell;
 
+const QString kRefused = QStringLiteral("refused by the test trigger");
+
 class TestWaehrungen : public QObject
 {
     Q_OBJECT
@@ -37,18 +39,13 @@ class TestWaehrungen : public QObject
     ProgramState m_state;
 
     AdoQuery* q() { return m_dm->qry1; }
+    QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
 
     void exec(const QStringList& lines) { ExecQryAdo(q(), lines); }
     QVariant stored(const QString& column, const QString& variant)
     {
-        OpenQryAdo(q(),
-                   {QStringLiteral("SELECT ") + column +
-                    QStringLiteral(" AS V FROM ~JYVPARAM WHERE PARAMNAME='WAEHRUNG' AND PARAMVARIANTE=") +
-                    GetSQLString(variant)});
-        const QVariant v =
-            q()->isEmpty() ? QVariant(QStringLiteral("<no row>")) : q()->fieldByName("V").value();
-        q()->close();
-        return v;
+        return testsupport::storedParam(db(), "WAEHRUNG", variant, column)
+            .value_or(QStringLiteral("<no row>"));
     }
     // "variant=short name/description/rate" of every WAEHRUNG row, by variant.
     QStringList storedRows()
@@ -173,14 +170,11 @@ void TestWaehrungen::refusedInsertKeepsEveryCurrency()
     ScopedFakeUi ui;
     storeCurrencies();
     const QStringList before = storedRows();
-    QString error;
-    QVERIFY2(testsupport::refuseInsertsWhen(m_dm->ADOConnection1->database(), iDB_SQL_DRV, "JYVPARAM",
-                                            "NEW.PARAMVARIANTE = '5'", &error),
-             qPrintable(error));
+    QVERIFY(testsupport::refuseWrites(db(), "JYVPARAM", "NEW.PARAMVARIANTE = '5'", kRefused));
     auto dlg = open();
     dlg->grdWaehrung->item(0, CurrencyDescriptionColumn)->setText("Euro neu");
     dlg->grdWaehrung->item(2, CurrencyRateColumn)->setText("2");
-    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
     QVERIFY(ui->verifyAllConsumed());
     QVERIFY(dlg->isVisible());
