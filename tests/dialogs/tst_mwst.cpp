@@ -11,6 +11,7 @@
 #include "lib/SqlDialect.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
+#include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
@@ -82,13 +83,12 @@ class TestMwst : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TDM> m_dm;
-    ProgramState m_state;
+    EditorDbFixture m_fx;
+    ProgramState& m_state = m_fx.state();
 
-    AdoQuery* q() { return m_dm->qry1; }
-    QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
-
-    void exec(const QStringList& lines) { ExecQryAdo(q(), lines); }
+    AdoQuery* q() { return m_fx.q(); }
+    QSqlDatabase db() const { return m_fx.db(); }
+    void exec(const QStringList& lines) { m_fx.exec(lines); }
     void store(const VatKey& k) { exec(vatKeyInsert(k)); }
     void storeStandard(const QString& variant, int value)
     {
@@ -121,15 +121,7 @@ class TestMwst : public QObject
         return keys;
     }
 
-    std::unique_ptr<TDlgMwst> open(bool editMode = true)
-    {
-        auto dlg = std::make_unique<TDlgMwst>(nullptr, q());
-        dlg->labBearb()->setVisible(editMode);
-        dlg->show();
-        if (!QTest::qWaitForWindowActive(dlg.get()))
-            qWarning("dialog not active");
-        return dlg;
-    }
+    std::unique_ptr<TDlgMwst> open(bool editMode = true) { return m_fx.open<TDlgMwst>(editMode); }
 
     // Keys 1 "Normal" (sort 3), 7 "Alt" (sort 2), 2 "Ermäßigt" (sort 1) and the standards.
     void storeThreeKeys()
@@ -146,19 +138,12 @@ private Q_SLOTS:
     void init()
     {
         QFETCH_GLOBAL(QString, backend);
-        m_dm = testsupport::connectDataModule(backend).dm;
-        QVERIFY(m_dm);
-        m_state = ProgramState();
+        QVERIFY(m_fx.start(backend));
         m_state.iStandMwstKennz = 1;
         m_state.iStandMwstKennzBest1 = 3;
         m_state.iStandMwstKennzBest2 = 4;
-        EditorDialogBase::setProgramState(&m_state);
     }
-    void cleanup()
-    {
-        EditorDialogBase::setProgramState(nullptr);
-        m_dm.reset();
-    }
+    void cleanup() { m_fx.stop(); }
 
     void loadShowsKeysInListOrder();
     void saveStoresTypedRowsExactly();
@@ -563,7 +548,7 @@ void TestMwst::helpAndWindow()
 void TestMwst::loadFailureDisablesOk()
 {
     ScopedFakeUi ui;
-    QSqlQuery drop(m_dm->ADOConnection1->database());
+    QSqlQuery drop(db());
     QVERIFY(drop.exec("DROP TABLE JYVPARAM"));
     ui->expectMessage(mrOk, {}, MsgDlgType::Warning);
     TDlgMwst dlg(nullptr, q());

@@ -10,6 +10,7 @@
 #include "lib/SqlDialect.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
+#include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
@@ -35,13 +36,12 @@ class TestWaehrungen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TDM> m_dm;
-    ProgramState m_state;
+    EditorDbFixture m_fx;
+    ProgramState& m_state = m_fx.state();
 
-    AdoQuery* q() { return m_dm->qry1; }
-    QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
-
-    void exec(const QStringList& lines) { ExecQryAdo(q(), lines); }
+    AdoQuery* q() { return m_fx.q(); }
+    QSqlDatabase db() const { return m_fx.db(); }
+    void exec(const QStringList& lines) { m_fx.exec(lines); }
     QVariant stored(const QString& column, const QString& variant)
     {
         return testsupport::storedParam(db(), "WAEHRUNG", variant, column)
@@ -74,31 +74,16 @@ class TestWaehrungen : public QObject
         m_state.fStandKurs = 1.0;
     }
 
-    std::unique_ptr<TDlgWaehrungen> open(bool editMode = true)
-    {
-        auto dlg = std::make_unique<TDlgWaehrungen>(nullptr, q());
-        dlg->labBearb()->setVisible(editMode);
-        dlg->show();
-        if (!QTest::qWaitForWindowActive(dlg.get()))
-            qWarning("dialog not active");
-        return dlg;
-    }
+    std::unique_ptr<TDlgWaehrungen> open(bool editMode = true) { return m_fx.open<TDlgWaehrungen>(editMode); }
 
 private Q_SLOTS:
     void initTestCase_data() { testsupport::addBackendColumn(); }
     void init()
     {
         QFETCH_GLOBAL(QString, backend);
-        m_dm = testsupport::connectDataModule(backend).dm;
-        QVERIFY(m_dm);
-        m_state = ProgramState();
-        EditorDialogBase::setProgramState(&m_state);
+        QVERIFY(m_fx.start(backend));
     }
-    void cleanup()
-    {
-        EditorDialogBase::setProgramState(nullptr);
-        m_dm.reset();
-    }
+    void cleanup() { m_fx.stop(); }
 
     void loadShowsTenRows();
     void saveWritesAllTen();
