@@ -191,6 +191,7 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
                QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                [this](const QString& line) { log(line); });
         m_pages.tsConnetion->showSettings();
+        // The data module was made with the pages, which hold it; it connects below.
         log(QStringLiteral("Creating DataModule..."));
         log(QStringLiteral("DataModule created..."));
         connectDatabase();
