@@ -57,7 +57,7 @@ void TestMainWindow::showsWithTitleAndPages()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCOMPARE(w->windowTitle(), QString("QUORAN Admin"));
     QCOMPARE(w->objectName(), QString("FrmMainQnAdmin"));
@@ -86,7 +86,7 @@ void TestMainWindow::pageSwitchHidesSixTabs()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x", "/PAGEPARAMETER", "/PAGEAKTUSER"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x", "/PAGEPARAMETER", "/PAGEAKTUSER"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const MainPages& p = w->pages();
     QCOMPARE(p.pagectrlMain->activePage(), p.tsUser);
@@ -102,7 +102,7 @@ void TestMainWindow::startPageLinksSwitchPages()
     QVERIFY(fx.ok());
     QVERIFY(fx.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG, KeyGroup) VALUES ('menDatei', 'Datei', 0)"));
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const MainPages& p = w->pages();
     QVERIFY(p.tsMenu->isVisible());
@@ -153,7 +153,7 @@ void TestMainWindow::menuButtonsOfTheTableToolBar()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const MainPages& p = w->pages();
     p.pagectrlMain->setActivePage(p.tsTabelle);
