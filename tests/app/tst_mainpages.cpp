@@ -63,6 +63,8 @@ class TestMainPages : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void pagesOfTheTable();
+    void innerPagers_data();
+    void innerPagers();
     void pageSwitchShowsItsPage_data();
     void pageSwitchShowsItsPage();
     void failedConnectionLeavesPagesWithoutDatabase();
@@ -85,6 +87,55 @@ void TestMainPages::pagesOfTheTable()
     for (const MainPageRow& row : mainPageTable())
         QCOMPARE(pages.pagectrlMain->tabBar()->tabText(int(kPagesInOrder.indexOf(row.name))),
                  QString::fromUtf8(row.caption));
+}
+
+void TestMainPages::innerPagers_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("pager");
+    QTest::addColumn<QStringList>("tabs"); // visible tabs; the first is active
+    QTest::newRow("journals") << "tsParameterLog"
+                              << "advOPagerLogbuch"
+                              << QStringList{"Parameter", "Scan-Copy", "SMTP-Protokoll", "Web-Service"};
+    QTest::newRow("rights") << "tsZugriff"
+                            << "pagectrlZugr" << QStringList{"QUORAN",       "DaduduZudevez",
+                                                             "CRM",          "MultiLager Transporte",
+                                                             "Jyvanto Sync", "Transport-Logistik",
+                                                             "Objekt-Liste"};
+    QTest::newRow("current users") << "tsUser"
+                                   << "PageControlAktUser"
+                                   << QStringList{"Aktive User", "Aktivitäten", "Login/Logout",
+                                                  "Login/Logout Differenzen"};
+    QTest::newRow("tools") << "tsTools"
+                           << "pagectrlTools" << QStringList{"Firmen-IDs", "Artikel", "MultiMandant", "SMTP"};
+    QTest::newRow("access codes") << "tsZugrQnMenus"
+                                  << "pgctrlZugrQuoran"
+                                  << QStringList{"Menüs", "Programmteile", "Felder", "Alle Zugriffsobjekte"};
+    QTest::newRow("scan log") << "tsLogScanCopy"
+                              << "PageControlScanCopy" << QStringList{};
+}
+
+void TestMainPages::innerPagers()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, pager);
+    QFETCH(QStringList, tabs);
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    ScopedFakeUi ui;
+    TFrmMainQnAdmin w(fx.args({"/U=ADMIN", "/P=x"}));
+    auto* owner = w.findChild<PageWidget*>(page);
+    QVERIFY(owner);
+    Pager* inner = owner->innerPager();
+    QVERIFY(inner);
+    QCOMPARE(inner->objectName(), pager);
+    QStringList visible;
+    for (int i = 0; i < inner->tabBar()->count(); ++i)
+        if (inner->tabBar()->isTabVisible(i))
+            visible << inner->tabBar()->tabText(i);
+    QCOMPARE(visible, tabs);
+    if (!tabs.isEmpty())
+        QCOMPARE(inner->tabBar()->tabText(inner->tabBar()->currentIndex()), tabs.first());
 }
 
 void TestMainPages::pageSwitchShowsItsPage_data()
