@@ -20,7 +20,6 @@
 #include "lib/xFirmenID.h"
 #include "lib/xShowForms.h"
 #include "lib/xTwwDbGrid.h"
-#include "lib/xuUser.h"
 #include "paramtree/Dispatch.h"
 #include "paramtree/ParamTablePage.h"
 #include "paramtree/ParamTreeCalendar.h"
@@ -33,18 +32,13 @@
 #define QNADMIN_HAS_ARTBAUM 1
 #endif
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
