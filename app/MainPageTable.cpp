@@ -12,99 +12,54 @@
 
 namespace {
 
+// clang-format off
 const MainPageRow kMainPages[] = {
-    {"tsMenu",
-     "Menü",
-     true,
-     {},
-     false,
-     true,
-     nullptr,
-     {},
-     [](MainPages& p, PageContext&) -> PageWidget* { return p.tsMenu = new TStartPage; }},
-    {"tsEinstellungen",
-     "Parameter Einstellungen",
-     true,
-     {{{"/PAGEPARAMETER"}}},
-     false,
-     true,
-     nullptr,
-     {"Programm-Parameter", "Parameter-Einstellungen"},
-     [](MainPages& p, PageContext& c) -> PageWidget* {
+    {.name = "tsMenu", .caption = "Menü", .hiddenWhenAlone = true,
+     .create = [](MainPages& p, PageContext&) -> PageWidget* { return p.tsMenu = new TStartPage; }},
+    {.name = "tsEinstellungen", .caption = "Parameter Einstellungen",
+     .switches = {{{"/PAGEPARAMETER"}}}, .hiddenWhenAlone = true,
+     .startLinks = {"Programm-Parameter", "Parameter-Einstellungen"},
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* {
          return p.tsEinstellungen = new ParamTreePage(c.state, c.dm, c.paramTreeHost);
      }},
-    {"tsTabelle",
-     "Parameter-Tabelle",
-     true,
-     {},
-     false,
-     true,
-     nullptr,
-     {"Parameter-Tabelle"},
-     [](MainPages& p, PageContext& c) -> PageWidget* {
+    {.name = "tsTabelle", .caption = "Parameter-Tabelle", .hiddenWhenAlone = true,
+     .startLinks = {"Parameter-Tabelle"},
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* {
          return p.tsTabelle = new ParamTablePage(c.state, c.dm);
      }},
-    {"tsParameterLog",
-     "Logbuch",
-     true,
-     {{{"/PAGEWEBSERVICE", "tsLogWebService"},
-       {"/PAGESCANCOPY", "tsLogScanCopy"},
-       {"/PAGESMTP", "tsLogSmtpProt"}}},
-     true,
-     false,
-     "tsLogParameter",
-     {"Parameter-Log"},
-     [](MainPages& p, PageContext& c) -> PageWidget* {
+    {.name = "tsParameterLog", .caption = "Logbuch",
+     .switches = {{{"/PAGEWEBSERVICE", "tsLogWebService"},
+                   {"/PAGESCANCOPY", "tsLogScanCopy"},
+                   {"/PAGESMTP", "tsLogSmtpProt"}}},
+     .switchShowsAlone = true, .innerTabHiddenWhenAlone = "tsLogParameter",
+     .startLinks = {"Parameter-Log"},
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* {
          return p.tsParameterLog = new JournalPage(c.state, c.dm);
      }},
-    {"tsZugriff",
-     "Zugriffsverwaltung",
-     true,
-     {{{"/PAGEZUGRIFF"}}},
-     false,
-     true,
-     nullptr,
-     {"Zugriffsverwaltung"},
-     [](MainPages& p, PageContext& c) -> PageWidget* { return p.tsZugriff = new AccessPage(c.state, c.dm); }},
-    {"tsUser",
-     "Aktuelle User",
-     true,
-     {{{"/PAGEAKTUSER"}}},
-     true,
-     true,
-     nullptr,
-     {"Aktuelle User"},
-     [](MainPages& p, PageContext& c) -> PageWidget* {
+    {.name = "tsZugriff", .caption = "Zugriffsverwaltung",
+     .switches = {{{"/PAGEZUGRIFF"}}}, .hiddenWhenAlone = true,
+     .startLinks = {"Zugriffsverwaltung"},
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* {
+         return p.tsZugriff = new AccessPage(c.state, c.dm);
+     }},
+    {.name = "tsUser", .caption = "Aktuelle User",
+     .switches = {{{"/PAGEAKTUSER"}}}, .switchShowsAlone = true, .hiddenWhenAlone = true,
+     .startLinks = {"Aktuelle User"},
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* {
          return p.tsUser = new CurrentUsersPage(c.state, c.dm);
      }},
-    {"tsConnetion",
-     "Connection",
-     false,
-     {},
-     false,
-     false,
-     nullptr,
-     {},
-     [](MainPages& p, PageContext& c) -> PageWidget* { return p.tsConnetion = new ConnectionPage(c.state); }},
-    {"tsTools",
-     "Tools",
-     false,
-     {},
-     false,
-     false,
-     nullptr,
-     {},
-     [](MainPages& p, PageContext& c) -> PageWidget* { return p.tsTools = new ToolsPage(c.state, c.dm); }},
-    {"tsPromoTips",
-     "Promo-Tips",
-     true,
-     {},
-     false,
-     false,
-     nullptr,
-     {},
-     [](MainPages& p, PageContext& c) -> PageWidget* { return p.tsPromoTips = new TPromoTipsPage(c.dm); }},
+    {.name = "tsConnetion", .caption = "Connection", .needsDatabase = false,
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* {
+         return p.tsConnetion = new ConnectionPage(c.state);
+     }},
+    {.name = "tsTools", .caption = "Tools", .needsDatabase = false,
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* {
+         return p.tsTools = new ToolsPage(c.state, c.dm);
+     }},
+    {.name = "tsPromoTips", .caption = "Promo-Tips",
+     .create = [](MainPages& p, PageContext& c) -> PageWidget* { return p.tsPromoTips = new TPromoTipsPage(c.dm); }},
 };
+// clang-format on
 
 } // namespace
 

@@ -30,20 +30,20 @@ struct MainPageSwitch
 // One page of the main window's pager, in the order of the tabs.
 struct MainPageRow
 {
-    const char* name;    // object name
-    const char* caption; // tab caption
-    bool needsDatabase;  // shut after a failed connection until the start-up completes
+    const char* name = nullptr;    // object name
+    const char* caption = nullptr; // tab caption
+    bool needsDatabase = true;     // shut after a failed connection until the start-up completes
     // The switches that open the program on this page.
-    std::array<MainPageSwitch, 3> switches;
+    std::array<MainPageSwitch, 3> switches{};
     // Its switches open the program on this page alone: the tabs marked hiddenWhenAlone go.
-    bool switchShowsAlone;
-    bool hiddenWhenAlone;
+    bool switchShowsAlone = false;
+    bool hiddenWhenAlone = false;
     // An inner tab that goes as well when a page is shown alone.
-    const char* innerTabHiddenWhenAlone;
+    const char* innerTabHiddenWhenAlone = nullptr;
     // Targets of the start page's links that show this page.
-    std::array<const char*, 2> startLinks;
+    std::array<const char*, 2> startLinks{};
     // Creates the page and keeps it in its member of MainPages.
-    PageWidget* (*create)(MainPages& pages, PageContext& context);
+    PageWidget* (*create)(MainPages& pages, PageContext& context) = nullptr;
 };
 
 std::span<const MainPageRow> mainPageTable();
