@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <utility>
+
 using namespace dispatch;
 
 namespace dispatchtest {
@@ -84,8 +86,7 @@ DispatchHarness::DispatchHarness(const QString& backend)
 DispatchHarness::~DispatchHarness()
 {
     m_dispatch.reset();
-    if (!m_scripts.isEmpty())
-        m_failures.append(QStringLiteral("%1 dialog script(s) not used").arg(m_scripts.size()));
+    noteUnusedScripts();
     if (m_failures.isEmpty() || !QTest::currentTestFunction() || QTest::currentTestFailed())
         return;
     QTest::qFail(qPrintable(QStringLiteral("DispatchHarness: ") + m_failures.join(QStringLiteral("; "))),
@@ -185,6 +186,19 @@ void DispatchHarness::fake(const QString& className, const QMap<QString, QString
             (new QLineEdit(it.value(), dlg.get()))->setObjectName(it.key());
         return dlg;
     });
+}
+
+void DispatchHarness::noteUnusedScripts()
+{
+    if (!m_scripts.isEmpty())
+        m_failures.append(QStringLiteral("%1 dialog script(s) not used").arg(m_scripts.size()));
+    m_scripts.clear();
+}
+
+QStringList DispatchHarness::takeFailures()
+{
+    noteUnusedScripts();
+    return std::exchange(m_failures, {});
 }
 
 QStringList DispatchHarness::journalTexts() const

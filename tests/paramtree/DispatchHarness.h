@@ -94,6 +94,9 @@ public:
     void fake(const QString& className, const QMap<QString, QString>& children = {});
 
     QStringList journalTexts() const;
+    // The failures so far (unscripted dialogs, scripts left over), cleared; for
+    // tests of the harness itself.
+    QStringList takeFailures();
 
     ProgramState state;
     dispatch::CompanyContext company;
@@ -101,6 +104,8 @@ public:
     QList<QPair<QString, QString>> journal; // (name, action)
 
 private:
+    void noteUnusedScripts();
+
     QString m_backend;
     testsupport::ConnectedDataModule m_connection;
     TDM* m_dm = nullptr;

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void entriesOfTheRange_data();
     void entriesOfTheRange();
     void secondEntryForANodeRefused();
+    void unscriptedDialogsFail();
 
     void numberInputs_data();
     void numberInputs();
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void multiWarehouse_data();
     void multiWarehouse();
 
+    void storedValueOutsideTheItems();
     void choices_data();
     void choices();
 
@@ -139,6 +141,21 @@ void TestDispatch121::secondEntryForANodeRefused()
     DispatchTable program = standardDispatchTable();
     QVERIFY_THROWS_EXCEPTION(std::logic_error, addEntries121(program));
     QVERIFY_THROWS_EXCEPTION(std::logic_error, addEditorOpeners(program));
+}
+
+// The harness fails a test that meets a dialog nobody scripted, or leaves a script unused.
+void TestDispatch121::unscriptedDialogsFail()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unscripted dialog"));
+    h.run(1, QStringLiteral("Lieferschein-Nummer"));
+    QCOMPARE(h.takeFailures().size(), 1);
+    QCOMPARE(h.paramCount("1=1"), 0);
+    h.script(cancelled());
+    QCOMPARE(h.takeFailures(), QStringList{"1 dialog script(s) not used"});
 }
 
 // ---- inputs -------------------------------------------------------------------
@@ -782,6 +799,34 @@ void TestDispatch121::choices_data()
         << QStringList{"GERVERSICH/BERECH:1"} << 1 << false << QStringList{kChanged};
 }
 
+// Whatever the preselection comes from, a value outside the items ticks the
+// "no row" item, so that OK stores a choice.
+void TestDispatch121::storedValueOutsideTheItems()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.exec(insertParam("WAHL", "1", "9"));
+    ChoiceSpec spec;
+    spec.key = {QStringLiteral("Wahl"), QStringLiteral("1")};
+    spec.items = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    spec.noRowItem = 1;
+    DispatchTable table;
+    table.add(200, spec);
+    h.dispatcher(std::move(table));
+    int ticked = -2;
+    h.script([&](QDialog& dlg) {
+        auto& chk = static_cast<CheckListDialog&>(dlg);
+        ticked = chk.defaultValue();
+        chk.setResult(chk.defaultValue());
+        return int(QDialog::Accepted);
+    });
+    h.run(200, QStringLiteral("Wahl"));
+    QCOMPARE(ticked, 1);
+    QCOMPARE(h.value("PARAMINT1", "Wahl", "1").toInt(), 1);
+}
+
 void TestDispatch121::choices()
 {
     QFETCH_GLOBAL(QString, backend);
@@ -953,6 +998,16 @@ void TestDispatch121::standardFont()
     QCOMPARE(h.value("PARAMINT1", "Schrift", "Text").toInt(), 14);
     QCOMPARE(h.value("PARAMINT2", "Schrift", "Text").toInt(), 0);
     QCOMPARE(h.value("PARAMINT3", "Schrift", "Text").toInt(), 0);
+    QCOMPARE(h.journalTexts(), QStringList{kChanged});
+
+    // A refused write: the stored font as before, no restart notice, no journal row.
+    h.refuseWrites("JYVPARAM", "UPDATE", ofName("Schrift"));
+    ui->expectFont(QFont(QStringLiteral("Courier")));
+    ui->expectMessage(mrOk, DispatchHarness::kRefusedText, MsgDlgType::Error);
+    h.run(27, QStringLiteral("Schrift"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(h.value("PARAMTEXT1", "Schrift", "Text").toString(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(h.value("PARAMINT1", "Schrift", "Text").toInt(), 14);
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
