@@ -1186,6 +1186,9 @@ void TestDispatch::wiredToTheTreePage()
     page.xBaum_Dynamisch_Erzeugen();
     TreeDispatch* d = connectTreeDispatch(&page, m_state, nullptr);
     QCOMPARE(d->parent(), &page);
+    // Only the entries this test names; the program's entries have tests of their own.
+    d->table() = DispatchTable();
+    d->table().add(4, *editorOpener(4));
 
     // No entry yet: a notice, nothing written.
     ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);
