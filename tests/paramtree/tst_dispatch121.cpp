@@ -467,6 +467,9 @@ void TestDispatch121::yesNoEntries_data()
     QTest::newRow("7 No inserts the check row")
         << 7 << "KundenNr" << QStringList{"MAX"} << int(mrNo) << q7 << confirm
         << QStringList{"CHECKINDEX", "MAX"} << "Doppelte Kundenummern NICHT zulassen" << QString();
+    QTest::newRow("7 No keeps an existing check row")
+        << 7 << "KundenNr" << QStringList{"CHECKINDEX", "MAX"} << int(mrNo) << q7 << confirm
+        << QStringList{"CHECKINDEX", "MAX"} << "Doppelte Kundenummern NICHT zulassen" << QString();
     QTest::newRow("7 No refused") << 7 << "KundenNr" << QStringList{"MAX"} << int(mrNo) << q7 << confirm
                                   << QStringList{"MAX"} << QString() << "INSERT";
     QTest::newRow("7 Cancel") << 7 << "KundenNr" << QStringList{"CHECKINDEX", "MAX"} << int(mrCancel) << q7
@@ -561,7 +564,8 @@ void TestDispatch121::yesNoEntries()
     QCOMPARE(h.journalTexts(), journal.isEmpty() ? QStringList() : QStringList{journal});
     if (node == 7 && answer == mrNo && refuse.isEmpty())
         QCOMPARE(h.value("BESCHREIBUNG", name, "CheckIndex").toString(),
-                 QStringLiteral("Kundennummern-Eindeutigkeits Prüfung"));
+                 before.contains("CHECKINDEX") ? QString()
+                                               : QStringLiteral("Kundennummern-Eindeutigkeits Prüfung"));
 }
 
 void TestDispatch121::articleNumbers_data()
