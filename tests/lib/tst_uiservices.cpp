@@ -1,5 +1,6 @@
 #include "lib/UiServices.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QTest>
 
@@ -107,5 +108,5 @@ void TestUiServices::modalResultsKeepTheirValues()
     QCOMPARE(modalResultOf(mbNo), 7);
 }
 
-QTEST_MAIN(TestUiServices)
+QNADMIN_TEST_MAIN(TestUiServices)
 #include "tst_uiservices.moc"

@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include <utility>
-
 using namespace dispatch;
 
 namespace dispatchtest {
@@ -86,11 +84,7 @@ DispatchHarness::DispatchHarness(const QString& backend)
 DispatchHarness::~DispatchHarness()
 {
     m_dispatch.reset();
-    noteUnusedScripts();
-    if (m_failures.isEmpty() || !QTest::currentTestFunction() || QTest::currentTestFailed())
-        return;
-    QTest::qFail(qPrintable(QStringLiteral("DispatchHarness: ") + m_failures.join(QStringLiteral("; "))),
-                 __FILE__, __LINE__);
+    m_dialogs.verifyAllUsed();
 }
 
 AdoQuery* DispatchHarness::q() const
@@ -100,15 +94,12 @@ AdoQuery* DispatchHarness::q() const
 
 void DispatchHarness::exec(const QString& sql)
 {
-    ExecQryAdo(q(), QStringList{sql});
+    testsupport::seedRows(q(), {sql});
 }
 
 int DispatchHarness::count(const QString& table, const QString& where)
 {
-    OpenQryAdo(q(), QStringList{QStringLiteral("SELECT COUNT(*) AS N FROM ~%1 WHERE %2").arg(table, where)});
-    const int n = q()->fieldByName(QStringLiteral("N")).asInteger();
-    q()->close();
-    return n;
+    return testsupport::countRows(q(), QLatin1Char('~') + table, where);
 }
 
 QVariant DispatchHarness::value(const QString& column, const QString& name, const QString& variant)
@@ -130,17 +121,10 @@ QStringList DispatchHarness::rows(const QString& name, const QString& column)
     return result;
 }
 
-void DispatchHarness::refuseWrites(const QString& table, const QString& event, const QString& condition)
+bool DispatchHarness::refuseWrites(const QString& table, testsupport::WriteKind kind,
+                                   const QString& condition)
 {
-    const QString name = QStringLiteral("refuse_%1").arg(++m_triggers);
-    if (m_backend == QLatin1String("mariadb"))
-        exec(
-            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON ~%3 FOR EACH ROW BEGIN IF %4 THEN SIGNAL SQLSTATE "
-                           "'45000' SET MESSAGE_TEXT = '%5'; END IF; END")
-                .arg(name, event, table, condition, kRefusedText));
-    else
-        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON ~%3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
-                 .arg(name, event, table, condition, kRefusedText));
+    return testsupport::refuseWrites(m_connection.database, table, kind, condition);
 }
 
 TreeDispatch& DispatchHarness::dispatcher()
@@ -156,16 +140,7 @@ TreeDispatch& DispatchHarness::dispatcher(DispatchTable table)
     context.journal = [this](const QString& name, const QString& action) { journal.append({name, action}); };
     context.company = [this] { return company; };
     context.editors = &factory;
-    context.runModal = [this](QDialog& dlg) {
-        if (m_scripts.isEmpty()) {
-            const QString why =
-                QStringLiteral("unscripted dialog %1 \"%2\"").arg(dlg.objectName(), dlg.windowTitle());
-            qWarning().noquote() << "DispatchHarness:" << why;
-            m_failures.append(why);
-            return int(QDialog::Rejected);
-        }
-        return m_scripts.dequeue()(dlg);
-    };
+    context.runModal = m_dialogs.runner();
     m_dispatch = std::make_unique<TreeDispatch>(std::move(context), std::move(table));
     return *m_dispatch;
 }
@@ -186,19 +161,6 @@ void DispatchHarness::fake(const QString& className, const QMap<QString, QString
             (new QLineEdit(it.value(), dlg.get()))->setObjectName(it.key());
         return dlg;
     });
-}
-
-void DispatchHarness::noteUnusedScripts()
-{
-    if (!m_scripts.isEmpty())
-        m_failures.append(QStringLiteral("%1 dialog script(s) not used").arg(m_scripts.size()));
-    m_scripts.clear();
-}
-
-QStringList DispatchHarness::takeFailures()
-{
-    noteUnusedScripts();
-    return std::exchange(m_failures, {});
 }
 
 QStringList DispatchHarness::journalTexts() const

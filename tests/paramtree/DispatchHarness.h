@@ -7,13 +7,13 @@
 #include "lib/ProgramState.h"
 #include "paramtree/Dispatch.h"
 #include "paramtree/DispatchContext.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QPair>
-#include <QQueue>
 #include <QStringList>
 #include <QVariant>
 
@@ -29,7 +29,7 @@ namespace dispatchtest {
 
 // How a test answers one modal dialog of an entry: it looks at the dialog,
 // fills it in and returns the modal result.
-using Script = std::function<int(QDialog&)>;
+using Script = testsupport::ScriptedDialogs::Script;
 
 // chkDlg: ticks the item and presses OK.
 Script choose(int index);
@@ -55,8 +55,8 @@ public:
 };
 
 // A dispatch over a fresh database of one backend ("sqlite" or "mariadb"). Every
-// modal dialog of an entry takes the next script; a dialog without one, and
-// scripts left over at the end, fail the running test.
+// modal dialog of an entry takes the next script (testsupport::ScriptedDialogs); a
+// dialog without one, and scripts left over at the end, fail the running test.
 class DispatchHarness
 {
 public:
@@ -69,18 +69,18 @@ public:
     const QString& backend() const { return m_backend; }
     AdoQuery* q() const;
 
-    // SQL with "~" table markers.
+    // SQL with "~" table markers; a failing statement fails the test.
     void exec(const QString& sql);
+    // Rows of a table ("~" marker added) meeting the condition.
     int count(const QString& table, const QString& where);
     int paramCount(const QString& where) { return count(QStringLiteral("JYVPARAM"), where); }
     // One column of a parameter row; invalid when the row is missing.
     QVariant value(const QString& column, const QString& name, const QString& variant);
     // "VARIANT:value of column" of every row of a name, in variant order.
     QStringList rows(const QString& name, const QString& column = QStringLiteral("PARAMINT1"));
-    // A trigger that refuses the writes (INSERT or UPDATE) of a table matching the
-    // condition over NEW (e.g. "NEW.PARAMNAME='X'") with kRefusedText.
-    void refuseWrites(const QString& table, const QString& event, const QString& condition);
-    static inline const QString kRefusedText = QStringLiteral("Schreiben abgelehnt");
+    // The database refuses the writes of that kind to the table that the condition
+    // (over NEW, OLD for deletes) holds for, with testsupport::kRefusedByTrigger.
+    bool refuseWrites(const QString& table, testsupport::WriteKind kind, const QString& condition);
 
     // The dispatch over the table (the program's table by default).
     dispatch::TreeDispatch& dispatcher();
@@ -88,15 +88,12 @@ public:
     // Runs the node of the program's table with the caption.
     void run(int node, const QString& caption);
 
-    void script(Script s) { m_scripts.enqueue(std::move(s)); }
+    void script(Script s) { m_dialogs.script(std::move(s)); }
     // A fake editor registered under the class name (also its object name), with
     // line edits of the given names and texts.
     void fake(const QString& className, const QMap<QString, QString>& children = {});
 
     QStringList journalTexts() const;
-    // The failures so far (unscripted dialogs, scripts left over), cleared; for
-    // tests of the harness itself.
-    QStringList takeFailures();
 
     ProgramState state;
     dispatch::CompanyContext company;
@@ -104,15 +101,11 @@ public:
     QList<QPair<QString, QString>> journal; // (name, action)
 
 private:
-    void noteUnusedScripts();
-
     QString m_backend;
     testsupport::ConnectedDataModule m_connection;
     TDM* m_dm = nullptr;
-    QQueue<Script> m_scripts;
-    QStringList m_failures;
+    testsupport::ScriptedDialogs m_dialogs;
     std::unique_ptr<dispatch::TreeDispatch> m_dispatch;
-    int m_triggers = 0;
 };
 
 } // namespace dispatchtest

@@ -12,6 +12,7 @@
 #include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,14 @@ using testsupport::ScopedFakeUi;
 namespace {
 
 const QString kChanged = QStringLiteral("Parameter wurde geändert");
+const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
+
+testsupport::WriteKind writeKind(const QString& statement)
+{
+    return statement == QLatin1String("INSERT")   ? testsupport::WriteKind::Insert
+           : statement == QLatin1String("UPDATE") ? testsupport::WriteKind::Update
+                                                  : testsupport::WriteKind::Delete;
+}
 
 QString insertParam(const QString& name, const QString& variant, const QString& int1 = QStringLiteral("NULL"))
 {
@@ -69,7 +78,6 @@ private Q_SLOTS:
     void entriesOfTheRange_data();
     void entriesOfTheRange();
     void secondEntryForANodeRefused();
-    void unscriptedDialogsFail();
 
     void numberInputs_data();
     void numberInputs();
@@ -143,21 +151,6 @@ void TestDispatch121::secondEntryForANodeRefused()
     QVERIFY_THROWS_EXCEPTION(std::logic_error, addEditorOpeners(program));
 }
 
-// The harness fails a test that meets a dialog nobody scripted, or leaves a script unused.
-void TestDispatch121::unscriptedDialogsFail()
-{
-    QFETCH_GLOBAL(QString, backend);
-    ScopedFakeUi ui;
-    DispatchHarness h(backend);
-    QVERIFY(h.connected());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unscripted dialog"));
-    h.run(1, QStringLiteral("Lieferschein-Nummer"));
-    QCOMPARE(h.takeFailures().size(), 1);
-    QCOMPARE(h.paramCount("1=1"), 0);
-    h.script(cancelled());
-    QCOMPARE(h.takeFailures(), QStringList{"1 dialog script(s) not used"});
-}
-
 // ---- inputs -------------------------------------------------------------------
 
 void TestDispatch121::numberInputs_data()
@@ -217,10 +210,10 @@ void TestDispatch121::numberInputs_data()
                                         << "drei" << none << "'drei' ist kein gültiger Integerwert" << false;
     QTest::newRow("2 write refused") << 2 << "AuftrNr"
                                      << "Vermietung" << QVariant(17) << "Knoten:" << noText << "17"
-                                     << "18" << none << DispatchHarness::kRefusedText << true;
+                                     << "18" << none << kRefused << true;
     QTest::newRow("26 write refused") << 26 << "RechPoKomma"
                                       << "1" << QVariant(2) << "Knoten" << noText << "2"
-                                      << "4" << none << DispatchHarness::kRefusedText << true;
+                                      << "4" << none << kRefused << true;
 }
 
 void TestDispatch121::numberInputs()
@@ -244,8 +237,8 @@ void TestDispatch121::numberInputs()
         h.exec(insertParam(name, variant, stored.toString()));
     h.exec(insertParam(name, QStringLiteral("NACHBAR"), QStringLiteral("99")));
     if (refuseWrite) {
-        h.refuseWrites("JYVPARAM", "UPDATE", ofName(name));
-        h.refuseWrites("JYVPARAM", "INSERT", ofName(name));
+        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, ofName(name));
+        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName(name));
     }
     if (!message.isEmpty())
         ui->expectMessage(mrOk, message, MsgDlgType::Error);
@@ -545,10 +538,10 @@ void TestDispatch121::yesNoEntries()
         h.exec(insertParam(name, variant, "7"));
     h.exec(insertParam("NACHBAR", "1"));
     if (!refuse.isEmpty())
-        h.refuseWrites("JYVPARAM", refuse, ofName(name));
+        h.refuseWrites("JYVPARAM", writeKind(refuse), ofName(name));
     ui->expectMessage(answer, question, MsgDlgType(type));
     if (!refuse.isEmpty())
-        ui->expectMessage(mrOk, DispatchHarness::kRefusedText, MsgDlgType::Error);
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     h.run(node, QStringLiteral("Knoten"));
     QVERIFY(ui->verifyAllConsumed());
     QVERIFY(ui->messages().first().text.startsWith(question));
@@ -590,7 +583,7 @@ void TestDispatch121::articleNumbers_data()
         << int(mrNo) << QStringList() << QString() << QStringList()
         << QStringList{"Artikelnummer muss manuell angegeben werden"} << QString();
     QTest::newRow("No refused midway")
-        << int(mrNo) << QStringList() << "DELETE" << before << QStringList() << DispatchHarness::kRefusedText;
+        << int(mrNo) << QStringList() << "DELETE" << before << QStringList() << kRefused;
     QTest::newRow("Cancel") << int(mrCancel) << QStringList() << QString() << before << QStringList()
                             << QString();
 }
@@ -613,7 +606,7 @@ void TestDispatch121::articleNumbers()
            "('AUTOARTNRNUMER','1',9,0,0,0)");
     h.exec(insertParam("ARTNR", "1", "1"));
     if (!refuse.isEmpty())
-        h.refuseWrites("JYVPARAM", refuse, ofName("AUTOARTNRNUMER", "OLD"));
+        h.refuseWrites("JYVPARAM", writeKind(refuse), ofName("AUTOARTNRNUMER", "OLD"));
     ui->expectMessage(
         answer,
         "Artikelnummer vom Programm automatisch\r\nanhand der Gruppen-Sort.-Kennzeichen vergeben "
@@ -699,7 +692,7 @@ void TestDispatch121::multiWarehouse()
     if (answer == mrNo)
         h.exec(insertParam("MULTILAGER", "1"));
     if (refuseUpdate)
-        h.refuseWrites("JYVUSER", "UPDATE", "NEW.FILIALE='STND'");
+        h.refuseWrites("JYVUSER", testsupport::WriteKind::Update, "NEW.FILIALE='STND'");
     const QString question =
         "MultiLager-System aktivieren?\r\n\r\nDen Benutzer*innen müssen Lager zugewiesen werden "
         "(Benutzerverwaltung).\r\n\r\nBenutzer*innen müssen bei der Anmeldung das Lager "
@@ -707,7 +700,7 @@ void TestDispatch121::multiWarehouse()
     const bool created = branches.isEmpty() && answer == mrYes && !refuseUpdate;
     ui->expectMessage(answer, question, MsgDlgType::Confirmation);
     if (refuseUpdate)
-        ui->expectMessage(mrOk, DispatchHarness::kRefusedText, MsgDlgType::Error);
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     if (created)
         ui->expectMessage(mrOk,
                           "Da es keine Filiale in den Stammdaten gibt,\r\nwurde die Filiale \"STND\" "
@@ -856,9 +849,9 @@ void TestDispatch121::choices()
     for (const QString& sql : setup)
         h.exec(sql);
     if (!refuse.isEmpty()) {
-        h.refuseWrites("JYVPARAM", "INSERT", ofName(refuse));
-        h.refuseWrites("JYVPARAM", "UPDATE", ofName(refuse));
-        ui->expectMessage(mrOk, DispatchHarness::kRefusedText, MsgDlgType::Error);
+        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName(refuse));
+        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, ofName(refuse));
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     }
     QStringList shown;
     int ticked = -2;
@@ -1005,9 +998,9 @@ void TestDispatch121::standardFont()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 
     // A refused write: the stored font as before, no restart notice, no journal row.
-    h.refuseWrites("JYVPARAM", "UPDATE", ofName("Schrift"));
+    h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, ofName("Schrift"));
     ui->expectFont(QFont(QStringLiteral("Courier")));
-    ui->expectMessage(mrOk, DispatchHarness::kRefusedText, MsgDlgType::Error);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     h.run(27, QStringLiteral("Schrift"));
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(h.value("PARAMTEXT1", "Schrift", "Text").toString(), QStringLiteral("Liberation Serif"));
@@ -1123,5 +1116,5 @@ void TestDispatch121::clickedInTheTree()
     QCOMPARE(h.journal.first().first, node.data().toString().trimmed());
 }
 
-QTEST_MAIN(TestDispatch121)
+QNADMIN_TEST_MAIN(TestDispatch121)
 #include "tst_dispatch121.moc"

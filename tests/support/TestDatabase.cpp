@@ -96,7 +96,7 @@ TestDatabase createMariadb()
     db.dialect = 1;
     db.server =
         qEnvironmentVariable("QNADMIN_MARIADB_HOST", QStringLiteral("127.0.0.1")) + QLatin1Char(':') + port;
-    db.user = qEnvironmentVariable("QNADMIN_MARIADB_USER", QStringLiteral("root"));
+    db.user = qEnvironmentVariable("QNADMIN_MARIADB_USER");
     db.password = qEnvironmentVariable("QNADMIN_MARIADB_PASSWORD");
     db.database = QStringLiteral("qn_%1_%2_%3")
                       .arg(QCoreApplication::applicationPid())
@@ -125,12 +125,44 @@ bool mariadbAvailable()
     return !qEnvironmentVariable("QNADMIN_MARIADB_PORT").isEmpty();
 }
 
+QStringList testBackends()
+{
+    QStringList backends{QStringLiteral("sqlite")};
+    if (mariadbAvailable())
+        backends << QStringLiteral("mariadb");
+    return backends;
+}
+
 void addBackendColumn()
 {
     QTest::addColumn<QString>("backend");
-    QTest::newRow("sqlite") << QStringLiteral("sqlite");
-    if (mariadbAvailable())
-        QTest::newRow("mariadb") << QStringLiteral("mariadb");
+    for (const QString& backend : testBackends())
+        QTest::newRow(qPrintable(backend)) << backend;
+}
+
+bool refuseWrites(const TestDatabase& db, const QString& table, WriteKind kind, const QString& condition)
+{
+    static QAtomicInt triggers;
+    const char* const event = kind == WriteKind::Insert   ? "INSERT"
+                              : kind == WriteKind::Update ? "UPDATE"
+                                                          : "DELETE";
+    const QString name = QStringLiteral("refuse_%1").arg(triggers.fetchAndAddRelaxed(1));
+    const QString message = QString::fromUtf8(kRefusedByTrigger);
+    const QString sql = db.dialect == 3
+                            ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN %4 "
+                                             "BEGIN SELECT RAISE(ABORT, '%5'); END")
+                                  .arg(name, QLatin1String(event), table.toUpper(), condition, message)
+                            : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW IF %4 THEN "
+                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%5'; END IF")
+                                  .arg(name, QLatin1String(event), table.toLower(), condition, message);
+    const QString error = withConnection(db, false, [&sql](QSqlDatabase& con) -> QString {
+        QSqlQuery q(con);
+        return q.exec(sql) ? QString() : q.lastError().text();
+    });
+    if (error.isEmpty())
+        return true;
+    QTest::qFail(qPrintable(QStringLiteral("refuseWrites: %1 (%2)").arg(error, sql)), __FILE__, __LINE__);
+    return false;
 }
 
 TestDatabase createTestDatabase(const QString& backend)

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -22,6 +23,22 @@ void addBackendColumn();
 
 // True when the test runs with the MariaDB fixture.
 bool mariadbAvailable();
+
+// The backends a test runs on: "sqlite", and "mariadb" with the fixture.
+QStringList testBackends();
+
+// Makes the database refuse some writes, as a server-side rule would: a trigger
+// before the given statement kind on the table raises kRefusedByTrigger for every
+// row the condition (SQL over NEW.<column>, OLD.<column> for deletes) holds for.
+// False, and the running test failed, when the trigger cannot be made.
+enum class WriteKind
+{
+    Insert,
+    Update,
+    Delete,
+};
+inline constexpr const char* kRefusedByTrigger = "Schreiben vom Test verweigert";
+bool refuseWrites(const TestDatabase& db, const QString& table, WriteKind kind, const QString& condition);
 
 // A fresh, empty database with the whole schema for backend "sqlite" or "mariadb"
 // (SQLite: new file in a temporary folder that lives until the process ends;
