@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace testsupport {
 
@@ -50,6 +52,11 @@ TestDatabase createTestDatabase(const QString& backend);
 // Plain Qt connection to it under the given connection name (SQLite gets the Unicode UPPER).
 // Not open when the connection fails (lastError() tells why).
 QSqlDatabase openTestDatabase(const TestDatabase& db, const QString& connectionName);
+
+// Inserts rows (values in the order of the columns, bound) into a table of an open
+// connection. False at the first row refused; error (when given) says why.
+bool insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows, QString* error = nullptr);
 
 // Inserts the demo data set into it.
 bool loadDemoData(const TestDatabase& db, QString* error);
