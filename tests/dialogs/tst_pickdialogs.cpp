@@ -230,6 +230,7 @@ void TestPickDialogs::koStSettingsRoundTrip()
         QVERIFY(dlg.windowFlags() & Qt::WindowSystemMenuHint);
         QVERIFY(dlg.findChild<QPushButton*>("BtnOk")->isDefault());
         QCOMPARE(dlg.findChild<QPushButton*>("BtnAbbruch")->text(), QStringLiteral("A&bbrechen"));
+        ui->expectOpenUrl(QStringLiteral("QUORAN_Online_Bedienungsanleitung"));
         dlg.findChild<QPushButton*>("BtnHilfe")->click();
         QCOMPARE(ui->openedUrls().size(), 1);
         QVERIFY(ui->openedUrls().first().toString().contains("QUORAN_Online_Bedienungsanleitung"));
