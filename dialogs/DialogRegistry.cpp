@@ -3,8 +3,10 @@
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DMwst.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
+#include "dialogs/DWaehrungen.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/DataModul.h"
 
@@ -39,6 +41,12 @@ std::optional<std::pair<QString, QString>> pickErrorCode(QWidget* owner)
     return std::make_pair(dlg.tblSearchFehlercode(), dlg.tblSearchText());
 }
 
+// The query of the parameter store of the running program.
+AdoQuery* parameterQuery()
+{
+    return DM ? DM->qry1 : nullptr;
+}
+
 } // namespace
 
 void registerDialogEditors(EditorFactory& factory)
@@ -48,9 +56,13 @@ void registerDialogEditors(EditorFactory& factory)
     registerFolderEditors(factory);
     registerFileNameEditors(factory);
     factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
-        return std::make_unique<TDlgDigiDokArchParam>(owner, DM ? DM->qry1 : nullptr);
+        return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
     });
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);
+    factory.add(QStringLiteral("TDlgMwst"),
+                [](QWidget* owner) { return std::make_unique<TDlgMwst>(owner, parameterQuery()); });
+    factory.add(QStringLiteral("TDlgWaehrungen"),
+                [](QWidget* owner) { return std::make_unique<TDlgWaehrungen>(owner, parameterQuery()); });
 }
