@@ -538,6 +538,7 @@ void TestMwst::helpAndWindow()
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Mehrwertsteuersätze"));
     QVERIFY(dlg->windowFlags() & Qt::WindowSystemMenuHint);
     QVERIFY(dlg->windowFlags() & Qt::WindowCloseButtonHint);
+    ui->expectOpenUrl(QStringLiteral("title=Ausnahme-Mehrwertsteuer"));
     clickButton(*dlg, "btnHelpAusnMwst");
     QCOMPARE(ui->openedUrls().size(), 1);
     QVERIFY(ui->openedUrls().first().toString().endsWith("title=Ausnahme-Mehrwertsteuer"));

@@ -1368,7 +1368,7 @@ void TestDispatch::wiredToTheTreePage()
     QCOMPARE(d->parent(), &page);
     // Only the entries this test names; the program's entries have tests of their own.
     d->table() = DispatchTable();
-    d->table().add(4, *editorOpener(4));
+    d->table().add(39, *editorOpener(39));
 
     // No entry yet: a notice, nothing written.
     ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);
