@@ -213,7 +213,7 @@ void TestMainWindow::tabClickSwitchesPage()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(testsupport::clickTab(mainPager(*w)->tabBar(), QStringLiteral("Parameter-Tabelle")));
     QCOMPARE(activePageName(*w), QStringLiteral("tsTabelle"));
@@ -229,7 +229,7 @@ void TestMainWindow::treeDispatchesOnDoubleClickClickAndEnter()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x", "/PAGEPARAMETER"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x", "/PAGEPARAMETER"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto* tree = w->findChild<QTreeView*>(QStringLiteral("fcTreeView1"));
     QVERIFY(tree && tree->isVisible());
@@ -261,7 +261,7 @@ void TestMainWindow::startPageLinkSwitchesPage()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto* links = w->findChild<QLabel*>(QStringLiteral("LMDHTMLLabel1"));
     QVERIFY(testsupport::activateLink(links, QStringLiteral("Parameter-Log")));
@@ -275,7 +275,7 @@ void TestMainWindow::promoTipDeletedThroughItsLink()
     QVERIFY(fx.exec("INSERT INTO Promotips (ModulName, TipDate) VALUES ('Dispo', '2026-01-15 08:00:00')"));
     QVERIFY(fx.exec("INSERT INTO Promotips (ModulName, TipDate) VALUES ('Faktura', '2026-02-01 08:00:00')"));
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(testsupport::clickTab(mainPager(*w)->tabBar(), QStringLiteral("Promo-Tips")));
     auto* grid = w->findChild<QTableView*>(QStringLiteral("grdPromotips"));
