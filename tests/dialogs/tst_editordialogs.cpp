@@ -61,6 +61,13 @@ public:
     int saves = 0;
     int discards = 0;
     bool failSave = false;
+    // What a failing save throws: a database error, a field conversion, anything else.
+    enum class Failure
+    {
+        Database,
+        Conversion,
+        Other
+    } failure = Failure::Database;
 
     using EditorDialogBase::setLoadFailed;
 
@@ -68,8 +75,13 @@ protected:
     bool save() override
     {
         ++saves;
-        if (failSave)
-            throw DbError("Speichern abgelehnt");
+        if (!failSave)
+            return true;
+        if (failure == Failure::Conversion)
+            throw FieldConversionError("'x' ist kein gültiger Integerwert");
+        if (failure == Failure::Other)
+            throw std::runtime_error("Vorlage nicht lesbar: Ã¼");
+        throw DbError("Speichern abgelehnt");
         return true;
     }
     void discard() override { ++discards; }
@@ -119,6 +131,7 @@ private Q_SLOTS:
     void keysPerFamily_data();
     void keysPerFamily();
     void fitOnEveryActivation();
+    void failedSaveStaysOpen_data();
     void failedSaveStaysOpen();
     void loadFailureDisablesOk();
     void placeholderInsertsAtCaret();
@@ -266,12 +279,25 @@ void TestEditorDialogs::fitOnEveryActivation()
     QCOMPARE(plain.frameGeometry().left(), desktop.right() + 50);
 }
 
+void TestEditorDialogs::failedSaveStaysOpen_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("database") << int(TemplateEditor::Failure::Database) << "Speichern abgelehnt";
+    QTest::newRow("conversion") << int(TemplateEditor::Failure::Conversion)
+                                << "'x' ist kein gültiger Integerwert";
+    QTest::newRow("other") << int(TemplateEditor::Failure::Other) << "Vorlage nicht lesbar: Ã¼";
+}
+
 void TestEditorDialogs::failedSaveStaysOpen()
 {
+    QFETCH(int, failure);
+    QFETCH(QString, message);
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, "Speichern abgelehnt", MsgDlgType::Error);
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
     TemplateEditor dlg;
     dlg.failSave = true;
+    dlg.failure = TemplateEditor::Failure(failure);
     showActive(dlg);
     QTest::keyClick(dlg.first, Qt::Key_F3);
     QVERIFY(ui->verifyAllConsumed());
