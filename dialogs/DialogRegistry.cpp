@@ -5,11 +5,13 @@
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
 #include "dialogs/DPruefzettelAbfragen.h"
 #include "dialogs/DRechNrKreise.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
+#include "dialogs/DWaehrungen.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/DataModul.h"
 
@@ -59,6 +61,12 @@ void registerSlotEditors(EditorFactory& factory)
     addSlotEditor<TDlgPruefzettelAbfragen>(factory, QStringLiteral("TDlgPruefzettelAbfragen"));
 }
 
+// The query of the parameter store of the running program.
+AdoQuery* parameterQuery()
+{
+    return DM ? DM->qry1 : nullptr;
+}
+
 } // namespace
 
 void registerDialogEditors(EditorFactory& factory)
@@ -68,11 +76,15 @@ void registerDialogEditors(EditorFactory& factory)
     registerFolderEditors(factory);
     registerFileNameEditors(factory);
     factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
-        return std::make_unique<TDlgDigiDokArchParam>(owner, DM ? DM->qry1 : nullptr);
+        return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
     });
 
     registerSlotEditors(factory);
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);
+    factory.add(QStringLiteral("TDlgMwst"),
+                [](QWidget* owner) { return std::make_unique<TDlgMwst>(owner, parameterQuery()); });
+    factory.add(QStringLiteral("TDlgWaehrungen"),
+                [](QWidget* owner) { return std::make_unique<TDlgWaehrungen>(owner, parameterQuery()); });
 }
