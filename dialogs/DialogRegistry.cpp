@@ -1,9 +1,14 @@
+#include "dialogs/DAuftrKennz.h"
+#include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DMwst.h"
+#include "dialogs/DProjNrKreise.h"
+#include "dialogs/DPruefzettelAbfragen.h"
+#include "dialogs/DRechNrKreise.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DWaehrungen.h"
@@ -41,6 +46,21 @@ std::optional<std::pair<QString, QString>> pickErrorCode(QWidget* owner)
     return std::make_pair(dlg.tblSearchFehlercode(), dlg.tblSearchText());
 }
 
+// The slot editors: number ranges, order flags and check-sheet questions.
+template <class Dialog> void addSlotEditor(EditorFactory& factory, const QString& className)
+{
+    factory.add(className, [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM); });
+}
+
+void registerSlotEditors(EditorFactory& factory)
+{
+    addSlotEditor<TDlgAuftrKennz>(factory, QStringLiteral("TDlgAuftrKennz"));
+    addSlotEditor<TDlgAuftrNrKreise>(factory, QStringLiteral("TDlgAuftrNrKreise"));
+    addSlotEditor<TDlgRechNrKreise>(factory, QStringLiteral("TDlgRechNrKreise"));
+    addSlotEditor<TDlgProjNrKreise>(factory, QStringLiteral("TDlgProjNrKreise"));
+    addSlotEditor<TDlgPruefzettelAbfragen>(factory, QStringLiteral("TDlgPruefzettelAbfragen"));
+}
+
 // The query of the parameter store of the running program.
 AdoQuery* parameterQuery()
 {
@@ -58,6 +78,8 @@ void registerDialogEditors(EditorFactory& factory)
     factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
         return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
     });
+
+    registerSlotEditors(factory);
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);
