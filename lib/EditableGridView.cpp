@@ -151,7 +151,18 @@ EditableGridView::EditableGridView(QWidget* parent) : QTableView(parent)
 void EditableGridView::setGridModel(EditableGridModel* model)
 {
     m_model = model;
+    // Rows the model inserts, removes or reloads move the view's current index; that
+    // is no move of the user's. Connected before the selection model connects itself,
+    // so the guard is up before the selection model moves its current index.
+    const auto quiet = [this] { ++m_restructuring; };
+    const auto loud = [this] { --m_restructuring; };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, quiet);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, quiet);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, quiet);
     setModel(model);
+    connect(model, &QAbstractItemModel::rowsInserted, this, loud);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, loud);
+    connect(model, &QAbstractItemModel::modelReset, this, loud);
     connect(model, &EditableGridModel::currentRowChanged, this, &EditableGridView::followModelCursor);
     connect(model, &EditableGridModel::failed, this, &EditableGridView::showError);
     followModelCursor(model->currentRow());
@@ -253,7 +264,8 @@ void EditableGridView::followModelCursor(int row)
 void EditableGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_following || !m_model || !current.isValid() || current.row() == m_model->currentRow())
+    if (m_following || m_restructuring > 0 || !m_model || !current.isValid() ||
+        current.row() == m_model->currentRow())
         return;
     const int row = current.row();
     if (!run([this, row] { m_model->setCurrentRow(row); }))

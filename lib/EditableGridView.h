@@ -63,6 +63,7 @@ private:
 
     EditableGridModel* m_model = nullptr;
     bool m_following = false;
+    int m_restructuring = 0;
 };
 
 // Buttons of a grid's navigation bar.

@@ -38,3 +38,14 @@ QSqlDatabase openTestDatabase(const TestDatabase& db, const QString& connectionN
 bool loadDemoData(const TestDatabase& db, QString* error);
 
 } // namespace testsupport
+
+namespace testsupport {
+
+// Creates a trigger that refuses (with the text "abgelehnt") every INSERT, UPDATE or
+// DELETE (event) on the table whose row satisfies the condition, written with NEW.
+// or OLD. as the event has them; on both backends. False (error filled) when it
+// cannot be created.
+bool createRefusingTrigger(const QSqlDatabase& db, const QString& backend, const QString& table,
+                           const QString& event, const QString& condition, QString* error = nullptr);
+
+} // namespace testsupport
