@@ -154,7 +154,7 @@ void EditableGridModel::reopenAt(const QVariantList& key, int fallbackRow)
     }
     endResetModel();
     const int found = key.isEmpty() ? -1 : rowOfKey(key);
-    moveCurrent(found >= 0 ? found : qBound(0, fallbackRow, int(m_rows.size()) - 1));
+    moveCurrent(found >= 0 ? found : fallbackRow);
 }
 
 void EditableGridModel::moveCurrent(int row)
