@@ -113,6 +113,7 @@ private Q_SLOTS:
     void typedCellStoredByOk_data();
     void typedCellStoredByOk();
     void cancelDiscardsPendingRow();
+    void doubleClickAccepts();
     void logisticsFlags();
     void logisticsChecks();
     void timingColourDoubleClick();
@@ -228,6 +229,27 @@ void TestTableEditors::cancelDiscardsPendingRow()
     QTest::keyClick(dlg.grid(), Qt::Key_Escape); // nothing pending: the dialog's Esc
     QCOMPARE(dlg.result(), 2);
     QCOMPARE(rows("SELECT RepaGrundText FROM repagrund ORDER BY ID"), (QStringList{"A2", "B"}));
+}
+
+// A double click in the order kinds' grid ends the dialog like OK: the row being
+// edited is stored.
+void TestTableEditors::doubleClickAccepts()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (1, 'Vermietung')");
+    TDlgAuftragsarten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    typeIntoCell(dlg, 0, 1, "Miete");
+    QTest::keyClick(dlg.grid()->indexWidget(dlg.grid()->currentIndex()), Qt::Key_Return);
+    QTRY_VERIFY(dlg.model()->hasPending());
+    const QPoint cell = dlg.grid()->visualRect(dlg.model()->index(0, 0)).center();
+    QTest::mouseClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(rows("SELECT AUFTRAGSART_BEZEICHNUNG FROM auftragsarten"), QStringList{"Miete"});
+    QCOMPARE(dlg.iAuftragsart, -1); // the table is closed
 }
 
 // Flags of the two areas are separate rows; typed letters are stored upper-case.
