@@ -17,7 +17,9 @@ AdoQuery* workQuery(TDM* owner, DbConnection* connection, const char* name)
     return q;
 }
 
-QList<FieldDef> jyvParamFields()
+} // namespace
+
+QList<FieldDef> jyvParamFieldDefs()
 {
     QList<FieldDef> defs = {
         {"PARAMNAME", FieldKind::String, 15},   {"PARAMVARIANTE", FieldKind::String, 15},
@@ -34,8 +36,6 @@ QList<FieldDef> jyvParamFields()
     defs.append({"PARAMTEXT5", FieldKind::String, 100});
     return defs;
 }
-
-} // namespace
 
 TDM::TDM(QObject* parent) : QObject(parent)
 {
@@ -54,7 +54,7 @@ TDM::TDM(QObject* parent) : QObject(parent)
     qryJyvParamLive->setReadOnly(false);
     qryJyvParamLive->SQL().add(QStringLiteral("select * from JYVPARAM"));
     qryJyvParamLive->SQL().add(QStringLiteral("where 0=1"));
-    qryJyvParamLive->setFieldDefs(jyvParamFields());
+    qryJyvParamLive->setFieldDefs(jyvParamFieldDefs());
     qryJyvParamLive->setUpdateTable(QStringLiteral("JYVPARAM"),
                                     {QStringLiteral("PARAMNAME"), QStringLiteral("PARAMVARIANTE")});
 

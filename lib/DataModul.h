@@ -18,6 +18,9 @@ private:
     AdoQuery* m_dataSet = nullptr;
 };
 
+// The fields of JYVPARAM with their widths, as the editable parameter queries declare them.
+QList<FieldDef> jyvParamFieldDefs();
+
 // The data module: the one connection and the shared queries.
 class TDM : public QObject
 {

@@ -58,3 +58,11 @@ void xShowJyvantoWiki(const QString& sTitel)
 {
     uiServices().openUrl(QUrl(xJyvantoWikiUrl(sTitel), QUrl::TolerantMode));
 }
+
+QString inputTooLongMessage(const QString& label, int width)
+{
+    QString name = label.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return QStringLiteral("Die Eingabe \"%1\" ist zu lang: höchstens %2 Zeichen.").arg(name).arg(width);
+}

@@ -15,6 +15,9 @@ QString xMessageText(const QString& Msg, const QStringList& Variable);
 int xMessageDlg(const QString& Msg, const QStringList& Variable, MsgDlgType DlgType, MsgDlgButtons Buttons,
                 int iHelpTopic = 0);
 
+// Refusal of an input longer than its column ("Ordner:" is named without the colon).
+QString inputTooLongMessage(const QString& label, int width);
+
 // Base address of the online help ("WikiAdresse" of the program INI, see xBibOptionen).
 QString xJyvantoWikiAdresse();
 void xSetJyvantoWikiAdresse(const QString& sAdresse);

@@ -1,6 +1,7 @@
 #include "paramtree/DispatchValues.h"
 
 #include "lib/AdoQuery.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
 #include <QLocale>
@@ -65,10 +66,7 @@ QString decimalConversionMessage(const QString& text)
 
 QString tooLongMessage(const QString& label, int width)
 {
-    QString name = label.trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return QStringLiteral("Die Eingabe \"%1\" ist zu lang: höchstens %2 Zeichen.").arg(name).arg(width);
+    return inputTooLongMessage(label, width);
 }
 
 int jyvParamTextWidth(const QString& column)

@@ -1,0 +1,62 @@
+#include "dialogs/DeclaredRow.h"
+
+#include "lib/DataModul.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xQueryReset.h"
+
+RowDeclaration RowDeclaration::jyvParam(const QString& name, const QString& variant)
+{
+    RowDeclaration row;
+    row.table = QStringLiteral("JYVPARAM");
+    row.keys = {{QStringLiteral("PARAMNAME"), name}, {QStringLiteral("PARAMVARIANTE"), variant}};
+    row.fields = jyvParamFieldDefs();
+    return row;
+}
+
+QString declaredRowSelect(const RowDeclaration& row)
+{
+    QStringList conditions;
+    for (const auto& [column, value] : row.keys)
+        conditions.append(column + QLatin1Char('=') + GetSQLString(value));
+    return QStringLiteral("SELECT * FROM ~%1 WHERE %2")
+        .arg(row.table, conditions.join(QStringLiteral(" AND ")));
+}
+
+AdoQuery* createRowQuery(QObject* parent, DbConnection* connection, const RowDeclaration& row)
+{
+    auto* query = new AdoQuery(parent);
+    query->setObjectName(row.query);
+    query->setConnection(connection);
+    query->setReadOnly(false);
+    QStringList keyColumns;
+    for (const auto& key : row.keys)
+        keyColumns.append(key.first);
+    query->setUpdateTable(row.table, keyColumns);
+    query->setFieldDefs(row.fields);
+    return query;
+}
+
+void openDeclaredRow(AdoQuery* query, const RowDeclaration& row)
+{
+    CloseQry(query);
+    OpenQryAdo(query, QStringList{declaredRowSelect(row)});
+    if (!query->isEmpty()) {
+        query->edit();
+        return;
+    }
+    query->append();
+    for (const auto& [column, value] : row.keys)
+        query->fieldByName(column).setValue(value);
+    for (const auto& [column, value] : row.newRowDefaults)
+        query->fieldByName(column).setValue(value);
+}
+
+void postRowValues(AdoQuery* query, const RowDeclaration& row, const QList<QPair<QString, QVariant>>& values)
+{
+    xQueryReset reset(query);
+    openDeclaredRow(query, row);
+    for (const auto& [column, value] : values)
+        query->fieldByName(column).setValue(value);
+    query->post();
+}

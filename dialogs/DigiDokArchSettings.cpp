@@ -1,0 +1,119 @@
+#include "dialogs/DigiDokArchSettings.h"
+
+#include "dialogs/DeclaredRow.h"
+#include "lib/AdoQuery.h"
+#include "lib/DbTransaction.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xBibMessages.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xQueryReset.h"
+
+#include <tuple>
+
+namespace {
+
+const QString kArchive = QStringLiteral("DIGIDOKARCH");
+const QString kElo = QStringLiteral("ELO2QUORAN");
+const QString kEloServerRow = QStringLiteral("DB1");
+const QString kEloUserRow = QStringLiteral("DB2");
+const QString kEloUseUser = QStringLiteral("UseSQLUser");
+const QString kOn = QStringLiteral("1");
+constexpr int kText1Width = 100;
+constexpr int kText2Width = 60;
+
+QString text1(const QString& value)
+{
+    return QStringLiteral("PARAMTEXT1=") + GetSQLString(value);
+}
+
+void writeSwitch(AdoQuery* qry, const QString& name, const QString& variant, bool on)
+{
+    if (on)
+        ParamWriteParams(qry, name, variant, text1(QStringLiteral("Aktiviert")));
+    else
+        DeleteParam(qry, name, variant);
+}
+
+QStringList branches(AdoQuery* qry)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, QStringList{QStringLiteral(" select FILIALE from ~FILIALEN FILIALEN ORDER BY FILIALE")});
+    QStringList list;
+    for (; !qry->eof(); qry->next())
+        list.append(xGetFieldAsString(qry, QStringLiteral("FILIALE")));
+    return list;
+}
+
+// The stored password exactly as it is (the text readers trim).
+QString storedPassword(AdoQuery* qry)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, QStringList{declaredRowSelect(RowDeclaration::jyvParam(kElo, kEloUserRow))});
+    return qry->isEmpty() ? QString() : qry->fieldByName(QStringLiteral("PARAMTEXT2")).value().toString();
+}
+
+} // namespace
+
+DigiDokArchSettings readDigiDokArchSettings(AdoQuery* qry, bool multiBranch)
+{
+    DigiDokArchSettings s;
+    for (size_t i = 0; i < kArchiveSwitches.size(); ++i)
+        s.switches[i] = CheckParam(qry, QString::fromUtf8(kArchiveSwitches[i].name), kOn);
+    const QStringList rows = multiBranch ? branches(qry) : QStringList{kStandardBranch};
+    for (const QString& branch : rows)
+        s.printers.append({branch, GetParamText1(qry, kArchive, branch, {})});
+    s.eloServer = GetParamText1(qry, kElo, kEloServerRow, {});
+    s.eloDatabase = GetParamText2(qry, kElo, kEloServerRow, {});
+    s.eloUseUser = CheckParam(qry, kElo, kEloUseUser);
+    s.eloUser = GetParamText1(qry, kElo, kEloUserRow, {});
+    s.eloPassword = storedPassword(qry);
+    return s;
+}
+
+bool digiDokArchStoredOn(AdoQuery* qry)
+{
+    return CheckParam(qry, kArchive, kOn);
+}
+
+QString digiDokArchInputError(const DigiDokArchSettings& s)
+{
+    for (const auto& [branch, printer] : s.printers)
+        if (printer.trimmed().size() > kText1Width)
+            return inputTooLongMessage(QStringLiteral("Archiv-Drucker (%1)").arg(branch), kText1Width);
+    const QList<std::tuple<QString, QString, int>> fields{
+        {QStringLiteral("Server"), s.eloServer.trimmed(), kText1Width},
+        {QStringLiteral("Datenbank"), s.eloDatabase.trimmed(), kText2Width},
+        {QStringLiteral("Benutzer"), s.eloUser.trimmed(), kText1Width},
+        {QStringLiteral("Passwort"), s.eloPassword, kText2Width}};
+    for (const auto& [label, value, width] : fields)
+        if (value.size() > width)
+            return inputTooLongMessage(label, width);
+    return {};
+}
+
+void writeDigiDokArchSettings(AdoQuery* qry, const DigiDokArchSettings& s)
+{
+    DbTransaction transaction(qry);
+    for (size_t i = 0; i < kArchiveSwitches.size(); ++i)
+        writeSwitch(qry, QString::fromUtf8(kArchiveSwitches[i].name), kOn, s.switches[i]);
+    for (const auto& [branch, printer] : s.printers) {
+        if (branch.isEmpty())
+            continue;
+        DeleteParam(qry, kArchive, branch);
+        ParamWriteParams(qry, kArchive, branch, text1(printer));
+    }
+    DeleteParam(qry, kElo, kEloServerRow);
+    ParamWriteParams(qry, kElo, kEloServerRow, text1(s.eloServer));
+    ParamWriteParams(qry, kElo, kEloServerRow, QStringLiteral("PARAMTEXT2=") + GetSQLString(s.eloDatabase));
+    writeSwitch(qry, kElo, kEloUseUser, s.eloUseUser);
+    DeleteParam(qry, kElo, kEloUserRow);
+    ParamWriteParams(qry, kElo, kEloUserRow, text1(s.eloUser));
+    // The password through a bound value: no trimming, no apostrophe rule.
+    QObject owner;
+    const RowDeclaration password = RowDeclaration::jyvParam(kElo, kEloUserRow);
+    postRowValues(createRowQuery(&owner, qry->connection(), password), password,
+                  {{QStringLiteral("PARAMTEXT2"), s.eloPassword}});
+    transaction.commit();
+}

@@ -1,0 +1,211 @@
+#include "dialogs/SingleRowEditor.h"
+
+#include "lib/DataModul.h"
+#include "lib/DbError.h"
+#include "lib/DbTransaction.h"
+#include "lib/UiServices.h"
+#include "lib/xBibMessages.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xQueryReset.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QString buttonName(const QString& placeholder)
+{
+    QString name = QStringLiteral("btn");
+    for (const QChar c : placeholder)
+        if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+            name.append(c);
+    return name;
+}
+
+} // namespace
+
+QString placeholderHowTo()
+{
+    return QStringLiteral(
+        "Klicken Sie zuerst in das Eingabefeld an die Stelle, an der der Platzhalter stehen "
+        "soll, und dann auf den Platzhalter.");
+}
+
+DbConnection* programConnection()
+{
+    return DM ? DM->ADOConnection1 : nullptr;
+}
+
+SingleRowEditor::SingleRowEditor(QWidget* parent, const QString& formName, DbConnection* connection)
+    : EditorDialogBase(parent, EditorFamily::SingleRecord, formName), m_connection(connection)
+{}
+
+SingleRowEditor::~SingleRowEditor() = default;
+
+QVariant SingleRowEditor::controlValue(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return plain->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(control))
+        return rich->toPlainText();
+    if (const auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked() ? 1 : 0;
+    return {};
+}
+
+void SingleRowEditor::showValue(QWidget* control, const QVariant& value)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(value.toString());
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->setPlainText(value.toString());
+    else if (auto* rich = qobject_cast<QTextEdit*>(control))
+        rich->setPlainText(value.toString());
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
+        check->setChecked(value.toInt() != 0);
+}
+
+void SingleRowEditor::declareRow(const RowDeclaration& row)
+{
+    Row entry;
+    entry.declaration = row;
+    entry.query = createRowQuery(this, m_connection, row);
+    m_rows.push_back(std::move(entry));
+}
+
+QWidget* SingleRowEditor::placeholderBar(const QList<Placeholder>& placeholders, int perRow)
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("panPlatzhalter"));
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < placeholders.size(); ++i) {
+        const Placeholder& p = placeholders.at(i);
+        QToolButton* button = addPlaceholderButton(bar, buttonName(p.text), p.caption, p.text);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grid->addWidget(button, i / perRow, i % perRow);
+    }
+    return bar;
+}
+
+QLabel* SingleRowEditor::addInstructions(const QString& html)
+{
+    auto* label = new QLabel(html, this);
+    label->setObjectName(QStringLiteral("labAnleitung"));
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    contentLayout()->addWidget(label);
+    return label;
+}
+
+QWidget* SingleRowEditor::boundControl(const ColumnBinding& binding) const
+{
+    auto* control = findChild<QWidget*>(binding.widget);
+    if (!control)
+        throw DbError(QStringLiteral("%1: Eingabefeld %2 fehlt").arg(objectName(), binding.widget));
+    return control;
+}
+
+void SingleRowEditor::showRow(Row& row)
+{
+    row.shown.clear();
+    for (const ColumnBinding& binding : row.declaration.bindings) {
+        QWidget* control = boundControl(binding);
+        showValue(control, row.query->fieldByName(binding.column).value());
+        row.shown.append(controlValue(control));
+    }
+}
+
+void SingleRowEditor::loadOnShow()
+{
+    std::vector<std::unique_ptr<xControlsDisabled>> quiet;
+    for (Row& row : m_rows)
+        quiet.push_back(std::make_unique<xControlsDisabled>(row.query));
+    const Row* current = nullptr;
+    try {
+        for (Row& row : m_rows) {
+            current = &row;
+            openDeclaredRow(row.query, row.declaration);
+        }
+        for (Row& row : m_rows)
+            showRow(row);
+    } catch (const DbError& e) {
+        const QString prefix = current ? current->declaration.openErrorPrefix : QString();
+        closeRows();
+        setLoadFailed(prefix.isEmpty() ? e.text() : prefix + QStringLiteral("\r\n") + e.text());
+    }
+}
+
+bool SingleRowEditor::inputsFit()
+{
+    for (const Row& row : m_rows) {
+        for (const ColumnBinding& binding : row.declaration.bindings) {
+            QWidget* control = boundControl(binding);
+            const QVariant value = controlValue(control);
+            if (binding.width > 0 && value.typeId() == QMetaType::QString &&
+                value.toString().size() > binding.width) {
+                uiServices().messageDlg(inputTooLongMessage(binding.label, binding.width), MsgDlgType::Error,
+                                        mbOK);
+                control->setFocus();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Writes the columns whose control was changed into the row and posts it. After
+// an earlier refused save the row is opened afresh first.
+void SingleRowEditor::postRow(Row& row)
+{
+    if (!row.query->editing())
+        openDeclaredRow(row.query, row.declaration);
+    const QList<ColumnBinding>& bindings = row.declaration.bindings;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const QVariant value = controlValue(boundControl(bindings.at(i)));
+        if (value != row.shown.value(i))
+            row.query->fieldByName(bindings.at(i).column).setValue(value);
+    }
+    row.query->post();
+}
+
+bool SingleRowEditor::save()
+{
+    if (!inputsFit())
+        return false;
+    {
+        DbTransaction transaction(m_connection);
+        try {
+            for (Row& row : m_rows)
+                postRow(row);
+            transaction.commit();
+        } catch (const DbError&) {
+            transaction.rollback();
+            closeRows(); // the query rows no longer match the table
+            throw;
+        }
+    }
+    closeRows();
+    return true;
+}
+
+void SingleRowEditor::discard()
+{
+    closeRows();
+}
+
+void SingleRowEditor::closeRows()
+{
+    for (Row& row : m_rows)
+        CloseQry(row.query);
+}

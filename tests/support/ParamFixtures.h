@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace testsupport {
+
+// Makes the database refuse inserts and updates of a table for new rows that meet
+// the condition (SQL over NEW.<column>), with this message as the error text.
+// False (and the test failed with the reason) when the triggers cannot be made.
+bool refuseWrites(const QSqlDatabase& db, const QString& table, const QString& condition,
+                  const QString& message);
+// Drops the triggers of refuseWrites.
+bool allowWrites(const QSqlDatabase& db, const QString& table);
+
+// A column of one JYVPARAM row exactly as stored; nullopt when the row is missing.
+std::optional<QVariant> storedParam(const QSqlDatabase& db, const QString& name, const QString& variant,
+                                    const QString& column = QStringLiteral("PARAMTEXT1"));
+// Number of JYVPARAM rows of a name.
+int paramRowCount(const QSqlDatabase& db, const QString& name);
+
+// Runs a statement; false (and the test failed with the reason) when it is refused.
+bool execSql(const QSqlDatabase& db, const QString& sql);
+
+} // namespace testsupport
