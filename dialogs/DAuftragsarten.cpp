@@ -28,10 +28,7 @@ TDlgAuftragsarten::TDlgAuftragsarten(QWidget* parent, TDM* dm)
     model()->setNewRowDefaults([dm](AdoQuery& row) {
         row.fieldByName(QStringLiteral("AUFTRAGSART")).setValue(nextAuftragsart(dm ? dm->qry1 : nullptr));
     });
-    connect(model(), &EditableGridModel::currentRowChanged, this, [this](int row) {
-        const QVariant value = model()->fieldValue(row, QStringLiteral("AUFTRAGSART"));
-        iAuftragsart = model()->isOpen() && row >= 0 && !value.isNull() ? value.toInt() : -1;
-    });
+    followCurrentRow(QStringLiteral("AUFTRAGSART"), iAuftragsart);
     connect(grid(), &QAbstractItemView::doubleClicked, this, &EditorDialogBase::okAction);
     query()->SQL().add(QStringLiteral("SELECT * FROM ~auftragsarten ORDER BY ID"));
     openRows();

@@ -8,10 +8,7 @@ TDlgRepaGrund::TDlgRepaGrund(QWidget* parent, TDM* dm)
     setUpGrid(QStringLiteral("repagrund"), {QStringLiteral("ID")},
               {id, {QStringLiteral("RepaGrundText"), QStringLiteral("RepaGrundText")}},
               {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
-    connect(model(), &EditableGridModel::currentRowChanged, this, [this](int row) {
-        const QVariant value = model()->fieldValue(row, QStringLiteral("ID"));
-        iRepaGrund_ID = model()->isOpen() && row >= 0 && !value.isNull() ? value.toInt() : -1;
-    });
+    followCurrentRow(QStringLiteral("ID"), iRepaGrund_ID);
     connect(grid(), &QAbstractItemView::doubleClicked, this, &EditorDialogBase::okAction);
     query()->SQL().add(QStringLiteral("SELECT * FROM repagrund ORDER BY ID"));
     openRows();

@@ -43,6 +43,14 @@ bool GridTableDialog::openRows()
     return false;
 }
 
+void GridTableDialog::followCurrentRow(const QString& fieldName, int& target)
+{
+    connect(m_model, &EditableGridModel::currentRowChanged, this, [this, fieldName, &target](int row) {
+        const QVariant value = m_model->fieldValue(row, fieldName);
+        target = m_model->isOpen() && row >= 0 && !value.isNull() ? value.toInt() : -1;
+    });
+}
+
 bool GridTableDialog::save()
 {
     if (!m_grid->postPending())

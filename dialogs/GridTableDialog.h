@@ -30,6 +30,9 @@ protected:
                    const QList<NavButton>& buttons);
     // Opens the rows of the query's SQL; a failure is shown and disables OK.
     bool openRows();
+    // Keeps target at the integer field of the current row (-1 when the table is
+    // closed or the field empty), for a caller that uses the dialog as a pick list.
+    void followCurrentRow(const QString& fieldName, int& target);
     bool save() override;
     void discard() override;
 

@@ -191,17 +191,18 @@ QVariant EditableGridModel::fieldValue(int row, const QString& fieldName) const
     return rowValue(row, fieldIndex(fieldName));
 }
 
-// The key of a row; empty when one of its key values is not known.
+// The key of a row; empty when it is not known yet (a single key column that is
+// empty, as an identity before the insert, or all key columns empty).
 QVariantList EditableGridModel::keyOf(int row) const
 {
     QVariantList key;
+    bool known = false;
     for (const QString& name : m_keyFields) {
         const QVariant v = rowValue(row, fieldIndex(name));
-        if (v.isNull())
-            return {};
+        known = known || !v.isNull();
         key.append(v);
     }
-    return key;
+    return known ? key : QVariantList();
 }
 
 int EditableGridModel::rowOfKey(const QVariantList& key) const
@@ -241,7 +242,7 @@ void EditableGridModel::ensurePending(int row)
     if (m_pendingRow >= 0) {
         const QVariantList key = keyOf(row);
         setCurrentRow(row);
-        if (key.isEmpty() || keyOf(m_current) != key)
+        if (key.isEmpty() || rowOfKey(key) != m_current)
             throw DbError(QStringLiteral("Die Zeile ist nach dem Speichern nicht mehr vorhanden."));
         row = m_current;
     }

@@ -7,6 +7,7 @@
 #include "dialogs/EditorFactory.h"
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
+#include "lib/DbError.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 
@@ -109,6 +110,7 @@ private Q_SLOTS:
 
     void nextOrderKind_data();
     void nextOrderKind();
+    void nextOrderKindUnreadable();
     void repositionAfterPost();
     void typedCellStoredByOk_data();
     void typedCellStoredByOk();
@@ -155,6 +157,15 @@ void TestTableEditors::nextOrderKind()
     QCOMPARE(rows(QStringLiteral("SELECT AUFTRAGSART_BEZEICHNUNG FROM auftragsarten WHERE AUFTRAGSART = %1")
                       .arg(next)),
              QStringList{"Neu"});
+}
+
+// A table that cannot be read gives an error, never the number 1 again.
+void TestTableEditors::nextOrderKindUnreadable()
+{
+    QVERIFY(connect());
+    exec("DROP TABLE auftragsarten");
+    QVERIFY_THROWS_EXCEPTION(DbError, nextAuftragsart(m_db.dm->qry1));
+    QVERIFY(!m_db.dm->qry1->active());
 }
 
 // Saving an edited row keeps the cursor on it after the reload; a new row leaves
