@@ -223,6 +223,26 @@ void addStaff(RowList& r)
     r.add(
         "KOST",
         {{"KoStNr", 200}, {"KoStBez", "Lager"}, {"AbtLeiter", "Müller"}, {"Anrede", "Herr"}, {"INAKTIV", 0}});
+    r.add("KOST", {{"KoStNr", 300},
+                   {"KoStBez", "Altbestand"},
+                   {"AbtLeiter", "Schulz"},
+                   {"Anrede", "Frau"},
+                   {"INAKTIV", 1}});
+    struct ErrorCode
+    {
+        const char* code;
+        const char* text;
+        const char* remark;
+    };
+    const ErrorCode errorCodes[] = {
+        {"E001", "Gerät startet nicht", "Netzteil und Sicherung prüfen"},
+        {"E002", "Display ohne Anzeige", ""},
+        {"H010", "Hydraulik verliert Öl", "Dichtungen tauschen"},
+        {"M100", "Motor überhitzt", "Lüfter und Kühlmittel prüfen"},
+        {"M110", "Motor läuft unruhig", ""},
+    };
+    for (const ErrorCode& e : errorCodes)
+        r.add("FEHLCODE", {{"Fehlercode", e.code}, {"Text", e.text}, {"Bemerkung", e.remark}});
     r.add("PERS_QUALIFIKATIONEN", {{"ID", 1},
                                    {"ID_PARENT", 0},
                                    {"BAUM_TIEFE", 0},

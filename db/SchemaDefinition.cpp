@@ -162,9 +162,9 @@ QList<TableDef> staffTables()
                     integer("TAETIGKSCHL"), integer("INAKTIV"), integer("FirmenID")}));
     t.append(table("FILIALEN", {txt("FILIALE", 5), txt("BEZEICHNUNG", 50), integer("STATUSNR")}));
     t.append(table("ARTGRUPPEN_FAVORITEN", {txt("FAVORITENNAME", 30)}));
-    t.append(table("KOST", {integer("KoStNr"), txt("KoStBez", 50), txt("AbtLeiter", 50), txt("Anrede", 50),
+    t.append(table("KOST", {integer("KoStNr"), txt("KoStBez", 50), txt("AbtLeiter", 30), txt("Anrede", 30),
                             integer("INAKTIV")}));
-    t.append(table("FEHLCODE", {txt("Fehlercode", 50), txt("Text", 100), txt("Bemerkung", 255)}));
+    t.append(table("FEHLCODE", {txt("Fehlercode", 20), txt("Text", 255), txt("Bemerkung", 255)}));
     t.append(table("PERS_QUALIFIKATIONEN",
                    {identity(), integer("ID_PARENT"), integer("BAUM_TIEFE"), integer("BAUM_SORTIERUNG"),
                     txt("QUALIFIKATIONEN", 30), txt("BEMERKUNG", 30), txt("ID_STRING", 30),

@@ -1,13 +1,49 @@
 #include "dialogs/DAuftragsarten.h"
+#include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DEingabeLogistikKennzeichen.h"
+#include "dialogs/DInputPara.h"
 #include "dialogs/DProjektTimingArten.h"
 #include "dialogs/DRepaGrund.h"
+#include "dialogs/DSuchFCodes.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/DataModul.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+DbConnection* programConnection()
+{
+    return DM ? DM->ADOConnection1 : nullptr;
+}
+
+// The input dialog's person search: persons only, the choice fixed.
+std::optional<QString> pickPersons(QWidget* owner)
+{
+    TDlgAuswahlPersonen dlg(owner, programConnection());
+    dlg.setWindowTitle(QStringLiteral("Person auswählen:"));
+    dlg.setResourceKind(picklist::kPersons);
+    dlg.rgrpResArt->setEnabled(false);
+    if (dlg.exec() != kResultSaved)
+        return std::nullopt;
+    return dlg.editKurznamenSelected->text();
+}
+
+std::optional<std::pair<QString, QString>> pickErrorCode(QWidget* owner)
+{
+    TDlgSuchFCodes dlg(owner, programConnection());
+    if (dlg.exec() != kResultSaved)
+        return std::nullopt;
+    return std::make_pair(dlg.tblSearchFehlercode(), dlg.tblSearchText());
+}
+
+} // namespace
 
 void registerDialogEditors(EditorFactory& factory)
 {
@@ -27,4 +63,7 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgProjektTimingArten>(owner, DM); });
     factory.add(QStringLiteral("TDlgEingabeLogistikKennzeichen"),
                 [](QWidget* owner) { return std::make_unique<TDlgEingabeLogistikKennzeichen>(owner, DM); });
+
+    TDlgInputPara::setPersonPicker(pickPersons);
+    TDlgInputPara::setErrorCodePicker(pickErrorCode);
 }

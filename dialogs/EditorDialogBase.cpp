@@ -95,7 +95,11 @@ EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const Q
     }
 }
 
-EditorDialogBase::~EditorDialogBase() = default;
+EditorDialogBase::~EditorDialogBase()
+{
+    if (m_placementFromProfile)
+        savePlacementToProfile();
+}
 
 void EditorDialogBase::setSystemMenu(bool on)
 {
@@ -201,34 +205,75 @@ ProgramState* EditorDialogBase::programState()
 
 QString EditorDialogBase::readProfileString(const QString& key, const QString& defaultValue) const
 {
-    if (profileFile().isEmpty())
-        return defaultValue;
-    const IniFile ini(profileFile());
-    return ini.ReadString(objectName(), key, defaultValue);
+    return readProfileString(objectName(), key, defaultValue);
 }
 
 int EditorDialogBase::readProfileInteger(const QString& key, int defaultValue) const
 {
-    if (profileFile().isEmpty())
-        return defaultValue;
-    const IniFile ini(profileFile());
-    return ini.ReadInteger(objectName(), key, defaultValue);
+    return readProfileInteger(objectName(), key, defaultValue);
 }
 
 bool EditorDialogBase::writeProfileString(const QString& key, const QString& value) const
 {
-    if (profileFile().isEmpty())
-        return false;
-    IniFile ini(profileFile());
-    return ini.WriteString(objectName(), key, value);
+    return writeProfileString(objectName(), key, value);
 }
 
 bool EditorDialogBase::writeProfileInteger(const QString& key, int value) const
 {
+    return writeProfileInteger(objectName(), key, value);
+}
+
+QString EditorDialogBase::readProfileString(const QString& section, const QString& key,
+                                            const QString& defaultValue) const
+{
+    if (profileFile().isEmpty())
+        return defaultValue;
+    const IniFile ini(profileFile());
+    return ini.ReadString(section, key, defaultValue);
+}
+
+int EditorDialogBase::readProfileInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    if (profileFile().isEmpty())
+        return defaultValue;
+    const IniFile ini(profileFile());
+    return ini.ReadInteger(section, key, defaultValue);
+}
+
+bool EditorDialogBase::writeProfileString(const QString& section, const QString& key,
+                                          const QString& value) const
+{
     if (profileFile().isEmpty())
         return false;
     IniFile ini(profileFile());
-    return ini.WriteInteger(objectName(), key, value);
+    return ini.WriteString(section, key, value);
+}
+
+bool EditorDialogBase::writeProfileInteger(const QString& section, const QString& key, int value) const
+{
+    if (profileFile().isEmpty())
+        return false;
+    IniFile ini(profileFile());
+    return ini.WriteInteger(section, key, value);
+}
+
+void EditorDialogBase::setPlacementFromProfile()
+{
+    m_placementFromProfile = true;
+    move(readProfileInteger(QStringLiteral("DlgLeft"), 10), readProfileInteger(QStringLiteral("DlgTop"), 10));
+    resize(readProfileInteger(QStringLiteral("DlgWidth"), 750),
+           readProfileInteger(QStringLiteral("DlgHeight"), 550));
+}
+
+void EditorDialogBase::savePlacementToProfile() const
+{
+    const bool written = writeProfileInteger(QStringLiteral("DlgLeft"), x()) &&
+                         writeProfileInteger(QStringLiteral("DlgTop"), y()) &&
+                         writeProfileInteger(QStringLiteral("DlgWidth"), width()) &&
+                         writeProfileInteger(QStringLiteral("DlgHeight"), height());
+    if (!written && !profileFile().isEmpty())
+        qWarning("Fensterposition von %s nicht gespeichert: %s", qPrintable(objectName()),
+                 qPrintable(profileFile()));
 }
 
 void EditorDialogBase::applyGridMode(QAbstractItemView* view, bool editMode)
@@ -257,7 +302,13 @@ void EditorDialogBase::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (!m_centerOnOwner || !parentWidget()) {
+    if (m_placementFromProfile) {
+        if (m_centerOnOwner && parentWidget()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+            move(frame.topLeft());
+        }
+    } else if (!m_centerOnOwner || !parentWidget()) {
         if (const QScreen* screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());

@@ -84,6 +84,21 @@ public:
     int readProfileInteger(const QString& key, int defaultValue) const;
     bool writeProfileString(const QString& key, const QString& value) const;
     bool writeProfileInteger(const QString& key, int value) const;
+    // The same in a section of another name.
+    QString readProfileString(const QString& section, const QString& key, const QString& defaultValue) const;
+    int readProfileInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool writeProfileString(const QString& section, const QString& key, const QString& value) const;
+    bool writeProfileInteger(const QString& section, const QString& key, int value) const;
+
+    // Placement kept in the user profile, section named after the form: reads
+    // DlgLeft, DlgTop, DlgWidth and DlgHeight now (10, 10, 750, 550 when missing) and
+    // writes them back when the dialog goes away. The dialog is then shown where it
+    // was left instead of the middle of the screen; with setCenterOnOwner it keeps
+    // the size and is centred on its owner.
+    void setPlacementFromProfile();
+    bool placementFromProfile() const { return m_placementFromProfile; }
+    // Writes the placement now (also done on destruction).
+    void savePlacementToProfile() const;
 
     // Moves the dialog back onto the screen and shrinks it to fit whenever it becomes
     // active (AfterFormShow with both flags off).
@@ -134,4 +149,5 @@ private:
     bool m_shownOnce = false;
     bool m_fitOnActivate = false;
     bool m_centerOnOwner = false;
+    bool m_placementFromProfile = false;
 };

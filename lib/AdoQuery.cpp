@@ -367,6 +367,14 @@ void AdoQuery::last()
     notify();
 }
 
+void AdoQuery::moveToRecord(int recNo)
+{
+    if (m_state != DataSetState::Browse || recNo < 0 || recNo >= m_rows.size())
+        return;
+    m_current = recNo;
+    m_eof = m_bof = false;
+}
+
 AdoField* AdoQuery::findField(const QString& name)
 {
     for (auto& f : m_fields) {

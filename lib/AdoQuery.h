@@ -144,6 +144,9 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
     int recordCount() const { return int(m_rows.size()); }
     int recNo() const { return m_current; }
+    // Moves to the record (0-based) without telling the controls: for a grid whose
+    // own current row drives the query. Out of range or not browsing: nothing.
+    void moveToRecord(int recNo);
 
     int fieldCount() const { return int(m_fields.size()); }
     AdoField& field(int index) { return *m_fields.at(index); }

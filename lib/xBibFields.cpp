@@ -133,16 +133,29 @@ bool isNumericGroup(FieldKind kind)
            kind == FieldKind::BCD || kind == FieldKind::LargeInt;
 }
 
-// The search text inside a LIKE literal. MySQL unescapes backslashes twice there
-// (string literal, then pattern), so a typed backslash is written as four.
-QString likePattern(const QString& s)
+} // namespace
+
+QString sqlUpper(const QString& s)
 {
-    if (iDB_SQL_DRV != DB_MYSQL)
-        return s;
-    return QString(s).replace(QLatin1Char('\\'), QStringLiteral("\\\\\\\\"));
+    QString upper = s;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    return upper;
 }
 
-// "... LIKE 's'" with the wildcard tail and, for a lone "%", the null rows.
+QString likePattern(const QString& s)
+{
+    QString pattern = s;
+    if (iDB_SQL_DRV == DB_MYSQL)
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\\\\\"));
+    return pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+QString likeLiteral(const QString& pattern)
+{
+    return QStringLiteral("'") + likePattern(pattern) + QStringLiteral("'");
+}
+
 QString likeCondition(const QString& fieldText, const QString& fieldUpper, const QString& s)
 {
     const bool all = s == QLatin1String("%");
@@ -153,8 +166,6 @@ QString likeCondition(const QString& fieldText, const QString& fieldUpper, const
         r += QStringLiteral(" OR (") + fieldUpper + QStringLiteral(" IS NULL))");
     return r;
 }
-
-} // namespace
 
 QString GetSQLWhereString(const AdoField& tfField, const QString& sEingabeString, const QString& sWhere,
                           const QString& sAlias, bool bChangeUnderLineToPoint)
@@ -175,9 +186,7 @@ QString GetSQLWhereString(const QString& sFieldName, FieldKind kind, const QStri
     QString s = sEingabeString;
     s.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('%'));
     s.replace(QLatin1Char(' '), QLatin1Char('%'));
-    // One character for one, as the databases' UPPER does (ß stays ß).
-    for (QChar& c : s)
-        c = c.toUpper();
+    s = sqlUpper(s);
     s.remove(QLatin1Char('\''));
 
     if (sEingabeString == sWHERE_1_0)

@@ -16,6 +16,20 @@ double xGetFieldAsFloat(AdoQuery* Query, const QString& FeldName);
 bool xCheckFieldAsString(AdoQuery* DataSet, const QString& FeldName, QString& sErgebnis);
 bool xCheckFieldAsInteger(AdoQuery* DataSet, const QString& FeldName, int& iErgebnis, bool bNullWert);
 
+// Upper case one character for one, as the databases' UPPER does ("ß" stays "ß").
+QString sqlUpper(const QString& s);
+
+// LIKE patterns. The text inside a LIKE literal: apostrophes doubled, and on MySQL
+// each backslash written as four (unescaped there twice: string literal, then
+// pattern). "%" and "_" stay wildcards.
+QString likePattern(const QString& s);
+// The pattern as a quoted literal: 'pattern'.
+QString likeLiteral(const QString& pattern);
+// "fieldText LIKE 's'", with "%" appended unless s ends with one; a lone "%" also
+// takes the rows where the field is null: "(fieldText LIKE '%' OR (fieldUpper IS NULL))".
+// The leading blank or bracket is part of the result.
+QString likeCondition(const QString& fieldText, const QString& fieldUpper, const QString& s);
+
 // Marker of the empty search: matches no row.
 extern const QString sWHERE_1_0;
 

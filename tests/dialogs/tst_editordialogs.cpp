@@ -125,6 +125,7 @@ private Q_SLOTS:
     void placeholderTargetsFocusedEdit();
     void selectModeRefusesEdits();
     void profileSettings();
+    void placementFromProfile();
 
     void inputParaDefaults();
     void inputParaLayout_data();
@@ -359,8 +360,51 @@ void TestEditorDialogs::profileSettings()
     QVERIFY(dlg.writeProfileInteger("Last", 2));
     QCOMPARE(dlg.readProfileInteger("Last", 4), 2);
     QCOMPARE(IniFile(state.strUserProfile).ReadInteger("DlgAuftrNrKreise", "Last", 0), 2);
+
+    // A section of another name.
+    QVERIFY(dlg.writeProfileString("TerminManagerAuswPers", "rgrpResArt", "3"));
+    QCOMPARE(dlg.readProfileInteger("TerminManagerAuswPers", "rgrpResArt", 0), 3);
+    QCOMPARE(dlg.readProfileString("TerminManagerAuswPers", "rgrpResArt", ""), QStringLiteral("3"));
+    QCOMPARE(dlg.readProfileInteger("rgrpResArt", -1), -1);
+    QVERIFY(dlg.writeProfileInteger("TerminManagerAuswPers", "Last", 7));
+    QCOMPARE(dlg.readProfileInteger("Last", 4), 2);
     EditorDialogBase::setProgramState(nullptr);
     QCOMPARE(dlg.readProfileInteger("Last", 4), 4);
+    QCOMPARE(dlg.readProfileString("TerminManagerAuswPers", "rgrpResArt", "leer"), QStringLiteral("leer"));
+}
+
+void TestEditorDialogs::placementFromProfile()
+{
+    QTemporaryDir dir;
+    ProgramState state;
+    state.strUserProfile = dir.filePath("ADMIN.JUP");
+    EditorDialogBase::setProgramState(&state);
+    {
+        EditorDialogBase dlg(nullptr, EditorFamily::Passive, "DlgGruppeWahl");
+        dlg.setPlacementFromProfile();
+        QCOMPARE(dlg.pos(), QPoint(10, 10));
+        QCOMPARE(dlg.size(), QSize(750, 550));
+        showActive(dlg);
+        QCOMPARE(dlg.pos(), QPoint(10, 10)); // not centred on the screen
+        dlg.move(120, 80);
+        dlg.resize(400, 300);
+    }
+    const IniFile ini(state.strUserProfile);
+    QCOMPARE(ini.ReadInteger("DlgGruppeWahl", "DlgTop", 0), 80);
+    QCOMPARE(ini.ReadInteger("DlgGruppeWahl", "DlgWidth", 0), 400);
+
+    // Centred on the owner, the size from the profile kept.
+    QWidget owner;
+    owner.setGeometry(200, 150, 900, 700);
+    owner.show();
+    EditorDialogBase centred(&owner, EditorFamily::Passive, "DlgGruppeWahl");
+    centred.setWindowFlags(centred.windowFlags() | Qt::Dialog);
+    centred.setCenterOnOwner(true);
+    centred.setPlacementFromProfile();
+    showActive(centred);
+    QCOMPARE(centred.size(), QSize(400, 300));
+    QVERIFY((centred.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+    EditorDialogBase::setProgramState(nullptr);
 }
 
 // ---- TDlgInputPara ------------------------------------------------------------
@@ -494,6 +538,9 @@ void TestEditorDialogs::inputParaDeleteButton()
 void TestEditorDialogs::inputParaSearches()
 {
     ScopedFakeUi ui;
+    // The notice holds only while no picker is installed (registerDialogEditors installs them).
+    TDlgInputPara::setPersonPicker({});
+    TDlgInputPara::setErrorCodePicker({});
     TDlgInputPara dlg;
     dlg.input(2)->setText("ALT");
     ui->expectMessage(mrOk, "TDlgAuswahlPersonen", MsgDlgType::Information);
@@ -569,6 +616,8 @@ void TestEditorDialogs::factory()
 {
     EditorFactory factory;
     registerDialogEditors(factory);
+    TDlgInputPara::setPersonPicker({});
+    TDlgInputPara::setErrorCodePicker({});
     QVERIFY(factory.contains("TDlgTextAutoZusatzKapitel"));
     QVERIFY(!factory.contains("TDlgMwst"));
     QVERIFY(!factory.create("TDlgMwst", nullptr));

@@ -164,6 +164,30 @@ QSqlDatabase openTestDatabase(const TestDatabase& db, const QString& connectionN
     return con;
 }
 
+bool insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows, QString* error)
+{
+    QSqlQuery q(db);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(QStringLiteral(", ")),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (!q.prepare(sql)) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < row.size(); ++i)
+            q.bindValue(i, row.at(i));
+        if (!q.exec()) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(sql, q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool loadDemoData(const TestDatabase& db, QString* error)
 {
     const QString folder = scratchFolder().path();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace testsupport {
 
@@ -34,12 +37,13 @@ TestDatabase createTestDatabase(const QString& backend);
 // Not open when the connection fails (lastError() tells why).
 QSqlDatabase openTestDatabase(const TestDatabase& db, const QString& connectionName);
 
+// Inserts rows (values in the order of the columns, bound) into a table of an open
+// connection. False at the first row refused; error (when given) says why.
+bool insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows, QString* error = nullptr);
+
 // Inserts the demo data set into it.
 bool loadDemoData(const TestDatabase& db, QString* error);
-
-} // namespace testsupport
-
-namespace testsupport {
 
 // Creates a trigger that refuses (with the text "abgelehnt") every INSERT, UPDATE or
 // DELETE (event) on the table whose row satisfies the condition, written with NEW.
@@ -47,5 +51,6 @@ namespace testsupport {
 // cannot be created.
 bool createRefusingTrigger(const QSqlDatabase& db, const QString& backend, const QString& table,
                            const QString& event, const QString& condition, QString* error = nullptr);
+
 
 } // namespace testsupport
