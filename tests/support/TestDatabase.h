@@ -52,5 +52,4 @@ bool loadDemoData(const TestDatabase& db, QString* error);
 bool createRefusingTrigger(const QSqlDatabase& db, const QString& backend, const QString& table,
                            const QString& event, const QString& condition, QString* error = nullptr);
 
-
 } // namespace testsupport
