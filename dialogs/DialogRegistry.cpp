@@ -5,10 +5,12 @@
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DEingabeLogistikKennzeichen.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DMwst.h"
 #include "dialogs/DProjektTimingArten.h"
 #include "dialogs/DRepaGrund.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
+#include "dialogs/DWaehrungen.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/DataModul.h"
 
@@ -43,6 +45,12 @@ std::optional<std::pair<QString, QString>> pickErrorCode(QWidget* owner)
     return std::make_pair(dlg.tblSearchFehlercode(), dlg.tblSearchText());
 }
 
+// The query of the parameter store of the running program.
+AdoQuery* parameterQuery()
+{
+    return DM ? DM->qry1 : nullptr;
+}
+
 } // namespace
 
 void registerDialogEditors(EditorFactory& factory)
@@ -52,7 +60,7 @@ void registerDialogEditors(EditorFactory& factory)
     registerFolderEditors(factory);
     registerFileNameEditors(factory);
     factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
-        return std::make_unique<TDlgDigiDokArchParam>(owner, DM ? DM->qry1 : nullptr);
+        return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
     });
     // The table editors work on the program's data module.
     factory.add(QStringLiteral("TDlgAuftragsarten"),
@@ -66,4 +74,8 @@ void registerDialogEditors(EditorFactory& factory)
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);
+    factory.add(QStringLiteral("TDlgMwst"),
+                [](QWidget* owner) { return std::make_unique<TDlgMwst>(owner, parameterQuery()); });
+    factory.add(QStringLiteral("TDlgWaehrungen"),
+                [](QWidget* owner) { return std::make_unique<TDlgWaehrungen>(owner, parameterQuery()); });
 }
