@@ -9,6 +9,7 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QAbstractButton>
@@ -450,5 +451,5 @@ void TestTableEditors::registeredForTheTree()
         QVERIFY2(factory.contains(QString::fromLatin1(name)), name);
 }
 
-QTEST_MAIN(TestTableEditors)
+QNADMIN_TEST_MAIN(TestTableEditors)
 #include "tst_tableeditors.moc"

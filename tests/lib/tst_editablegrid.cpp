@@ -7,6 +7,7 @@
 #include "lib/EditableGridView.h"
 #include "lib/WindowsColor.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QSqlError>
@@ -285,5 +286,5 @@ void TestEditableGrid::windowsColours()
         QCOMPARE(windowsColorValue(colour), stored.toInt());
 }
 
-QTEST_MAIN(TestEditableGrid)
+QNADMIN_TEST_MAIN(TestEditableGrid)
 #include "tst_editablegrid.moc"
