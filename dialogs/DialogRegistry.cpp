@@ -1,14 +1,18 @@
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
+#include "dialogs/DAuftragsarten.h"
 #include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
+#include "dialogs/DEingabeLogistikKennzeichen.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
+#include "dialogs/DProjektTimingArten.h"
 #include "dialogs/DPruefzettelAbfragen.h"
 #include "dialogs/DRechNrKreise.h"
+#include "dialogs/DRepaGrund.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DWaehrungen.h"
@@ -78,6 +82,15 @@ void registerDialogEditors(EditorFactory& factory)
     factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
         return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
     });
+    // The table editors work on the program's data module.
+    factory.add(QStringLiteral("TDlgAuftragsarten"),
+                [](QWidget* owner) { return std::make_unique<TDlgAuftragsarten>(owner, DM); });
+    factory.add(QStringLiteral("TDlgRepaGrund"),
+                [](QWidget* owner) { return std::make_unique<TDlgRepaGrund>(owner, DM); });
+    factory.add(QStringLiteral("TDlgProjektTimingArten"),
+                [](QWidget* owner) { return std::make_unique<TDlgProjektTimingArten>(owner, DM); });
+    factory.add(QStringLiteral("TDlgEingabeLogistikKennzeichen"),
+                [](QWidget* owner) { return std::make_unique<TDlgEingabeLogistikKennzeichen>(owner, DM); });
 
     registerSlotEditors(factory);
 
