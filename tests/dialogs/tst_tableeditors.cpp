@@ -9,8 +9,9 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -395,34 +396,32 @@ void TestTableEditors::refusedSaveKeepsRowsAndDialog()
         "SELECT 't', TimingArt, Bezeichnung FROM ProjektTimingArt UNION ALL "
         "SELECT 'p', PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM";
     const QStringList before = rows(everything);
-    const auto refuse = [&](const char* table, const char* event, const char* condition) {
-        QString why;
-        QVERIFY2(testsupport::createRefusingTrigger(database(), backend, table, event, condition, &why),
-                 qPrintable(why));
+    const auto refuse = [&](const char* table, testsupport::WriteKind kind, const char* condition) {
+        QVERIFY(testsupport::refuseStatement(database(), table, kind, condition, "abgelehnt"));
     };
     std::unique_ptr<GridTableDialog> dlg;
     switch (editor) {
     case Editor::Auftragsarten:
-        refuse("auftragsarten", "INSERT", "NEW.AUFTRAGSART_BEZEICHNUNG = 'VERBOTEN'");
+        refuse("auftragsarten", testsupport::WriteKind::Insert, "NEW.AUFTRAGSART_BEZEICHNUNG = 'VERBOTEN'");
         dlg = std::make_unique<TDlgAuftragsarten>(nullptr, m_db.dm.get());
         dlg->show();
         click(*dlg, "btnNeu");
         typeIntoCell(*dlg, dlg->model()->currentRow(), 1, "VERBOTEN");
         break;
     case Editor::RepaGrund:
-        refuse("repagrund", "UPDATE", "NEW.RepaGrundText = 'VERBOTEN'");
+        refuse("repagrund", testsupport::WriteKind::Update, "NEW.RepaGrundText = 'VERBOTEN'");
         dlg = std::make_unique<TDlgRepaGrund>(nullptr, m_db.dm.get());
         dlg->show();
         typeIntoCell(*dlg, 0, 1, "VERBOTEN");
         break;
     case Editor::ProjektTimingArten:
-        refuse("ProjektTimingArt", "UPDATE", "NEW.Bezeichnung = 'VERBOTEN'");
+        refuse("ProjektTimingArt", testsupport::WriteKind::Update, "NEW.Bezeichnung = 'VERBOTEN'");
         dlg = std::make_unique<TDlgProjektTimingArten>(nullptr, m_db.dm.get());
         dlg->show();
         typeIntoCell(*dlg, 0, 1, "VERBOTEN");
         break;
     case Editor::LogistikKennzeichen:
-        refuse("JYVPARAM", "INSERT", "NEW.PARAMTEXT1 = 'VERBOTEN'");
+        refuse("JYVPARAM", testsupport::WriteKind::Insert, "NEW.PARAMTEXT1 = 'VERBOTEN'");
         dlg = std::make_unique<TDlgEingabeLogistikKennzeichen>(nullptr, m_db.dm.get());
         dlg->setProperty("sBereich", "L");
         dlg->show();

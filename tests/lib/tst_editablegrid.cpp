@@ -7,8 +7,9 @@
 #include "lib/EditableGridView.h"
 #include "lib/WindowsColor.h"
 #include "tests/support/FakeUiServices.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -163,10 +164,8 @@ void TestEditableGrid::steps()
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
         break;
     case Step::RefusedPost: {
-        QString why;
-        QVERIFY2(testsupport::createRefusingTrigger(database(), backend, "repagrund", "UPDATE",
-                                                    "NEW.RepaGrundText = 'VERBOTEN'", &why),
-                 qPrintable(why));
+        QVERIFY(testsupport::refuseStatement(database(), "repagrund", testsupport::WriteKind::Update,
+                                             "NEW.RepaGrundText = 'VERBOTEN'", "abgelehnt"));
         QVERIFY(m_model->setData(text(0), "VERBOTEN"));
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->visualRect(text(2)).center());
         break;
