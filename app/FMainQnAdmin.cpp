@@ -3,7 +3,7 @@
 #include "app/DlgPercent.h"
 #include "app/PromoTipsPage.h"
 #include "app/StartupSteps.h"
-#include "app/StyleSettings.h"
+#include "lib/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/Pager.h"

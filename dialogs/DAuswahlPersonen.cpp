@@ -227,3 +227,14 @@ void TDlgAuswahlPersonen::done(int result)
         writeProfileInteger(kKindSection, kKindKey, resourceKind());
     PickListDialog::done(result);
 }
+
+std::optional<QString> pickPersonShortNames(QWidget* owner, DbConnection* connection)
+{
+    TDlgAuswahlPersonen dlg(owner, connection);
+    dlg.setWindowTitle(QStringLiteral("Person auswählen:"));
+    dlg.setResourceKind(kPersons);
+    dlg.rgrpResArt->setEnabled(false);
+    if (dlg.exec() != kResultSaved)
+        return std::nullopt;
+    return dlg.editKurznamenSelected->text();
+}

@@ -61,6 +61,8 @@ public:
     // Abbrechen / Esc: discards and closes with 2 (3 for single-record editors).
     void cancelAction();
     int cancelResult() const;
+    // A result of its own for Abbrechen and Esc (the family's otherwise).
+    void setCancelResult(int result) { m_cancelResult = result; }
 
     // Placeholder buttons: template edits (QLineEdit, QTextEdit, QPlainTextEdit)
     // that receive placeholders, and buttons that carry one in their hint.
@@ -150,4 +152,5 @@ private:
     bool m_fitOnActivate = false;
     bool m_centerOnOwner = false;
     bool m_placementFromProfile = false;
+    int m_cancelResult = 0;
 };

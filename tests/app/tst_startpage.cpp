@@ -2,9 +2,9 @@
 #include "app/FNurZumTesten.h"
 #include "app/StandardMenu.h"
 #include "app/StartPage.h"
-#include "app/StyleChooser.h"
-#include "app/StyleSettings.h"
+#include "dialogs/DSetStyle.h"
 #include "lib/RegistrySettings.h"
+#include "lib/StyleSettings.h"
 #include "lib/xBibMessages.h"
 #include "tests/support/FakeUiServices.h"
 
@@ -195,11 +195,16 @@ void TestStartPage::styleChosenWithOk()
     auto* labStyle = new QLabel(&main);
     TStandardMenu menu(&main, labStyle);
     onNextModal([wanted](QWidget* modal) {
-        auto* dlg = qobject_cast<StyleChooserDialog*>(modal);
+        auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         QCOMPARE(dlg->lboxStylesAuswahl->count(), QStyleFactory::keys().size());
-        dlg->chooseStyle(wanted);
-        dlg->btnOK->click();
+        QCOMPARE(dlg->labOptionenAppStyle->text(), activeStyleName());
+        QListWidgetItem* item = dlg->lboxStylesAuswahl->findItems(wanted, Qt::MatchFixedString).value(0);
+        QVERIFY(item);
+        QTest::mouseClick(dlg->lboxStylesAuswahl->viewport(), Qt::LeftButton, {},
+                          dlg->lboxStylesAuswahl->visualItemRect(item).center());
+        QCOMPARE(activeStyleName().toLower(), wanted.toLower()); // applied at once
+        QTest::mouseClick(dlg->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
     menu.popStandardSetStyle->trigger();
     QCOMPARE(labStyle->text().toLower(), wanted.toLower());
@@ -215,10 +220,10 @@ void TestStartPage::styleCancelledKeepsLabel()
     TStandardMenu menu(&main, labStyle);
     const QString other = QStyleFactory::keys().first();
     onNextModal([other](QWidget* modal) {
-        auto* dlg = qobject_cast<StyleChooserDialog*>(modal);
+        auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         dlg->chooseStyle(other);
-        dlg->btnAbbrechen->click();
+        dlg->btnCancel()->click();
     });
     menu.popStandardSetStyleClick();
     QCOMPARE(labStyle->text(), QString("Fusion"));
@@ -241,10 +246,10 @@ void TestStartPage::styleNotStoredIsReported()
     TStandardMenu menu(&main, labStyle);
     const QString wanted = QStyleFactory::keys().first();
     onNextModal([wanted](QWidget* modal) {
-        auto* dlg = qobject_cast<StyleChooserDialog*>(modal);
+        auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         dlg->chooseStyle(wanted);
-        dlg->btnOK->click();
+        dlg->btnOK()->click();
     });
     menu.popStandardSetStyleClick();
     QVERIFY(QDir(file).removeRecursively());

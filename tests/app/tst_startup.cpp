@@ -4,7 +4,7 @@
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
 #include "app/StartupSteps.h"
-#include "app/StyleSettings.h"
+#include "lib/StyleSettings.h"
 #include "dialogs/DArtBaum.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
