@@ -21,7 +21,7 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-// Group 1 has B and the lower-case "bx"; WEG has left; "V W" has a blank in its name.
+// Group 1 has B, the lower-case "bx" and "D'A"; WEG has left; "V W" has a blank in its name.
 bool seed(const QSqlDatabase& db, QString* error)
 {
     return testsupport::insertRows(db, "JYVUSERGRUPPE", {"ID", "GRUPPENNAME"},
@@ -35,7 +35,8 @@ bool seed(const QSqlDatabase& db, QString* error)
                 {5, "ONEIL", "Owen", "O'Neil", 0, 0},
                 {6, "WEG", "Wilma", "Weg", 1, 0},
                 {7, "bx", "Bea", "Xaver", 0, 1},
-                {8, "V W", "Vera", "Wolf", 0, 2}},
+                {8, "V W", "Vera", "Wolf", 0, 2},
+                {9, "D'A", "Dora", "Amsel", 0, 1}},
                error);
 }
 
@@ -134,12 +135,12 @@ void TestUserPicker::listing_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("listed");
-    const QStringList everyone{"A", "B", "bx", "C", "MUE", "ONEIL", "V W"};
+    const QStringList everyone{"A", "B", "bx", "C", "D'A", "MUE", "ONEIL", "V W"};
     QTest::newRow("all, departed left out") << 0 << "" << everyone;
     QTest::newRow("star is all") << 0 << "*" << everyone;
     QTest::newRow("group 1 left out") << 1 << "" << QStringList{"A", "C", "MUE", "ONEIL", "V W"};
     QTest::newRow("members out whatever the search") << 1 << "b" << QStringList{};
-    QTest::newRow("group 2 left out, search on first name") << 2 << "a" << QStringList{"A", "bx", "C"};
+    QTest::newRow("group 2 left out, search on first name") << 2 << "a" << QStringList{"A", "bx", "C", "D'A"};
     QTest::newRow("blank matches any run") << 0 << "mü ller" << QStringList{"MUE"};
     QTest::newRow("star matches any run") << 0 << "c*d" << QStringList{"C"};
     QTest::newRow("apostrophe") << 0 << "O'N" << QStringList{"ONEIL"};
@@ -158,7 +159,7 @@ void TestUserPicker::listing()
     showActive(dlg);
     typeText(dlg.searchEdit(), typed);
     QCOMPARE(dlg.searchEdit()->text(), typed);
-    QCOMPARE(shortNames(dlg.grid()), listed);
+    QCOMPARE(shortNames(dlg.grid()).join(" | "), listed.join(" | "));
     QCOMPARE(dlg.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Gruppe"));
     if (listed.contains("MUE"))
         QCOMPARE(dlg.grid()->model()->index(rowOf(dlg.grid(), "MUE"), 3).data().toString(),
@@ -183,14 +184,15 @@ void TestUserPicker::marksInMarkingOrder()
     QCOMPARE(dlg.property("sAuswahl").toString(), QStringLiteral("'C','A','B'"));
     QCOMPARE(dlg.property("sAuswahlEiner").toString(), QStringLiteral("V W")); // the row clicked last
 
-    // A name with a blank stays one literal; Shift adds the rows between.
+    // A name with a blank stays one literal, an apostrophe is kept; Shift adds the rows between.
     TDlgSuchJyvUser again(nullptr, connection());
     showActive(again);
     clickRow(again.grid(), "V W");
     clickRow(again.grid(), "MUE", Qt::ShiftModifier);
+    clickRow(again.grid(), "D'A", Qt::ControlModifier);
     QTest::keyClick(again.searchEdit(), Qt::Key_Return);
     QCOMPARE(again.result(), 1);
-    QCOMPARE(again.sAuswahl(), QStringLiteral("'V W','MUE','ONEIL'"));
+    QCOMPARE(again.sAuswahl(), QStringLiteral("'V W','MUE','ONEIL','D''A'"));
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -250,7 +252,7 @@ void TestUserPicker::allAndNone()
     dlg.setIJyvUserGruppe_ID(2);
     showActive(dlg);
     QTest::mouseClick(dlg.btnAlle, Qt::LeftButton);
-    QCOMPARE(dlg.markedShortNames(), (QStringList{"A", "B", "bx", "C", "ONEIL"}));
+    QCOMPARE(dlg.markedShortNames(), (QStringList{"A", "B", "bx", "C", "D'A", "ONEIL"}));
     QTest::mouseClick(dlg.btnKeine, Qt::LeftButton);
     QCOMPARE(dlg.markedShortNames(), QStringList());
     QVERIFY(ui->verifyAllConsumed());
