@@ -1,5 +1,7 @@
 #include "dialogs/DAuswahlParameter.h"
 
+#include "dialogs/NamedWidgets.h"
+
 #include "lib/DbError.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
@@ -37,13 +39,6 @@ bool variantBefore(const ListRow& a, const ListRow& b)
     return a.variant < b.variant;
 }
 
-QLabel* namedLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
 } // namespace
 
 QStringList parameterListTexts(AdoQuery* query, const QString& paramName)
@@ -68,13 +63,11 @@ TDlgAuswahlParameter::TDlgAuswahlParameter(QWidget* parent, AdoQuery* query)
     setWindowTitle(QStringLiteral("Auswahl:"));
     btnCancel()->setText(QStringLiteral("Abbrechen"));
 
-    Label1 = namedLabel(this, QStringLiteral("Label1"));
-    Label2 = namedLabel(this, QStringLiteral("Label2"));
-    Label3 = namedLabel(this, QStringLiteral("Label3"));
-    lboxFunktionen = new QListWidget(this);
-    lboxFunktionen->setObjectName(QStringLiteral("lboxFunktionen"));
-    fldInput = new QLineEdit(this);
-    fldInput->setObjectName(QStringLiteral("fldInput"));
+    Label1 = namedWidget<QLabel>(this, QStringLiteral("Label1"));
+    Label2 = namedWidget<QLabel>(this, QStringLiteral("Label2"));
+    Label3 = namedWidget<QLabel>(this, QStringLiteral("Label3"));
+    lboxFunktionen = namedWidget<QListWidget>(this, QStringLiteral("lboxFunktionen"));
+    fldInput = namedWidget<QLineEdit>(this, QStringLiteral("fldInput"));
     fldInput->setMaxLength(100); // PARAMTEXT1
     contentLayout()->addWidget(Label1);
     contentLayout()->addWidget(lboxFunktionen, 1);

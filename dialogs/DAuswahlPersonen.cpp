@@ -1,5 +1,6 @@
 #include "dialogs/DAuswahlPersonen.h"
 
+#include "dialogs/NamedWidgets.h"
 #include "dialogs/RadioGroup.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibMessages.h"
@@ -23,14 +24,6 @@ namespace {
 
 const QString kKindSection = QStringLiteral("TerminManagerAuswPers");
 const QString kKindKey = QStringLiteral("rgrpResArt");
-
-QPushButton* namedButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "dialogs/DInput.h"
 
 #include "dialogs/DAuswahlPersonen.h"
+#include "dialogs/NamedWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,17 +12,9 @@
 
 namespace {
 
-QLabel* namedLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QToolButton* namedToolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
+    auto* button = namedWidget<QToolButton>(parent, name);
     button->setText(text);
     button->setToolTip(hint);
     return button;
@@ -36,14 +29,12 @@ TDlgInput::TDlgInput(QWidget* parent, DbConnection* connection)
     setFitOnActivate(true);
     btnCancel()->setText(QStringLiteral("Abbrechen"));
 
-    Label1 = namedLabel(this, QStringLiteral("Label1"));
-    Label2 = namedLabel(this, QStringLiteral("Label2"));
-    Label3 = namedLabel(this, QStringLiteral("Label3"));
-    fldInput = new QLineEdit(this);
-    fldInput->setObjectName(QStringLiteral("fldInput"));
+    Label1 = namedWidget<QLabel>(this, QStringLiteral("Label1"));
+    Label2 = namedWidget<QLabel>(this, QStringLiteral("Label2"));
+    Label3 = namedWidget<QLabel>(this, QStringLiteral("Label3"));
+    fldInput = namedWidget<QLineEdit>(this, QStringLiteral("fldInput"));
 
-    panPERS = new QWidget(this);
-    panPERS->setObjectName(QStringLiteral("panPERS"));
+    panPERS = namedWidget<QWidget>(this, QStringLiteral("panPERS"));
     auto* persons = new QHBoxLayout(panPERS);
     persons->setContentsMargins(0, 0, 0, 0);
     btnPersSearch = namedToolButton(panPERS, QStringLiteral("btnPersSearch"), QStringLiteral("..."),
@@ -62,9 +53,7 @@ TDlgInput::TDlgInput(QWidget* parent, DbConnection* connection)
     contentLayout()->addLayout(inputRow);
     contentLayout()->addWidget(Label3);
 
-    btnHelp = new QPushButton(QStringLiteral("&Hilfe"), panAppBar());
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    btnHelp->setAutoDefault(false);
+    btnHelp = namedButton(panAppBar(), QStringLiteral("btnHelp"), QStringLiteral("&Hilfe"));
     buttonLayout()->insertWidget(0, btnHelp);
     btnOK()->setEnabled(false);
 

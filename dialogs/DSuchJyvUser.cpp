@@ -1,5 +1,7 @@
 #include "dialogs/DSuchJyvUser.h"
 
+#include "dialogs/NamedWidgets.h"
+
 #include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/xAdoBib.h"
@@ -17,14 +19,6 @@ using namespace picklist;
 namespace {
 
 const QString kShortName = QStringLiteral("KURZNAME");
-
-QPushButton* namedButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 

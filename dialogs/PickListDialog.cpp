@@ -1,5 +1,7 @@
 #include "dialogs/PickListDialog.h"
 
+#include "dialogs/NamedWidgets.h"
+
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"
@@ -76,17 +78,6 @@ public:
 private:
     std::function<QVariant(int, int, int)> m_rowData;
 };
-
-namespace {
-
-QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
 
 PickListDialog::PickListDialog(QWidget* parent, const QString& formName, DbConnection* connection)
     : EditorDialogBase(parent, EditorFamily::Passive, formName), m_query(new AdoQuery(this))
@@ -166,7 +157,7 @@ QLineEdit* PickListDialog::createSearchEdit(const QString& name, const QString& 
     m_keyRule = rule;
     m_searchEdit = new QLineEdit(m_searchBar);
     m_searchEdit->setObjectName(name);
-    QLabel* label = namedLabel(m_searchBar, QStringLiteral("labSuchen"), caption);
+    QLabel* label = namedWidget<QLabel>(m_searchBar, QStringLiteral("labSuchen"), caption);
     label->setBuddy(m_searchEdit);
     m_searchBar->layout()->addWidget(label);
     m_searchBar->layout()->addWidget(m_searchEdit);
@@ -177,9 +168,9 @@ QLabel* PickListDialog::createOrderByLabel(const QString& field)
 {
     const QString hint = QStringLiteral("Sortierung wählen durch Klick auf die Tabellen-Überschrift");
     QLabel* caption =
-        namedLabel(m_searchBar, QStringLiteral("labSortiertNach"), QStringLiteral("Sortiert nach:"));
+        namedWidget<QLabel>(m_searchBar, QStringLiteral("labSortiertNach"), QStringLiteral("Sortiert nach:"));
     caption->setToolTip(hint);
-    m_labOrderBy = namedLabel(m_searchBar, QStringLiteral("labOrderBy"), field);
+    m_labOrderBy = namedWidget<QLabel>(m_searchBar, QStringLiteral("labOrderBy"), field);
     m_labOrderBy->setToolTip(hint);
     m_searchBar->layout()->addWidget(caption);
     m_searchBar->layout()->addWidget(m_labOrderBy);
@@ -192,7 +183,7 @@ QLineEdit* PickListDialog::createMinimumLength(const QString& value)
 {
     const QString hint = QStringLiteral("Legt fest, ab welcher Stellenanzahl die Suche beginnt");
     QLabel* caption =
-        namedLabel(m_searchBar, QStringLiteral("labSQLAbStelle"), QStringLiteral("Stellenanzahl:"));
+        namedWidget<QLabel>(m_searchBar, QStringLiteral("labSQLAbStelle"), QStringLiteral("Stellenanzahl:"));
     caption->setToolTip(hint);
     m_editSQLAbStelle = new QLineEdit(value, m_searchBar);
     m_editSQLAbStelle->setObjectName(QStringLiteral("editSQLAbStelle"));
