@@ -89,6 +89,8 @@ void TDlgAuswahlParameter::enableOk()
 void TDlgAuswahlParameter::loadOnShow()
 {
     lboxFunktionen->clear();
+    if (!m_query)
+        return;
     try {
         lboxFunktionen->addItems(parameterListTexts(m_query, m_paramName));
     } catch (const DbError& e) {
