@@ -2,6 +2,7 @@
 
 #include "app/PromoTipsPage.h"
 #include "app/StartPage.h"
+#include "lib/NamedWidget.h"
 #include "lib/Pager.h"
 #include "paramtree/ParamTreePage.h"
 
@@ -42,12 +43,6 @@ Pager* addInnerPager(QWidget* page, const QString& name)
     pager->setObjectName(name);
     page->layout()->addWidget(pager);
     return pager;
-}
-
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 QLineEdit* addEdit(QFormLayout* form, QWidget* parent, const char* name, const QString& caption)

@@ -110,17 +110,15 @@ void TDlgSuchBearb::loadOnShow()
 
 void TDlgSuchBearb::MakeSQL()
 {
-    const QString text = searchTextOrAll(searchEdit()->text());
-    if (text != searchEdit()->text())
-        searchEdit()->setText(text);
-    if (!longEnough(text, editSQLAbStelle()->text()))
+    const std::optional<QString> text = searchTextToRun();
+    if (!text)
         return;
     if (labOrderBy()->text().isEmpty())
         labOrderBy()->setText(QString::fromLatin1(kBearbDefaultSort));
     const int kind = resourceKind();
     const bool freeStaff = chkFreieMitarbeiter->isChecked();
     openSearch(
-        bearbSearchStatement(labOrderBy()->text(), text, kind, freeStaff),
+        bearbSearchStatement(labOrderBy()->text(), *text, kind, freeStaff),
         [this, kind, freeStaff] {
             labOrderBy()->setText(QString::fromLatin1(kBearbDefaultSort));
             return bearbFallbackStatement(kind, freeStaff);

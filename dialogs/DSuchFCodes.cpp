@@ -4,8 +4,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -25,11 +23,7 @@ TDlgSuchFCodes::TDlgSuchFCodes(QWidget* parent, DbConnection* connection)
     cbkeySort->setObjectName(QStringLiteral("cbkeySort"));
     for (const PickColumn& column : fehlercodeColumns().mid(0, 2))
         cbkeySort->addItem(column.field);
-    auto* sortCaption = new QLabel(QStringLiteral("S&ortiert nach:"), searchBar());
-    sortCaption->setObjectName(QStringLiteral("labSortiertNach"));
-    sortCaption->setBuddy(cbkeySort);
-    searchBar()->layout()->addWidget(sortCaption);
-    searchBar()->layout()->addWidget(cbkeySort);
+    addToSearchBar(QStringLiteral("labSortiertNach"), QStringLiteral("S&ortiert nach:"), cbkeySort);
 
     createGrid(QStringLiteral("grdMain"), fehlercodeColumns());
     grid()->verticalHeader()->setDefaultSectionSize(grid()->verticalHeader()->defaultSectionSize() * 2);

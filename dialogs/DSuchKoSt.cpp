@@ -42,12 +42,10 @@ void TDlgSuchKoSt::loadOnShow()
 
 void TDlgSuchKoSt::MakeSQL()
 {
-    const QString text = searchTextOrAll(searchEdit()->text());
-    if (text != searchEdit()->text())
-        searchEdit()->setText(text);
-    if (!longEnough(text, editSQLAbStelle()->text()))
+    const std::optional<QString> text = searchTextToRun();
+    if (!text)
         return;
-    openSearch(koStSearchStatement(labOrderBy()->text(), text), [this] {
+    openSearch(koStSearchStatement(labOrderBy()->text(), *text), [this] {
         labOrderBy()->setText(QString::fromLatin1(kKoStDefaultSort));
         return koStFallbackStatement();
     });

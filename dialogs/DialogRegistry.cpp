@@ -6,10 +6,12 @@
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DMwst.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
+#include "dialogs/DWaehrungen.h"
 #include "dialogs/EditorFactory.h"
 #include "dialogs/SingleRowEditor.h"
 #include "lib/DataModul.h"
@@ -33,6 +35,12 @@ std::optional<std::pair<QString, QString>> pickErrorCode(QWidget* owner)
     return std::make_pair(dlg.tblSearchFehlercode(), dlg.tblSearchText());
 }
 
+// The query of the parameter store of the running program.
+AdoQuery* parameterQuery()
+{
+    return DM ? DM->qry1 : nullptr;
+}
+
 } // namespace
 
 void registerDialogEditors(EditorFactory& factory)
@@ -42,13 +50,13 @@ void registerDialogEditors(EditorFactory& factory)
     registerFolderEditors(factory);
     registerFileNameEditors(factory);
     factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
-        return std::make_unique<TDlgDigiDokArchParam>(owner, DM ? DM->qry1 : nullptr);
+        return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
     });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });
     factory.add(QStringLiteral("TDlgAuswahlParameter"), [](QWidget* owner) {
-        return std::make_unique<TDlgAuswahlParameter>(owner, DM ? DM->qry1 : nullptr);
+        return std::make_unique<TDlgAuswahlParameter>(owner, parameterQuery());
     });
     factory.add(QStringLiteral("TDlgTransportGenehmigungsZeitraum"),
                 [](QWidget* owner) { return std::make_unique<TDlgTransportGenehmigungsZeitraum>(owner); });
@@ -59,4 +67,8 @@ void registerDialogEditors(EditorFactory& factory)
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);
+    factory.add(QStringLiteral("TDlgMwst"),
+                [](QWidget* owner) { return std::make_unique<TDlgMwst>(owner, parameterQuery()); });
+    factory.add(QStringLiteral("TDlgWaehrungen"),
+                [](QWidget* owner) { return std::make_unique<TDlgWaehrungen>(owner, parameterQuery()); });
 }

@@ -59,7 +59,9 @@ public:
     // shown with its text and the dialog stays open.
     void okAction();
     // Abbrechen / Esc: discards and closes with 2 (3 for single-record editors).
-    void cancelAction();
+    // The one path of btnCancel, the Esc key of every family and reject(); a
+    // dialog overrides it where Abbrechen does something else first.
+    virtual void cancelAction();
     int cancelResult() const;
     // A result of its own for Abbrechen and Esc (the family's otherwise).
     void setCancelResult(int result) { m_cancelResult = result; }

@@ -157,23 +157,27 @@ QLineEdit* PickListDialog::createSearchEdit(const QString& name, const QString& 
     m_keyRule = rule;
     m_searchEdit = new QLineEdit(m_searchBar);
     m_searchEdit->setObjectName(name);
-    QLabel* label = namedWidget<QLabel>(m_searchBar, QStringLiteral("labSuchen"), caption);
-    label->setBuddy(m_searchEdit);
-    m_searchBar->layout()->addWidget(label);
-    m_searchBar->layout()->addWidget(m_searchEdit);
+    addToSearchBar(QStringLiteral("labSuchen"), caption, m_searchEdit);
     return m_searchEdit;
+}
+
+void PickListDialog::addToSearchBar(const QString& captionName, const QString& caption, QWidget* control,
+                                    const QString& hint)
+{
+    QLabel* label = namedWidget<QLabel>(m_searchBar, captionName, caption);
+    label->setToolTip(hint);
+    control->setToolTip(hint);
+    if (control->focusPolicy() != Qt::NoFocus)
+        label->setBuddy(control);
+    m_searchBar->layout()->addWidget(label);
+    m_searchBar->layout()->addWidget(control);
 }
 
 QLabel* PickListDialog::createOrderByLabel(const QString& field)
 {
-    const QString hint = QStringLiteral("Sortierung wählen durch Klick auf die Tabellen-Überschrift");
-    QLabel* caption =
-        namedWidget<QLabel>(m_searchBar, QStringLiteral("labSortiertNach"), QStringLiteral("Sortiert nach:"));
-    caption->setToolTip(hint);
     m_labOrderBy = namedWidget<QLabel>(m_searchBar, QStringLiteral("labOrderBy"), field);
-    m_labOrderBy->setToolTip(hint);
-    m_searchBar->layout()->addWidget(caption);
-    m_searchBar->layout()->addWidget(m_labOrderBy);
+    addToSearchBar(QStringLiteral("labSortiertNach"), QStringLiteral("Sortiert nach:"), m_labOrderBy,
+                   QStringLiteral("Sortierung wählen durch Klick auf die Tabellen-Überschrift"));
     if (m_view)
         m_view->sortField = field;
     return m_labOrderBy;
@@ -181,22 +185,16 @@ QLabel* PickListDialog::createOrderByLabel(const QString& field)
 
 QLineEdit* PickListDialog::createMinimumLength(const QString& value)
 {
-    const QString hint = QStringLiteral("Legt fest, ab welcher Stellenanzahl die Suche beginnt");
-    QLabel* caption =
-        namedWidget<QLabel>(m_searchBar, QStringLiteral("labSQLAbStelle"), QStringLiteral("Stellenanzahl:"));
-    caption->setToolTip(hint);
     m_editSQLAbStelle = new QLineEdit(value, m_searchBar);
     m_editSQLAbStelle->setObjectName(QStringLiteral("editSQLAbStelle"));
-    m_editSQLAbStelle->setToolTip(hint);
+    addToSearchBar(QStringLiteral("labSQLAbStelle"), QStringLiteral("Stellenanzahl:"), m_editSQLAbStelle,
+                   QStringLiteral("Legt fest, ab welcher Stellenanzahl die Suche beginnt"));
     m_editSQLAbStelle->setMaximumWidth(m_editSQLAbStelle->fontMetrics().averageCharWidth() * 4 + 12);
-    caption->setBuddy(m_editSQLAbStelle);
     m_upDown = new UpDown(1, 10, m_searchBar);
     m_upDown->setObjectName(QStringLiteral("UpDown1"));
     m_upDown->setToolTip(QStringLiteral("Stellenanzahl ändern"));
     m_upDown->setFixedHeight(m_editSQLAbStelle->sizeHint().height());
     m_upDown->setValue(value.toInt());
-    m_searchBar->layout()->addWidget(caption);
-    m_searchBar->layout()->addWidget(m_editSQLAbStelle);
     m_searchBar->layout()->addWidget(m_upDown);
 
     connect(m_upDown, &UpDown::valueChanged, this,
@@ -230,6 +228,16 @@ QGroupBox* PickListDialog::createResourceKindFilter(const QString& title, QButto
     }
     items->button(picklist::kAllKinds)->setChecked(true);
     return box;
+}
+
+std::optional<QString> PickListDialog::searchTextToRun()
+{
+    const QString text = picklist::searchTextOrAll(m_searchEdit->text());
+    if (text != m_searchEdit->text())
+        m_searchEdit->setText(text);
+    if (m_editSQLAbStelle && !picklist::longEnough(text, m_editSQLAbStelle->text()))
+        return std::nullopt;
+    return text;
 }
 
 QString PickListDialog::currentText(const QString& field) const

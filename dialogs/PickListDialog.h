@@ -65,6 +65,12 @@ protected:
     QLineEdit* createMinimumLength(const QString& value);
     // The resource-kind filter of the staff lists (ids 0 to 5), three columns.
     QGroupBox* createResourceKindFilter(const QString& title, QButtonGroup*& items);
+    // A captioned control in the search bar; the hint goes to both.
+    void addToSearchBar(const QString& captionName, const QString& caption, QWidget* control,
+                        const QString& hint = {});
+    // The text a search runs with: an empty field becomes "*" (shown); nothing when
+    // the text is shorter than the minimum length.
+    std::optional<QString> searchTextToRun();
     // The bar with the search controls, above the grid.
     QWidget* searchBar() const { return m_searchBar; }
 

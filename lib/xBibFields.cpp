@@ -1,5 +1,7 @@
 #include "lib/xBibFields.h"
 
+#include "lib/TypedText.h"
+
 #include "lib/DbError.h"
 #include "lib/SqlDialect.h"
 #include "lib/UiServices.h"
@@ -86,33 +88,6 @@ namespace {
 QString noMatch(const QString& sWhere)
 {
     return sWhere + QStringLiteral(" 1=0 ");
-}
-
-// A date typed in the German short format: day.month[.year]. Without a year it is
-// this year's day; a year of one or two digits lies within fifty years before
-// this year and fifty after it. Invalid when unreadable.
-QDate readShortDate(const QString& s)
-{
-    const QStringList parts = s.split(QLatin1Char('.'));
-    if (parts.size() < 2 || parts.size() > 3)
-        return {};
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 4 ||
-            !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
-            return {};
-    }
-    const int thisYear = uiServices().today().year();
-    int year = thisYear;
-    if (parts.size() == 3) {
-        year = parts.at(2).toInt();
-        if (parts.at(2).size() <= 2) {
-            const int base = thisYear - 50;
-            year += base / 100 * 100;
-            if (year < base)
-                year += 100;
-        }
-    }
-    return QDate(year, parts.at(1).toInt(), parts.at(0).toInt());
 }
 
 bool readsAsInteger(const QString& s)

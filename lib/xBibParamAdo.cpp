@@ -501,3 +501,18 @@ QString GetFormularTitel(AdoQuery* qry, int iBelegArt, int iBereich, const QStri
         return GetParamText1(qry, name, sSprache, fallback);
     return GetParamText2(qry, name, sSprache, fallback);
 }
+
+int jyvParamTextWidth(const QString& column)
+{
+    const QString c = column.toUpper();
+    if (c == QLatin1String("PARAMTEXT1") || c == QLatin1String("PARAMTEXT4") ||
+        c == QLatin1String("PARAMTEXT5"))
+        return 100;
+    if (c == QLatin1String("PARAMTEXT2") || c == QLatin1String("PARAMTEXT3"))
+        return 60;
+    if (c == QLatin1String("BESCHREIBUNG"))
+        return 200;
+    if (c == QLatin1String("PARAMNAME") || c == QLatin1String("PARAMVARIANTE"))
+        return kParamKeyWidth;
+    return 0;
+}

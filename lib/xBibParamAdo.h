@@ -74,3 +74,7 @@ bool WriteJyvParamText(AdoQuery* qry, const QString& sParamName, const QString& 
 
 // Printed title of a document kind (0 to 9) in a form language.
 QString GetFormularTitel(AdoQuery* qry, int iBelegArt, int iBereich, const QString& sSprache);
+
+// Width of a text column of JYVPARAM (0 for columns that are no text).
+int jyvParamTextWidth(const QString& column);
+inline constexpr int kParamKeyWidth = 15;

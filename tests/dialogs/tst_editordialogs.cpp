@@ -99,6 +99,26 @@ protected:
     }
 };
 
+// A dialog whose Abbrechen does something of its own first: the first cancel
+// only counts, the second closes.
+class OwnCancel : public EditorDialogBase
+{
+public:
+    explicit OwnCancel(EditorFamily family) : EditorDialogBase(nullptr, family, "DlgOwnCancel")
+    {
+        edit = new QLineEdit(this);
+        edit->setObjectName("edOwn");
+        contentLayout()->addWidget(edit);
+    }
+    void cancelAction() override
+    {
+        if (++cancels > 1)
+            EditorDialogBase::cancelAction();
+    }
+    QLineEdit* edit;
+    int cancels = 0;
+};
+
 void showActive(QWidget& w)
 {
     w.show();
@@ -118,6 +138,8 @@ private Q_SLOTS:
     void f3SavesLikeOk();
     void keysPerFamily_data();
     void keysPerFamily();
+    void cancelReachesOverride_data();
+    void cancelReachesOverride();
     void fitOnEveryActivation();
     void failedSaveStaysOpen();
     void loadFailureDisablesOk();
@@ -245,6 +267,47 @@ void TestEditorDialogs::keysPerFamily()
     QTest::keyClick(edit, Qt::Key(key));
     QCOMPARE(dlg.result(), expected);
     QCOMPARE(dlg.isVisible(), expected == 0);
+}
+
+void TestEditorDialogs::cancelReachesOverride_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<int>("result");
+    const QList<std::pair<const char*, EditorFamily>> families{{"single record", EditorFamily::SingleRecord},
+                                                               {"grid", EditorFamily::Grid},
+                                                               {"input", EditorFamily::InputPara},
+                                                               {"passive", EditorFamily::Passive}};
+    for (const auto& [name, family] : families) {
+        const int result = family == EditorFamily::SingleRecord ? 3 : 2;
+        QTest::addRow("%s, Abbrechen", name) << int(family) << false << result;
+        QTest::addRow("%s, Esc", name) << int(family) << true << result;
+    }
+}
+
+// Abbrechen and Esc both reach a dialog's own cancelAction, in every family.
+void TestEditorDialogs::cancelReachesOverride()
+{
+    QFETCH(int, family);
+    QFETCH(bool, escape);
+    QFETCH(int, result);
+    OwnCancel dlg{EditorFamily(family)};
+    showActive(dlg);
+    dlg.edit->setFocus();
+    const auto cancel = [&] {
+        if (escape)
+            QTest::keyClick(dlg.edit, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dlg.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+    };
+    cancel();
+    QCOMPARE(dlg.cancels, 1);
+    QVERIFY(dlg.isVisible());
+    dlg.edit->setFocus();
+    cancel();
+    QCOMPARE(dlg.cancels, 2);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), result);
 }
 
 void TestEditorDialogs::fitOnEveryActivation()
@@ -619,8 +682,10 @@ void TestEditorDialogs::factory()
     TDlgInputPara::setPersonPicker({});
     TDlgInputPara::setErrorCodePicker({});
     QVERIFY(factory.contains("TDlgTextAutoZusatzKapitel"));
-    QVERIFY(!factory.contains("TDlgMwst"));
-    QVERIFY(!factory.create("TDlgMwst", nullptr));
+    QVERIFY(factory.contains("TDlgMwst"));
+    QVERIFY(factory.contains("TDlgWaehrungen"));
+    QVERIFY(!factory.contains("TDlgGibtEsNicht"));
+    QVERIFY(!factory.create("TDlgGibtEsNicht", nullptr));
     QWidget owner;
     std::unique_ptr<QDialog> dlg = factory.create("TDlgTextAutoZusatzKapitel", &owner);
     QVERIFY(qobject_cast<TDlgTextAutoZusatzKapitel*>(dlg.get()));

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QQueue>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void openerTable();
     void openerChapterText_data();
     void openerChapterText();
+    void openerVatAndCurrencies_data();
+    void openerVatAndCurrencies();
     void openerApprovalDays_data();
     void openerApprovalDays();
     void openerReadBacks();
@@ -968,10 +971,10 @@ void TestDispatch::editorOpenerContract()
 void TestDispatch::editorNotRegistered()
 {
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, QStringLiteral("\"TDlgMwst\""), MsgDlgType::Information);
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgBanken\""), MsgDlgType::Information);
     EditorSpec spec;
-    spec.className = "TDlgMwst";
-    run(4, spec);
+    spec.className = "TDlgBanken";
+    run(39, spec);
     QVERIFY(ui->verifyAllConsumed());
     QVERIFY(m_journal.isEmpty());
     QVERIFY(m_shown.isEmpty());
@@ -1194,8 +1197,8 @@ void TestDispatch::wiredToTheTreePage()
     Q_EMIT page.nodeActivated(0, QStringLiteral("Überschrift"));
 
     // An editor entry whose dialog is not built yet: a notice naming it, no journal row.
-    ui->expectMessage(mrOk, QStringLiteral("\"TDlgMwst\""), MsgDlgType::Information);
-    Q_EMIT page.nodeActivated(4, QStringLiteral("Mehrwertsteuer"));
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgBanken\""), MsgDlgType::Information);
+    Q_EMIT page.nodeActivated(39, QStringLiteral("Banken"));
     QVERIFY(ui->verifyAllConsumed());
 
     // An entry runs on the data module's query and journals through the parameter journal.
@@ -1835,6 +1838,58 @@ void TestDispatch::inputFollowUpAfterJournal()
     QCOMPARE(heading, QStringLiteral("VK-Stufe festlegen:"));
     QCOMPARE(seen, journalAtFollowUp);
     QCOMPARE(count("PARAMNAME='VKSTUFE'"), journalAtFollowUp < 0 ? 0 : 1);
+}
+
+void TestDispatch::openerVatAndCurrencies_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("firstRowText");
+    QTest::newRow("4 VAT keys") << 4 << "Mwst.Sätze ändern"
+                                << "TDlgMwst"
+                                << "Normal";
+    QTest::newRow("5 currencies") << 5 << "Währungen"
+                                  << "TDlgWaehrungen"
+                                  << "EUR";
+}
+
+// The registered dialogs open in edit mode with the node's caption, show the
+// stored rows, and their Abbrechen is journaled like any other result.
+void TestDispatch::openerVatAndCurrencies()
+{
+    QFETCH(int, node);
+    QFETCH(QString, caption);
+    QFETCH(QString, className);
+    QFETCH(QString, firstRowText);
+    ScopedFakeUi ui;
+    registerDialogEditors(m_factory);
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('Mwst','1','Normal')");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('WAEHRUNG','0','EUR')");
+    QString shownClass;
+    QString shownTitle;
+    QString shownText;
+    bool shownEditMode = false;
+    script([&](QDialog& dlg) {
+        auto* editor = qobject_cast<EditorDialogBase*>(&dlg);
+        if (!editor)
+            return int(QDialog::Rejected);
+        shownClass = QString::fromLatin1(dlg.metaObject()->className());
+        shownTitle = dlg.windowTitle();
+        shownEditMode = editor->isEditMode();
+        if (auto* grid = dlg.findChild<QTableWidget*>())
+            shownText = grid->item(0, 1)->text();
+        dlg.show();
+        QTest::mouseClick(editor->btnCancel(), Qt::LeftButton);
+        return dlg.result();
+    });
+    dispatcher(standardDispatchTable()).fcTreeView1DblClick(node, caption);
+    QCOMPARE(shownClass, className);
+    QCOMPARE(shownTitle, caption);
+    QVERIFY(shownEditMode);
+    QCOMPARE(shownText, firstRowText);
+    QCOMPARE(journalTexts(), QStringList{QStringLiteral("Parameter wurde geändert")});
+    QVERIFY(ui->requests().isEmpty());
 }
 
 QTEST_MAIN(TestDispatch)

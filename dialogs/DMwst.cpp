@@ -1,0 +1,288 @@
+#include "dialogs/DMwst.h"
+
+#include "dialogs/StringGrid.h"
+#include "dialogs/VatKeys.h"
+#include "lib/DbError.h"
+#include "lib/NamedWidget.h"
+#include "lib/ProgramState.h"
+#include "lib/TypedText.h"
+#include "lib/UiServices.h"
+#include "lib/xBibMessages.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A button that Enter does not press: Enter belongs to the grid and to OK.
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* pushButton = named(new QPushButton(text, parent), name);
+    pushButton->setAutoDefault(false);
+    return pushButton;
+}
+
+} // namespace
+
+TDlgMwst::TDlgMwst(QWidget* parent, AdoQuery* qry)
+    : EditorDialogBase(parent, EditorFamily::Grid, QStringLiteral("DlgMwst")), m_qry(qry)
+{
+    setSystemMenu(true);
+    setWindowTitle(QStringLiteral("Mehrwertsteuersätze"));
+    resize(960, 640);
+
+    contentLayout()->addWidget(
+        named(new QLabel(QStringLiteral(
+                             "Erlöskonten (4100 bis 4499) gelten für Kunden und Rechnungen, Vorsteuerkonten "
+                             "(54xx) für Eingangsrechnungen."),
+                         this),
+              "labKontenHinweis"));
+    grdMwst = makeStringGrid(this, QStringLiteral("grdMwst"), vatColumnTitles(), kVatKeyRows);
+    grdMwst->horizontalHeader()->setSectionResizeMode(VatDescriptionColumn, QHeaderView::Stretch);
+    contentLayout()->addWidget(grdMwst, 1);
+    contentLayout()->addWidget(buildDetails());
+    panStandard = buildStandardPanel();
+    panStandard->hide();
+    contentLayout()->addWidget(panStandard);
+
+    // Moving with the keys shows the row like a click; the first current cell
+    // the view picks by itself when it gets the focus does not.
+    connect(grdMwst, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
+        if (previousRow >= 0)
+            showRow(row);
+    });
+    connect(grdMwst, &QTableWidget::cellClicked, this, [this](int row) { showRow(row); });
+    connect(grdMwst, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (!isEditMode())
+            okAction();
+    });
+
+    loadKeys();
+}
+
+QWidget* TDlgMwst::buildDetails()
+{
+    auto* details = named(new QWidget(this), "panDetails");
+    auto* grid = new QGridLayout(details);
+    grid->setContentsMargins(0, 0, 0, 0);
+    labAusgew = named(new QLabel(details), "labAusgew");
+    labBezeichnung = named(new QLabel(details), "labBezeichnung");
+    labSteuerSatz = named(new QLabel(details), "labSteuerSatz");
+    labErlKonto = named(new QLabel(details), "labErlKonto");
+    const QList<std::pair<QString, QLabel*>> rows{{QStringLiteral("Ausgewählt:"), labAusgew},
+                                                  {QStringLiteral("Bezeichnung:"), labBezeichnung},
+                                                  {QStringLiteral("Steuer-Satz:"), labSteuerSatz},
+                                                  {QStringLiteral("Erl.Ktonto:"), labErlKonto}};
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(new QLabel(rows.at(i).first, details), i, 0);
+        grid->addWidget(rows.at(i).second, i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+
+    btnStandard = button(details, "btnStandard", QStringLiteral("Standard..."));
+    btnHelpAusnMwst = button(details, "btnHelpAusnMwst", QStringLiteral("Online-Hilfe zur Ausnahme-Mwst."));
+    grid->addWidget(btnStandard, 0, 2);
+    grid->addWidget(btnHelpAusnMwst, 1, 2);
+    connect(btnStandard, &QPushButton::clicked, this, &TDlgMwst::openStandardPanel);
+    connect(btnHelpAusnMwst, &QPushButton::clicked, this,
+            [] { showHelpPage(QString::fromUtf8(kHelpAusnahmeMwst)); });
+    return details;
+}
+
+QWidget* TDlgMwst::buildStandardPanel()
+{
+    auto* panel = named(new QWidget(this), "panStandard");
+    auto* layout = new QVBoxLayout(panel);
+    auto* buttons = new QGridLayout;
+    int row = 0;
+    for (const VatStandard& standard : vatStandards()) {
+        QLabel* current = named(new QLabel(panel), standard.currentName);
+        m_currentLabels.insert(&standard, current);
+        QPushButton* assign = button(panel, standard.objectName, QString::fromUtf8(standard.caption));
+        connect(assign, &QPushButton::clicked, this, [this, &standard] { assignStandard(standard); });
+        buttons->addWidget(current, row, 0);
+        buttons->addWidget(assign, row, 1);
+        ++row;
+    }
+    layout->addLayout(buttons);
+    chkBestellFussDynamisch =
+        named(new QCheckBox(QStringLiteral("Steuer im Bestell-Fuss dynamisch berechnen"), panel),
+              "chkBestellFussDynamisch");
+    layout->addWidget(chkBestellFussDynamisch);
+    auto* explanation = named(
+        new QLabel(
+            QStringLiteral("Wenn diese Option eingeschaltet ist, werden die Steuer-Felder im Bestell-Fuss "
+                           "dynamisch aus den Steuer-Sätzen der Positionen berechnet und NICHT anhand dieser "
+                           "Vorgaben hier!"),
+            panel),
+        "labBestellFussHinweis");
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    btnStandardSchliessen = button(panel, "btnStandardSchliessen", QStringLiteral("Schliessen"));
+    connect(btnStandardSchliessen, &QPushButton::clicked, panel, &QWidget::hide);
+    layout->addWidget(btnStandardSchliessen, 0, Qt::AlignRight);
+    return panel;
+}
+
+ProgramState& TDlgMwst::state()
+{
+    if (ProgramState* shared = programState())
+        return *shared;
+    return m_ownState;
+}
+
+void TDlgMwst::loadKeys()
+{
+    labAusgew->setText(QString::number(state().iStandMwstKennz));
+    if (!m_qry) {
+        setLoadFailed(QStringLiteral("Keine Datenbankverbindung."));
+        return;
+    }
+    try {
+        const QList<VatKey> keys = loadVatKeys(m_qry);
+        for (int row = 0; row < keys.size() && row < kVatKeyRows; ++row)
+            setRowTexts(grdMwst, row, vatKeyCells(keys.at(row)));
+    } catch (const DbError& e) {
+        setLoadFailed(e.text());
+        return;
+    }
+    selectStandardRow();
+}
+
+// The row whose key is the rental standard, wherever the sort order put it.
+void TDlgMwst::selectStandardRow()
+{
+    const QSignalBlocker blocker(grdMwst);
+    for (int row = 0; row < grdMwst->rowCount(); ++row) {
+        if (parseInteger(cellText(grdMwst, row, VatKeyColumn), false) == state().iStandMwstKennz) {
+            grdMwst->setCurrentCell(row, VatKeyColumn);
+            grdMwst->scrollToItem(grdMwst->item(row, VatKeyColumn));
+            return;
+        }
+    }
+}
+
+void TDlgMwst::showRow(int row)
+{
+    if (row < 0)
+        return;
+    labAusgew->setText(cellText(grdMwst, row, VatKeyColumn));
+    labBezeichnung->setText(cellText(grdMwst, row, VatDescriptionColumn));
+    labSteuerSatz->setText(cellText(grdMwst, row, VatRateColumn));
+    labErlKonto->setText(cellText(grdMwst, row, VatAccountColumn));
+    fMwst = parseDecimal(cellText(grdMwst, row, VatRateColumn), true).value_or(0);
+}
+
+void TDlgMwst::applyMode(bool editMode)
+{
+    applyGridMode(grdMwst, editMode);
+    btnStandard->setVisible(editMode);
+}
+
+void TDlgMwst::loadOnShow()
+{
+    if (m_qry && btnOK()->isEnabled()) {
+        try {
+            chkBestellFussDynamisch->setChecked(readPurchaseFooterSwitch(m_qry));
+        } catch (const DbError& e) {
+            setLoadFailed(e.text());
+        }
+    }
+    grdMwst->setFocus();
+}
+
+void TDlgMwst::openStandardPanel()
+{
+    for (auto it = m_currentLabels.cbegin(); it != m_currentLabels.cend(); ++it)
+        it.value()->setText(QStringLiteral("Aktuell: ") + QString::number(state().*(it.key()->field)));
+    panStandard->show();
+}
+
+std::optional<int> TDlgMwst::chosenKey() const
+{
+    const std::optional<int> key = parseInteger(labAusgew->text(), false);
+    if (!key)
+        return std::nullopt;
+    for (int row = 0; row < grdMwst->rowCount(); ++row)
+        if (parseInteger(cellText(grdMwst, row, VatKeyColumn), false) == key)
+            return key;
+    return std::nullopt;
+}
+
+void TDlgMwst::assignStandard(const VatStandard& standard)
+{
+    const std::optional<int> key = chosenKey();
+    if (!key) {
+        uiServices().messageDlg(QStringLiteral("Bitte wählen Sie zuerst in der Liste einen Mwst.-Satz mit "
+                                               "Schlüssel aus."),
+                                MsgDlgType::Error, mbOK);
+        return;
+    }
+    if (xMessageDlg(QString::fromUtf8(standard.question), {QString::number(*key)}, MsgDlgType::Confirmation,
+                    mbYesNo) != mrYes)
+        return;
+    try {
+        writeVatStandard(m_qry, standard, *key);
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        return;
+    }
+    state().*standard.field = *key;
+    panStandard->hide();
+}
+
+bool TDlgMwst::save()
+{
+    commitActiveEditor(grdMwst);
+    QList<VatKey> keys;
+    if (isEditMode()) {
+        QList<QStringList> rows;
+        for (int row = 0; row < grdMwst->rowCount(); ++row)
+            rows.append(rowTexts(grdMwst, row));
+        const VatKeysParsed parsed = parseVatKeys(rows);
+        if (parsed.problem) {
+            uiServices().messageDlg(parsed.problem->message, MsgDlgType::Error, mbOK);
+            grdMwst->setCurrentCell(parsed.problem->row, parsed.problem->column);
+            return false;
+        }
+        keys = parsed.keys;
+    }
+    saveVatKeys(m_qry, keys, chkBestellFussDynamisch->isChecked(), isEditMode());
+    return true;
+}
+
+void TDlgMwst::cancelAction()
+{
+    if (!panStandard->isHidden()) {
+        panStandard->hide();
+        return;
+    }
+    EditorDialogBase::cancelAction();
+}
+
+void TDlgMwst::done(int result)
+{
+    if (purchaseStandardsConflict(state())) {
+        if (xMessageDlg(QString::fromUtf8(kPurchaseStandardQuestion),
+                        {QString::number(state().iStandMwstKennzBest1)}, MsgDlgType::Confirmation,
+                        mbYesNo) == mrYes)
+            return;
+        xMessageDlg(QString::fromUtf8(kPurchaseStandardWarning), {}, MsgDlgType::Warning, mbOK);
+    }
+    EditorDialogBase::done(result);
+}
+
+// The close box cancels the dialog, also while the standard panel is open.
+void TDlgMwst::closeEvent(QCloseEvent* event)
+{
+    panStandard->hide();
+    EditorDialogBase::closeEvent(event);
+}

@@ -1,0 +1,67 @@
+#include "dialogs/GridCells.h"
+
+#include "lib/TypedText.h"
+#include "lib/xBibMessages.h"
+#include "lib/xBibParamAdo.h"
+
+#include <cmath>
+
+namespace {
+
+// Largest magnitude a decimal(19,4) column holds.
+constexpr double kDecimalLimit = 1e15;
+
+} // namespace
+
+GridRowReader::GridRowReader(const QStringList& cells, int row, const QStringList& titles)
+    : m_cells(cells), m_row(row), m_titles(titles)
+{}
+
+QString GridRowReader::text(int column, const QString& dbColumn)
+{
+    const QString value = cell(column);
+    const int width = jyvParamTextWidth(dbColumn);
+    if (value.size() > width)
+        refuse(column, inputTooLongMessage(m_titles.value(column), width), false);
+    return value;
+}
+
+int GridRowReader::integer(int column)
+{
+    const std::optional<int> value = parseInteger(cell(column), true);
+    if (!value)
+        refuse(column, integerConversionMessage(cell(column)));
+    return value.value_or(0);
+}
+
+std::optional<double> GridRowReader::decimal(int column)
+{
+    if (cell(column).isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = parseDecimal(cell(column), false);
+    if (!value || std::fabs(*value) >= kDecimalLimit) {
+        refuse(column, decimalConversionMessage(cell(column)));
+        return std::nullopt;
+    }
+    return value;
+}
+
+int GridRowReader::dayNumber(int column)
+{
+    if (cell(column).isEmpty())
+        return 0;
+    const int day = dayNumberOfDate(readShortDate(cell(column)));
+    if (day <= 0)
+        refuse(column, QStringLiteral("'%1' ist kein gültiges Datum").arg(cell(column)));
+    return day;
+}
+
+void GridRowReader::refuse(int column, const QString& message, bool namingColumn)
+{
+    if (m_problem)
+        return;
+    const QString where =
+        namingColumn ? QStringLiteral("Zeile %1, Spalte \"%2\": ").arg(m_row + 1).arg(m_titles.value(column))
+                     : QStringLiteral("Zeile %1: ").arg(m_row + 1);
+    m_problem = GridProblem{m_row, column, where + message};
+}

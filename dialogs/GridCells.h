@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A refused cell of a string grid: its row and column (0-based) and the message.
+struct GridProblem
+{
+    int row = -1;
+    int column = -1;
+    QString message;
+};
+
+// Reads the typed texts of one grid row into values; the first cell it refuses
+// is kept as the row's problem, with the row number and column title.
+class GridRowReader
+{
+public:
+    GridRowReader(const QStringList& cells, int row, const QStringList& titles);
+
+    const std::optional<GridProblem>& problem() const { return m_problem; }
+
+    // The text, trimmed; refused when longer than the JYVPARAM column.
+    QString text(int column, const QString& dbColumn);
+    // An integer; empty gives 0.
+    int integer(int column);
+    // A number with either decimal separator that a decimal(19,4) column holds;
+    // empty gives nullopt.
+    std::optional<double> decimal(int column);
+    // A date "dd.mm.yyyy" as its day number; empty gives 0.
+    int dayNumber(int column);
+
+    // Refuses the cell: "Zeile n, Spalte "title": message", or "Zeile n: message".
+    void refuse(int column, const QString& message, bool namingColumn = true);
+
+private:
+    QString cell(int column) const { return m_cells.value(column).trimmed(); }
+
+    QStringList m_cells;
+    int m_row;
+    QStringList m_titles;
+    std::optional<GridProblem> m_problem;
+};

@@ -1,0 +1,224 @@
+#include "dialogs/VatKeys.h"
+
+#include "lib/DbTransaction.h"
+#include "lib/ProgramState.h"
+#include "lib/TypedText.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xQueryReset.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QString kMwst = QStringLiteral("Mwst");
+const QString kSwitchName = QStringLiteral("BESTFUCALCMWST");
+const QString kSwitchVariant = QStringLiteral("SATZ1UND2");
+const QString kSwitchDescription = QStringLiteral("Mwst-Berechnung in Bestellfuss dynamisch");
+
+bool isWholeNumber(const QString& text)
+{
+    return !text.isEmpty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+}
+
+QString dayNumberText(double dayNumber)
+{
+    return shortDateText(dateOfDayNumber(dayNumber));
+}
+
+} // namespace
+
+const char* const kPurchaseStandardQuestion =
+    "ACHTUNG: Fehler bei den Standard-Einstellungen der Mwst. fÃ¼r Bestellungen!\r\n\r\n\r\nFEHLER: Der 1. "
+    "Mwst.Satz fÃ¼r Bestellungen ist identisch mit dem 2. Mwst.Satz fÃ¼r Bestellungen.\r\nDies fÃ¼hrt zu "
+    "schweren Fehlern beim Bestellungs-FuÃŸ: Der Betrag wird doppelt berechnet[LF](Aktuell ist der "
+    "eingestellte Mwst.Satz fÃ¼r beide [S]).\r\n\r\n\r\nWollen Sie jetzt die Zuordnung der Mwst.-SÃ¤tze "
+    "korrigieren?\r\n";
+const char* const kPurchaseStandardWarning = "WARNUNG: Dieser Vorgang wurde protokolliert.[LF]";
+
+QStringList vatColumnTitles()
+{
+    return {QStringLiteral("Mwst.Schl."),
+            QStringLiteral("Bezeichnung"),
+            QStringLiteral("%-Satz"),
+            QStringLiteral("Konto"),
+            QStringLiteral("Fibu-StSchl."),
+            QStringLiteral("Sort"),
+            QStringLiteral("Ausnahme Dat.von"),
+            QStringLiteral("Ausnahme Dat.bis"),
+            QStringLiteral("Ausnahme Mwst.-Schl.")};
+}
+
+QStringList vatKeyCells(const VatKey& key)
+{
+    return {QString::number(key.key),
+            key.description,
+            decimalText(key.rate),
+            key.account,
+            QString::number(key.taxKey),
+            QString::number(key.sort),
+            dayNumberText(key.dayFrom),
+            dayNumberText(key.dayTo),
+            QString::number(key.exceptionKey)};
+}
+
+VatKeysParsed parseVatKeys(const QList<QStringList>& rows)
+{
+    const QStringList titles = vatColumnTitles();
+    VatKeysParsed parsed;
+    std::map<int, int> rowOfKey;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList& cells = rows.at(row);
+        const QString keyText = cells.value(VatKeyColumn).trimmed();
+        if (keyText.isEmpty())
+            continue; // a row without a key is not stored
+        GridRowReader reader(cells, row, titles);
+        const std::optional<int> key = parseInteger(keyText, false);
+        if (!key || *key < 0 || *key >= kVatKeyRows) {
+            reader.refuse(
+                VatKeyColumn,
+                QStringLiteral("Der Mwst.-Schlüssel '%1' ist keine ganze Zahl von 0 bis 99.").arg(keyText),
+                false);
+        } else if (const auto seen = rowOfKey.find(*key); seen != rowOfKey.end()) {
+            reader.refuse(VatKeyColumn,
+                          QStringLiteral("Der Mwst.-Schlüssel %1 steht schon in Zeile %2; jeder Schlüssel "
+                                         "darf nur einmal vorkommen.")
+                              .arg(*key)
+                              .arg(seen->second + 1),
+                          false);
+        }
+        VatKey vat;
+        vat.key = key.value_or(0);
+        vat.description = reader.text(VatDescriptionColumn, QStringLiteral("PARAMTEXT1"));
+        vat.rate = reader.decimal(VatRateColumn).value_or(0);
+        vat.account = reader.text(VatAccountColumn, QStringLiteral("PARAMTEXT2"));
+        vat.taxKey = reader.integer(VatTaxKeyColumn);
+        vat.sort = reader.integer(VatSortColumn);
+        vat.dayFrom = reader.dayNumber(VatFromColumn);
+        vat.dayTo = reader.dayNumber(VatToColumn);
+        vat.exceptionKey = reader.integer(VatExceptionKeyColumn);
+        if (reader.problem()) {
+            parsed.keys.clear();
+            parsed.problem = reader.problem();
+            return parsed;
+        }
+        rowOfKey.emplace(vat.key, row);
+        parsed.keys.append(vat);
+    }
+    return parsed;
+}
+
+QStringList vatKeySelect()
+{
+    return {
+        QStringLiteral(
+            "SELECT PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,PARAMFLOAT1,PARAMINT1,PARAMINT2,"),
+        QStringLiteral("PARAMFLOAT2 as ParamFloat2DatumVon,PARAMFLOAT3 as ParamFloat3DatumBis,PARAMINT3 as "
+                       "ParamInt3_AusnahmeStSchl"),
+        QStringLiteral("FROM ~JYVPARAM where PARAMNAME=") + GetSQLString(kMwst),
+        QStringLiteral("ORDER BY PARAMINT2,PARAMVARIANTE")};
+}
+
+QStringList vatKeyInsert(const VatKey& key)
+{
+    const QString comma = QStringLiteral(",");
+    return {
+        QStringLiteral(
+            "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMFLOAT1,PARAMTEXT2,PARAMINT1,"),
+        QStringLiteral("PARAMINT2,PARAMFLOAT2,PARAMFLOAT3,PARAMINT3)"),
+        QStringLiteral("VALUES(") + GetSQLString(kMwst) + comma,
+        GetSQLString(QString::number(key.key)) + comma,
+        GetSQLString(key.description) + comma,
+        GetSQLFloat(key.rate) + comma,
+        GetSQLString(key.account) + comma,
+        GetSQLInt(key.taxKey) + comma,
+        GetSQLInt(key.sort) + comma,
+        GetSQLFloat(key.dayFrom) + comma,
+        GetSQLFloat(key.dayTo) + comma,
+        GetSQLInt(key.exceptionKey),
+        QStringLiteral(")")};
+}
+
+QList<VatKey> loadVatKeys(AdoQuery* qry)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, vatKeySelect());
+    QList<VatKey> keys;
+    for (; !qry->eof(); qry->next()) {
+        const QString variant = xGetFieldAsString(qry, QStringLiteral("PARAMVARIANTE"));
+        if (!isWholeNumber(variant))
+            continue;
+        VatKey key;
+        key.key = variant.toInt();
+        key.description = xGetFieldAsString(qry, QStringLiteral("PARAMTEXT1"));
+        key.rate = xGetFieldAsFloat(qry, QStringLiteral("PARAMFLOAT1"));
+        key.account = xGetFieldAsString(qry, QStringLiteral("PARAMTEXT2"));
+        key.taxKey = xGetFieldAsInteger(qry, QStringLiteral("PARAMINT1"));
+        key.sort = xGetFieldAsInteger(qry, QStringLiteral("PARAMINT2"));
+        key.dayFrom = xGetFieldAsFloat(qry, QStringLiteral("ParamFloat2DatumVon"));
+        key.dayTo = xGetFieldAsFloat(qry, QStringLiteral("ParamFloat3DatumBis"));
+        key.exceptionKey = xGetFieldAsInteger(qry, QStringLiteral("ParamInt3_AusnahmeStSchl"));
+        keys.append(key);
+    }
+    return keys;
+}
+
+bool readPurchaseFooterSwitch(AdoQuery* qry)
+{
+    xQueryReset reset(qry);
+    return CheckParam(qry, kSwitchName, kSwitchVariant);
+}
+
+void saveVatKeys(AdoQuery* qry, const QList<VatKey>& keys, bool purchaseFooterSwitch, bool writeKeys)
+{
+    xQueryReset reset(qry);
+    DbTransaction transaction(qry);
+    DeleteParam(qry, kSwitchName, kSwitchVariant);
+    if (purchaseFooterSwitch)
+        xParamWriteOnly(qry, kSwitchName, kSwitchVariant, kSwitchDescription);
+    if (writeKeys) {
+        for (int key = 0; key < kVatKeyRows; ++key)
+            ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(kMwst) +
+                             QStringLiteral(" AND PARAMVARIANTE = ") + GetSQLString(QString::number(key))});
+        for (const VatKey& key : keys)
+            ExecQryAdo(qry, vatKeyInsert(key));
+    }
+    transaction.commit();
+}
+
+const std::array<VatStandard, 4>& vatStandards()
+{
+    static const std::array<VatStandard, 4> standards{{
+        {"btnStandardMiete", "labAktuellMiete", "Standard für &MIETE", "STD", "Standard-Mwst.Satz",
+         "Wollen Sie diesen Mwst.Satz \"[S]\" jetzt wirklich als Standard für MIETE verwenden?",
+         &ProgramState::iStandMwstKennz},
+        {"btnStandardVerkauf", "labAktuellVerkauf", "Standard für &VERKAUF", "STDVERK",
+         "Standard-Mwst.Satz Verkauf",
+         "Wollen Sie diesen Mwst.Satz \"[S]\" jetzt wirklich als Standard für VERKAUF verwenden?",
+         &ProgramState::iStandMwstKennzVerk},
+        {"btnStandardBest1", "labAktuellBest1", "1. Mwst.Satz für Bestellungen", "STDBEST1",
+         "Standard-Mwst.Satz 1 f. Bestellungen",
+         "Wollen Sie diesen Mwst.Satz \"[S]\" jetzt wirklich als Standard 1 für Bestellungen verwenden?",
+         &ProgramState::iStandMwstKennzBest1},
+        {"btnStandardBest2", "labAktuellBest2", "2. Mwst.Satz für Bestellungen", "STDBEST2",
+         "Standard-Mwst.Satz 2 f. Bestellungen",
+         "Wollen Sie diesen Mwst.Satz \"[S]\" jetzt wirklich als Standard 2 für Bestellungen verwenden?",
+         &ProgramState::iStandMwstKennzBest2},
+    }};
+    return standards;
+}
+
+void writeVatStandard(AdoQuery* qry, const VatStandard& standard, int key)
+{
+    ParamWriteParams(qry, QStringLiteral("MWST"), QString::fromUtf8(standard.variant),
+                     QStringLiteral("PARAMINT1=") + GetSQLInt(key) + QStringLiteral(",BESCHREIBUNG=") +
+                         GetSQLString(QString::fromUtf8(standard.description)));
+}
+
+bool purchaseStandardsConflict(const ProgramState& state)
+{
+    return state.iStandMwstKennzBest1 == state.iStandMwstKennzBest2 && state.iStandMwstKennzBest1 != 0;
+}
