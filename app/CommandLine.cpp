@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/MainPageTable.h"
+
 namespace {
 
 struct ValueSwitch
@@ -8,14 +10,6 @@ struct ValueSwitch
     int skip;      // characters before the value
     int maxLength; // value is cut to this
     void (*apply)(CommandLineOptions&, const QString&);
-};
-
-struct PageSwitch
-{
-    const char* name;
-    StartPage page;
-    bool hidesTabs;
-    bool logbuch; // an inner page of the journal pager
 };
 
 const ValueSwitch valueSwitches[] = {
@@ -42,14 +36,21 @@ const ValueSwitch valueSwitches[] = {
     {"/LNG=", 5, 3, [](CommandLineOptions& o, const QString& v) { o.sprache = v; }},
 };
 
-const PageSwitch pageSwitches[] = {
-    {"/PAGEPARAMETER", StartPage::Parameter, false, false},
-    {"/PAGEZUGRIFF", StartPage::Zugriff, false, false},
-    {"/PAGEAKTUSER", StartPage::AktUser, true, false},
-    {"/PAGEWEBSERVICE", StartPage::WebService, true, true},
-    {"/PAGESCANCOPY", StartPage::ScanCopy, true, true},
-    {"/PAGESMTP", StartPage::Smtp, true, true},
-};
+void applyPageSwitch(CommandLineOptions& options, const QString& upper)
+{
+    for (const MainPageRow& row : mainPageTable()) {
+        for (const MainPageSwitch& s : row.switches) {
+            if (!s.argument || !upper.startsWith(QLatin1String(s.argument)))
+                continue;
+            options.startPage = QLatin1String(row.name);
+            if (s.innerPage) {
+                options.innerPageOwner = QLatin1String(row.name);
+                options.innerPage = QLatin1String(s.innerPage);
+            }
+            options.hideSixTabs = options.hideSixTabs || row.switchShowsAlone;
+        }
+    }
+}
 
 } // namespace
 
@@ -62,14 +63,7 @@ CommandLineOptions parseCommandLine(const QStringList& arguments)
             if (upper.startsWith(QLatin1String(s.name)))
                 s.apply(options, argument.mid(s.skip, s.maxLength));
         }
-        for (const PageSwitch& s : pageSwitches) {
-            if (upper.startsWith(QLatin1String(s.name))) {
-                options.startPage = s.page;
-                if (s.logbuch)
-                    options.logbuchPage = s.page;
-                options.hideSixTabs = options.hideSixTabs || s.hidesTabs;
-            }
-        }
+        applyPageSwitch(options, upper);
     }
     return options;
 }

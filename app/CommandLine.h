@@ -3,18 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-// The start page a caller may ask for on the command line.
-enum class StartPage
-{
-    Menu,       // no page switch
-    Parameter,  // /PAGEPARAMETER
-    Zugriff,    // /PAGEZUGRIFF
-    AktUser,    // /PAGEAKTUSER
-    WebService, // /PAGEWEBSERVICE
-    ScanCopy,   // /PAGESCANCOPY
-    Smtp,       // /PAGESMTP
-};
-
 // What the suite's main program hands over on the command line.
 struct CommandLineOptions
 {
@@ -29,14 +17,17 @@ struct CommandLineOptions
     QString release;         // /R=
     QString version;         // /V=
     QString sprache;         // /LNG=
-    StartPage startPage = StartPage::Menu;
-    // Inner page of the journal pager from the last journal switch (WebService, ScanCopy
-    // or Smtp); it stays chosen when a later switch picks another main page.
-    StartPage logbuchPage = StartPage::Menu;
+    // The page of the last page switch (its object name); empty without one.
+    QString startPage;
+    // The inner page the last switch naming one chose, and the page holding it; it stays
+    // chosen when a later switch picks another main page.
+    QString innerPageOwner;
+    QString innerPage;
     bool hideSixTabs = false; // journal or current-users page alone
 };
 
 // Reads the arguments (without the program name) from first to last. A switch
 // counts only at the very start of an argument, compared upper-cased; its value
-// keeps the argument's own case and is cut to the switch's maximum length.
+// keeps the argument's own case and is cut to the switch's maximum length. The page
+// switches are those of the main page table.
 CommandLineOptions parseCommandLine(const QStringList& arguments);

@@ -1,11 +1,16 @@
 #include "app/FMainQnAdmin.h"
 
+#include "admin/AccessPage.h"
+#include "app/ConnectionPage.h"
 #include "app/DlgPercent.h"
-#include "app/PromoTipsPage.h"
+#include "app/MainPageTable.h"
+#include "app/StartPage.h"
 #include "app/StartupSteps.h"
 #include "lib/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
+#include "lib/NamedWidget.h"
+#include "lib/PageWidget.h"
 #include "lib/Pager.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
@@ -15,8 +20,8 @@
 #include "lib/xFirmenID.h"
 #include "lib/xShowForms.h"
 #include "lib/xTwwDbGrid.h"
-#include "lib/xuUser.h"
 #include "paramtree/Dispatch.h"
+#include "paramtree/ParamTablePage.h"
 #include "paramtree/ParamTreeCalendar.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"
@@ -27,18 +32,13 @@
 #define QNADMIN_HAS_ARTBAUM 1
 #endif
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
@@ -59,17 +59,9 @@ QString errorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-QLabel* statusLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 QWidget* statusPanel(QWidget* parent, const char* name, QLabel* content)
 {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
+    auto* panel = makeNamed<QWidget>(name, parent);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(content);
@@ -85,36 +77,40 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
     setObjectName(QStringLiteral("FrmMainQnAdmin"));
     setWindowTitle(applicationTitle());
 
+    // The pages keep the data module from their creation on; it connects in FormCreate.
+    m_dm = new TDM(this);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_pages = MainPages::create(central);
+    PageContext context{m_state, *m_dm, paramTreeHost()};
+    m_pages = MainPages::create(central, context);
     layout->addWidget(m_pages.pagectrlMain);
     setCentralWidget(central);
-    m_paramTree = m_pages.tsEinstellungen;
-    m_paramTree->setProgramState(&m_state);
-    ParamTreeHost host;
-    host.writeJournal = [this](const QString& name, const QString& action) {
-        xParameter_Ueberwachung(name, action);
-    };
-    host.writeCalendar = [this](int paramInt1, QString& error) {
-        if (m_connected && m_dm)
-            return writeCalendarChoice(m_dm->qry1, paramInt1, error);
-        error = QStringLiteral("Keine Verbindung zur Datenbank.");
-        return false;
-    };
-    m_paramTree->setHost(std::move(host));
     // The tree's chosen setting runs its entry (fcTreeView1DblClick).
     dispatch::TreeDispatch* treeDispatch = dispatch::connectTreeDispatch(
-        m_paramTree, m_state, this,
+        m_pages.tsEinstellungen, m_state, this,
         [this](const QString& name, const QString& action) { xParameter_Ueberwachung(name, action); });
     buildStatusBar();
-    connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
     setUpPageHandlers();
 
     qApp->installEventFilter(this);
     FormCreate(arguments);
     treeDispatch->context().sProtokollText = sProtokollText;
+}
+
+ParamTreeHost TFrmMainQnAdmin::paramTreeHost()
+{
+    ParamTreeHost host;
+    host.writeJournal = [this](const QString& name, const QString& action) {
+        xParameter_Ueberwachung(name, action);
+    };
+    host.writeCalendar = [this](int paramInt1, QString& error) {
+        if (m_connected)
+            return writeCalendarChoice(m_dm->qry1, paramInt1, error);
+        error = QStringLiteral("Keine Verbindung zur Datenbank.");
+        return false;
+    };
+    return host;
 }
 
 TFrmMainQnAdmin::~TFrmMainQnAdmin()
@@ -131,17 +127,16 @@ QString TFrmMainQnAdmin::applicationTitle()
 
 void TFrmMainQnAdmin::buildStatusBar()
 {
-    panStatus = new QStatusBar(this);
-    panStatus->setObjectName(QStringLiteral("panStatus"));
+    panStatus = makeNamed<QStatusBar>("panStatus", this);
     setStatusBar(panStatus);
-    labUser = statusLabel(panStatus, "labUser");
+    labUser = makeNamed<QLabel>("labUser", panStatus);
     panUser = statusPanel(panStatus, "panUser", labUser);
-    labVers = statusLabel(panStatus, "labVers");
-    labDB = statusLabel(panStatus, "labDB");
-    panFiliale = statusLabel(panStatus, "panFiliale");
-    labStyle = statusLabel(panStatus, "labStyle");
+    labVers = makeNamed<QLabel>("labVers", panStatus);
+    labDB = makeNamed<QLabel>("labDB", panStatus);
+    panFiliale = makeNamed<QLabel>("panFiliale", panStatus);
+    labStyle = makeNamed<QLabel>("labStyle", panStatus);
     labStyle->hide();
-    labMandant = statusLabel(panStatus, "labMandant");
+    labMandant = makeNamed<QLabel>("labMandant", panStatus);
     labMandant->hide();
     panStatus->addPermanentWidget(labMandant);
     panStatus->addPermanentWidget(labStyle);
@@ -189,10 +184,9 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
         GetIni(m_state, IniFile(m_state.strIniFile),
                QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                [this](const QString& line) { log(line); });
-        showConnectionSettings();
+        m_pages.tsConnetion->showSettings();
+        // The data module was made with the pages, which hold it; it connects below.
         log(QStringLiteral("Creating DataModule..."));
-        m_dm = new TDM(this);
-        m_pages.promoTipsPage->setDataModule(m_dm);
         log(QStringLiteral("DataModule created..."));
         connectDatabase();
     } catch (const std::exception& e) {
@@ -203,11 +197,7 @@ void TFrmMainQnAdmin::FormCreate(const QStringList& arguments)
 void TFrmMainQnAdmin::setUpPages()
 {
     m_pages.pagectrlMain->setActivePage(m_pages.tsMenu);
-    m_pages.PageControlAktUser->setActivePage(m_pages.tsAktBenutzer);
-    m_pages.pagectrlZugr->setActivePage(m_pages.tsZugrQnMenus);
     m_pages.pagectrlMain->setTabVisible(m_pages.tsConnetion, false);
-    m_pages.pagectrlZugr->setTabVisible(m_pages.tsZugrVexaro, false);
-    m_pages.advOPagerLogbuch->setActivePage(m_pages.tsLogParameter);
 }
 
 void TFrmMainQnAdmin::applyCommandLine(const CommandLineOptions& o)
@@ -222,35 +212,23 @@ void TFrmMainQnAdmin::applyCommandLine(const CommandLineOptions& o)
     m_state.sProgVersion_Quoran = o.version;
     m_state.sSprache = o.sprache;
 
-    switch (o.startPage) {
-    case StartPage::Menu:
-        break;
-    case StartPage::Parameter:
-        m_pages.pagectrlMain->setActivePage(m_pages.tsEinstellungen);
-        break;
-    case StartPage::Zugriff:
-        m_pages.pagectrlMain->setActivePage(m_pages.tsZugriff);
-        break;
-    case StartPage::AktUser:
-        m_pages.pagectrlMain->setActivePage(m_pages.tsUser);
-        break;
-    case StartPage::WebService:
-    case StartPage::ScanCopy:
-    case StartPage::Smtp:
-        m_pages.pagectrlMain->setActivePage(m_pages.tsParameterLog);
-        break;
-    }
-    if (o.logbuchPage != StartPage::Menu) {
-        QWidget* inner = o.logbuchPage == StartPage::WebService ? m_pages.tsLogWebService
-                         : o.logbuchPage == StartPage::ScanCopy ? m_pages.tsLogScanCopy
-                                                                : m_pages.tsLogSmtpProt;
-        m_pages.advOPagerLogbuch->setActivePage(inner);
-    }
-    if (o.hideSixTabs) {
-        for (QWidget* page : {m_pages.tsMenu, static_cast<QWidget*>(m_pages.tsEinstellungen),
-                              m_pages.tsTabelle, m_pages.tsZugriff, m_pages.tsUser})
+    if (PageWidget* page = m_pages.page(o.startPage))
+        m_pages.pagectrlMain->setActivePage(page);
+    if (PageWidget* owner = m_pages.page(o.innerPageOwner))
+        owner->showInnerPage(o.innerPage);
+    if (o.hideSixTabs)
+        showPageAlone();
+}
+
+// A caller opens the program on one journal or on the current users alone.
+void TFrmMainQnAdmin::showPageAlone()
+{
+    for (const MainPageRow& row : mainPageTable()) {
+        PageWidget* page = m_pages.page(QLatin1String(row.name));
+        if (row.hiddenWhenAlone)
             m_pages.pagectrlMain->setTabVisible(page, false);
-        m_pages.advOPagerLogbuch->setTabVisible(m_pages.tsLogParameter, false);
+        if (row.innerTabHiddenWhenAlone)
+            page->setInnerTabVisible(QLatin1String(row.innerTabHiddenWhenAlone), false);
     }
 }
 
@@ -267,23 +245,11 @@ void TFrmMainQnAdmin::applyLanguage()
     if (m_state.sSprache.isEmpty())
         m_state.sSprache = QStringLiteral("NTV");
     QString error;
-    if (!xSpracheLaden(m_state.sSprache, error)) {
+    if (!loadLanguage(m_state.sSprache, error)) {
         uiServices().beep();
         uiServices().messageDlg(QStringLiteral("Die Sprache konnte nicht geladen werden:\n") + error,
                                 MsgDlgType::Error, mbOK);
     }
-}
-
-void TFrmMainQnAdmin::showConnectionSettings()
-{
-    m_pages.EditAlias->setText(m_state.strDataBase);
-    m_pages.editDatabaseName->setText(m_state.strDatabaseName);
-    m_pages.chkUseWindowsSecure->setChecked(!m_state.bUseSQLUser);
-    m_pages.editDBServer->setText(m_state.strSQLServerName);
-    m_pages.cboDBDriver->setCurrentText(m_state.sDriverID);
-    m_pages.editPreFix->setText(m_state.strTblPrefix);
-    m_pages.editDBUser->setText(m_state.sSQLUser);
-    m_pages.editDBPasswort->setText(m_state.sSQLPW);
 }
 
 void TFrmMainQnAdmin::connectDatabase()
@@ -317,9 +283,9 @@ bool TFrmMainQnAdmin::completeStartUp()
         AdoQuery* qry = m_dm->qry1;
         log(QStringLiteral("GetParameter..."));
         GetParameter(m_state, qry);
-        m_paramTree->showCalendarChoice(readCalendarChoice(qry));
         createArtBaum();
-        fillUserLists();
+        for (PageWidget* page : m_pages.all())
+            page->startUpCompleted();
         log(QStringLiteral("CheckAnmeldung..."));
         if (!CheckAnmeldung())
             return false;
@@ -341,15 +307,6 @@ bool TFrmMainQnAdmin::completeStartUp()
     return true;
 }
 
-// Both login journals offer the same user list: read once, copied to the second.
-void TFrmMainQnAdmin::fillUserLists()
-{
-    xFillCboUser(m_dm->qry1, m_pages.cboLoginUser, true);
-    m_pages.cboUserLoginOut->clear();
-    for (int i = 0; i < m_pages.cboLoginUser->count(); ++i)
-        m_pages.cboUserLoginOut->addItem(m_pages.cboLoginUser->itemText(i));
-}
-
 void TFrmMainQnAdmin::createArtBaum()
 {
 #ifdef QNADMIN_HAS_ARTBAUM
@@ -369,7 +326,7 @@ void TFrmMainQnAdmin::createArtBaum()
 bool TFrmMainQnAdmin::CheckAnmeldung()
 {
     QString message;
-    if (!xAnmeldungPruefen(m_state, m_dm->qry1, applicationTitle(), message)) {
+    if (!checkLogin(m_state, m_dm->qry1, applicationTitle(), message)) {
         refuseStart(message);
         return false;
     }
@@ -412,27 +369,8 @@ void TFrmMainQnAdmin::showBranch()
 void TFrmMainQnAdmin::prepareSelectors()
 {
     const int block = xFirmenBlock();
-    QComboBox* cboFirmaParam = m_paramTree->companySelector();
-    xGetUser_Firma_ItemsAdd(m_pages.cboFirmaSearch, block, false);
-    xGetUser_Firma_ItemsAdd(cboFirmaParam, block, false);
-    const bool companies = m_state.iUserFirmenID >= 0;
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_pages.labFirmaSearch), static_cast<QWidget*>(m_pages.cboFirmaSearch),
-          static_cast<QWidget*>(m_pages.chkFirmenBezug), static_cast<QWidget*>(cboFirmaParam),
-          static_cast<QWidget*>(m_paramTree->companyLabel())})
-        w->setVisible(companies);
-    if (companies) {
-        const int index = xFirmenItemIndex(m_state.iUserFirmenID, block);
-        m_pages.cboFirmaSearch->setCurrentIndex(index);
-        cboFirmaParam->setCurrentIndex(index);
-    } else {
-        m_pages.chkFirmenBezug->setChecked(false);
-    }
-    m_pages.labGruppeCaption->hide();
-    m_pages.labGruppeAuswahl->hide();
-    m_pages.panBenutzerOderGruppe->hide();
-    if (QAbstractButton* first = m_pages.rgrpAuswahlUserRecht->button(0))
-        first->setChecked(true);
+    m_pages.tsZugriff->showCompanies(block, m_state.iUserFirmenID);
+    m_pages.tsEinstellungen->showCompanies(block, m_state.iUserFirmenID);
     if (!m_state.sMandantKurzname.isEmpty()) {
         labMandant->setText(m_state.sMandantKurzname);
         labMandant->show();
@@ -456,11 +394,10 @@ void TFrmMainQnAdmin::stepFailed(const QString& text)
 
 void TFrmMainQnAdmin::setDegraded(bool degraded)
 {
-    const QList<QWidget*> restricted{m_pages.tsMenu,         m_pages.tsEinstellungen, m_pages.tsTabelle,
-                                     m_pages.tsParameterLog, m_pages.tsZugriff,       m_pages.tsUser,
-                                     m_pages.tsPromoTips};
-    for (QWidget* page : restricted)
-        page->setEnabled(!degraded);
+    for (const MainPageRow& row : mainPageTable()) {
+        if (row.needsDatabase)
+            m_pages.page(QLatin1String(row.name))->setEnabled(!degraded);
+    }
     if (degraded) {
         m_pages.pagectrlMain->setTabVisible(m_pages.tsConnetion, true);
         m_pages.pagectrlMain->setActivePage(m_pages.tsConnetion);
@@ -498,7 +435,7 @@ void TFrmMainQnAdmin::FormShow()
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
         const FormPlacement p = ReadFormPlacement(m_state.strUserProfile, screen.width(), screen.height());
         setGeometry(p.left, p.top, p.width, p.height);
-        m_pages.grdMain->resize(p.gridWidth, m_pages.grdMain->height());
+        m_pages.tsTabelle->setGridWidth(p.gridWidth);
     } catch (const std::exception& e) {
         error = errorText(e);
     }
@@ -528,7 +465,7 @@ bool TFrmMainQnAdmin::CheckNeueVersion()
     IniFile ini(m_state.strIniFile);
     const qint64 declined =
         ini.ReadString(kOptions, QStringLiteral("UpdateAgeDispoExport"), QStringLiteral("-1")).toLongLong();
-    if (!xUpdateAnbieten(xDateiAlter(local), xDateiAlter(update), declined))
+    if (!updateOffered(fileAge(local), fileAge(update), declined))
         return false;
     if (uiServices().messageDlg(
             QStringLiteral("Es gibt eine neuere Programmversion! Wollen Sie nun ein Update durchführen?"),
@@ -568,7 +505,7 @@ void TFrmMainQnAdmin::FormClose()
     p.top = g.y();
     p.height = g.height();
     p.width = g.width();
-    p.gridWidth = m_pages.grdMain->width();
+    p.gridWidth = m_pages.tsTabelle->gridWidth();
     WriteFormPlacement(m_state.strUserProfile, p);
 }
 
@@ -595,9 +532,9 @@ bool TFrmMainQnAdmin::FormKeyDown(int key)
     if (key < Qt::Key_F1 || key > Qt::Key_F24)
         return false;
     if (key == Qt::Key_F1 && m_pages.pagectrlMain->activePage() == m_pages.tsEinstellungen)
-        m_paramTree->showWikiHelp(false);
+        m_pages.tsEinstellungen->showWikiHelp(false);
     else if (key == Qt::Key_F3)
-        m_paramTree->search();
+        m_pages.tsEinstellungen->search();
     return true;
 }
 

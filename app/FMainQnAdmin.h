@@ -10,6 +10,7 @@
 #include <memory>
 
 class ParamTreePage;
+struct ParamTreeHost;
 class QLabel;
 class QStatusBar;
 class TDlgPercent;
@@ -35,7 +36,7 @@ public:
     TDM* dataModule() const { return m_dm; }
     TDlgPercent* startupLog() const { return DlgPercent; }
     const MainPages& pages() const { return m_pages; }
-    ParamTreePage* paramTreePage() const { return m_paramTree; }
+    ParamTreePage* paramTreePage() const { return m_pages.tsEinstellungen; }
 
     // The start was refused (user check): the program ends with exitCode() at once.
     bool startRefused() const { return m_startRefused; }
@@ -78,22 +79,22 @@ private:
     void buildStatusBar();
     void buildPageControls();
     void setUpPages();
+    ParamTreeHost paramTreeHost();
     void applyCommandLine(const CommandLineOptions& options);
+    void showPageAlone();
     void applyStyle();
     void applyLanguage();
     void log(const QString& line);
     void connectDatabase();
-    void showConnectionSettings();
     void connectionFailed(const QString& errorText);
     void stepFailed(const QString& errorText);
     bool CheckAnmeldung();
     void refuseStart(const QString& message);
     void createArtBaum();
-    void fillUserLists();
     void showBranch();
     void prepareSelectors();
     void setDegraded(bool degraded);
-    // The start page's links, the standard menu and the tool-bar buttons.
+    // The start page's links, the standard menu, the tool-bar buttons and page switching.
     void setUpPageHandlers();
     void pageChanged();
     void requestEnd(int exitCode);
@@ -102,7 +103,6 @@ private:
     TDM* m_dm = nullptr;
     TDlgPercent* DlgPercent = nullptr;
     MainPages m_pages;
-    ParamTreePage* m_paramTree = nullptr;
 
     // Status bar.
     QStatusBar* panStatus = nullptr;

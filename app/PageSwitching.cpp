@@ -1,37 +1,15 @@
 #include "app/PageSwitching.h"
 
 #include "lib/DbError.h"
+#include "lib/PageWidget.h"
 #include "lib/UiServices.h"
 
-#include <QWidget>
-
-namespace {
-
-void run(const std::function<void()>& opener)
+void pagectrlMainChange(PageWidget* activePage, bool bFormIsCreated)
 {
-    if (opener)
-        opener();
-}
-
-} // namespace
-
-void pagectrlMainChange(const QWidget* activePage, bool bFormIsCreated, const MainPageOpeners& openers)
-{
-    if (!bFormIsCreated || !activePage)
+    if (!bFormIsCreated || !activePage || !activePage->isEnabled())
         return;
-    const QString page = activePage->objectName();
     try {
-        if (page == QLatin1String("tsTabelle")) {
-            run(openers.MakeSQLPar);
-        } else if (page == QLatin1String("tsParameterLog")) {
-            run(openers.MakeSQLLog);
-        } else if (page == QLatin1String("tsPromoTips")) {
-            run(openers.MakeSQLPromoTips);
-        } else if (page == QLatin1String("tsZugriff")) {
-            run(openers.MakeSQLJyvUse3Lookup);
-            run(openers.MakeSQL3Lookup);
-            run(openers.MakeSQLZugrUser);
-        }
+        activePage->activate();
     } catch (const DbError& e) {
         uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
     }

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QLocale>
 
-std::unique_ptr<TFrmMainQnAdmin> xProgrammStarten(const QStringList& arguments)
+std::unique_ptr<TFrmMainQnAdmin> openMainWindow(const QStringList& arguments)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication::setApplicationName(TFrmMainQnAdmin::applicationTitle());
@@ -16,9 +16,9 @@ std::unique_ptr<TFrmMainQnAdmin> xProgrammStarten(const QStringList& arguments)
     return window;
 }
 
-int xProgrammAusfuehren(const QStringList& arguments)
+int runApplication(const QStringList& arguments)
 {
-    const std::unique_ptr<TFrmMainQnAdmin> window = xProgrammStarten(arguments);
+    const std::unique_ptr<TFrmMainQnAdmin> window = openMainWindow(arguments);
     if (window->endRequested())
         return window->exitCode();
     return QApplication::exec();

@@ -9,8 +9,8 @@ class TFrmMainQnAdmin;
 // The program entry up to the message loop: German number and date formats, the
 // application title, the main window (whose creation runs the start-up), shown unless
 // the start was refused. arguments: the command line without the program name.
-std::unique_ptr<TFrmMainQnAdmin> xProgrammStarten(const QStringList& arguments);
+std::unique_ptr<TFrmMainQnAdmin> openMainWindow(const QStringList& arguments);
 
 // The whole program: the entry, then the message loop unless the program was told to
 // end during start-up. Returns the exit code.
-int xProgrammAusfuehren(const QStringList& arguments);
+int runApplication(const QStringList& arguments);

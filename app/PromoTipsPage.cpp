@@ -4,6 +4,7 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibMessages.h"
@@ -25,73 +26,68 @@ const QString kPromotipsHtml = QStringLiteral(
 
 } // namespace
 
-TPromoTipsPage::TPromoTipsPage(TDM* dm, QWidget* parent) : QWidget(parent), m_dm(dm)
+TPromoTipsPage::TPromoTipsPage(TDM& dm, QWidget* parent)
+    : PageWidget(QStringLiteral("tsPromoTips"), parent), m_dm(dm)
 {
-    setObjectName(QStringLiteral("PromoTipsPage"));
-    auto* layout = new QVBoxLayout(this);
-
-    LMDHTMLLabelPromotips = new QLabel(kPromotipsHtml, this);
-    LMDHTMLLabelPromotips->setObjectName(QStringLiteral("LMDHTMLLabelPromotips"));
-    LMDHTMLLabelPromotips->setTextFormat(Qt::RichText);
-    LMDHTMLLabelPromotips->setWordWrap(true);
-    LMDHTMLLabelPromotips->setOpenExternalLinks(false);
-    LMDHTMLLabelPromotips->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
-                                                   Qt::LinksAccessibleByKeyboard);
-    connect(LMDHTMLLabelPromotips, &QLabel::linkActivated, this,
+    m_LMDHTMLLabelPromotips = makeNamed<QLabel>("LMDHTMLLabelPromotips", kPromotipsHtml, this);
+    m_LMDHTMLLabelPromotips->setTextFormat(Qt::RichText);
+    m_LMDHTMLLabelPromotips->setWordWrap(true);
+    m_LMDHTMLLabelPromotips->setOpenExternalLinks(false);
+    m_LMDHTMLLabelPromotips->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                                     Qt::LinksAccessibleByKeyboard);
+    connect(m_LMDHTMLLabelPromotips, &QLabel::linkActivated, this,
             &TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick);
-    layout->addWidget(LMDHTMLLabelPromotips);
+    pageLayout()->addWidget(m_LMDHTMLLabelPromotips);
 
-    qryPromotips = new AdoQuery(this);
-    qryPromotips->setObjectName(QStringLiteral("qryPromotips"));
-    qryPromotips->setReadOnly(true);
-    qryPromotips->setFieldDefs({{QStringLiteral("ModulName"), FieldKind::String, 50, 30},
-                                {QStringLiteral("TipDate"), FieldKind::DateTime, 0, 18}});
+    m_qryPromotips = makeNamed<AdoQuery>("qryPromotips", this);
+    m_qryPromotips->setReadOnly(true);
+    m_qryPromotips->setFieldDefs({{QStringLiteral("ModulName"), FieldKind::String, 50, 30},
+                                  {QStringLiteral("TipDate"), FieldKind::DateTime, 0, 18}});
 
-    datPromotips = new DataSetModel(qryPromotips, this);
-    datPromotips->setObjectName(QStringLiteral("datPromotips"));
-    datPromotips->setColumns({{QStringLiteral("ModulName"), QStringLiteral("Tipp-Name"), 30},
-                              {QStringLiteral("TipDate"), QStringLiteral("Anzeige-Datum"), 18}});
+    m_datPromotips = makeNamed<DataSetModel>("datPromotips", m_qryPromotips, this);
+    m_datPromotips->setColumns({{QStringLiteral("ModulName"), QStringLiteral("Tipp-Name"), 30},
+                                {QStringLiteral("TipDate"), QStringLiteral("Anzeige-Datum"), 18}});
 
-    grdPromotips = new QTableView(this);
-    grdPromotips->setObjectName(QStringLiteral("grdPromotips"));
-    grdPromotips->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPromotips->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdPromotips->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPromotips->verticalHeader()->hide();
-    grdPromotips->setModel(datPromotips);
-    layout->addWidget(grdPromotips, 1);
+    m_grdPromotips = makeNamed<QTableView>("grdPromotips", this);
+    m_grdPromotips->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdPromotips->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdPromotips->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdPromotips->verticalHeader()->hide();
+    m_grdPromotips->setModel(m_datPromotips);
+    pageLayout()->addWidget(m_grdPromotips, 1);
 }
 
-TDM* TPromoTipsPage::dataModule() const
+void TPromoTipsPage::openQueries()
 {
-    return m_dm ? m_dm : DM;
-}
-
-void TPromoTipsPage::MakeSQLPromoTips()
-{
-    TDM* dm = dataModule();
-    if (!dm)
-        return;
-    qryPromotips->setConnection(dm->ADOConnection1);
+    m_qryPromotips->setConnection(m_dm.ADOConnection1);
     int code = 0;
     QString message;
     {
-        xControlsDisabled disabled(qryPromotips);
+        xControlsDisabled disabled(m_qryPromotips);
         OpenQryAdo(
-            qryPromotips,
+            m_qryPromotips,
             {QStringLiteral("select distinct ModulName,TipDate from ~Promotips order by TipDate,ModulName")},
             code, message);
     }
     if (code == 1000)
-        uiServices().messageDlg(message, MsgDlgType::Error, mbOK);
+        throw DbError(message);
+}
+
+void TPromoTipsPage::MakeSQLPromoTips()
+{
+    try {
+        openQueries();
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+    }
 }
 
 QString TPromoTipsPage::currentModulName() const
 {
-    const QModelIndex current = grdPromotips->selectionModel()->currentIndex();
+    const QModelIndex current = m_grdPromotips->selectionModel()->currentIndex();
     if (!current.isValid())
         return {};
-    return datPromotips->data(datPromotips->index(current.row(), 0), Qt::EditRole).toString();
+    return m_datPromotips->data(m_datPromotips->index(current.row(), 0), Qt::EditRole).toString();
 }
 
 void TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick(const QString& link)
@@ -99,8 +95,7 @@ void TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick(const QString& link)
     if (link != QLatin1String("DeletePromoTip"))
         return;
     const QString modulName = currentModulName();
-    TDM* dm = dataModule();
-    if (modulName.isEmpty() || !dm)
+    if (modulName.isEmpty())
         return;
     const int answer =
         xMessageDlg(QStringLiteral("PromoTips sind wertvolle Informationen über QUORAN und seine Module![LF]"
@@ -109,7 +104,7 @@ void TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick(const QString& link)
     if (answer != mrYes)
         return;
     try {
-        xuDeletePromoTip_ModulName(dm->qry1, modulName);
+        xuDeletePromoTip_ModulName(m_dm.qry1, modulName);
     } catch (const DbError& e) {
         uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "lib/PageWidget.h"
 
 class AdoQuery;
 class DataSetModel;
@@ -10,13 +10,11 @@ class TDM;
 
 // The page "Promo-Tips" (tsPromoTips): the suite's promotion tips per module, and the
 // link that removes every tip of the chosen module.
-class TPromoTipsPage : public QWidget
+class TPromoTipsPage : public PageWidget
 {
     Q_OBJECT
 public:
-    // dm: the data module; without one the program's data module (DM) is used.
-    explicit TPromoTipsPage(TDM* dm = nullptr, QWidget* parent = nullptr);
-    void setDataModule(TDM* dm) { m_dm = dm; }
+    explicit TPromoTipsPage(TDM& dm, QWidget* parent = nullptr);
 
     // Opens the tips; a database error is shown with its text.
     void MakeSQLPromoTips();
@@ -24,14 +22,20 @@ public:
     // after the user agreed.
     void LMDHTMLLabelPromotipsLinkClick(const QString& link);
 
-    QLabel* LMDHTMLLabelPromotips = nullptr;
-    QTableView* grdPromotips = nullptr;
-    AdoQuery* qryPromotips = nullptr;
-    DataSetModel* datPromotips = nullptr;
+    QLabel* LMDHTMLLabelPromotips() const { return m_LMDHTMLLabelPromotips; }
+    QTableView* grdPromotips() const { return m_grdPromotips; }
+    AdoQuery* qryPromotips() const { return m_qryPromotips; }
+
+protected:
+    // Opens the tips; a database error raises DbError.
+    void openQueries() override;
 
 private:
     QString currentModulName() const;
-    TDM* dataModule() const;
 
-    TDM* m_dm;
+    TDM& m_dm;
+    QLabel* m_LMDHTMLLabelPromotips = nullptr;
+    QTableView* m_grdPromotips = nullptr;
+    AdoQuery* m_qryPromotips = nullptr;
+    DataSetModel* m_datPromotips = nullptr;
 };

@@ -1,53 +1,34 @@
 #include "app/StartPage.h"
 
+#include "app/MainPageTable.h"
+#include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-struct PageLink
+TStartPage::TStartPage(QWidget* parent) : PageWidget(QStringLiteral("tsMenu"), parent)
 {
-    const char* target;
-    const char* page;
-};
-
-const PageLink kPageLinks[] = {
-    {"Programm-Parameter", "tsEinstellungen"}, {"Parameter-Einstellungen", "tsEinstellungen"},
-    {"Parameter-Tabelle", "tsTabelle"},        {"Parameter-Log", "tsParameterLog"},
-    {"Zugriffsverwaltung", "tsZugriff"},       {"Aktuelle User", "tsUser"},
-};
-
-} // namespace
-
-TStartPage::TStartPage(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("StartPage"));
-    auto* layout = new QVBoxLayout(this);
-
-    labTitle = new QLabel(QStringLiteral("QUORAN Admin"), this);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
-    QFont titleFont = labTitle->font();
+    m_labTitle = makeNamed<QLabel>("labTitle", QStringLiteral("QUORAN Admin"), this);
+    QFont titleFont = m_labTitle->font();
     titleFont.setPixelSize(24);
     titleFont.setBold(true);
-    labTitle->setFont(titleFont);
-    layout->addWidget(labTitle);
+    m_labTitle->setFont(titleFont);
+    pageLayout()->addWidget(m_labTitle);
 
-    LMDHTMLLabel1 = new QLabel(this);
-    LMDHTMLLabel1->setObjectName(QStringLiteral("LMDHTMLLabel1"));
+    m_LMDHTMLLabel1 = makeNamed<QLabel>("LMDHTMLLabel1", this);
     QFont font(QStringLiteral("Segoe UI"));
     font.setPixelSize(16);
-    LMDHTMLLabel1->setFont(font);
-    LMDHTMLLabel1->setTextFormat(Qt::RichText);
-    LMDHTMLLabel1->setWordWrap(true);
-    LMDHTMLLabel1->setOpenExternalLinks(false);
-    LMDHTMLLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    LMDHTMLLabel1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    LMDHTMLLabel1->setText(startPageHtml());
-    connect(LMDHTMLLabel1, &QLabel::linkActivated, this, &TStartPage::LMDHTMLLabel1LinkClick);
-    layout->addWidget(LMDHTMLLabel1, 1);
+    m_LMDHTMLLabel1->setFont(font);
+    m_LMDHTMLLabel1->setTextFormat(Qt::RichText);
+    m_LMDHTMLLabel1->setWordWrap(true);
+    m_LMDHTMLLabel1->setOpenExternalLinks(false);
+    m_LMDHTMLLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_LMDHTMLLabel1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_LMDHTMLLabel1->setText(startPageHtml());
+    connect(m_LMDHTMLLabel1, &QLabel::linkActivated, this, &TStartPage::LMDHTMLLabel1LinkClick);
+    pageLayout()->addWidget(m_LMDHTMLLabel1, 1);
 }
 
 QString TStartPage::startPageHtml()
@@ -72,13 +53,9 @@ QString TStartPage::startPageHtml()
 
 void TStartPage::LMDHTMLLabel1LinkClick(const QString& link)
 {
-    for (const PageLink& l : kPageLinks) {
-        if (link == QLatin1String(l.target)) {
-            Q_EMIT showPageRequested(QLatin1String(l.page));
-            return;
-        }
-    }
-    if (link == QLatin1String("QUORAN-Admin"))
+    if (const QString page = pageOfStartLink(link); !page.isEmpty())
+        Q_EMIT showPageRequested(page);
+    else if (link == QLatin1String("QUORAN-Admin"))
         xShowJyvantoWiki(QStringLiteral("QUORAN-Admin"));
     else if (link == QLatin1String("Deleted"))
         showDeleted();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "lib/PageWidget.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ class QLabel;
 
 // The start page "Menü" (tsMenu): the title and the HTML text whose links lead to
 // the other pages, the program's help page and the deleted documents.
-class TStartPage : public QWidget
+class TStartPage : public PageWidget
 {
     Q_OBJECT
 public:
@@ -22,9 +22,6 @@ public:
     // The start-page links.
     void LMDHTMLLabel1LinkClick(const QString& link);
 
-    QLabel* labTitle = nullptr;
-    QLabel* LMDHTMLLabel1 = nullptr;
-
     static QString startPageHtml();
 
 Q_SIGNALS:
@@ -35,4 +32,6 @@ private:
     void showDeleted();
 
     std::function<void()> m_openDeleted;
+    QLabel* m_labTitle = nullptr;
+    QLabel* m_LMDHTMLLabel1 = nullptr;
 };

@@ -98,7 +98,7 @@ QString GetVersion(const QString& sBuildVersion)
     return numbers.join(QLatin1Char('.'));
 }
 
-bool xSpracheLaden(const QString& sSprache, QString& sFehler)
+bool loadLanguage(const QString& sSprache, QString& sFehler)
 {
     sFehler.clear();
     const QString code = sSprache.trimmed().toUpper();
@@ -198,20 +198,20 @@ void GetParameter(ProgramState& st, AdoQuery* qry)
     CloseQry(qry);
 }
 
-bool xKurznameAlsOrdnerErlaubt(const QString& sKurzname)
+bool shortNameUsableAsFolder(const QString& sKurzname)
 {
     return !sKurzname.contains(QLatin1Char('/')) && !sKurzname.contains(QLatin1Char('\\')) &&
            !sKurzname.contains(QLatin1String("..")) && sKurzname.trimmed() != QLatin1String(".");
 }
 
-bool xAnmeldungPruefen(ProgramState& st, AdoQuery* qry, const QString& sAppTitle, QString& sMeldung)
+bool checkLogin(ProgramState& st, AdoQuery* qry, const QString& sAppTitle, QString& sMeldung)
 {
     sMeldung.clear();
     if (st.strKurzname.isEmpty() || st.strPasswort.isEmpty()) {
         sMeldung = sAppTitle + QStringLiteral(": Dieses Programm muss aus QUORAN heraus gestartet werden!");
         return false;
     }
-    if (!xKurznameAlsOrdnerErlaubt(st.strKurzname)) {
+    if (!shortNameUsableAsFolder(st.strKurzname)) {
         sMeldung = sAppTitle + QStringLiteral(": Der Benutzername \"%1\" ist ungültig!").arg(st.strKurzname);
         return false;
     }
@@ -230,26 +230,19 @@ bool xAnmeldungPruefen(ProgramState& st, AdoQuery* qry, const QString& sAppTitle
     return true;
 }
 
-bool xUpdateAnbieten(qint64 iLokalAlter, qint64 iUpdateAlter, qint64 iUpdateAgeDispoExport)
+bool updateOffered(qint64 iLokalAlter, qint64 iUpdateAlter, qint64 iUpdateAgeDispoExport)
 {
     if (iUpdateAlter <= iLokalAlter)
         return false;
     return !(iUpdateAgeDispoExport > 0 && iUpdateAgeDispoExport == iUpdateAlter);
 }
 
-qint64 xDateiAlter(const QString& sDatei)
+qint64 fileAge(const QString& sDatei)
 {
     const QFileInfo info(sDatei);
     if (!info.isFile())
         return -1;
     return info.lastModified().toSecsSinceEpoch();
-}
-
-int xFirmenItemIndex(int iUserFirmenID, int iFirmenBlock)
-{
-    if (iUserFirmenID < 0)
-        return -1;
-    return iFirmenBlock > 0 ? iUserFirmenID - iFirmenBlock : iUserFirmenID;
 }
 
 FormPlacement ReadFormPlacement(const QString& sProfile, int iScreenWidth, int iScreenHeight)

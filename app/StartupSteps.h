@@ -24,7 +24,7 @@ QString GetVersion(const QString& sBuildVersion);
 // another code loads the translation "qnadmin_<code>" from the program's resources or its
 // "translations" folder. "EN" also selects the English help pages and runs in German when no
 // English translation is installed. False with sFehler for a language that cannot be loaded.
-bool xSpracheLaden(const QString& sSprache, QString& sFehler);
+bool loadLanguage(const QString& sSprache, QString& sFehler);
 
 // Reads the connection settings and folders from the program INI into the state and
 // logs what it read; the driver name sets the database dialect. strUserDir becomes the user's folder below
@@ -40,21 +40,18 @@ void GetParameter(ProgramState& st, AdoQuery* qry);
 // name and a known user whose stored password matches. On success the user's data,
 // strUserProfile and strUserGridProfile are set and true returned; otherwise
 // sMeldung holds the text of the error box and nothing is written.
-bool xAnmeldungPruefen(ProgramState& st, AdoQuery* qry, const QString& sAppTitle, QString& sMeldung);
+bool checkLogin(ProgramState& st, AdoQuery* qry, const QString& sAppTitle, QString& sMeldung);
 
 // A short name that can name a folder: no path separator, not "." or "..".
-bool xKurznameAlsOrdnerErlaubt(const QString& sKurzname);
+bool shortNameUsableAsFolder(const QString& sKurzname);
 
 // Whether an update copy of the program is offered: only when it is younger than the
 // program file (ages in seconds, -1 for a missing file) and its age is not the one
 // recorded as declined (iUpdateAgeDispoExport above 0).
-bool xUpdateAnbieten(qint64 iLokalAlter, qint64 iUpdateAlter, qint64 iUpdateAgeDispoExport);
+bool updateOffered(qint64 iLokalAlter, qint64 iUpdateAlter, qint64 iUpdateAgeDispoExport);
 
 // Age of a file for the update check: seconds of its last change, -1 when missing.
-qint64 xDateiAlter(const QString& sDatei);
-
-// Index of the user's company in a company selector: the number minus the block base.
-int xFirmenItemIndex(int iUserFirmenID, int iFirmenBlock);
+qint64 fileAge(const QString& sDatei);
 
 // Window placement kept in the user profile.
 struct FormPlacement

@@ -5,5 +5,5 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return xProgrammAusfuehren(QApplication::arguments().mid(1));
+    return runApplication(QApplication::arguments().mid(1));
 }

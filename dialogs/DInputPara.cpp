@@ -2,6 +2,7 @@
 
 #include "dialogs/EditorFactory.h"
 
+#include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 
 #include <QGridLayout>
@@ -32,13 +33,6 @@ void notAvailable(const QString& className)
     uiServices().messageDlg(notBuiltMessage(className), MsgDlgType::Information, mbOK);
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {})
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 } // namespace
 
 TDlgInputPara::TDlgInputPara(QWidget* parent)
@@ -48,18 +42,17 @@ TDlgInputPara::TDlgInputPara(QWidget* parent)
     setSystemMenu(true);
     btnCancel()->setText(QStringLiteral("Abbrechen"));
 
-    labText = makeLabel(this, QStringLiteral("labText"), QStringLiteral("Text"));
+    labText = makeNamed<QLabel>("labText", QStringLiteral("Text"), this);
     labText->setWordWrap(true);
     contentLayout()->addWidget(labText);
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
         const QString n = QString::number(i + 1);
-        labels[i] = makeLabel(this, QStringLiteral("Label") + n);
+        labels[i] = makeNamed<QLabel>(QStringLiteral("Label") + n, this);
         labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        inputs[i] = new QLineEdit(this);
-        inputs[i]->setObjectName(QStringLiteral("fldInput") + n);
-        behind[i] = makeLabel(this, QStringLiteral("Label") + n + QStringLiteral("_Hinten"));
+        inputs[i] = makeNamed<QLineEdit>(QStringLiteral("fldInput") + n, this);
+        behind[i] = makeNamed<QLabel>(QStringLiteral("Label") + n + QStringLiteral("_Hinten"), this);
         grid->addWidget(labels[i], i, 0);
         grid->addWidget(inputs[i], i, 1);
         grid->addWidget(behind[i], i, 2);
@@ -71,22 +64,17 @@ TDlgInputPara::TDlgInputPara(QWidget* parent)
             behind[i]->hide();
     }
 
-    panFehlercode = new QWidget(this);
-    panFehlercode->setObjectName(QStringLiteral("panFehlercode"));
-    btnSuchFehlercode = new QToolButton(panFehlercode);
-    btnSuchFehlercode->setObjectName(QStringLiteral("btnSuchFehlercode"));
+    panFehlercode = makeNamed<QWidget>("panFehlercode", this);
+    btnSuchFehlercode = makeNamed<QToolButton>("btnSuchFehlercode", panFehlercode);
     btnSuchFehlercode->setText(QStringLiteral("..."));
     (new QHBoxLayout(panFehlercode))->addWidget(btnSuchFehlercode);
     panFehlercode->layout()->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(panFehlercode, 0, 3);
 
-    panPERS2 = new QWidget(this);
-    panPERS2->setObjectName(QStringLiteral("panPERS2"));
-    btnPers2Search = new QToolButton(panPERS2);
-    btnPers2Search->setObjectName(QStringLiteral("btnPers2Search"));
+    panPERS2 = makeNamed<QWidget>("panPERS2", this);
+    btnPers2Search = makeNamed<QToolButton>("btnPers2Search", panPERS2);
     btnPers2Search->setText(QStringLiteral("..."));
-    btnPers2Delete = new QToolButton(panPERS2);
-    btnPers2Delete->setObjectName(QStringLiteral("btnPers2Delete"));
+    btnPers2Delete = makeNamed<QToolButton>("btnPers2Delete", panPERS2);
     btnPers2Delete->setText(QStringLiteral("X"));
     auto* persLayout = new QHBoxLayout(panPERS2);
     persLayout->setContentsMargins(0, 0, 0, 0);
@@ -95,27 +83,25 @@ TDlgInputPara::TDlgInputPara(QWidget* parent)
     grid->addWidget(panPERS2, 1, 3);
     contentLayout()->addLayout(grid);
 
-    labHinweis = makeLabel(this, QStringLiteral("labHinweis"));
+    labHinweis = makeNamed<QLabel>("labHinweis", this);
     labHinweis->setWordWrap(true);
     labHinweis->setTextFormat(Qt::PlainText);
-    labHinweisHtml = makeLabel(this, QStringLiteral("labHinweisHtml"));
+    labHinweisHtml = makeNamed<QLabel>("labHinweisHtml", this);
     labHinweisHtml->setWordWrap(true);
     labHinweisHtml->setTextFormat(Qt::RichText);
     labHinweisHtml->hide();
     contentLayout()->addWidget(labHinweis);
     contentLayout()->addWidget(labHinweisHtml);
 
-    MemoText = new QPlainTextEdit(this);
-    MemoText->setObjectName(QStringLiteral("MemoText"));
+    MemoText = makeNamed<QPlainTextEdit>("MemoText", this);
     MemoText->hide();
     contentLayout()->addWidget(MemoText, 1);
 
-    btnHelp = new QPushButton(QStringLiteral("Hilfe"), panAppBar());
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnHelp = makeNamed<QPushButton>("btnHelp", QStringLiteral("Hilfe"), panAppBar());
     btnHelp->setAutoDefault(false);
     btnHelp->hide();
-    btnDeleteParam = new QPushButton(QStringLiteral("Parameter löschen!"), panAppBar());
-    btnDeleteParam->setObjectName(QStringLiteral("btnDeleteParam"));
+    btnDeleteParam =
+        makeNamed<QPushButton>("btnDeleteParam", QStringLiteral("Parameter löschen!"), panAppBar());
     btnDeleteParam->setAutoDefault(false);
     buttonLayout()->insertWidget(0, btnHelp);
     buttonLayout()->insertWidget(1, btnDeleteParam);

@@ -25,7 +25,7 @@ namespace {
 // A button that Enter does not press: Enter belongs to the grid and to OK.
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
-    auto* pushButton = named(new QPushButton(text, parent), name);
+    auto* pushButton = makeNamed<QPushButton>(name, text, parent);
     pushButton->setAutoDefault(false);
     return pushButton;
 }
@@ -39,12 +39,11 @@ TDlgMwst::TDlgMwst(QWidget* parent, AdoQuery* qry)
     setWindowTitle(QStringLiteral("Mehrwertsteuersätze"));
     resize(960, 640);
 
-    contentLayout()->addWidget(
-        named(new QLabel(QStringLiteral(
-                             "Erlöskonten (4100 bis 4499) gelten für Kunden und Rechnungen, Vorsteuerkonten "
-                             "(54xx) für Eingangsrechnungen."),
-                         this),
-              "labKontenHinweis"));
+    contentLayout()->addWidget(makeNamed<QLabel>(
+        "labKontenHinweis",
+        QStringLiteral("Erlöskonten (4100 bis 4499) gelten für Kunden und Rechnungen, Vorsteuerkonten "
+                       "(54xx) für Eingangsrechnungen."),
+        this));
     grdMwst = makeStringGrid(this, QStringLiteral("grdMwst"), vatColumnTitles(), kVatKeyRows);
     grdMwst->horizontalHeader()->setSectionResizeMode(VatDescriptionColumn, QHeaderView::Stretch);
     contentLayout()->addWidget(grdMwst, 1);
@@ -70,13 +69,13 @@ TDlgMwst::TDlgMwst(QWidget* parent, AdoQuery* qry)
 
 QWidget* TDlgMwst::buildDetails()
 {
-    auto* details = named(new QWidget(this), "panDetails");
+    auto* details = makeNamed<QWidget>("panDetails", this);
     auto* grid = new QGridLayout(details);
     grid->setContentsMargins(0, 0, 0, 0);
-    labAusgew = named(new QLabel(details), "labAusgew");
-    labBezeichnung = named(new QLabel(details), "labBezeichnung");
-    labSteuerSatz = named(new QLabel(details), "labSteuerSatz");
-    labErlKonto = named(new QLabel(details), "labErlKonto");
+    labAusgew = makeNamed<QLabel>("labAusgew", details);
+    labBezeichnung = makeNamed<QLabel>("labBezeichnung", details);
+    labSteuerSatz = makeNamed<QLabel>("labSteuerSatz", details);
+    labErlKonto = makeNamed<QLabel>("labErlKonto", details);
     const QList<std::pair<QString, QLabel*>> rows{{QStringLiteral("Ausgewählt:"), labAusgew},
                                                   {QStringLiteral("Bezeichnung:"), labBezeichnung},
                                                   {QStringLiteral("Steuer-Satz:"), labSteuerSatz},
@@ -99,12 +98,12 @@ QWidget* TDlgMwst::buildDetails()
 
 QWidget* TDlgMwst::buildStandardPanel()
 {
-    auto* panel = named(new QWidget(this), "panStandard");
+    auto* panel = makeNamed<QWidget>("panStandard", this);
     auto* layout = new QVBoxLayout(panel);
     auto* buttons = new QGridLayout;
     int row = 0;
     for (const VatStandard& standard : vatStandards()) {
-        QLabel* current = named(new QLabel(panel), standard.currentName);
+        QLabel* current = makeNamed<QLabel>(standard.currentName, panel);
         m_currentLabels.insert(&standard, current);
         QPushButton* assign = button(panel, standard.objectName, QString::fromUtf8(standard.caption));
         connect(assign, &QPushButton::clicked, this, [this, &standard] { assignStandard(standard); });
@@ -113,17 +112,15 @@ QWidget* TDlgMwst::buildStandardPanel()
         ++row;
     }
     layout->addLayout(buttons);
-    chkBestellFussDynamisch =
-        named(new QCheckBox(QStringLiteral("Steuer im Bestell-Fuss dynamisch berechnen"), panel),
-              "chkBestellFussDynamisch");
+    chkBestellFussDynamisch = makeNamed<QCheckBox>(
+        "chkBestellFussDynamisch", QStringLiteral("Steuer im Bestell-Fuss dynamisch berechnen"), panel);
     layout->addWidget(chkBestellFussDynamisch);
-    auto* explanation = named(
-        new QLabel(
-            QStringLiteral("Wenn diese Option eingeschaltet ist, werden die Steuer-Felder im Bestell-Fuss "
-                           "dynamisch aus den Steuer-Sätzen der Positionen berechnet und NICHT anhand dieser "
-                           "Vorgaben hier!"),
-            panel),
-        "labBestellFussHinweis");
+    auto* explanation = makeNamed<QLabel>(
+        "labBestellFussHinweis",
+        QStringLiteral("Wenn diese Option eingeschaltet ist, werden die Steuer-Felder im Bestell-Fuss "
+                       "dynamisch aus den Steuer-Sätzen der Positionen berechnet und NICHT anhand dieser "
+                       "Vorgaben hier!"),
+        panel);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
     btnStandardSchliessen = button(panel, "btnStandardSchliessen", QStringLiteral("Schliessen"));

@@ -28,15 +28,14 @@ TDlgWaehrungen::TDlgWaehrungen(QWidget* parent, AdoQuery* qry)
     setWindowTitle(QStringLiteral("Währungen"));
     resize(640, 420);
 
-    contentLayout()->addWidget(
-        named(new QLabel(QStringLiteral("Die Währung 0 muss die Standard-Währung Ihres Landes sein!"), this),
-              "labHinweis"));
+    contentLayout()->addWidget(makeNamed<QLabel>(
+        "labHinweis", QStringLiteral("Die Währung 0 muss die Standard-Währung Ihres Landes sein!"), this));
 
     auto* standardRow = new QHBoxLayout;
     standardRow->addWidget(new QLabel(QStringLiteral("Standard-Währung:"), this));
-    labStandard = named(new QLabel(this), "labStandard");
+    labStandard = makeNamed<QLabel>("labStandard", this);
     standardRow->addWidget(labStandard, 1);
-    sbStandard = named(new QToolButton(this), "sbStandard");
+    sbStandard = makeNamed<QToolButton>("sbStandard", this);
     sbStandard->setText(QStringLiteral("Standard"));
     sbStandard->setToolTip(kStandardHint);
     standardRow->addWidget(sbStandard);
@@ -49,14 +48,14 @@ TDlgWaehrungen::TDlgWaehrungen(QWidget* parent, AdoQuery* qry)
 
     auto* chosenRow = new QHBoxLayout;
     chosenRow->addWidget(new QLabel(QStringLiteral("Ausgewählte Währung:"), this));
-    labAusgew = named(new QLabel(this), "labAusgew");
+    labAusgew = makeNamed<QLabel>("labAusgew", this);
     chosenRow->addWidget(labAusgew, 1);
     contentLayout()->addLayout(chosenRow);
 
-    panNavBarBearb = named(new QWidget(this), "panNavBarBearb");
+    panNavBarBearb = makeNamed<QWidget>("panNavBarBearb", this);
     auto* bar = new QHBoxLayout(panNavBarBearb);
     bar->setContentsMargins(0, 0, 0, 0);
-    btnStandard = named(new QPushButton(QStringLiteral("&Standard!"), panNavBarBearb), "btnStandard");
+    btnStandard = makeNamed<QPushButton>("btnStandard", QStringLiteral("&Standard!"), panNavBarBearb);
     btnStandard->setToolTip(kStandardHint);
     btnStandard->setAutoDefault(false);
     bar->addWidget(btnStandard);

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QLatin1String>
-#include <QObject>
+#include <QAnyStringView>
 
-// Gives a new control the name the program's texts and tests know it by:
-// named(new QLabel(parent), "labAusgew").
-template <typename W> W* named(W* widget, const char* name)
+#include <utility>
+
+// Creates a widget (or any object) and gives it its object name; the remaining arguments
+// go to its constructor, the parent among them:
+//     auto* ok = makeNamed<QPushButton>("btnOK", QStringLiteral("OK"), this);
+template <typename T, typename... Args> T* makeNamed(QAnyStringView name, Args&&... args)
 {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
+    auto* object = new T(std::forward<Args>(args)...);
+    object->setObjectName(name);
+    return object;
 }

@@ -1,5 +1,7 @@
 #include "lib/Pager.h"
 
+#include "lib/NamedWidget.h"
+
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -23,6 +25,14 @@ void Pager::addPage(QWidget* page, const QString& caption)
     m_tabs->addTab(caption);
     if (m_stack->count() == 1)
         m_tabs->setCurrentIndex(0);
+}
+
+QWidget* Pager::addEmptyPage(const QString& name, const QString& caption)
+{
+    auto* page = makeNamed<QWidget>(name);
+    (new QVBoxLayout(page))->setContentsMargins(4, 4, 4, 4);
+    addPage(page, caption);
+    return page;
 }
 
 QWidget* Pager::page(const QString& name) const

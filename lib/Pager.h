@@ -16,6 +16,8 @@ public:
 
     // Adds a page; the page's objectName names it.
     void addPage(QWidget* page, const QString& caption);
+    // Adds an empty page of this name (a page whose content is still to come).
+    QWidget* addEmptyPage(const QString& name, const QString& caption);
     QWidget* page(const QString& name) const;
     int count() const;
 

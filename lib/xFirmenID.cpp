@@ -300,3 +300,10 @@ QString xFirmen_Email_SignaturArt(const QString& sSignaturArt, int iEmail_Firmen
     const int company = iEmail_Firmensignatur_Auswahl % 10;
     return company > 1 ? sSignaturArt + QString::number(company) : sSignaturArt;
 }
+
+int companyItemIndex(int iFirmenID, int iFirmenBlock)
+{
+    if (iFirmenID < 0)
+        return -1;
+    return iFirmenBlock > 0 ? iFirmenID - iFirmenBlock : iFirmenID;
+}

@@ -56,6 +56,9 @@ inline constexpr const char* kFirmenValueMapProperty = "MapList";
 // Fills a combo box: the names, and for a value-mapped combo the number as item data;
 // selects the first item. Other widgets are left alone.
 void xGetUser_Firma_ItemsAdd(QWidget* Sender, int iFirmenBlock, bool bItem_AlleFirmen_Entfernen);
+// Index of a company in a selector that xGetUser_Firma_ItemsAdd filled with all companies:
+// the number minus the block base; -1 for no company (below 0).
+int companyItemIndex(int iFirmenID, int iFirmenBlock);
 // Company number of a combo's selection: B + (index modulo 10), the index itself
 // without a block; -1 for a missing or other widget.
 int xGetUser_Firma_ItemIndex(QWidget* Sender, int iFirmenBlock);

@@ -2,6 +2,7 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/xBibParamAdo.h"
+#include "lib/xQueryReset.h"
 
 #include <QStringList>
 
@@ -10,14 +11,12 @@ namespace dispatch {
 std::optional<QVariantMap> readParamRow(AdoQuery* qry, const QString& name, const QString& variant,
                                         const QStringList& columns)
 {
-    if (xGetAllParamFields(qry, name, variant) == 0) {
-        qry->close();
+    const xQueryReset reset(qry);
+    if (xGetAllParamFields(qry, name, variant) == 0)
         return std::nullopt;
-    }
     QVariantMap row;
     for (const QString& column : columns)
         row.insert(column.toUpper(), qry->fieldByName(column).value());
-    qry->close();
     return row;
 }
 

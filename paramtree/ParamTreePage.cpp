@@ -1,10 +1,14 @@
 #include "paramtree/ParamTreePage.h"
 
+#include "lib/DataModul.h"
+#include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
+#include "lib/xFirmenID.h"
 #include "lib/xMegaBaum.h"
 #include "paramtree/ParamTree.h"
+#include "paramtree/ParamTreeCalendar.h"
 #include "paramtree/ParamTreeLogic.h"
 
 #include <QAction>
@@ -65,63 +69,62 @@ private:
     QWidget* m_widget;
 };
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = makeNamed<QPushButton>(name, text, parent);
     b->setToolTip(hint);
     return b;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 } // namespace
 
-ParamTreePage::ParamTreePage(QWidget* parent) : QWidget(parent)
+ParamTreePage::ParamTreePage(QWidget* parent) : PageWidget(QStringLiteral("tsEinstellungen"), parent)
 {
-    setObjectName(QStringLiteral("tsEinstellungen"));
     buildControls();
     connectControls();
     xBaum_Dynamisch_Erzeugen();
+}
+
+ParamTreePage::ParamTreePage(const ProgramState& state, TDM& dm, ParamTreeHost host, QWidget* parent)
+    : ParamTreePage(parent)
+{
+    m_state = &state;
+    m_dm = &dm;
+    m_host = std::move(host);
 }
 
 ParamTreePage::~ParamTreePage() = default;
 
 void ParamTreePage::buildControls()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("panNavBar1"));
+    auto* bar = makeNamed<QWidget>("panNavBar1", this);
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 4, 4, 4);
-    barLayout->addWidget(button(bar, "btnTreeViewExport", QStringLiteral("Baum exportieren...")));
-    barLayout->addWidget(button(bar, "btnParamBaumOpen", QStringLiteral("Baum öffnen")));
-    barLayout->addWidget(button(bar, "btnParamBaumClose", QStringLiteral("Baum schließen")));
-    barLayout->addWidget(label(bar, "labSuchen", QStringLiteral("Suchen:")));
-    m_editSuchen = new QLineEdit(bar);
-    m_editSuchen->setObjectName(QStringLiteral("editSuchen"));
-    barLayout->addWidget(m_editSuchen);
-    barLayout->addWidget(
-        button(bar, "btnParamBaumSuchen", QStringLiteral("Suchen"), QStringLiteral("Anzeige aktualisieren")));
-    barLayout->addWidget(label(bar, "labKlicke", QStringLiteral("Klicke auf die gewünschte Einstellung:")));
-    barLayout->addStretch();
-    m_labFirmaParam = label(bar, "labFirmaParam", QStringLiteral("Firma:"));
-    m_cboFirmaParam = new QComboBox(bar);
-    m_cboFirmaParam->setObjectName(QStringLiteral("cboFirmaParam"));
+    m_btnTreeViewExport = makeButton(bar, "btnTreeViewExport", QStringLiteral("Baum exportieren..."));
+    m_btnParamBaumOpen = makeButton(bar, "btnParamBaumOpen", QStringLiteral("Baum öffnen"));
+    m_btnParamBaumClose = makeButton(bar, "btnParamBaumClose", QStringLiteral("Baum schließen"));
+    m_editSuchen = makeNamed<QLineEdit>("editSuchen", bar);
+    m_btnParamBaumSuchen = makeButton(bar, "btnParamBaumSuchen", QStringLiteral("Suchen"),
+                                      QStringLiteral("Anzeige aktualisieren"));
+    m_labFirmaParam = makeNamed<QLabel>("labFirmaParam", QStringLiteral("Firma:"), bar);
+    m_cboFirmaParam = makeNamed<QComboBox>("cboFirmaParam", bar);
     m_labFirmaParam->hide();
     m_cboFirmaParam->hide();
+    m_btnOnlineHelp =
+        makeButton(bar, "btnOnlineHelp", QStringLiteral("Online-Hilfe"), QStringLiteral("Hilfe im Internet"));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_btnTreeViewExport, m_btnParamBaumOpen, m_btnParamBaumClose,
+             makeNamed<QLabel>("labSuchen", QStringLiteral("Suchen:"), bar), m_editSuchen,
+             m_btnParamBaumSuchen,
+             makeNamed<QLabel>("labKlicke", QStringLiteral("Klicke auf die gewünschte Einstellung:"), bar)})
+        barLayout->addWidget(w);
+    barLayout->addStretch();
     barLayout->addWidget(m_labFirmaParam);
     barLayout->addWidget(m_cboFirmaParam);
-    barLayout->addWidget(
-        button(bar, "btnOnlineHelp", QStringLiteral("Online-Hilfe"), QStringLiteral("Hilfe im Internet")));
+    barLayout->addWidget(m_btnOnlineHelp);
 
     m_model = new QStandardItemModel(this);
-    m_tree = new QTreeView(this);
-    m_tree->setObjectName(QStringLiteral("fcTreeView1"));
+    m_tree = makeNamed<QTreeView>("fcTreeView1", this);
     m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(25);
@@ -142,8 +145,8 @@ void ParamTreePage::buildControls()
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
 
-    m_labParamNr = label(this, "labParamNr", paramNumberText(0));
-    m_htmllabHinweis = label(this, "htmllabHinweis", QString());
+    m_labParamNr = makeNamed<QLabel>("labParamNr", paramNumberText(0), this);
+    m_htmllabHinweis = makeNamed<QLabel>("htmllabHinweis", this);
     m_htmllabHinweis->setTextFormat(Qt::RichText);
     m_htmllabHinweis->setWordWrap(true);
     m_htmllabHinweis->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -153,15 +156,13 @@ void ParamTreePage::buildControls()
     m_htmllabHinweis->setMargin(8);
     m_htmllabHinweis->installEventFilter(this);
 
-    m_panWikiHelp = new QToolButton(m_tree->viewport());
-    m_panWikiHelp->setObjectName(QStringLiteral("panWikiHelp"));
+    m_panWikiHelp = makeNamed<QToolButton>("panWikiHelp", m_tree->viewport());
     m_panWikiHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     m_panWikiHelp->setCursor(Qt::WhatsThisCursor);
     m_panWikiHelp->setAutoRaise(true);
     m_panWikiHelp->hide();
 
-    m_popFcTreeView1 = new QMenu(this);
-    m_popFcTreeView1->setObjectName(QStringLiteral("popFcTreeView1"));
+    m_popFcTreeView1 = makeNamed<QMenu>("popFcTreeView1", this);
     m_wikiD = m_popFcTreeView1->addAction(QStringLiteral("Hilfe aus der Wiki"));
     m_wikiD->setObjectName(QStringLiteral("popTfcTreeview1Wiki_D"));
     m_wikiE = m_popFcTreeView1->addAction(QStringLiteral("Online help from Wiki"));
@@ -173,7 +174,7 @@ void ParamTreePage::buildControls()
     auto* body = new QHBoxLayout;
     body->addWidget(m_tree, 3);
     body->addLayout(right, 2);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = pageLayout();
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addLayout(body, 1);
@@ -199,16 +200,11 @@ void ParamTreePage::connectControls()
     connect(m_wikiD, &QAction::triggered, this, [this] { showWikiHelp(false); });
     connect(m_wikiE, &QAction::triggered, this, [this] { showWikiHelp(true); });
     connect(m_editSuchen, &QLineEdit::returnPressed, this, &ParamTreePage::search);
-    connect(findChild<QPushButton*>(QStringLiteral("btnParamBaumSuchen")), &QPushButton::clicked, this,
-            &ParamTreePage::search);
-    connect(findChild<QPushButton*>(QStringLiteral("btnParamBaumOpen")), &QPushButton::clicked, this,
-            &ParamTreePage::expandAllNodes);
-    connect(findChild<QPushButton*>(QStringLiteral("btnParamBaumClose")), &QPushButton::clicked, this,
-            &ParamTreePage::collapseAllNodes);
-    connect(findChild<QPushButton*>(QStringLiteral("btnTreeViewExport")), &QPushButton::clicked, this,
-            &ParamTreePage::exportTree);
-    connect(findChild<QPushButton*>(QStringLiteral("btnOnlineHelp")), &QPushButton::clicked, this,
-            [] { xShowJyvantoWiki(kTreeHelpPage); });
+    connect(m_btnParamBaumSuchen, &QPushButton::clicked, this, &ParamTreePage::search);
+    connect(m_btnParamBaumOpen, &QPushButton::clicked, this, &ParamTreePage::expandAllNodes);
+    connect(m_btnParamBaumClose, &QPushButton::clicked, this, &ParamTreePage::collapseAllNodes);
+    connect(m_btnTreeViewExport, &QPushButton::clicked, this, &ParamTreePage::exportTree);
+    connect(m_btnOnlineHelp, &QPushButton::clicked, this, [] { xShowJyvantoWiki(kTreeHelpPage); });
 }
 
 void ParamTreePage::xBaum_Dynamisch_Erzeugen()
@@ -229,6 +225,22 @@ QStandardItem* ParamTreePage::itemNumbered(int number) const
         if (numberOf(i) == number)
             return m_model->itemFromIndex(i);
     return nullptr;
+}
+
+void ParamTreePage::startUpCompleted()
+{
+    if (m_dm)
+        showCalendarChoice(readCalendarChoice(m_dm->qry1));
+}
+
+void ParamTreePage::showCompanies(int iFirmenBlock, int iUserFirmenID)
+{
+    xGetUser_Firma_ItemsAdd(m_cboFirmaParam, iFirmenBlock, false);
+    const bool companies = iUserFirmenID >= 0;
+    m_cboFirmaParam->setVisible(companies);
+    m_labFirmaParam->setVisible(companies);
+    if (companies)
+        m_cboFirmaParam->setCurrentIndex(companyItemIndex(iUserFirmenID, iFirmenBlock));
 }
 
 void ParamTreePage::showCalendarChoice(int paramInt1)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "lib/PageWidget.h"
+
 #include <QModelIndex>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,6 +18,7 @@ class QStandardItemModel;
 class QToolButton;
 class QTreeView;
 struct ProgramState;
+class TDM;
 
 // What the page needs from the main window.
 struct ParamTreeHost
@@ -31,17 +33,27 @@ struct ParamTreeHost
 // The page "Parameter Einstellungen": the parameter tree, its hint panel, the
 // node number, the floating help button, the search and tree bar and the popup
 // menu. A node that should run its setting is handed on with nodeActivated.
-class ParamTreePage : public QWidget
+class ParamTreePage : public PageWidget
 {
     Q_OBJECT
 
 public:
+    // The tree alone, without program state or database (no user, no language).
     explicit ParamTreePage(QWidget* parent = nullptr);
+    // The page of the main window: user short name and language (sSprache) come from the
+    // state, the stored choices from the data module.
+    ParamTreePage(const ProgramState& state, TDM& dm, ParamTreeHost host, QWidget* parent = nullptr);
     ~ParamTreePage() override;
 
     // User short name and language (sSprache) are read from here when set.
     void setProgramState(const ProgramState* state) { m_state = state; }
     void setHost(ParamTreeHost host) { m_host = std::move(host); }
+
+    // Shows the stored calendar choice.
+    void startUpCompleted() override;
+    // The company selector: the installation's companies (block base iFirmenBlock) with the
+    // user's company chosen; hidden when the user has no company (iUserFirmenID below 0).
+    void showCompanies(int iFirmenBlock, int iUserFirmenID);
 
     QTreeView* treeView() const { return m_tree; }
     QStandardItemModel* model() const { return m_model; }
@@ -91,6 +103,7 @@ private:
     QString userShortName() const;
 
     const ProgramState* m_state = nullptr;
+    TDM* m_dm = nullptr;
     ParamTreeHost m_host;
     QStandardItemModel* m_model = nullptr;
     QTreeView* m_tree = nullptr;
@@ -100,6 +113,11 @@ private:
     QLineEdit* m_editSuchen = nullptr;
     QComboBox* m_cboFirmaParam = nullptr;
     QLabel* m_labFirmaParam = nullptr;
+    QPushButton* m_btnTreeViewExport = nullptr;
+    QPushButton* m_btnParamBaumOpen = nullptr;
+    QPushButton* m_btnParamBaumClose = nullptr;
+    QPushButton* m_btnParamBaumSuchen = nullptr;
+    QPushButton* m_btnOnlineHelp = nullptr;
     QMenu* m_popFcTreeView1 = nullptr;
     QAction* m_wikiD = nullptr;
     QAction* m_wikiE = nullptr;

@@ -86,36 +86,36 @@ void TestCommandLine::values()
 void TestCommandLine::pageSwitches_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("hidden");
-    QTest::addColumn<int>("logbuch");
+    QTest::addColumn<QString>("logbuch");
 
-    const int none = int(StartPage::Menu);
-    QTest::newRow("none") << QStringList{} << int(StartPage::Menu) << false << none;
-    QTest::newRow("parameter") << QStringList{"/PAGEPARAMETER"} << int(StartPage::Parameter) << false << none;
-    QTest::newRow("zugriff lower case")
-        << QStringList{"/pagezugriff"} << int(StartPage::Zugriff) << false << none;
-    QTest::newRow("aktuser hides") << QStringList{"/PAGEAKTUSER"} << int(StartPage::AktUser) << true << none;
+    const QString none;
+    QTest::newRow("none") << QStringList{} << none << false << none;
+    QTest::newRow("parameter") << QStringList{"/PAGEPARAMETER"} << "tsEinstellungen" << false << none;
+    QTest::newRow("zugriff lower case") << QStringList{"/pagezugriff"} << "tsZugriff" << false << none;
+    QTest::newRow("aktuser hides") << QStringList{"/PAGEAKTUSER"} << "tsUser" << true << none;
     QTest::newRow("webservice hides")
-        << QStringList{"/PAGEWEBSERVICE"} << int(StartPage::WebService) << true << int(StartPage::WebService);
-    QTest::newRow("scancopy hides") << QStringList{"/PAGESCANCOPY"} << int(StartPage::ScanCopy) << true
-                                    << int(StartPage::ScanCopy);
-    QTest::newRow("smtp hides") << QStringList{"/PAGESMTP"} << int(StartPage::Smtp) << true
-                                << int(StartPage::Smtp);
+        << QStringList{"/PAGEWEBSERVICE"} << "tsParameterLog" << true << "tsLogWebService";
+    QTest::newRow("scancopy hides") << QStringList{"/PAGESCANCOPY"} << "tsParameterLog" << true
+                                    << "tsLogScanCopy";
+    QTest::newRow("smtp hides") << QStringList{"/PAGESMTP"} << "tsParameterLog" << true << "tsLogSmtpProt";
     // A later switch picks the main page; the journal's inner page stays as chosen.
-    QTest::newRow("later switch wins") << QStringList{"/PAGESMTP", "/PAGEPARAMETER"}
-                                       << int(StartPage::Parameter) << true << int(StartPage::Smtp);
-    QTest::newRow("last journal page wins") << QStringList{"/PAGESMTP", "/PAGESCANCOPY"}
-                                            << int(StartPage::ScanCopy) << true << int(StartPage::ScanCopy);
+    QTest::newRow("later switch wins")
+        << QStringList{"/PAGESMTP", "/PAGEPARAMETER"} << "tsEinstellungen" << true << "tsLogSmtpProt";
+    QTest::newRow("last journal page wins")
+        << QStringList{"/PAGESMTP", "/PAGESCANCOPY"} << "tsParameterLog" << true << "tsLogScanCopy";
 }
 
 void TestCommandLine::pageSwitches()
 {
     QFETCH(QStringList, args);
+    QFETCH(QString, logbuch);
     const CommandLineOptions o = parseCommandLine(args);
-    QTEST(int(o.startPage), "page");
+    QTEST(o.startPage, "page");
     QTEST(o.hideSixTabs, "hidden");
-    QTEST(int(o.logbuchPage), "logbuch");
+    QCOMPARE(o.innerPage, logbuch);
+    QCOMPARE(o.innerPageOwner, logbuch.isEmpty() ? QString() : QString("tsParameterLog"));
 }
 
 void TestCommandLine::callerValues_data()

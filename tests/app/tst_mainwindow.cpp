@@ -1,5 +1,9 @@
 // The main window on screen (offscreen platform): title, pages and the tab set.
 #include "StartupFixture.h"
+#include "admin/AccessPage.h"
+#include "admin/CurrentUsersPage.h"
+#include "admin/JournalPage.h"
+#include "app/ConnectionPage.h"
 #include "app/FMainQnAdmin.h"
 #include "app/FNurZumTesten.h"
 #include "app/MainPages.h"
@@ -9,8 +13,10 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/Pager.h"
+#include "paramtree/ParamTablePage.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
+#include "tools/ToolsPage.h"
 
 #include <QLocale>
 #include <QMenu>
@@ -51,7 +57,7 @@ void TestMainWindow::showsWithTitleAndPages()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCOMPARE(w->windowTitle(), QString("QUORAN Admin"));
     QCOMPARE(w->objectName(), QString("FrmMainQnAdmin"));
@@ -80,13 +86,14 @@ void TestMainWindow::pageSwitchHidesSixTabs()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x", "/PAGEPARAMETER", "/PAGEAKTUSER"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x", "/PAGEPARAMETER", "/PAGEAKTUSER"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const MainPages& p = w->pages();
     QCOMPARE(p.pagectrlMain->activePage(), p.tsUser);
     QVERIFY(p.tsUser->isVisible());
     QCOMPARE(visibleTabs(p.pagectrlMain), (QStringList{"Logbuch", "Tools", "Promo-Tips"}));
-    QCOMPARE(visibleTabs(p.advOPagerLogbuch), (QStringList{"Scan-Copy", "SMTP-Protokoll", "Web-Service"}));
+    QCOMPARE(visibleTabs(p.tsParameterLog->innerPager()),
+             (QStringList{"Scan-Copy", "SMTP-Protokoll", "Web-Service"}));
 }
 
 void TestMainWindow::startPageLinksSwitchPages()
@@ -95,21 +102,21 @@ void TestMainWindow::startPageLinksSwitchPages()
     QVERIFY(fx.ok());
     QVERIFY(fx.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG, KeyGroup) VALUES ('menDatei', 'Datei', 0)"));
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const MainPages& p = w->pages();
-    QVERIFY(p.startPage->isVisible());
+    QVERIFY(p.tsMenu->isVisible());
 
-    p.startPage->LMDHTMLLabel1LinkClick("Parameter-Tabelle");
+    p.tsMenu->LMDHTMLLabel1LinkClick("Parameter-Tabelle");
     QCOMPARE(p.pagectrlMain->activePage(), p.tsTabelle);
     QVERIFY(!w->dataModule()->qryUse3Lookup->active());
-    p.startPage->LMDHTMLLabel1LinkClick("Zugriffsverwaltung");
+    p.tsMenu->LMDHTMLLabel1LinkClick("Zugriffsverwaltung");
     QCOMPARE(p.pagectrlMain->activePage(), p.tsZugriff);
     QVERIFY(w->dataModule()->qryUse3Lookup->active()); // the access page opens the object list
     QCOMPARE(w->dataModule()->qryUse3Lookup->fieldByName("KeyCode").asString(), QString("menDatei"));
-    p.startPage->LMDHTMLLabel1LinkClick("Parameter-Log");
+    p.tsMenu->LMDHTMLLabel1LinkClick("Parameter-Log");
     QCOMPARE(p.pagectrlMain->activePage(), p.tsParameterLog);
-    p.startPage->LMDHTMLLabel1LinkClick("Programm-Parameter");
+    p.tsMenu->LMDHTMLLabel1LinkClick("Programm-Parameter");
     QCOMPARE(p.pagectrlMain->activePage(), static_cast<QWidget*>(p.tsEinstellungen));
 }
 
@@ -126,18 +133,18 @@ void TestMainWindow::pagesOpenOnlyOnceShown()
     p.pagectrlMain->setActivePage(p.tsPromoTips);
     p.pagectrlMain->setActivePage(p.tsZugriff);
     p.pagectrlMain->setActivePage(p.tsPromoTips);
-    QVERIFY(!p.promoTipsPage->qryPromotips->active()); // start-up still running
+    QVERIFY(!p.tsPromoTips->qryPromotips()->active()); // start-up still running
     QVERIFY(!w.dataModule()->qryUse3Lookup->active());
 
     w.show(); // the end of showing runs the page change once
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(p.promoTipsPage->qryPromotips->active());
-    QCOMPARE(p.promoTipsPage->grdPromotips->model()->rowCount(), 2);
+    QVERIFY(p.tsPromoTips->qryPromotips()->active());
+    QCOMPARE(p.tsPromoTips->grdPromotips()->model()->rowCount(), 2);
 
     QVERIFY(fx.exec("DELETE FROM Promotips WHERE ModulName = 'Dispo'"));
     p.pagectrlMain->setActivePage(p.tsMenu);
     p.pagectrlMain->setActivePage(p.tsPromoTips); // each visit reads the tips again
-    QCOMPARE(p.promoTipsPage->grdPromotips->model()->rowCount(), 1);
+    QCOMPARE(p.tsPromoTips->grdPromotips()->model()->rowCount(), 1);
     QVERIFY(ui->messages().isEmpty());
 }
 
@@ -146,16 +153,17 @@ void TestMainWindow::menuButtonsOfTheTableToolBar()
     StartupFixture fx;
     QVERIFY(fx.ok());
     testsupport::ScopedFakeUi ui;
-    auto w = xProgrammStarten(fx.args({"/U=ADMIN", "/P=x"}));
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const MainPages& p = w->pages();
     p.pagectrlMain->setActivePage(p.tsTabelle);
 
     auto* menu = w->findChild<QMenu*>("popupStandard");
     QVERIFY(menu);
-    p.btnMenu->click();
+    auto* btnMenu = p.tsTabelle->findChild<QToolButton*>("btnMenu");
+    btnMenu->click();
     QTRY_VERIFY(menu->isVisible());
-    const QPoint corner = p.btnMenu->mapToGlobal(QPoint(0, p.btnMenu->height()));
+    const QPoint corner = btnMenu->mapToGlobal(QPoint(0, btnMenu->height()));
     QCOMPARE(menu->pos().x(), corner.x());
     menu->close();
 
@@ -166,8 +174,9 @@ void TestMainWindow::menuButtonsOfTheTableToolBar()
         tested = true;
         frm->reject();
     });
-    QVERIFY(p.btnNurZumTesten->text().isEmpty());
-    p.btnNurZumTesten->click();
+    auto* btnNurZumTesten = p.tsTabelle->findChild<QToolButton*>("btnNurZumTesten");
+    QVERIFY(btnNurZumTesten->text().isEmpty());
+    btnNurZumTesten->click();
     QVERIFY(tested);
     QVERIFY(w->findChildren<TFrmNurZumTesten*>().isEmpty());
 

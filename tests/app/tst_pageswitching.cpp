@@ -5,6 +5,7 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/PageWidget.h"
 #include "lib/Pager.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TestDataModule.h"
 
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +25,23 @@ namespace {
 const QString kQuestion = QStringLiteral("PromoTips sind wertvolle Informationen über QUORAN und seine "
                                          "Module!\r\nWillst Du den Tipp zu \"%1\" wirklich entfernen?");
 
+// A page that counts how often it opened.
+class CountingPage : public PageWidget
+{
+public:
+    explicit CountingPage(const char* name) : PageWidget(QLatin1String(name)) {}
+    int opened = 0;
+    std::function<void()> onOpen;
+
+protected:
+    void openQueries() override
+    {
+        ++opened;
+        if (onOpen)
+            onOpen();
+    }
+};
+
 } // namespace
 
 class TestPageSwitching : public QObject
@@ -32,6 +51,7 @@ private Q_SLOTS:
     void pagesOpenTheirQueries_data();
     void pagesOpenTheirQueries();
     void nothingBeforeTheWindowIsShown();
+    void shutPageOpensNothing();
     void databaseErrorIsShown();
 
     void promoTipsOpen_data() { testsupport::addBackendColumn(); }
@@ -53,75 +73,60 @@ private:
 void TestPageSwitching::pagesOpenTheirQueries_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::addColumn<QStringList>("opened");
-    QTest::newRow("parameter table") << "tsTabelle" << QStringList{"MakeSQLPar"};
-    QTest::newRow("log") << "tsParameterLog" << QStringList{"MakeSQLLog"};
-    QTest::newRow("promo tips") << "tsPromoTips" << QStringList{"MakeSQLPromoTips"};
-    QTest::newRow("access") << "tsZugriff"
-                            << QStringList{"MakeSQLJyvUse3Lookup", "MakeSQL3Lookup", "MakeSQLZugrUser"};
-    QTest::newRow("menu") << "tsMenu" << QStringList{};
-    QTest::newRow("current users") << "tsUser" << QStringList{};
-    QTest::newRow("tree") << "tsEinstellungen" << QStringList{};
+    for (const char* name : {"tsTabelle", "tsParameterLog", "tsPromoTips", "tsZugriff", "tsMenu", "tsUser"})
+        QTest::newRow(name) << name;
 }
 
+// Only the page that becomes active opens, once per switch.
 void TestPageSwitching::pagesOpenTheirQueries()
 {
     QFETCH(QString, page);
-    QFETCH(QStringList, opened);
-    QStringList calls;
-    MainPageOpeners openers;
-    openers.MakeSQLPar = [&calls] { calls << "MakeSQLPar"; };
-    openers.MakeSQLLog = [&calls] { calls << "MakeSQLLog"; };
-    openers.MakeSQLPromoTips = [&calls] { calls << "MakeSQLPromoTips"; };
-    openers.MakeSQLJyvUse3Lookup = [&calls] { calls << "MakeSQLJyvUse3Lookup"; };
-    openers.MakeSQL3Lookup = [&calls] { calls << "MakeSQL3Lookup"; };
-    openers.MakeSQLZugrUser = [&calls] { calls << "MakeSQLZugrUser"; };
-
     Pager pager;
+    QList<CountingPage*> pages;
     for (const char* name :
          {"tsMenu", "tsEinstellungen", "tsTabelle", "tsParameterLog", "tsZugriff", "tsUser", "tsPromoTips"}) {
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        pager.addPage(w, name);
+        pages << new CountingPage(name);
+        pager.addPage(pages.last(), name);
     }
-    bool bFormIsCreated = true;
     connect(&pager, &Pager::activePageChanged, &pager,
-            [&](QWidget* active) { pagectrlMainChange(active, bFormIsCreated, openers); });
+            [](QWidget* active) { pagectrlMainChange(qobject_cast<PageWidget*>(active), true); });
     pager.setActivePage(pager.page(page == "tsMenu" ? "tsUser" : "tsMenu"));
-    calls.clear();
+    for (CountingPage* p : pages)
+        p->opened = 0;
     pager.setActivePage(pager.page(page));
-    QCOMPARE(calls, opened);
+    for (CountingPage* p : pages)
+        QCOMPARE(p->opened, p->objectName() == page ? 1 : 0);
 }
 
 void TestPageSwitching::nothingBeforeTheWindowIsShown()
 {
-    int calls = 0;
-    MainPageOpeners openers;
-    openers.MakeSQLPar = [&calls] { ++calls; };
-    openers.MakeSQLZugrUser = [&calls] { ++calls; };
-    QWidget tabelle;
-    tabelle.setObjectName("tsTabelle");
-    QWidget zugriff;
-    zugriff.setObjectName("tsZugriff");
-    pagectrlMainChange(&tabelle, false, openers);
-    pagectrlMainChange(&zugriff, false, openers);
-    QCOMPARE(calls, 0);
-    pagectrlMainChange(&tabelle, true, openers); // the run at the end of FormShow
-    QCOMPARE(calls, 1);
+    CountingPage tabelle("tsTabelle");
+    CountingPage zugriff("tsZugriff");
+    pagectrlMainChange(&tabelle, false);
+    pagectrlMainChange(&zugriff, false);
+    QCOMPARE(tabelle.opened + zugriff.opened, 0);
+    pagectrlMainChange(&tabelle, true); // the run at the end of FormShow
+    QCOMPARE(tabelle.opened, 1);
+}
+
+void TestPageSwitching::shutPageOpensNothing()
+{
+    CountingPage zugriff("tsZugriff");
+    zugriff.setEnabled(false); // a failed start-up shuts the pages that need the database
+    pagectrlMainChange(&zugriff, true);
+    QCOMPARE(zugriff.opened, 0);
 }
 
 void TestPageSwitching::databaseErrorIsShown()
 {
     ScopedFakeUi ui;
-    bool zugrUser = false;
-    MainPageOpeners openers;
-    openers.MakeSQLJyvUse3Lookup = [] { throw DbError("no such table: JYVUSE3"); };
-    openers.MakeSQLZugrUser = [&zugrUser] { zugrUser = true; };
-    QWidget zugriff;
-    zugriff.setObjectName("tsZugriff");
+    CountingPage zugriff("tsZugriff");
+    zugriff.onOpen = [] { throw DbError("no such table: JYVUSE3"); };
+    QSignalSpy activated(&zugriff, &PageWidget::activated);
     ui->expectMessage(mrOk, "no such table: JYVUSE3", MsgDlgType::Error);
-    pagectrlMainChange(&zugriff, true, openers);
-    QVERIFY(!zugrUser);
+    pagectrlMainChange(&zugriff, true);
+    QCOMPARE(activated.size(), 0);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 std::unique_ptr<TDM> TestPageSwitching::connected()
@@ -155,9 +160,9 @@ void TestPageSwitching::promoTipsOpen()
 {
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(dm.get());
+    TPromoTipsPage page(*dm);
     page.MakeSQLPromoTips();
-    QAbstractItemModel* model = page.grdPromotips->model();
+    QAbstractItemModel* model = page.grdPromotips()->model();
     QCOMPARE(model->rowCount(), 3); // distinct rows, by date
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("Tipp-Name"));
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("Anzeige-Datum"));
@@ -165,7 +170,7 @@ void TestPageSwitching::promoTipsOpen()
     QCOMPARE(model->index(0, 1).data().toString(), QString("15.01.2026 08:00:00"));
     QCOMPARE(model->index(1, 0).data().toString(), QString("Rechnung"));
     QCOMPARE(model->index(2, 0).data().toString(), QString("Dispo"));
-    QVERIFY(!page.qryPromotips->controlsDisabled());
+    QVERIFY(!page.qryPromotips()->controlsDisabled());
 }
 
 void TestPageSwitching::promoTipDeleteYes()
@@ -173,16 +178,16 @@ void TestPageSwitching::promoTipDeleteYes()
     ScopedFakeUi ui;
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(dm.get());
+    TPromoTipsPage page(*dm);
     page.MakeSQLPromoTips();
-    page.grdPromotips->selectionModel()->setCurrentIndex(page.grdPromotips->model()->index(2, 1),
-                                                         QItemSelectionModel::ClearAndSelect);
+    page.grdPromotips()->selectionModel()->setCurrentIndex(page.grdPromotips()->model()->index(2, 1),
+                                                           QItemSelectionModel::ClearAndSelect);
     ui->expectMessage(mrYes, kQuestion.arg("Dispo"), MsgDlgType::Confirmation);
     page.LMDHTMLLabelPromotipsLinkClick("DeletePromoTip");
     QCOMPARE(ui->messages().first().buttons, MsgDlgButtons(mbYesNo));
     QCOMPARE(countTips(*dm, "Dispo"), 0); // every tip of the module, not only the chosen date
     QCOMPARE(countTips(*dm, "Rechnung"), 1);
-    QCOMPARE(page.grdPromotips->model()->rowCount(), 1); // the page shows the rest
+    QCOMPARE(page.grdPromotips()->model()->rowCount(), 1); // the page shows the rest
 }
 
 void TestPageSwitching::promoTipDeleteNo()
@@ -190,14 +195,14 @@ void TestPageSwitching::promoTipDeleteNo()
     ScopedFakeUi ui;
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(dm.get());
+    TPromoTipsPage page(*dm);
     page.MakeSQLPromoTips();
-    page.grdPromotips->selectionModel()->setCurrentIndex(page.grdPromotips->model()->index(1, 0),
-                                                         QItemSelectionModel::ClearAndSelect);
+    page.grdPromotips()->selectionModel()->setCurrentIndex(page.grdPromotips()->model()->index(1, 0),
+                                                           QItemSelectionModel::ClearAndSelect);
     ui->expectMessage(mrNo, kQuestion.arg("Rechnung"), MsgDlgType::Confirmation);
     page.LMDHTMLLabelPromotipsLinkClick("DeletePromoTip");
     QCOMPARE(countTips(*dm, "Rechnung"), 1);
-    QCOMPARE(page.grdPromotips->model()->rowCount(), 3);
+    QCOMPARE(page.grdPromotips()->model()->rowCount(), 3);
 }
 
 void TestPageSwitching::promoTipDeleteWithoutRow()
@@ -205,12 +210,12 @@ void TestPageSwitching::promoTipDeleteWithoutRow()
     ScopedFakeUi ui;
     auto dm = connected();
     QVERIFY2(dm, "no connection");
-    TPromoTipsPage page(dm.get());
+    TPromoTipsPage page(*dm);
     page.LMDHTMLLabelPromotipsLinkClick("DeletePromoTip"); // not opened: no row
     page.MakeSQLPromoTips();
     page.LMDHTMLLabelPromotipsLinkClick("DeletePromoTip"); // no current row
-    page.grdPromotips->selectionModel()->setCurrentIndex(page.grdPromotips->model()->index(0, 0),
-                                                         QItemSelectionModel::ClearAndSelect);
+    page.grdPromotips()->selectionModel()->setCurrentIndex(page.grdPromotips()->model()->index(0, 0),
+                                                           QItemSelectionModel::ClearAndSelect);
     page.LMDHTMLLabelPromotipsLinkClick("deletepromotip"); // another link
     QVERIFY(ui->requests().isEmpty());
     QCOMPARE(countTips(*dm, "Dispo"), 3);
@@ -227,11 +232,11 @@ void TestPageSwitching::promoTipsWithoutTable()
     QString message;
     QVERIFY(xMakeADOConnection(dm.ADOConnection1, m_dir.filePath("QUORAN.ini"), "SQLITE", true, "", "",
                                m_dir.filePath("leer.db"), "", 1, 0, code, message, ""));
-    TPromoTipsPage page; // the program's data module
+    TPromoTipsPage page(dm);
     ui->expectMessage(mrOk, "PROMOTIPS", MsgDlgType::Error);
     page.MakeSQLPromoTips();
-    QVERIFY(!page.qryPromotips->controlsDisabled());
-    QCOMPARE(page.grdPromotips->model()->rowCount(), 0);
+    QVERIFY(!page.qryPromotips()->controlsDisabled());
+    QCOMPARE(page.grdPromotips()->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestPageSwitching)

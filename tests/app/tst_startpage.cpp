@@ -157,9 +157,10 @@ void TestStartPage::deletedLinkWithoutViewerShowsNotice()
 void TestStartPage::linksInTheText()
 {
     TStartPage start;
-    QCOMPARE(start.LMDHTMLLabel1->objectName(), QString("LMDHTMLLabel1"));
-    QCOMPARE(start.LMDHTMLLabel1->font().pixelSize(), 16);
-    const QString html = start.LMDHTMLLabel1->text();
+    auto* LMDHTMLLabel1 = start.findChild<QLabel*>("LMDHTMLLabel1");
+    QVERIFY(LMDHTMLLabel1);
+    QCOMPARE(LMDHTMLLabel1->font().pixelSize(), 16);
+    const QString html = LMDHTMLLabel1->text();
     QVERIFY(
         html.contains("Mit diesem Programm können <b>grundlegende</b> Einstellungen vorgenommen werden:"));
     for (const char* link :

@@ -1,8 +1,13 @@
 // Start-up of the main window against a SQLite database with a scripted UiServices.
 #include "StartupFixture.h"
+#include "admin/AccessPage.h"
+#include "admin/CurrentUsersPage.h"
+#include "admin/JournalPage.h"
+#include "app/ConnectionPage.h"
 #include "app/DlgPercent.h"
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
+#include "app/StartPage.h"
 #include "app/StartupSteps.h"
 #include "lib/StyleSettings.h"
 #include "dialogs/DArtBaum.h"
@@ -16,6 +21,7 @@
 #include "lib/xDecode.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
+#include "tools/ToolsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,7 +218,7 @@ void TestStartup::updateDecision()
     QFETCH(qint64, update);
     QFETCH(qint64, declined);
     QFETCH(bool, offered);
-    QCOMPARE(xUpdateAnbieten(local, update, declined), offered);
+    QCOMPARE(updateOffered(local, update, declined), offered);
 }
 
 // ---------------------------------------------------------------------------
@@ -264,9 +270,9 @@ void TestStartup::logLinesAndProgress()
     QVERIFY(!w->pages().pagectrlMain->isTabVisible(w->pages().tsConnetion));
     QCOMPARE(w->pages().pagectrlMain->activePage(), w->pages().tsMenu);
     // The user lists: empty first item, every user, empty last item.
-    QCOMPARE(w->pages().cboLoginUser->count(), 3);
-    QCOMPARE(w->pages().cboLoginUser->itemText(1), QString("ADMIN"));
-    QCOMPARE(w->pages().cboUserLoginOut->count(), 3);
+    QCOMPARE(w->findChild<QComboBox*>("cboLoginUser")->count(), 3);
+    QCOMPARE(w->findChild<QComboBox*>("cboLoginUser")->itemText(1), QString("ADMIN"));
+    QCOMPARE(w->findChild<QComboBox*>("cboUserLoginOut")->count(), 3);
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -471,8 +477,9 @@ void TestStartup::laterPageSwitchKeepsJournalPage()
     auto w = start({"/U=ADMIN", "/P=x", "/PAGESMTP", "/PAGEPARAMETER"});
     const MainPages& p = w->pages();
     QCOMPARE(p.pagectrlMain->activePage(), static_cast<QWidget*>(p.tsEinstellungen));
-    QCOMPARE(p.advOPagerLogbuch->activePage(), p.tsLogSmtpProt);
-    QVERIFY(!p.advOPagerLogbuch->isTabVisible(p.tsLogParameter));
+    Pager* logbuch = p.tsParameterLog->innerPager();
+    QCOMPARE(logbuch->activePage(), logbuch->page("tsLogSmtpProt"));
+    QVERIFY(!logbuch->isTabVisible(logbuch->page("tsLogParameter")));
     QVERIFY(!p.pagectrlMain->isTabVisible(p.tsEinstellungen));
 }
 
@@ -517,15 +524,15 @@ void TestStartup::companySelectors()
     const MainPages& p = w->pages();
     QComboBox* param = w->paramTreePage()->companySelector();
     // Items: "Alle Firmen", 11, 12, 13; company 12 is item 2.
-    QCOMPARE(p.cboFirmaSearch->count(), 4);
-    QCOMPARE(p.cboFirmaSearch->currentIndex(), 2);
-    QCOMPARE(p.cboFirmaSearch->currentText(), QString("Technik GmbH"));
+    QCOMPARE(p.tsZugriff->findChild<QComboBox*>("cboFirmaSearch")->count(), 4);
+    QCOMPARE(p.tsZugriff->findChild<QComboBox*>("cboFirmaSearch")->currentIndex(), 2);
+    QCOMPARE(p.tsZugriff->findChild<QComboBox*>("cboFirmaSearch")->currentText(), QString("Technik GmbH"));
     QCOMPARE(param->currentIndex(), 2);
-    QVERIFY(!p.cboFirmaSearch->isHidden());
+    QVERIFY(!p.tsZugriff->findChild<QComboBox*>("cboFirmaSearch")->isHidden());
     QVERIFY(!param->isHidden());
-    QVERIFY(!p.chkFirmenBezug->isHidden());
-    QVERIFY(p.panBenutzerOderGruppe->isHidden());
-    QVERIFY(p.labGruppeCaption->isHidden());
+    QVERIFY(!p.tsZugriff->findChild<QCheckBox*>("chkFirmenBezug")->isHidden());
+    QVERIFY(p.tsZugriff->findChild<QWidget*>("panBenutzerOderGruppe")->isHidden());
+    QVERIFY(p.tsZugriff->findChild<QLabel*>("labGruppeCaption")->isHidden());
     QCOMPARE(w->findChild<QLabel*>("labMandant")->text(), QString("M1"));
     QVERIFY(!w->findChild<QLabel*>("labMandant")->isHidden());
 }
@@ -549,10 +556,10 @@ void TestStartup::noCompanyBlockHidesSelectors()
     ScopedFakeUi ui;
     auto w = start({"/U=ADMIN", "/P=x"});
     const MainPages& p = w->pages();
-    QVERIFY(p.cboFirmaSearch->isHidden());
-    QVERIFY(p.labFirmaSearch->isHidden());
-    QVERIFY(p.chkFirmenBezug->isHidden());
-    QVERIFY(!p.chkFirmenBezug->isChecked());
+    QVERIFY(p.tsZugriff->findChild<QComboBox*>("cboFirmaSearch")->isHidden());
+    QVERIFY(p.tsZugriff->findChild<QLabel*>("labFirmaSearch")->isHidden());
+    QVERIFY(p.tsZugriff->findChild<QCheckBox*>("chkFirmenBezug")->isHidden());
+    QVERIFY(!p.tsZugriff->findChild<QCheckBox*>("chkFirmenBezug")->isChecked());
     QVERIFY(w->paramTreePage()->companySelector()->isHidden());
     QVERIFY(w->paramTreePage()->companyLabel()->isHidden());
     QVERIFY(w->findChild<QLabel*>("labMandant")->isHidden());
@@ -642,7 +649,7 @@ void TestStartup::functionKeysConsumed()
     ScopedFakeUi ui;
     auto w = start({"/U=ADMIN", "/P=x"});
     w->show();
-    QLineEdit* edit = w->pages().editDBUser;
+    QLineEdit* edit = w->pages().tsConnetion->findChild<QLineEdit*>("editDBUser");
     KeyCounter counter;
     edit->installEventFilter(&counter);
     QTest::keyClick(edit, Qt::Key_F5);
@@ -664,7 +671,7 @@ void TestStartup::helpAndSearchKeys()
     const MainPages& p = w->pages();
     ParamTreePage* page = w->paramTreePage();
     page->selectNode(page->model()->index(0, 0));
-    QTest::keyClick(p.editDBUser, Qt::Key_F1);
+    QTest::keyClick(p.tsConnetion->findChild<QLineEdit*>("editDBUser"), Qt::Key_F1);
     QVERIFY(ui->openedUrls().isEmpty());
     p.pagectrlMain->setActivePage(p.tsEinstellungen);
     QTest::keyClick(page->treeView(), Qt::Key_F1);
@@ -675,7 +682,7 @@ void TestStartup::helpAndSearchKeys()
     p.pagectrlMain->setActivePage(p.tsTools);
     page->findChild<QLineEdit*>("editSuchen")->setText("gibt es nirgends");
     ui->expectMessage(mrOk, "\"gibt es nirgends\" wurde in dem Parameter-Baum nicht gefunden!");
-    QTest::keyClick(p.editDBUser, Qt::Key_F3);
+    QTest::keyClick(p.tsConnetion->findChild<QLineEdit*>("editDBUser"), Qt::Key_F3);
     QVERIFY(ui->verifyAllConsumed());
 }
 

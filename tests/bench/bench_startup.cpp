@@ -135,7 +135,7 @@ int main(int argc, char* argv[])
         g_statements = 0;
         QElapsedTimer timer;
         timer.start();
-        auto window = xProgrammStarten(arguments);
+        auto window = openMainWindow(arguments);
         QCoreApplication::processEvents();
         const qint64 ms = timer.elapsed();
         if (!window->startUpComplete() || !window->isVisible()) {
