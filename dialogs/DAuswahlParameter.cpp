@@ -1,6 +1,6 @@
 #include "dialogs/DAuswahlParameter.h"
 
-#include "dialogs/NamedWidgets.h"
+#include "lib/NamedWidget.h"
 
 #include "lib/DbError.h"
 #include "lib/UiServices.h"
@@ -63,11 +63,11 @@ TDlgAuswahlParameter::TDlgAuswahlParameter(QWidget* parent, AdoQuery* query)
     setWindowTitle(QStringLiteral("Auswahl:"));
     btnCancel()->setText(QStringLiteral("Abbrechen"));
 
-    Label1 = namedWidget<QLabel>(this, QStringLiteral("Label1"));
-    Label2 = namedWidget<QLabel>(this, QStringLiteral("Label2"));
-    Label3 = namedWidget<QLabel>(this, QStringLiteral("Label3"));
-    lboxFunktionen = namedWidget<QListWidget>(this, QStringLiteral("lboxFunktionen"));
-    fldInput = namedWidget<QLineEdit>(this, QStringLiteral("fldInput"));
+    Label1 = makeNamed<QLabel>(QStringLiteral("Label1"), this);
+    Label2 = makeNamed<QLabel>(QStringLiteral("Label2"), this);
+    Label3 = makeNamed<QLabel>(QStringLiteral("Label3"), this);
+    lboxFunktionen = makeNamed<QListWidget>(QStringLiteral("lboxFunktionen"), this);
+    fldInput = makeNamed<QLineEdit>(QStringLiteral("fldInput"), this);
     fldInput->setMaxLength(100); // PARAMTEXT1
     contentLayout()->addWidget(Label1);
     contentLayout()->addWidget(lboxFunktionen, 1);

@@ -1,6 +1,6 @@
 #include "dialogs/DAuswahlPersonen.h"
 
-#include "dialogs/NamedWidgets.h"
+#include "dialogs/DialogButtons.h"
 #include "dialogs/RadioGroup.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibMessages.h"

@@ -1,5 +1,6 @@
 #include "dialogs/DFirmensignaturAuswahl.h"
 
+#include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/xFirmenID.h"
 
@@ -15,12 +16,12 @@ TDlgFirmensignaturAuswahl::TDlgFirmensignaturAuswahl(QWidget* parent)
     setSystemMenu(true);
     btnCancel()->setText(QStringLiteral("Abbrechen"));
 
-    auto* text = new QLabel(QStringLiteral("Hier können Sie die zugehörige Firmensignatur auswählen"), this);
-    text->setObjectName(QStringLiteral("labHinweis"));
-    auto* caption = new QLabel(QStringLiteral("Firmen-Bezug:"), this);
-    caption->setObjectName(QStringLiteral("labFirmaSearch"));
-    cboFirmaSearch = new QComboBox(this);
-    cboFirmaSearch->setObjectName(QStringLiteral("cboFirmaSearch"));
+    auto* text =
+        makeNamed<QLabel>(QStringLiteral("labHinweis"),
+                          QStringLiteral("Hier können Sie die zugehörige Firmensignatur auswählen"), this);
+    auto* caption =
+        makeNamed<QLabel>(QStringLiteral("labFirmaSearch"), QStringLiteral("Firmen-Bezug:"), this);
+    cboFirmaSearch = makeNamed<QComboBox>(QStringLiteral("cboFirmaSearch"), this);
     caption->setBuddy(cboFirmaSearch);
     contentLayout()->addWidget(text);
     contentLayout()->addWidget(caption);

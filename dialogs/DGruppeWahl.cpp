@@ -1,6 +1,7 @@
 #include "dialogs/DGruppeWahl.h"
 
 #include "dialogs/DArtBaum.h"
+#include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 
 #include <QFormLayout>
@@ -18,8 +19,7 @@ const QString kUntGruppe = QStringLiteral("Grupp2");
 
 QLabel* choiceLabel(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = makeNamed<QLabel>(name, text, parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -52,8 +52,7 @@ TDlgGruppeWahl::TDlgGruppeWahl(QWidget* parent)
     setWindowTitle(QStringLiteral("Gruppe wählen:"));
     btnCancel()->setText(QStringLiteral("A&bbrechen"));
 
-    TreeView1 = new QTreeView(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = makeNamed<QTreeView>(QStringLiteral("TreeView1"), this);
     TreeView1->setModel(m_tree);
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);

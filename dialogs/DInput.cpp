@@ -1,7 +1,7 @@
 #include "dialogs/DInput.h"
 
 #include "dialogs/DAuswahlPersonen.h"
-#include "dialogs/NamedWidgets.h"
+#include "dialogs/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace {
 
 QToolButton* namedToolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
 {
-    auto* button = namedWidget<QToolButton>(parent, name);
+    auto* button = makeNamed<QToolButton>(name, parent);
     button->setText(text);
     button->setToolTip(hint);
     return button;
@@ -29,12 +29,12 @@ TDlgInput::TDlgInput(QWidget* parent, DbConnection* connection)
     setFitOnActivate(true);
     btnCancel()->setText(QStringLiteral("Abbrechen"));
 
-    Label1 = namedWidget<QLabel>(this, QStringLiteral("Label1"));
-    Label2 = namedWidget<QLabel>(this, QStringLiteral("Label2"));
-    Label3 = namedWidget<QLabel>(this, QStringLiteral("Label3"));
-    fldInput = namedWidget<QLineEdit>(this, QStringLiteral("fldInput"));
+    Label1 = makeNamed<QLabel>(QStringLiteral("Label1"), this);
+    Label2 = makeNamed<QLabel>(QStringLiteral("Label2"), this);
+    Label3 = makeNamed<QLabel>(QStringLiteral("Label3"), this);
+    fldInput = makeNamed<QLineEdit>(QStringLiteral("fldInput"), this);
 
-    panPERS = namedWidget<QWidget>(this, QStringLiteral("panPERS"));
+    panPERS = makeNamed<QWidget>(QStringLiteral("panPERS"), this);
     auto* persons = new QHBoxLayout(panPERS);
     persons->setContentsMargins(0, 0, 0, 0);
     btnPersSearch = namedToolButton(panPERS, QStringLiteral("btnPersSearch"), QStringLiteral("..."),

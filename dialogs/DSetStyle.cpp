@@ -1,5 +1,6 @@
 #include "dialogs/DSetStyle.h"
 
+#include "lib/NamedWidget.h"
 #include "lib/StyleSettings.h"
 
 #include <QCheckBox>
@@ -26,14 +27,12 @@ TDlgSetStyle::TDlgSetStyle(QWidget* parent)
 
     auto* row = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
-    lboxStylesAuswahl = new QListWidget(this);
-    lboxStylesAuswahl->setObjectName(QStringLiteral("lboxStylesAuswahl"));
+    lboxStylesAuswahl = makeNamed<QListWidget>(QStringLiteral("lboxStylesAuswahl"), this);
     QStringList names = QStyleFactory::keys();
     names.sort(Qt::CaseInsensitive);
     lboxStylesAuswahl->addItems(names);
     listColumn->addWidget(lboxStylesAuswahl, 1);
-    labOptionenAppStyle = new QLabel(this);
-    labOptionenAppStyle->setObjectName(QStringLiteral("labOptionenAppStyle"));
+    labOptionenAppStyle = makeNamed<QLabel>(QStringLiteral("labOptionenAppStyle"), this);
     listColumn->addWidget(labOptionenAppStyle);
     row->addLayout(listColumn, 1);
     row->addWidget(createPreview(), 2);
@@ -45,8 +44,8 @@ TDlgSetStyle::TDlgSetStyle(QWidget* parent)
 
 QWidget* TDlgSetStyle::createPreview()
 {
-    auto* box = new QGroupBox(QStringLiteral("Vorschau mit Beispielen:"), this);
-    box->setObjectName(QStringLiteral("panVorschau"));
+    auto* box =
+        makeNamed<QGroupBox>(QStringLiteral("panVorschau"), QStringLiteral("Vorschau mit Beispielen:"), this);
     panVorschau = box;
     auto* column = new QVBoxLayout(box);
     auto* edit = new QLineEdit(QStringLiteral("Eingabefeld"), box);

@@ -1,6 +1,6 @@
 #include "dialogs/DSuchJyvUser.h"
 
-#include "dialogs/NamedWidgets.h"
+#include "dialogs/DialogButtons.h"
 
 #include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"

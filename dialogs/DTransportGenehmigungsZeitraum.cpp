@@ -1,6 +1,7 @@
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
 
 #include "dialogs/UpDown.h"
+#include "lib/NamedWidget.h"
 #include "lib/xBibMessages.h"
 
 #include <QHBoxLayout>
@@ -17,16 +18,14 @@ TDlgTransportGenehmigungsZeitraum::TDlgTransportGenehmigungsZeitraum(QWidget* pa
     setCenterOnOwner(true);
 
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Transportgenehmigungs Zeitraum:"), this);
-    label->setObjectName(QStringLiteral("labZeitraumTage"));
-    edZeitraumTage = new QLineEdit(QStringLiteral("5"), this);
-    edZeitraumTage->setObjectName(QStringLiteral("edZeitraumTage"));
+    auto* label = makeNamed<QLabel>(QStringLiteral("labZeitraumTage"),
+                                    QStringLiteral("Transportgenehmigungs Zeitraum:"), this);
+    edZeitraumTage = makeNamed<QLineEdit>(QStringLiteral("edZeitraumTage"), QStringLiteral("5"), this);
     edZeitraumTage->setMaxLength(2);
     edZeitraumTage->setValidator(new QIntValidator(kMinimumDays, kMaximumDays, edZeitraumTage));
     edZeitraumTage->setMaximumWidth(edZeitraumTage->fontMetrics().averageCharWidth() * 4 + 12);
     label->setBuddy(edZeitraumTage);
-    udZeitraumTage = new UpDown(kMinimumDays, kMaximumDays, this);
-    udZeitraumTage->setObjectName(QStringLiteral("udZeitraumTage"));
+    udZeitraumTage = makeNamed<UpDown>(QStringLiteral("udZeitraumTage"), kMinimumDays, kMaximumDays, this);
     udZeitraumTage->setFixedHeight(edZeitraumTage->sizeHint().height());
     udZeitraumTage->setValue(5);
     row->addWidget(label);

@@ -1,6 +1,6 @@
 #include "dialogs/PickListDialog.h"
 
-#include "dialogs/NamedWidgets.h"
+#include "lib/NamedWidget.h"
 
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
@@ -164,7 +164,7 @@ QLineEdit* PickListDialog::createSearchEdit(const QString& name, const QString& 
 void PickListDialog::addToSearchBar(const QString& captionName, const QString& caption, QWidget* control,
                                     const QString& hint)
 {
-    QLabel* label = namedWidget<QLabel>(m_searchBar, captionName, caption);
+    QLabel* label = makeNamed<QLabel>(captionName, caption, m_searchBar);
     label->setToolTip(hint);
     control->setToolTip(hint);
     if (control->focusPolicy() != Qt::NoFocus)
@@ -175,7 +175,7 @@ void PickListDialog::addToSearchBar(const QString& captionName, const QString& c
 
 QLabel* PickListDialog::createOrderByLabel(const QString& field)
 {
-    m_labOrderBy = namedWidget<QLabel>(m_searchBar, QStringLiteral("labOrderBy"), field);
+    m_labOrderBy = makeNamed<QLabel>(QStringLiteral("labOrderBy"), field, m_searchBar);
     addToSearchBar(QStringLiteral("labSortiertNach"), QStringLiteral("Sortiert nach:"), m_labOrderBy,
                    QStringLiteral("Sortierung wählen durch Klick auf die Tabellen-Überschrift"));
     if (m_view)
