@@ -232,11 +232,15 @@ void connectMysql(DbConnection* Connection, const QString& strIniFile, bool bUse
             s += QStringLiteral("User=%1;Password=%2;").arg(sSQLUser, sSQLPW);
         Connection->setProvider(QStringLiteral("MSDASQL"));
         Connection->setConnectionString(s);
+        // Qt's ODBC driver writes "DSN=" before the name and the login after it itself.
         DbConnectionTarget t;
         t.driver = QStringLiteral("QODBC");
-        t.databaseName =
-            (strDataBase.isEmpty() ? QString() : QStringLiteral("DSN=%1;").arg(odbcValue(strDataBase))) +
-            (bUseSQLUser ? odbcLogin(sSQLUser, sSQLPW) : QString());
+        if (!strDataBase.isEmpty())
+            t.databaseName = odbcValue(strDataBase);
+        if (bUseSQLUser && !sSQLUser.isEmpty()) {
+            t.userName = odbcValue(sSQLUser);
+            t.password = odbcValue(sSQLPW);
+        }
         t.connectOptions = kOdbcTimeouts.arg(Connection->connectionTimeout());
         Connection->setTarget(t);
         if (tryOpen(Connection))

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QUuid>
 
-StartupFixture::StartupFixture()
+StartupFixture::StartupFixture(const QString& backend)
 {
-    m_db = testsupport::createTestDatabase(QStringLiteral("sqlite"));
+    m_db = testsupport::createTestDatabase(backend);
     if (m_db.database.isEmpty())
         return;
     m_connection = QStringLiteral("fixture-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -38,8 +38,12 @@ void StartupFixture::writeIni(const QStringList& options, const QStringList& pat
     QStringList lines{QStringLiteral("[Path]"), QStringLiteral("Prog=") + m_dir.path() + QLatin1Char('/'),
                       QStringLiteral("User=") + userRoot()};
     lines += paths;
-    lines += QStringList{QStringLiteral("[Options]"), QStringLiteral("DatabaseDriverName=SQLITE"),
+    lines += QStringList{QStringLiteral("[Options]"), QStringLiteral("DatabaseDriverName=") + m_db.serverType,
                          QStringLiteral("DatabaseName=") + m_db.database};
+    if (!m_db.server.isEmpty())
+        lines += QStringList{QStringLiteral("DatabaseServerName=") + m_db.server,
+                             QStringLiteral("UseSQLUser=1"), QStringLiteral("DatabaseUser=") + m_db.user,
+                             QStringLiteral("DatabasePW=") + m_db.password};
     lines += options;
     QFile file(iniFile());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -70,13 +74,15 @@ bool StartupFixture::exec(const QString& sql) const
     QSqlQuery q(QSqlDatabase::database(m_connection));
     if (q.exec(sql))
         return true;
-    qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    QTest::qFail(qPrintable(sql + QStringLiteral(": ") + q.lastError().text()), __FILE__, __LINE__);
     return false;
 }
 
 int StartupFixture::count(const QString& sql) const
 {
-    return value(sql).toInt();
+    bool ok = false;
+    const int n = value(sql).toInt(&ok);
+    return ok ? n : -1;
 }
 
 QString StartupFixture::value(const QString& sql) const

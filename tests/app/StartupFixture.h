@@ -11,12 +11,13 @@
 
 class DbConnection;
 
-// A SQLite database with the schema, one user and a program INI that points at it,
-// all in a private folder.
+// A database with the schema and one user, and a program INI that points at it, in a
+// private folder. The database is SQLite unless another backend ("mariadb") is named;
+// the INI then logs in with the test server's login.
 class StartupFixture
 {
 public:
-    StartupFixture();
+    explicit StartupFixture(const QString& backend = QStringLiteral("sqlite"));
     ~StartupFixture();
 
     bool ok() const { return m_ok; }
@@ -38,6 +39,7 @@ public:
     int connectLater(DbConnection* connection) const;
     // Runs SQL on the database; false with a test failure message when it fails.
     bool exec(const QString& sql) const;
+    // The first column of the first row as a number; -1 when the statement fails.
     int count(const QString& sql) const;
     QString value(const QString& sql) const;
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -155,5 +156,5 @@ void TestCommandLine::missingPasswordIsNotGiven()
     QVERIFY(o.passwort.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QNADMIN_TEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -1,6 +1,7 @@
 // The connection page shows the settings the INI gave.
 #include "app/ConnectionPage.h"
 #include "lib/ProgramState.h"
+#include "tests/support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,5 +57,5 @@ void TestConnectionPage::showsTheSettings()
     QCOMPARE(page.findChild<QCheckBox*>("chkUseWindowsSecure")->isChecked(), !sqlUser);
 }
 
-QTEST_MAIN(TestConnectionPage)
+QNADMIN_TEST_MAIN(TestConnectionPage)
 #include "tst_connectionpage.moc"

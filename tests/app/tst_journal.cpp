@@ -5,6 +5,7 @@
 #include "paramtree/ParameterJournal.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -36,7 +37,7 @@ private Q_SLOTS:
 
 private:
     AdoQuery* q() { return m_dm->qry1; }
-    void exec(const QString& sql) { ExecQryAdo(m_dm->qry2, QStringList{sql}); }
+    void exec(const QString& sql) { testsupport::seedRows(m_dm->qry2, {sql}); }
     int rows() { return GetIntFieldFromSqlSelect(m_dm->qry2, "select count(*) AS N from ~vdiv", "N"); }
     QString column(const QString& col, int number);
 
@@ -158,5 +159,5 @@ void TestJournal::missingTableSwallowed()
     QVERIFY(!q()->active());
 }
 
-QTEST_MAIN(TestJournal)
+QNADMIN_TEST_MAIN(TestJournal)
 #include "tst_journal.moc"

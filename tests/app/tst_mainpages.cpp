@@ -8,6 +8,7 @@
 #include "lib/PageWidget.h"
 #include "lib/Pager.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTabBar>
@@ -264,5 +265,5 @@ void TestMainPages::eachActivationOpensThePageOnce()
     QVERIFY(ui->messages().isEmpty());
 }
 
-QTEST_MAIN(TestMainPages)
+QNADMIN_TEST_MAIN(TestMainPages)
 #include "tst_mainpages.moc"

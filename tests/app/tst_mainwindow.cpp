@@ -15,9 +15,13 @@
 #include "lib/Pager.h"
 #include "paramtree/ParamTablePage.h"
 #include "paramtree/ParamTreePage.h"
+#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 #include "tools/ToolsPage.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -25,6 +29,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 class TestMainWindow : public QObject
@@ -36,6 +41,12 @@ private Q_SLOTS:
     void startPageLinksSwitchPages();
     void pagesOpenOnlyOnceShown();
     void menuButtonsOfTheTableToolBar();
+
+    // The wiring a person uses, driven through the widgets found by name.
+    void tabClickSwitchesPage();
+    void treeDispatchesOnDoubleClickClickAndEnter();
+    void startPageLinkSwitchesPage();
+    void promoTipDeletedThroughItsLink();
 };
 
 namespace {
@@ -167,17 +178,12 @@ void TestMainWindow::menuButtonsOfTheTableToolBar()
     QCOMPARE(menu->pos().x(), corner.x());
     menu->close();
 
-    bool tested = false;
-    QTimer::singleShot(0, [&tested] {
-        auto* frm = qobject_cast<TFrmNurZumTesten*>(QApplication::activeModalWidget());
-        QVERIFY(frm);
-        tested = true;
-        frm->reject();
-    });
+    const auto modal =
+        testsupport::onNextModal([](QWidget* shown) { QVERIFY(qobject_cast<TFrmNurZumTesten*>(shown)); });
     auto* btnNurZumTesten = p.tsTabelle->findChild<QToolButton*>("btnNurZumTesten");
     QVERIFY(btnNurZumTesten->text().isEmpty());
     btnNurZumTesten->click();
-    QVERIFY(tested);
+    QVERIFY(modal->ran);
     QVERIFY(w->findChildren<TFrmNurZumTesten*>().isEmpty());
 
     auto* beenden = w->findChild<QAction*>("Beenden1");
@@ -187,5 +193,102 @@ void TestMainWindow::menuButtonsOfTheTableToolBar()
     QVERIFY(QFile::exists(w->state().strUserProfile)); // closing stored the placement
 }
 
-QTEST_MAIN(TestMainWindow)
+namespace {
+
+Pager* mainPager(QWidget& window)
+{
+    return window.findChild<Pager*>(QStringLiteral("pagectrlMain"));
+}
+
+QString activePageName(QWidget& window)
+{
+    Pager* pager = mainPager(window);
+    return pager && pager->activePage() ? pager->activePage()->objectName() : QString();
+}
+
+} // namespace
+
+void TestMainWindow::tabClickSwitchesPage()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    testsupport::ScopedFakeUi ui;
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(testsupport::clickTab(mainPager(*w)->tabBar(), QStringLiteral("Parameter-Tabelle")));
+    QCOMPARE(activePageName(*w), QStringLiteral("tsTabelle"));
+    QVERIFY(testsupport::clickTab(mainPager(*w)->tabBar(), QStringLiteral("Parameter Einstellungen")));
+    QCOMPARE(activePageName(*w), QStringLiteral("tsEinstellungen"));
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("fcTreeView1"))->isVisible());
+}
+
+// A leaf reached by a double-click, a click and Enter runs the dispatch each time:
+// the entry of node 36 shows a message (today the notice of an entry not built yet).
+void TestMainWindow::treeDispatchesOnDoubleClickClickAndEnter()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    testsupport::ScopedFakeUi ui;
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x", "/PAGEPARAMETER"}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* tree = w->findChild<QTreeView*>(QStringLiteral("fcTreeView1"));
+    QVERIFY(tree && tree->isVisible());
+    const QModelIndex leaf = paramtreetest::findNumber(*tree->model(), 36);
+    QVERIFY(leaf.isValid());
+    for (QModelIndex group = leaf.parent(); group.isValid(); group = group.parent())
+        tree->expand(group);
+
+    ui->expectMessage(mrOk);
+    QVERIFY(testsupport::doubleClickIndex(tree, leaf));
+    QVERIFY(ui->verifyAllConsumed());
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(leaf).center());
+    QVERIFY(ui->verifyAllConsumed());
+
+    ui->expectMessage(mrOk);
+    QVERIFY(testsupport::clickIndex(tree, leaf));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("labParamNr"))->text(), QStringLiteral("036"));
+
+    ui->expectMessage(mrOk);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().size(), 3);
+}
+
+void TestMainWindow::startPageLinkSwitchesPage()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    testsupport::ScopedFakeUi ui;
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* links = w->findChild<QLabel*>(QStringLiteral("LMDHTMLLabel1"));
+    QVERIFY(testsupport::activateLink(links, QStringLiteral("Parameter-Log")));
+    QCOMPARE(activePageName(*w), QStringLiteral("tsParameterLog"));
+}
+
+void TestMainWindow::promoTipDeletedThroughItsLink()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    QVERIFY(fx.exec("INSERT INTO Promotips (ModulName, TipDate) VALUES ('Dispo', '2026-01-15 08:00:00')"));
+    QVERIFY(fx.exec("INSERT INTO Promotips (ModulName, TipDate) VALUES ('Faktura', '2026-02-01 08:00:00')"));
+    testsupport::ScopedFakeUi ui;
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(testsupport::clickTab(mainPager(*w)->tabBar(), QStringLiteral("Promo-Tips")));
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("grdPromotips"));
+    QVERIFY(grid && grid->isVisible());
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QVERIFY(testsupport::clickIndex(grid, grid->model()->index(1, 0)));
+    ui->expectMessage(mrYes, QStringLiteral("\"Faktura\""), MsgDlgType::Confirmation);
+    QVERIFY(testsupport::activateLink(w->findChild<QLabel*>(QStringLiteral("LMDHTMLLabelPromotips")),
+                                      QStringLiteral("DeletePromoTip")));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(fx.count("SELECT COUNT(*) FROM Promotips"), 1);
+    QCOMPARE(grid->model()->rowCount(), 1);
+}
+
+QNADMIN_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

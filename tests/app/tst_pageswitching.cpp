@@ -11,6 +11,7 @@
 #include "lib/xBibQueryAdo.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>
@@ -141,19 +142,14 @@ std::unique_ptr<TDM> TestPageSwitching::connected()
         "insert into ~Promotips (ModulName, TipDate) values ('Dispo', '2026-01-15 08:00:00')",
         "insert into ~Promotips (ModulName, TipDate) values ('Rechnung', '2026-02-01 09:30:00')",
     };
-    for (const QString& sql : rows) {
-        if (!ExecQryAdo(dm->qry1, {sql}))
-            return nullptr;
-    }
+    if (!testsupport::seedRows(dm->qry1, rows))
+        return nullptr;
     return dm;
 }
 
 int TestPageSwitching::countTips(TDM& dm, const QString& modul)
 {
-    OpenQryAdo(dm.qry2, {"select count(*) AS N from ~Promotips where ModulName = " + GetSQLString(modul)});
-    const int n = dm.qry2->fieldByName("N").asInteger();
-    dm.qry2->close();
-    return n;
+    return testsupport::countRows(dm.qry2, "~Promotips", "ModulName = " + GetSQLString(modul));
 }
 
 void TestPageSwitching::promoTipsOpen()
@@ -239,5 +235,5 @@ void TestPageSwitching::promoTipsWithoutTable()
     QCOMPARE(page.grdPromotips()->model()->rowCount(), 0);
 }
 
-QTEST_MAIN(TestPageSwitching)
+QNADMIN_TEST_MAIN(TestPageSwitching)
 #include "tst_pageswitching.moc"

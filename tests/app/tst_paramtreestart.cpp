@@ -8,6 +8,7 @@
 #include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -119,5 +120,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestParamTreeStart)
+QNADMIN_TEST_MAIN(TestParamTreeStart)
 #include "tst_paramtreestart.moc"

@@ -7,6 +7,8 @@
 #include "lib/StyleSettings.h"
 #include "lib/xBibMessages.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,21 +27,8 @@
 
 #include <functional>
 
+using testsupport::onNextModal;
 using testsupport::ScopedFakeUi;
-
-namespace {
-
-// Runs `step` on the modal dialog that the next exec() shows.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(modal);
-    });
-}
-
-} // namespace
 
 class TestStartPage : public QObject
 {
@@ -98,6 +87,7 @@ void TestStartPage::helpLink()
     ScopedFakeUi ui;
     TStartPage start;
     QSignalSpy spy(&start, &TStartPage::showPageRequested);
+    ui->expectOpenUrl(QStringLiteral("QUORAN-Admin"));
     start.LMDHTMLLabel1LinkClick("QUORAN-Admin");
     QCOMPARE(ui->openedUrls(), QList<QUrl>{QUrl(xJyvantoWikiUrl("QUORAN-Admin"))});
     QCOMPARE(spy.size(), 0);
@@ -195,7 +185,7 @@ void TestStartPage::styleChosenWithOk()
     QMainWindow main;
     auto* labStyle = new QLabel(&main);
     TStandardMenu menu(&main, labStyle);
-    onNextModal([wanted](QWidget* modal) {
+    const auto step = onNextModal([wanted](QWidget* modal) {
         auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         QCOMPARE(dlg->lboxStylesAuswahl->count(), QStyleFactory::keys().size());
@@ -208,6 +198,7 @@ void TestStartPage::styleChosenWithOk()
         QTest::mouseClick(dlg->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
     menu.popStandardSetStyle->trigger();
+    QVERIFY(step->ran);
     QCOMPARE(labStyle->text().toLower(), wanted.toLower());
     QCOMPARE(readStoredStyleName(), labStyle->text()); // the next start finds it
     QCOMPARE(activeStyleName().toLower(), wanted.toLower());
@@ -220,13 +211,14 @@ void TestStartPage::styleCancelledKeepsLabel()
     storeStyleName("Fusion");
     TStandardMenu menu(&main, labStyle);
     const QString other = QStyleFactory::keys().first();
-    onNextModal([other](QWidget* modal) {
+    const auto step = onNextModal([other](QWidget* modal) {
         auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         dlg->chooseStyle(other);
         dlg->btnCancel()->click();
     });
     menu.popStandardSetStyleClick();
+    QVERIFY(step->ran);
     QCOMPARE(labStyle->text(), QString("Fusion"));
     QCOMPARE(readStoredStyleName(), QString("Fusion"));
     QCOMPARE(activeStyleName().toLower(), other.toLower()); // the style clicked stays applied
@@ -246,13 +238,14 @@ void TestStartPage::styleNotStoredIsReported()
     auto* labStyle = new QLabel(&main);
     TStandardMenu menu(&main, labStyle);
     const QString wanted = QStyleFactory::keys().first();
-    onNextModal([wanted](QWidget* modal) {
+    const auto step = onNextModal([wanted](QWidget* modal) {
         auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         dlg->chooseStyle(wanted);
         dlg->btnOK()->click();
     });
     menu.popStandardSetStyleClick();
+    QVERIFY(step->ran);
     QVERIFY(QDir(file).removeRecursively());
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(labStyle->text().toLower(), wanted.toLower());
@@ -271,7 +264,7 @@ void TestStartPage::testWindow()
 {
     QMainWindow main;
     bool checked = false;
-    onNextModal([&checked](QWidget* modal) {
+    const auto step = onNextModal([&checked](QWidget* modal) {
         auto* frm = qobject_cast<TFrmNurZumTesten*>(modal);
         QVERIFY(frm);
         QCOMPARE(frm->windowTitle(), QString("Nur Zum Testen"));
@@ -281,9 +274,10 @@ void TestStartPage::testWindow()
         frm->reject();
     });
     btnNurZumTestenClick(&main);
+    QVERIFY(step->ran);
     QVERIFY(checked);
     QVERIFY(main.findChildren<TFrmNurZumTesten*>().isEmpty()); // freed after closing
 }
 
-QTEST_MAIN(TestStartPage)
+QNADMIN_TEST_MAIN(TestStartPage)
 #include "tst_startpage.moc"

@@ -21,6 +21,7 @@
 #include "lib/xDecode.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 #include "tools/ToolsPage.h"
 
 #include <QCheckBox>
@@ -60,10 +61,8 @@ private Q_SLOTS:
     void logLinesAndProgress();
     void defaultParameters();
     void seededParameters();
-    void journalRowAtStart();
     void refusedStart_data();
     void refusedStart();
-    void wrongPasswordRefused();
     void failedConnection();
     void laterPageSwitchKeepsJournalPage();
     void failedStepIsCaught();
@@ -362,24 +361,6 @@ void TestStartup::seededParameters()
     QCOMPARE(w->findChild<QLabel*>("panFiliale")->text(), QString("01"));
 }
 
-void TestStartup::journalRowAtStart()
-{
-    ScopedFakeUi ui;
-    ui->setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 5, 30)));
-    ui->setUserName("jdoe");
-    ui->setComputerName("WS-07");
-    auto w = start({"/U=ADMIN", "/P=x"});
-    QCOMPARE(journalRows(), 1);
-    QCOMPARE(
-        m_fx->value("SELECT IDENTIFIKATION_KENNZ_01 || '|' || IDENTIFIKATION_KENNZ_02 || '|' || "
-                    "IDENTIFIKATION_KENNZ_03 || '|' || IDENTIFIKATION_STRING || '|' || STRING_KENNZ_200_01 "
-                    "|| '|' || STRING_KENNZ_160_01 || '|' || STRING_KENNZ_005_01 || '|' || "
-                    "STRING_KENNZ_010_01 || '|' || STRING_KENNZ_200_02 || '|' || MEMO_01 FROM vdiv"),
-        QString("1|2843|741|AENDERUNG_PARAMETER|ALLE PARAMETER|Programm-Parameter Fenster wurde geöffnet|"
-                "09:05|ADMIN|jdoe|WS-07"));
-    QCOMPARE(m_fx->value("SELECT date(DATETIME_01) FROM vdiv"), QString("2026-12-01"));
-}
-
 void TestStartup::refusedStart_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -413,23 +394,6 @@ void TestStartup::refusedStart()
     QVERIFY(!QFileInfo::exists(m_fx->userRoot()));
     QVERIFY(!w->startupLog()->lines().contains("Get UserFirma ID..."));
     QVERIFY(ui->verifyAllConsumed());
-}
-
-void TestStartup::wrongPasswordRefused()
-{
-    QVERIFY(m_fx->exec("UPDATE JYVUSER SET PASSWORT=" + GetSQLStringExact(PassVerschl("geheim").value())));
-    {
-        ScopedFakeUi ui;
-        ui->expectMessage(mrOk, "QUORAN Admin: Benutzername oder Passwort ist ungÃ¼ltig!", MsgDlgType::Error);
-        auto w = start({"/U=ADMIN", "/P=falsch"});
-        QVERIFY(w->startRefused());
-        QCOMPARE(journalRows(), 0);
-    }
-    ScopedFakeUi ui;
-    auto w = start({"/U=ADMIN", "/P=geheim"});
-    QVERIFY(!w->startRefused());
-    QVERIFY(w->startUpComplete());
-    QCOMPARE(journalRows(), 1);
 }
 
 void TestStartup::failedConnection()
@@ -674,6 +638,7 @@ void TestStartup::helpAndSearchKeys()
     QTest::keyClick(p.tsConnetion->findChild<QLineEdit*>("editDBUser"), Qt::Key_F1);
     QVERIFY(ui->openedUrls().isEmpty());
     p.pagectrlMain->setActivePage(p.tsEinstellungen);
+    ui->expectOpenUrl(QStringLiteral("QUORAN-Programmparameter_"));
     QTest::keyClick(page->treeView(), Qt::Key_F1);
     QCOMPARE(ui->openedUrls().size(), 1);
     QVERIFY(ui->openedUrls().first().toString().contains("QUORAN-Programmparameter_"));
@@ -755,5 +720,5 @@ void TestStartup::storedStyle()
     QVERIFY(ui->verifyAllConsumed());
 }
 
-QTEST_MAIN(TestStartup)
+QNADMIN_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

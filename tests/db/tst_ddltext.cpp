@@ -1,6 +1,7 @@
 // DDL text of the dialects without a server here (MSSQL) and the per-dialect naming rules.
 #include "db/SchemaDdl.h"
 #include "tests/db/ExpectedTables.h"
+#include "tests/support/TestMain.h"
 
 #include <QRegularExpression>
 
@@ -110,5 +111,5 @@ void DdlTextTest::oracleHasNoDdl()
     QVERIFY(qndb::ddlStatements(SqlDialect::Oracle).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(DdlTextTest)
+QNADMIN_TEST_GUILESS_MAIN(DdlTextTest)
 #include "tst_ddltext.moc"

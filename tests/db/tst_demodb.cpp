@@ -1,4 +1,5 @@
 // qnadmin-demodb: the demo database and the demo INI that scripts/demo starts the program with.
+#include "tests/support/TestMain.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -113,5 +114,5 @@ void DemoDbTest::wrongArgumentsAreRefused()
     QVERIFY(error.contains("usage"));
 }
 
-QTEST_GUILESS_MAIN(DemoDbTest)
+QNADMIN_TEST_GUILESS_MAIN(DemoDbTest)
 #include "tst_demodb.moc"

@@ -4,6 +4,7 @@
 #include "lib/xDecode.h"
 #include "tests/db/ExpectedTables.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,10 +20,7 @@ namespace {
 
 QStringList backends()
 {
-    QStringList list{QStringLiteral("sqlite")};
-    if (testsupport::mariadbAvailable())
-        list << QStringLiteral("mariadb");
-    return list;
+    return testsupport::testBackends();
 }
 
 // Runs one statement with bound values; returns the error text (empty on success).
@@ -435,5 +433,5 @@ void SchemaTest::failedDemoLoadLeavesNothingBehind()
     QCOMPARE(scalar(db, "SELECT COUNT(*) FROM FILIALEN").toInt(), branches);
 }
 
-QTEST_GUILESS_MAIN(SchemaTest)
+QNADMIN_TEST_GUILESS_MAIN(SchemaTest)
 #include "tst_schema.moc"

@@ -1,5 +1,6 @@
 // The Unicode-aware UPPER registered on SQLite connections.
 #include "lib/SqliteFunctions.h"
+#include "tests/support/TestMain.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -95,5 +96,5 @@ void SqliteUpperTest::refusesConnectionsItCannotServe()
     QSqlDatabase::removeDatabase(QStringLiteral("closed"));
 }
 
-QTEST_GUILESS_MAIN(SqliteUpperTest)
+QNADMIN_TEST_GUILESS_MAIN(SqliteUpperTest)
 #include "tst_sqliteupper.moc"

@@ -3,6 +3,7 @@
 #include "lib/DataModul.h"
 #include "lib/xAdoBib.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -59,10 +60,7 @@ const QStringList kDefaultTree{
 // Rows "<backend>: <case>" with a "backend" column first.
 template <typename AddCase> void forEachBackend(AddCase addCase)
 {
-    QStringList backends{"sqlite"};
-    if (testsupport::mariadbAvailable())
-        backends << "mariadb";
-    for (const QString& backend : backends)
+    for (const QString& backend : testsupport::testBackends())
         addCase(backend);
 }
 
@@ -88,12 +86,7 @@ private:
 
 testsupport::ConnectedDataModule TestArtBaum::seeded(const QString& backend)
 {
-    auto connected = testsupport::connectDataModule(backend);
-    if (connected.dm) {
-        for (const QString& sql : rows())
-            ExecQryAdo(connected.dm->qry1, {sql});
-    }
-    return connected;
+    return testsupport::connectAndSeed(backend, rows());
 }
 
 void TestArtBaum::buildsNestedSortedTree()
@@ -275,5 +268,5 @@ void TestArtBaum::sucheGruppen()
         QCOMPARE(expanded, QStringList{});
 }
 
-QTEST_MAIN(TestArtBaum)
+QNADMIN_TEST_MAIN(TestArtBaum)
 #include "tst_artbaum.moc"

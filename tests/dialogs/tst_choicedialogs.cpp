@@ -22,6 +22,8 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,17 +78,15 @@ void clickNode(QTreeView* tree, const QString& caption)
 {
     const QModelIndex index = nodeOf(tree->model(), caption);
     QVERIFY2(index.isValid(), qPrintable(caption));
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QVERIFY(testsupport::clickIndex(tree, index));
 }
 
-// A double click through the view's own handler.
+// A double click as a person makes it: a whole click (which the tree reports),
+// then the double click.
 void doubleClickNode(QTreeView* tree, const QString& caption)
 {
-    const QModelIndex index = nodeOf(tree->model(), caption);
-    QVERIFY2(index.isValid(), qPrintable(caption));
-    const QPoint pos = tree->visualRect(index).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pos);
+    clickNode(tree, caption);
+    const QPoint pos = tree->visualRect(nodeOf(tree->model(), caption)).center();
     QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, tree->viewport()->mapToGlobal(pos), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(tree->viewport(), &dbl);
@@ -394,19 +394,21 @@ void TestChoiceDialogs::inputPersonPanelAndHelp()
     dlg.fldInput->setText(QStringLiteral("alt"));
     dlg.panPERS->show();
     showActive(dlg);
+    ui->expectOpenUrl(QStringLiteral("QUORAN_Online_Bedienungsanleitung"));
     QTest::mouseClick(button(dlg, "btnHelp"), Qt::LeftButton);
     QCOMPARE(ui->openedUrls().size(), 1);
     QVERIFY(ui->openedUrls().first().toString().contains("QUORAN_Online_Bedienungsanleitung"));
 
-    QTimer::singleShot(0, [] {
-        QTRY_VERIFY(qobject_cast<TDlgAuswahlPersonen*>(QApplication::activeModalWidget()));
-        auto* persons = qobject_cast<TDlgAuswahlPersonen*>(QApplication::activeModalWidget());
+    const auto step = testsupport::onNextModal([](QWidget* modal) {
+        auto* persons = qobject_cast<TDlgAuswahlPersonen*>(modal);
+        QVERIFY(persons);
         QCOMPARE(persons->windowTitle(), QStringLiteral("Person auswählen:"));
         QVERIFY(!persons->rgrpResArt->isEnabled());
         QCOMPARE(persons->grid()->model()->rowCount(), 1); // persons only
         QTest::keyClick(persons->searchEdit(), Qt::Key_Return);
     });
     QTest::mouseClick(dlg.btnPersSearch, Qt::LeftButton);
+    QVERIFY(step->ran);
     QCOMPARE(dlg.fldInput->text(), QStringLiteral("HB"));
     QTest::mouseClick(dlg.btnPersDelete, Qt::LeftButton);
     QCOMPARE(dlg.fldInput->text(), QString());
@@ -667,5 +669,5 @@ void TestChoiceDialogs::treeEntries()
     QVERIFY(ui->verifyAllConsumed());
 }
 
-QTEST_MAIN(TestChoiceDialogs)
+QNADMIN_TEST_MAIN(TestChoiceDialogs)
 #include "tst_choicedialogs.moc"

@@ -7,6 +7,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -325,5 +326,5 @@ void TestDigiDokArch::refusedWriteKeepsEverything()
     QVERIFY(stored("DRUCK", "1"));
 }
 
-QTEST_MAIN(TestDigiDokArch)
+QNADMIN_TEST_MAIN(TestDigiDokArch)
 #include "tst_digidokarch.moc"

@@ -11,7 +11,9 @@
 #include "paramtree/Dispatch.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -153,14 +155,17 @@ std::unique_ptr<QDialog> TestDocumentTemplates::create(const QString& className)
 QStringList TestDocumentTemplates::runNode(int node, std::function<int(QDialog&)> script)
 {
     QStringList journal;
+    testsupport::ScriptedDialogs dialogs; // the node's one dialog, which must open
+    dialogs.script(std::move(script));
     dispatch::DispatchContext context;
     context.query = [this] { return m_dm->qry1; };
     context.state = &m_state;
     context.editors = &m_factory;
     context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
-    context.runModal = std::move(script);
+    context.runModal = dialogs.runner();
     dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
     tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
+    dialogs.verifyAllUsed();
     return journal;
 }
 
@@ -581,5 +586,5 @@ void TestDocumentTemplates::purchaseOrderRefusedRowStoresNone()
     QCOMPARE(text1(stored("FILENAME_BST_E", "PARAMTEXT2")), QVariant("alt"));
 }
 
-QTEST_MAIN(TestDocumentTemplates)
+QNADMIN_TEST_MAIN(TestDocumentTemplates)
 #include "tst_documenttemplates.moc"

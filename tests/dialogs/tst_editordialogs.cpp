@@ -10,6 +10,7 @@
 #include "lib/ProgramState.h"
 #include "lib/xBibMessages.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -119,11 +120,12 @@ public:
     int cancels = 0;
 };
 
-void showActive(QWidget& w)
+// Shows the window and waits until it is active; false when it never is.
+bool showActive(QWidget& w)
 {
     w.show();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    return QTest::qWaitForWindowActive(&w);
 }
 
 } // namespace
@@ -221,7 +223,7 @@ void TestEditorDialogs::f3SavesLikeOk()
 {
     QFETCH(bool, pressF3);
     TemplateEditor dlg;
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     dlg.second->setFocus();
     if (pressF3)
         QTest::keyClick(dlg.second, Qt::Key_F3);
@@ -234,7 +236,7 @@ void TestEditorDialogs::f3SavesLikeOk()
 
     // The grid family has no F3.
     GridEditor grid;
-    showActive(grid);
+    QVERIFY(showActive(grid));
     QTest::keyClick(grid.view, Qt::Key_F3);
     QVERIFY(grid.isVisible());
     QCOMPARE(grid.result(), 0);
@@ -262,7 +264,7 @@ void TestEditorDialogs::keysPerFamily()
     EditorDialogBase dlg(nullptr, EditorFamily(family), "DlgX");
     auto* edit = new QLineEdit(&dlg);
     dlg.layout()->addWidget(edit);
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key(key));
     QCOMPARE(dlg.result(), expected);
@@ -292,7 +294,7 @@ void TestEditorDialogs::cancelReachesOverride()
     QFETCH(bool, escape);
     QFETCH(int, result);
     OwnCancel dlg{EditorFamily(family)};
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     dlg.edit->setFocus();
     const auto cancel = [&] {
         if (escape)
@@ -318,14 +320,14 @@ void TestEditorDialogs::fitOnEveryActivation()
     EditorDialogBase plain(nullptr, EditorFamily::Grid, "DlgPlain");
     for (EditorDialogBase* dlg : {&fitting, &plain}) {
         dlg->resize(200, 100);
-        showActive(*dlg);
+        QVERIFY(showActive(*dlg));
         dlg->move(desktop.right() + 50, 40); // moved off the desktop while open
     }
     // Activating it again brings the fitting dialog back; the other one stays off.
-    showActive(fitting);
+    QVERIFY(showActive(fitting));
     QCOMPARE(fitting.frameGeometry().left(), 1);
     QCOMPARE(fitting.frameGeometry().top(), 40);
-    showActive(plain);
+    QVERIFY(showActive(plain));
     QCOMPARE(plain.frameGeometry().left(), desktop.right() + 50);
 }
 
@@ -335,7 +337,7 @@ void TestEditorDialogs::failedSaveStaysOpen()
     ui->expectMessage(mrOk, "Speichern abgelehnt", MsgDlgType::Error);
     TemplateEditor dlg;
     dlg.failSave = true;
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     QTest::keyClick(dlg.first, Qt::Key_F3);
     QVERIFY(ui->verifyAllConsumed());
     QVERIFY(dlg.isVisible());
@@ -350,7 +352,7 @@ void TestEditorDialogs::loadFailureDisablesOk()
     dlg.setLoadFailed("Zeile nicht lesbar");
     QCOMPARE(ui->beepCount(), 1);
     QVERIFY(!dlg.btnOK()->isEnabled());
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     QTest::keyClick(dlg.first, Qt::Key_F3);
     QCOMPARE(dlg.saves, 0);
     QVERIFY(dlg.isVisible());
@@ -373,7 +375,7 @@ void TestEditorDialogs::placeholderInsertsAtCaret()
 void TestEditorDialogs::placeholderTargetsFocusedEdit()
 {
     TemplateEditor dlg;
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     dlg.first->setText("A");
     dlg.second->setPlainText("B");
     dlg.other->setFocus();
@@ -447,7 +449,7 @@ void TestEditorDialogs::placementFromProfile()
         dlg.setPlacementFromProfile();
         QCOMPARE(dlg.pos(), QPoint(10, 10));
         QCOMPARE(dlg.size(), QSize(750, 550));
-        showActive(dlg);
+        QVERIFY(showActive(dlg));
         QCOMPARE(dlg.pos(), QPoint(10, 10)); // not centred on the screen
         dlg.move(120, 80);
         dlg.resize(400, 300);
@@ -464,7 +466,7 @@ void TestEditorDialogs::placementFromProfile()
     centred.setWindowFlags(centred.windowFlags() | Qt::Dialog);
     centred.setCenterOnOwner(true);
     centred.setPlacementFromProfile();
-    showActive(centred);
+    QVERIFY(showActive(centred));
     QCOMPARE(centred.size(), QSize(400, 300));
     QVERIFY((centred.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
     EditorDialogBase::setProgramState(nullptr);
@@ -508,7 +510,7 @@ void TestEditorDialogs::inputParaLayout()
         dlg.label(n)->setText(QStringLiteral("Wert %1:").arg(n));
     for (int n : withBehind)
         dlg.behindLabel(n)->setText("Tage");
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     for (int n = 1; n <= 5; ++n) {
         const bool shown = labelled.contains(n);
         QCOMPARE(dlg.label(n)->isVisible(), shown);
@@ -533,7 +535,7 @@ void TestEditorDialogs::inputParaHint()
     QFETCH(bool, html);
     TDlgInputPara dlg;
     dlg.labHinweis->setText(hint);
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     QCOMPARE(dlg.labHinweisHtml->isVisible(), html);
     QCOMPARE(dlg.labHinweis->isVisible(), !html);
     if (html)
@@ -563,7 +565,7 @@ void TestEditorDialogs::inputParaKeys()
     dlg.label(1)->setText("Eins:");
     dlg.label(3)->setText("Drei:");
     dlg.showMemo("Text");
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     auto* target = dlg.findChild<QWidget*>(focus);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
@@ -575,7 +577,7 @@ void TestEditorDialogs::inputParaEnterInMemo()
 {
     TDlgInputPara dlg;
     dlg.showMemo("Zeile 1");
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     dlg.MemoText->setFocus();
     dlg.MemoText->moveCursor(QTextCursor::End);
     QTest::keyClick(dlg.MemoText, Qt::Key_Return);
@@ -590,7 +592,7 @@ void TestEditorDialogs::inputParaDeleteButton()
     dlg.label(1)->setText("Host:");
     dlg.input(1)->setText("smtp.example.org");
     dlg.btnDeleteParam->setVisible(true);
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     dlg.input(1)->end(false);
     QTest::keyClicks(dlg.input(1), "x");
     QTest::mouseClick(dlg.btnDeleteParam, Qt::LeftButton);
@@ -626,6 +628,7 @@ void TestEditorDialogs::inputParaSearches()
     TDlgInputPara::setErrorCodePicker({});
 
     xSetJyvantoWikiAdresse("http://wiki.example");
+    ui->expectOpenUrl(QStringLiteral("QUORAN_Bedienungsanleitung"));
     dlg.btnHelp->click();
     QCOMPARE(ui->openedUrls().size(), 1);
     QVERIFY(ui->openedUrls().first().toString().contains(
@@ -645,7 +648,7 @@ void TestEditorDialogs::textAutoZusatzKapitel()
     QCOMPARE(dlg.itemIndex(), 4);
     dlg.setItemIndex(-2);
     QCOMPARE(dlg.itemIndex(), -1);
-    showActive(dlg);
+    QVERIFY(showActive(dlg));
     QTest::keyClick(dlg.editKapitelBezeichnung, Qt::Key_Escape);
     QCOMPARE(dlg.result(), 2);
     TDlgTextAutoZusatzKapitel ok;
@@ -692,5 +695,5 @@ void TestEditorDialogs::factory()
     QCOMPARE(dlg->parentWidget(), &owner);
 }
 
-QTEST_MAIN(TestEditorDialogs)
+QNADMIN_TEST_MAIN(TestEditorDialogs)
 #include "tst_editordialogs.moc"

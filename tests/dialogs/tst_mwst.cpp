@@ -16,6 +16,7 @@
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -538,6 +539,7 @@ void TestMwst::helpAndWindow()
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Mehrwertsteuersätze"));
     QVERIFY(dlg->windowFlags() & Qt::WindowSystemMenuHint);
     QVERIFY(dlg->windowFlags() & Qt::WindowCloseButtonHint);
+    ui->expectOpenUrl(QStringLiteral("title=Ausnahme-Mehrwertsteuer"));
     clickButton(*dlg, "btnHelpAusnMwst");
     QCOMPARE(ui->openedUrls().size(), 1);
     QVERIFY(ui->openedUrls().first().toString().endsWith("title=Ausnahme-Mehrwertsteuer"));
@@ -563,5 +565,5 @@ void TestMwst::loadFailureDisablesOk()
     QVERIFY(dlg.isVisible());
 }
 
-QTEST_MAIN(TestMwst)
+QNADMIN_TEST_MAIN(TestMwst)
 #include "tst_mwst.moc"

@@ -13,6 +13,8 @@
 #include "lib/xTwwDbGrid.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -90,12 +92,14 @@ void doubleClickRow(QTableView* grid, int row)
     QApplication::sendEvent(grid->viewport(), &dbl);
 }
 
-// Runs body once the dialog of type T is the active modal window.
-template <class T> void whenModal(std::function<void(T*)> body)
+// Runs body on the next modal window, which must be a T; the window is closed after
+// the body whatever it checks. The test verifies that it ran.
+template <class T> std::shared_ptr<testsupport::ModalStep> whenModal(std::function<void(T*)> body)
 {
-    QTimer::singleShot(0, [body] {
-        QTRY_VERIFY(qobject_cast<T*>(QApplication::activeModalWidget()));
-        body(qobject_cast<T*>(QApplication::activeModalWidget()));
+    return testsupport::onNextModal([body](QWidget* modal) {
+        auto* dlg = qobject_cast<T*>(modal);
+        QVERIFY(dlg);
+        body(dlg);
     });
 }
 
@@ -230,6 +234,7 @@ void TestPickDialogs::koStSettingsRoundTrip()
         QVERIFY(dlg.windowFlags() & Qt::WindowSystemMenuHint);
         QVERIFY(dlg.findChild<QPushButton*>("BtnOk")->isDefault());
         QCOMPARE(dlg.findChild<QPushButton*>("BtnAbbruch")->text(), QStringLiteral("A&bbrechen"));
+        ui->expectOpenUrl(QStringLiteral("QUORAN_Online_Bedienungsanleitung"));
         dlg.findChild<QPushButton*>("BtnHilfe")->click();
         QCOMPARE(ui->openedUrls().size(), 1);
         QVERIFY(ui->openedUrls().first().toString().contains("QUORAN_Online_Bedienungsanleitung"));
@@ -694,7 +699,7 @@ void TestPickDialogs::pickersOfTheInputDialog()
     input.panPERS2->setVisible(true);
     input.input(2)->setText("ALT");
 
-    whenModal<TDlgAuswahlPersonen>([](TDlgAuswahlPersonen* dlg) {
+    auto step = whenModal<TDlgAuswahlPersonen>([](TDlgAuswahlPersonen* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Person auswählen:"));
         QVERIFY(!dlg->rgrpResArt->isEnabled());
         QCOMPARE(dlg->resourceKind(), 1);
@@ -703,20 +708,23 @@ void TestPickDialogs::pickersOfTheInputDialog()
         QTest::keyClick(dlg->searchEdit(), Qt::Key_Return);
     });
     input.btnPers2Search->click();
+    QVERIFY(step->ran);
     QCOMPARE(input.input(2)->text(), QStringLiteral("B"));
 
-    whenModal<TDlgAuswahlPersonen>([](TDlgAuswahlPersonen* dlg) { dlg->reject(); });
+    step = whenModal<TDlgAuswahlPersonen>([](TDlgAuswahlPersonen* dlg) { dlg->reject(); });
     input.btnPers2Search->click();
+    QVERIFY(step->ran);
     QCOMPARE(input.input(2)->text(), QStringLiteral("B"));
 
-    whenModal<TDlgSuchFCodes>([](TDlgSuchFCodes* dlg) {
+    step = whenModal<TDlgSuchFCodes>([](TDlgSuchFCodes* dlg) {
         QTest::keyClicks(dlg->searchEdit(), "h");
         dlg->findChild<QPushButton*>("BtnOk")->click();
     });
     input.btnSuchFehlercode->click();
+    QVERIFY(step->ran);
     QCOMPARE(input.input(1)->text(), QStringLiteral("H010"));
     QCOMPARE(input.MemoText->toPlainText(), QStringLiteral("Anzeige dunkel"));
 }
 
-QTEST_MAIN(TestPickDialogs)
+QNADMIN_TEST_MAIN(TestPickDialogs)
 #include "tst_pickdialogs.moc"

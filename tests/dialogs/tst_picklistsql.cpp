@@ -6,6 +6,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -304,5 +305,5 @@ void TestPickListSql::earlierChoiceAndResult()
     QCOMPARE(choiceText({"B", "A"}, "CUR"), QStringLiteral("B;A;"));
 }
 
-QTEST_MAIN(TestPickListSql)
+QNADMIN_TEST_MAIN(TestPickListSql)
 #include "tst_picklistsql.moc"

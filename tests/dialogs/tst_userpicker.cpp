@@ -8,6 +8,8 @@
 #include "lib/xAdoBib.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -216,12 +218,8 @@ void TestUserPicker::noMarkGivesTheCurrentRow()
     // A double click on a row is OK.
     TDlgSuchJyvUser again(nullptr, connection());
     showActive(again);
-    const QPoint pos =
-        again.grid()->visualRect(again.grid()->model()->index(rowOf(again.grid(), "ONEIL"), 1)).center();
-    QTest::mouseClick(again.grid()->viewport(), Qt::LeftButton, {}, pos);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, again.grid()->viewport()->mapToGlobal(pos),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(again.grid()->viewport(), &dbl);
+    QVERIFY(testsupport::doubleClickIndex(again.grid(),
+                                          again.grid()->model()->index(rowOf(again.grid(), "ONEIL"), 1)));
     QCOMPARE(again.result(), 1);
     QCOMPARE(again.sAuswahlEiner(), QStringLiteral("ONEIL"));
     QCOMPARE(again.sAuswahl(), QStringLiteral("'ONEIL'"));
@@ -314,5 +312,5 @@ void TestUserPicker::placementInTheProfile()
     QVERIFY(ui->verifyAllConsumed());
 }
 
-QTEST_MAIN(TestUserPicker)
+QNADMIN_TEST_MAIN(TestUserPicker)
 #include "tst_userpicker.moc"

@@ -7,6 +7,7 @@
 #include "lib/SqlDialect.h"
 #include "lib/TypedText.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -383,5 +384,5 @@ void TestVatCurrencyRows::currencyInsertText()
                           "'WAEHRUNG',", "'STD',", "'CHF',", "'Standard-WÃ¤hrung',", "0.95", ")"}));
 }
 
-QTEST_MAIN(TestVatCurrencyRows)
+QNADMIN_TEST_MAIN(TestVatCurrencyRows)
 #include "tst_vatcurrencyrows.moc"

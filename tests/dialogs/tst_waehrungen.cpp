@@ -15,6 +15,7 @@
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -312,5 +313,5 @@ void TestWaehrungen::windowAndEsc()
     QCOMPARE(stored("PARAMTEXT1", "1").toString(), QStringLiteral("<no row>"));
 }
 
-QTEST_MAIN(TestWaehrungen)
+QNADMIN_TEST_MAIN(TestWaehrungen)
 #include "tst_waehrungen.moc"

@@ -7,6 +7,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,10 +86,7 @@ void insertParam(AdoQuery* q, const QString& name, const QString& variant, const
 
 int countRows(AdoQuery* q, const QString& where)
 {
-    OpenQryAdo(q, {"select count(*) AS N from ~JYVPARAM " + where});
-    const int n = xGetFieldAsInteger(q, "N");
-    CloseQry(q);
-    return n;
+    return testsupport::countRows(q, "~JYVPARAM", where);
 }
 
 } // namespace
@@ -432,7 +430,7 @@ void TestDbLayer::execForms()
     CONNECT_OR_FAIL(dm);
     AdoQuery* q = dm->qry1;
     QVERIFY(ExecQryAdo(q, {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE)", "VALUES ('E','1')"}));
-    QCOMPARE(countRows(dm->qry2, "where PARAMNAME='E'"), 1);
+    QCOMPARE(countRows(dm->qry2, "PARAMNAME='E'"), 1);
 
     // A refused statement raises from the line form ...
     QVERIFY_THROWS_EXCEPTION(
@@ -456,7 +454,7 @@ void TestDbLayer::execForms()
     CloseQry(q);
     q->SQL().add("delete from ~JYVPARAM where PARAMNAME='E'");
     QVERIFY(ExecQry(q));
-    QCOMPARE(countRows(dm->qry2, "where PARAMNAME='E'"), 0);
+    QCOMPARE(countRows(dm->qry2, "PARAMNAME='E'"), 0);
     CloseQry(q);
     q->SQL().add("delete from ~NOSUCHTABLE");
     QVERIFY_THROWS_EXCEPTION(DbError, ExecQry(q));
@@ -533,14 +531,14 @@ void TestDbLayer::editableQuery()
     live->fieldByName("PARAMNAME").setValue("LIVE");
     live->fieldByName("PARAMVARIANTE").setValue("2");
     PostQry(live);
-    QCOMPARE(countRows(q, "where PARAMNAME='LIVE'"), 2);
+    QCOMPARE(countRows(q, "PARAMNAME='LIVE'"), 2);
     live->first();
     QCOMPARE(xGetFieldAsString(live, "PARAMVARIANTE"), QString("2"));
     xQueryDelete(live);
     QCOMPARE(live->recordCount(), 1);
     QCOMPARE(xGetFieldAsString(live, "PARAMVARIANTE"), QString("1"));
-    QCOMPARE(countRows(q, "where PARAMNAME='LIVE' and PARAMVARIANTE='2'"), 0);
-    QCOMPARE(countRows(q, "where PARAMNAME='LIVE'"), 1);
+    QCOMPARE(countRows(q, "PARAMNAME='LIVE' and PARAMVARIANTE='2'"), 0);
+    QCOMPARE(countRows(q, "PARAMNAME='LIVE'"), 1);
 
     // A duplicate key is refused by the database and raised.
     SetInsertMode(live);
@@ -565,7 +563,7 @@ void TestDbLayer::editOfVanishedRowFails()
     SetEditMode(live);
     live->fieldByName("PARAMTEXT1").setValue("y");
     QVERIFY_THROWS_EXCEPTION(DbError, PostQry(live));
-    QCOMPARE(countRows(dm->qry1, "where PARAMNAME='GONE'"), 0);
+    QCOMPARE(countRows(dm->qry1, "PARAMNAME='GONE'"), 0);
 }
 
 void TestDbLayer::readOnlyQueryRefusesEdit()
@@ -648,13 +646,13 @@ void TestDbLayer::transactionGuard()
         DbTransaction t(q);
         insertParam(q, "T", "1", "", 1);
     }
-    QCOMPARE(countRows(q, "where PARAMNAME='T'"), 0);
+    QCOMPARE(countRows(q, "PARAMNAME='T'"), 0);
     {
         DbTransaction t(dm->ADOConnection1);
         insertParam(q, "T", "2", "", 1);
         t.commit();
     }
-    QCOMPARE(countRows(q, "where PARAMNAME='T'"), 1);
+    QCOMPARE(countRows(q, "PARAMNAME='T'"), 1);
 
     // A joined guard that ends without commit keeps the outer one from committing
     // the half that did run.
@@ -667,7 +665,7 @@ void TestDbLayer::transactionGuard()
         }
         QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
     }
-    QCOMPARE(countRows(q, "where PARAMNAME='J'"), 0);
+    QCOMPARE(countRows(q, "PARAMNAME='J'"), 0);
     {
         DbTransaction outer(q);
         {
@@ -677,7 +675,7 @@ void TestDbLayer::transactionGuard()
         }
         outer.commit();
     }
-    QCOMPARE(countRows(q, "where PARAMNAME='J'"), 1);
+    QCOMPARE(countRows(q, "PARAMNAME='J'"), 1);
 }
 
 void TestDbLayer::mysqlFallbackWritesIni()
@@ -728,5 +726,5 @@ void TestDbLayer::mysqlBothVariantsFail()
     QVERIFY(!QFile::exists(iniFile));
 }
 
-QTEST_GUILESS_MAIN(TestDbLayer)
+QNADMIN_TEST_GUILESS_MAIN(TestDbLayer)
 #include "tst_dblayer.moc"

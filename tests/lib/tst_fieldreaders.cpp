@@ -6,6 +6,7 @@
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -35,7 +36,7 @@ private Q_SLOTS:
     void allDataSetClose();
 
 private:
-    void exec(const QString& sql) { ExecQryAdo(m_dm->qry1, QStringList{sql}); }
+    void exec(const QString& sql) { testsupport::seedRows(m_dm->qry1, {sql}); }
     std::unique_ptr<TDM> m_dm;
 };
 
@@ -250,9 +251,7 @@ void TestFieldReaders::searchOnDatabase_data()
         {"string backslash", "PARAMTEXT2", "c:\\daten\\b*", {"3"}},
         {"memo backslash", "MEMO", "c:\\daten*", {"3"}},
     };
-    for (const QString& backend : {QString("sqlite"), QString("mariadb")}) {
-        if (backend == "mariadb" && !testsupport::mariadbAvailable())
-            continue;
+    for (const QString& backend : testsupport::testBackends()) {
         for (const Case& c : cases)
             QTest::newRow(qPrintable(backend + " " + c.name)) << backend << c.field << c.search << c.expected;
     }
@@ -361,5 +360,5 @@ void TestFieldReaders::allDataSetClose()
     AllDataSetClose(&empty);
 }
 
-QTEST_GUILESS_MAIN(TestFieldReaders)
+QNADMIN_TEST_GUILESS_MAIN(TestFieldReaders)
 #include "tst_fieldreaders.moc"

@@ -4,6 +4,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xShowForms.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -56,10 +57,8 @@ std::unique_ptr<TDM> TestFilialen::connected(bool withBranches)
         "insert into ~jyvuserfiliale (JYVUSER_ID, FILIALE) values (5, '02')",
         "insert into ~jyvuserfiliale (JYVUSER_ID, FILIALE) values (5, '01')",
     };
-    for (const QString& sql : rows) {
-        if (!ExecQryAdo(dm->qry1, {sql}))
-            return nullptr;
-    }
+    if (!testsupport::seedRows(dm->qry1, rows))
+        return nullptr;
     return dm;
 }
 
@@ -71,9 +70,7 @@ void TestFilialen::lists_data()
     QTest::addColumn<QStringList>("expected");
 
     const QStringList general{"", "01", "02", "04", ""};
-    for (const QString& backend : {QString("sqlite"), QString("mariadb")}) {
-        if (backend == "mariadb" && !testsupport::mariadbAvailable())
-            continue;
+    for (const QString& backend : testsupport::testBackends()) {
         const QByteArray b = backend.toUtf8();
         QTest::newRow(b + ": per user") << backend << 5 << true << QStringList{"01", "02", ""};
         QTest::newRow(b + ": user without branches") << backend << 7 << true << (QStringList{""} + general);
@@ -168,5 +165,5 @@ void TestFilialen::favourites()
     QVERIFY(!dm->qry1->active());
 }
 
-QTEST_MAIN(TestFilialen)
+QNADMIN_TEST_MAIN(TestFilialen)
 #include "tst_filialen.moc"

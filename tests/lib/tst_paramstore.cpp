@@ -5,6 +5,7 @@
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,7 +66,7 @@ private Q_SLOTS:
 
 private:
     AdoQuery* q() { return m_dm->qry1; }
-    void exec(const QString& sql) { ExecQryAdo(q(), QStringList{sql}); }
+    void exec(const QString& sql) { testsupport::seedRows(q(), {sql}); }
     int count(const QString& where);
     QString column(const QString& column, const QString& where);
 
@@ -86,7 +87,7 @@ void TestParamStore::cleanup()
 
 int TestParamStore::count(const QString& where)
 {
-    return GetIntFieldFromSqlSelect(m_dm->qry2, "select count(*) AS N from ~JYVPARAM " + where, "N");
+    return testsupport::countRows(m_dm->qry2, "~JYVPARAM", where);
 }
 
 QString TestParamStore::column(const QString& col, const QString& where)
@@ -166,22 +167,22 @@ void TestParamStore::deleteParam()
         exec(QString("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('WAEHRUNG','%1')").arg(v));
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('ANDERS','3')");
     DeleteParam(q(), "Waehrung", "3");
-    QCOMPARE(count("where PARAMNAME='WAEHRUNG'"), 2);
+    QCOMPARE(count("PARAMNAME='WAEHRUNG'"), 2);
     DeleteParam(q(), "Waehrung", "");
-    QCOMPARE(count("where PARAMNAME='WAEHRUNG'"), 0);
-    QCOMPARE(count("where PARAMNAME='ANDERS'"), 1);
+    QCOMPARE(count("PARAMNAME='WAEHRUNG'"), 0);
+    QCOMPARE(count("PARAMNAME='ANDERS'"), 1);
 }
 
 void TestParamStore::writeParams()
 {
     QVERIFY(!ParamWriteParams(q(), "MWST", "STD", ""));
-    QCOMPARE(count("where PARAMNAME='MWST' and PARAMVARIANTE='STD'"), 1);
+    QCOMPARE(count("PARAMNAME='MWST' and PARAMVARIANTE='STD'"), 1);
     QCOMPARE(column("PARAMINT1", "where PARAMNAME='MWST'"), QString());
 
     QVERIFY(ParamWriteParams(q(), "mwst", "std",
                              "PARAMINT1=" + GetSQLInt(19) + ",PARAMTEXT1=" + GetSQLString("Voll'satz") +
                                  ",PARAMFLOAT1=" + GetSQLFloat(19.5)));
-    QCOMPARE(count("where PARAMNAME='MWST'"), 1);
+    QCOMPARE(count("PARAMNAME='MWST'"), 1);
     QCOMPARE(column("PARAMINT1", "where PARAMNAME='MWST'"), QString("19"));
     QCOMPARE(column("PARAMTEXT1", "where PARAMNAME='MWST'"), QString::fromUtf8("Voll´satz"));
     QCOMPARE(GetParamFloat1(q(), "MWST", "STD", 0), 19.5);
@@ -199,7 +200,7 @@ void TestParamStore::switchPattern()
     QVERIFY(!ParamWriteParams(q(), "Schalter", "1", ""));
     QVERIFY(CheckParam(q(), "schalter", "1"));
     QVERIFY(!ParamWriteParams(q(), "Schalter", "1", "")); // on twice: still one row
-    QCOMPARE(count("where PARAMNAME='SCHALTER'"), 1);
+    QCOMPARE(count("PARAMNAME='SCHALTER'"), 1);
     DeleteParam(q(), "Schalter", "");
     QVERIFY(!CheckParam(q(), "schalter", "1"));
 }
@@ -207,14 +208,14 @@ void TestParamStore::switchPattern()
 void TestParamStore::writeParamsFailingUpdateLeavesNoRow()
 {
     QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteParams(q(), "KAPUTT", "1", "NOSUCHCOLUMN=1"));
-    QCOMPARE(count("where PARAMNAME='KAPUTT'"), 0);
+    QCOMPARE(count("PARAMNAME='KAPUTT'"), 0);
     // A text too long for its column (60) is refused the same way.
     QVERIFY_THROWS_EXCEPTION(
         DbError, ParamWriteParams(q(), "KAPUTT", "1", "PARAMTEXT2=" + GetSQLString(QString(61, 'x'))));
-    QCOMPARE(count("where PARAMNAME='KAPUTT'"), 0);
+    QCOMPARE(count("PARAMNAME='KAPUTT'"), 0);
     // The connection is usable afterwards (no transaction left open).
     QVERIFY(!ParamWriteParams(q(), "KAPUTT", "1", ""));
-    QCOMPARE(count("where PARAMNAME='KAPUTT'"), 1);
+    QCOMPARE(count("PARAMNAME='KAPUTT'"), 1);
 }
 
 void TestParamStore::int1UpsertByExistence()
@@ -228,7 +229,7 @@ void TestParamStore::int1UpsertByExistence()
     QVERIFY(ParamWriteParaInt1Q(q(), "neu", "x", -3));
     QCOMPARE(column("PARAMINT1", "where PARAMNAME='NEU' and PARAMVARIANTE='X'"), QString("-3"));
     QVERIFY(ParamWriteParaInt1Q(q(), "neu", "x", -4)); // negative value present: still an update
-    QCOMPARE(count("where PARAMNAME='NEU'"), 1);
+    QCOMPARE(count("PARAMNAME='NEU'"), 1);
     QCOMPARE(GetParamInt1(q(), "NEU", "X", 0), -4);
 
     int code = -1;
@@ -241,7 +242,7 @@ void TestParamStore::int1UpsertByExistence()
     QVERIFY(ParamWriteParaFloat1Q(q(), "neg", "1", 2.5));
     QVERIFY(ParamWriteParaFloat2Q(q(), "neg", "1", 3.25, code, message));
     QCOMPARE(code, 0);
-    QCOMPARE(count("where PARAMNAME='NEG'"), 1);
+    QCOMPARE(count("PARAMNAME='NEG'"), 1);
     QCOMPARE(GetParamFloat1(q(), "NEG", "1", 0), 2.5);
     QCOMPARE(GetParamFloat2(q(), "NEG", "1", 0), 3.25);
 }
@@ -263,7 +264,7 @@ void TestParamStore::refusedWritesAreReported()
 
     // An over-long text is refused by the database and raised to the caller.
     QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteText1(q(), "TEXT", "1", QString(101, 'x')));
-    QCOMPARE(count("where PARAMNAME='TEXT'"), 0);
+    QCOMPARE(count("PARAMNAME='TEXT'"), 0);
     QVERIFY(ParamWriteText1(q(), "TEXT", "1", QString(100, 'x')));
     QCOMPARE(GetParamText1(q(), "TEXT", "1", ""), QString(100, 'x'));
 }
@@ -349,7 +350,7 @@ void TestParamStore::textUpserts()
     QVERIFY(ParamWriteText2(q(), "TEXTE", "A", "zwei"));
     QVERIFY(ParamWriteText3(q(), "Texte", "a", "C:\\Daten"));
     QVERIFY(ParamWriteTextN(q(), "texte", "a", "5", "fünf"));
-    QCOMPARE(count("where PARAMNAME='TEXTE'"), 1);
+    QCOMPARE(count("PARAMNAME='TEXTE'"), 1);
     QCOMPARE(GetParamText1(q(), "texte", "a", ""), QString("eins"));
     QCOMPARE(GetParamText2(q(), "texte", "a", ""), QString("zwei"));
     QCOMPARE(GetParamText3(q(), "texte", "a", ""), QString("C:\\Daten"));
@@ -461,9 +462,7 @@ void TestParamStore::queryStateAfterCall_data()
                                                          {"ReadJyvParamText", QueryState::LastSqlKept},
                                                          {"WriteJyvParamText", QueryState::LastSqlKept},
                                                          {"GetFormularTitel", QueryState::Reset}};
-    for (const QString& backend : {QString("sqlite"), QString("mariadb")}) {
-        if (backend == "mariadb" && !testsupport::mariadbAvailable())
-            continue;
+    for (const QString& backend : testsupport::testBackends()) {
         for (const auto& [call, state] : calls)
             QTest::newRow(qPrintable(backend + " " + call)) << backend << QString(call) << int(state);
     }
@@ -548,5 +547,5 @@ void TestParamStore::failedExistenceReadWritesNothing()
     QVERIFY_THROWS_EXCEPTION(DbError, ParamWriteParams(q(), "ZAHL", "1", "PARAMINT1=5"));
 }
 
-QTEST_GUILESS_MAIN(TestParamStore)
+QNADMIN_TEST_GUILESS_MAIN(TestParamStore)
 #include "tst_paramstore.moc"

@@ -5,6 +5,7 @@
 #include "lib/xMegaBaumQualifikation.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -273,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQualificationTree)
+QNADMIN_TEST_MAIN(TestQualificationTree)
 #include "tst_qualificationtree.moc"

@@ -1,5 +1,6 @@
 // The key rule of the search fields and the row mover of their grids.
 #include "lib/SearchKeys.h"
+#include "tests/support/TestMain.h"
 
 #include <QKeyEvent>
 #include <QStandardItemModel>
@@ -126,5 +127,5 @@ void TestSearchKeys::rowMoverOnEmptyGrid()
     QVERIFY(moveGridRowByKey(nullptr, Qt::Key_Up));
 }
 
-QTEST_MAIN(TestSearchKeys)
+QNADMIN_TEST_MAIN(TestSearchKeys)
 #include "tst_searchkeys.moc"

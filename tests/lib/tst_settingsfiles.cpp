@@ -3,6 +3,7 @@
 #include "lib/PublicFolder.h"
 #include "lib/RegistrySettings.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,17 +27,11 @@ private Q_SLOTS:
 
 private:
     static QByteArray readAll(const QString& path);
-    static void writeAll(const QString& path, const QByteArray& bytes);
 };
 
 QByteArray TestSettingsFiles::readAll(const QString& path)
 {
     return testsupport::readFileBytes(path);
-}
-
-void TestSettingsFiles::writeAll(const QString& path, const QByteArray& bytes)
-{
-    QVERIFY(testsupport::writeFileBytes(path, bytes));
 }
 
 void TestSettingsFiles::cp1252RoundTripsEveryByte()
@@ -63,8 +58,9 @@ void TestSettingsFiles::iniKeepsCommentsUnknownKeysAndFindsAnyCase()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("QUORAN.ini"));
-    writeAll(path, "; Einstellungen der Suite\r\n[Options]\r\nServerType=SQLITE\r\n"
-                   "; von anderen Programmen\r\nFremdSchluessel=42\r\n[Path]\r\nUser=/x\r\n; Ende\r\n");
+    QVERIFY(testsupport::writeFileBytes(
+        path, "; Einstellungen der Suite\r\n[Options]\r\nServerType=SQLITE\r\n"
+              "; von anderen Programmen\r\nFremdSchluessel=42\r\n[Path]\r\nUser=/x\r\n; Ende\r\n"));
     {
         IniFile ini(path);
         QVERIFY(ini.isValid());
@@ -98,7 +94,7 @@ void TestSettingsFiles::iniCp1252FileStaysCp1252()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("user.JUP"));
-    writeAll(path, "[Firma]\nName=M\xfcller & S\xf6hne\n");
+    QVERIFY(testsupport::writeFileBytes(path, "[Firma]\nName=M\xfcller & S\xf6hne\n"));
     {
         IniFile ini(path);
         QCOMPARE(ini.encoding(), IniFile::Encoding::Cp1252);
@@ -116,8 +112,8 @@ void TestSettingsFiles::iniUtf8FileStaysUtf8()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.ini"));
-    writeAll(path, "[A]\r\nX=Gr\xc3\xbc\xc3\x9f"
-                   "e\r\n");
+    QVERIFY(testsupport::writeFileBytes(path, "[A]\r\nX=Gr\xc3\xbc\xc3\x9f"
+                                              "e\r\n"));
     {
         IniFile ini(path);
         QCOMPARE(ini.encoding(), IniFile::Encoding::Utf8);
@@ -131,7 +127,7 @@ void TestSettingsFiles::iniReadsTypedValues()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.ini"));
-    writeAll(path, "[S]\nA=12\nB=$1F\nC=abc\nD=0\nE=\n");
+    QVERIFY(testsupport::writeFileBytes(path, "[S]\nA=12\nB=$1F\nC=abc\nD=0\nE=\n"));
     IniFile ini(path);
     QCOMPARE(ini.ReadInteger("S", "A", -1), 12);
     QCOMPARE(ini.ReadInteger("S", "B", -1), 31);
@@ -188,5 +184,5 @@ void TestSettingsFiles::publicFolderFollowsEnvironment()
     qputenv("QUORAN_PUBLIC_DIR", saved);
 }
 
-QTEST_MAIN(TestSettingsFiles)
+QNADMIN_TEST_MAIN(TestSettingsFiles)
 #include "tst_settingsfiles.moc"

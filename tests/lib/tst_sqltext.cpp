@@ -3,6 +3,7 @@
 #include "lib/FieldKind.h"
 #include "lib/SqlDialect.h"
 #include "lib/xBibQueryAdo.h"
+#include "tests/support/TestMain.h"
 
 #include <QMetaType>
 #include <QtTest>
@@ -439,5 +440,5 @@ void TestSqlText::classifier()
     QCOMPARE(int(classifyField(info)), kind);
 }
 
-QTEST_GUILESS_MAIN(TestSqlText)
+QNADMIN_TEST_GUILESS_MAIN(TestSqlText)
 #include "tst_sqltext.moc"

@@ -1,5 +1,6 @@
 #include "lib/xMegaBaum.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestMain.h"
 
 #include <QFile>
 #include <QStandardItemModel>
@@ -192,5 +193,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTreeExport)
+QNADMIN_TEST_GUILESS_MAIN(TestTreeExport)
 #include "tst_treeexport.moc"

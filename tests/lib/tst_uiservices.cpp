@@ -1,6 +1,10 @@
 #include "lib/UiServices.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using testsupport::FakeUiServices;
@@ -12,13 +16,41 @@ class TestUiServices : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void scriptedAnswersAreReturnedAndRecorded();
     void unexpectedRequestIsAFailureWithHarmlessAnswer_data();
     void unexpectedRequestIsAFailureWithHarmlessAnswer();
     void leftoverExpectationIsAFailure();
     void scopedInstallReachesFreeFunctionsAndRestores();
     void modalResultsKeepTheirValues();
+    void withoutFakeAWindowFailsTheTest_data();
+    void withoutFakeAWindowFailsTheTest();
 };
+
+namespace {
+
+// Left in the test's home folder at the end of each run; the entry must remove it
+// before the next run starts.
+QString leftoverFile()
+{
+    const QString home = qEnvironmentVariable("QNADMIN_TEST_HOME");
+    return home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral("leftover-of-an-earlier-run"));
+}
+
+} // namespace
+
+void TestUiServices::initTestCase()
+{
+    if (!leftoverFile().isEmpty())
+        QVERIFY(!QFile::exists(leftoverFile()));
+}
+
+void TestUiServices::cleanupTestCase()
+{
+    if (!leftoverFile().isEmpty())
+        QVERIFY(testsupport::writeFileBytes(leftoverFile(), "x"));
+}
 
 void TestUiServices::scriptedAnswersAreReturnedAndRecorded()
 {
@@ -107,5 +139,42 @@ void TestUiServices::modalResultsKeepTheirValues()
     QCOMPARE(modalResultOf(mbNo), 7);
 }
 
-QTEST_MAIN(TestUiServices)
+void TestUiServices::withoutFakeAWindowFailsTheTest_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::newRow("message") << 0;
+    QTest::newRow("question") << 1;
+    QTest::newRow("folder picker") << 2;
+    QTest::newRow("URL") << 3;
+    QTest::newRow("program start") << 4;
+}
+
+// The test entry installs services that fail the running test at once on any window
+// or outside program nobody scripted, and answer as if cancelled instead of waiting.
+void TestUiServices::withoutFakeAWindowFailsTheTest()
+{
+    QFETCH(int, request);
+    QString value;
+    QEXPECT_FAIL("", "no FakeUiServices is installed", Continue);
+    switch (request) {
+    case 0:
+        QCOMPARE(uiServices().messageDlg(QStringLiteral("Hallo"), MsgDlgType::Confirmation, mbYesNo),
+                 int(mrCancel));
+        break;
+    case 1:
+        QVERIFY(!uiServices().inputQuery(QStringLiteral("Titel"), QStringLiteral("Name:"), value));
+        break;
+    case 2:
+        QCOMPARE(uiServices().existingDirectory(QStringLiteral("Ordner"), QStringLiteral("/tmp")), QString());
+        break;
+    case 3:
+        QVERIFY(!uiServices().openUrl(QUrl(QStringLiteral("https://wiki.example.org"))));
+        break;
+    case 4:
+        QVERIFY(!uiServices().startProgram(QStringLiteral("/bin/true"), {}, {}).ok);
+        break;
+    }
+}
+
+QNADMIN_TEST_MAIN(TestUiServices)
 #include "tst_uiservices.moc"

@@ -4,6 +4,7 @@
 #include "lib/xBibString.h"
 #include "lib/xuStarteModule.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,8 @@ void TestXBib::wikiAddress()
 {
     ScopedFakeUi ui;
     xSetJyvantoWikiAdresse(QStringLiteral("https://hilfe.example.org/"));
+    ui->expectOpenUrl();
+    ui->expectOpenUrl(QStringLiteral("QUORAN_Benutzer"));
     xShowJyvantoWiki(QString());
     xShowJyvantoWiki(QStringLiteral("QUORAN_Benutzer"));
     QCOMPARE(ui->openedUrls().size(), 2);
@@ -460,6 +463,9 @@ void TestXBib::mailSenderStartsTheProgram()
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    // This test starts the stand-in program for real, to see the arguments it gets.
+    QtUiServices desktop;
+    ScopedUiServices install(desktop);
     QString error = QStringLiteral("alt");
     QVERIFY(xuStarte_QnAutoMail(QStringLiteral("/x/Mein Ordner/QUORAN.INI"), dir.path(),
                                 QStringLiteral("ADMIN"), QStringLiteral("ge\"h eim"),
@@ -492,5 +498,5 @@ void TestXBib::mailSenderMissingIsReported()
     QCOMPARE(ui->startedPrograms().first().workingDir, dir.path());
 }
 
-QTEST_MAIN(TestXBib)
+QNADMIN_TEST_MAIN(TestXBib)
 #include "tst_xbib.moc"

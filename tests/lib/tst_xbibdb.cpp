@@ -16,6 +16,7 @@
 #include "lib/xuUser.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QComboBox>
 #include <QSqlError>
@@ -412,5 +413,5 @@ void TestXBibDb::smallLookups()
     QCOMPARE(count(*dm, "select count(*) from promotips"), 1);
 }
 
-QTEST_MAIN(TestXBibDb)
+QNADMIN_TEST_MAIN(TestXBibDb)
 #include "tst_xbibdb.moc"

@@ -1,6 +1,7 @@
 #include "lib/Cp1252.h"
 #include "lib/xDecode.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QTest>
 
@@ -138,5 +139,5 @@ void TestXDecode::shortFormRefusesOverThirty()
     QVERIFY(PassVerschl(QString()).has_value()); // an empty password is not a refusal
 }
 
-QTEST_MAIN(TestXDecode)
+QNADMIN_TEST_MAIN(TestXDecode)
 #include "tst_xdecode.moc"

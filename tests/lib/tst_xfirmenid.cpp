@@ -1,6 +1,7 @@
 #include "lib/IniFile.h"
 #include "lib/xFirmenID.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -327,5 +328,5 @@ void TestXFirmenID::signatureKind()
     QCOMPARE(xFirmen_Email_SignaturArt(QStringLiteral("AUF"), company), kind);
 }
 
-QTEST_MAIN(TestXFirmenID)
+QNADMIN_TEST_MAIN(TestXFirmenID)
 #include "tst_xfirmenid.moc"

@@ -4,6 +4,7 @@
 #include "lib/xShowForms.h"
 #include "lib/xuHardware.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -370,5 +371,5 @@ void TestXShowForms::stellenanzahl()
     QCOMPARE(ui->beepCount(), warned ? 1 : 0);
 }
 
-QTEST_MAIN(TestXShowForms)
+QNADMIN_TEST_MAIN(TestXShowForms)
 #include "tst_xshowforms.moc"

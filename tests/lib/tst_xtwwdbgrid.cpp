@@ -10,6 +10,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestMain.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -303,6 +304,7 @@ void TestXTwwDbGrid::htmlExport()
     model->setData(model->index(1, 1), "Zweite \"Filiale\"");
     view->setModel(model.get());
 
+    ui->expectOpenUrl(QStringLiteral("ADMINGridExport.html"));
     QVERIFY(ExportToHtml(view, "ADMIN"));
     const QString file = QDir(gridExportFolder()).filePath("ADMINGridExport.html");
     QCOMPARE(ui->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(file)});
@@ -331,6 +333,7 @@ void TestXTwwDbGrid::htmlExportReplacesOlderFile()
     QTableView view;
     auto model = plainModel();
     view.setModel(model.get());
+    ui->expectOpenUrl(QStringLiteral("ADMINGridExport.html"));
     QVERIFY(ExportToHtml(&view, "ADMIN"));
     const QByteArray html = readFileBytes(file);
     QVERIFY(html.startsWith("<!DOCTYPE html>"));
@@ -371,5 +374,5 @@ void TestXTwwDbGrid::clipboardExport()
     QVERIFY(mime->text().contains("01\tZentrale <Nord> & Co"));
 }
 
-QTEST_MAIN(TestXTwwDbGrid)
+QNADMIN_TEST_MAIN(TestXTwwDbGrid)
 #include "tst_xtwwdbgrid.moc"

@@ -19,7 +19,11 @@
 #include "paramtree/DispatchValues.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/ParamFixtures.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -36,11 +40,19 @@
 #include <memory>
 
 using namespace dispatch;
+using testsupport::closeWith;
+
+namespace {
+
+// The error text of the triggers that refuse writes in the failure rows.
+const QString kRefused = QStringLiteral("Schreiben vom Test verweigert");
+
+} // namespace
 using testsupport::ScopedFakeUi;
 
 namespace {
 
-using Script = std::function<int(QDialog&)>;
+using Script = testsupport::ScriptedDialogs::Script;
 
 // Chooses an item of chkDlg and presses OK.
 Script choose(int index)
@@ -126,6 +138,8 @@ private Q_SLOTS:
     void choice();
     void choiceSettings();
     void choiceCancelledWritesNothing();
+    void choiceWriteRefused_data();
+    void choiceWriteRefused();
 
     void inputNumbers_data();
     void inputNumbers();
@@ -146,6 +160,8 @@ private Q_SLOTS:
     void yesNo_data();
     void yesNo();
     void yesNoCheckRowKeepsDescription();
+    void yesNoWriteRefused_data();
+    void yesNoWriteRefused();
 
     void pickerFolder();
     void pickerFont();
@@ -168,6 +184,8 @@ private Q_SLOTS:
     void openerApprovalDays_data();
     void openerApprovalDays();
     void openerReadBacks();
+    void openerReadBackRefused_data();
+    void openerReadBackRefused();
     void openerSelfFreeingDialog();
     void openerCompanySignature_data();
     void openerCompanySignature();
@@ -182,12 +200,18 @@ private Q_SLOTS:
 
 private:
     AdoQuery* q() { return m_dm->qry1; }
-    void exec(const QString& sql) { ExecQryAdo(q(), QStringList{sql}); }
+    void exec(const QString& sql) { testsupport::seedRows(q(), {sql}); }
     int count(const QString& where);
+    // "VARIANT:PARAMINT1:PARAMTEXT1;..." of the rows of a name, by variant.
+    QString rowsOf(const QString& name);
+    // The database refuses the writes to JYVPARAM the condition holds for.
+    // condition over NEW.<column>, for deletes over OLD.<column>.
+    bool refuseWrites(const QString& condition);
+    bool refuseDeletes(const QString& condition);
     QVariant value(const QString& column, const QString& name, const QString& variant);
     TreeDispatch& dispatcher(DispatchTable table);
     void run(int node, const EntrySpec& spec, const QString& caption = QStringLiteral("Knoten"));
-    void script(Script s) { m_scripts.enqueue(std::move(s)); }
+    void script(Script s) { m_dialogs.script(std::move(s)); }
     // A fake editor registered under the class name (also its object name), with
     // line edits of the given names and texts.
     void fake(const QString& className, const QMap<QString, QString>& children = {});
@@ -197,23 +221,21 @@ private:
     std::unique_ptr<TDM> m_dm;
     ProgramState m_state;
     QList<QPair<QString, QString>> m_journal;
-    QQueue<Script> m_scripts;
+    testsupport::ScriptedDialogs m_dialogs;
     EditorFactory m_factory;
     CompanyContext m_company;
     std::unique_ptr<TreeDispatch> m_dispatch;
-    QList<QPointer<QDialog>> m_shown;
 };
 
 void TestDispatch::init()
 {
     QFETCH_GLOBAL(QString, backend);
     m_backend = backend;
-    m_dm = testsupport::connectDataModule(backend).dm;
+    auto connected = testsupport::connectDataModule(backend);
+    m_dm = std::move(connected.dm);
     QVERIFY(m_dm);
     m_state = ProgramState();
     m_journal.clear();
-    m_scripts.clear();
-    m_shown.clear();
     m_company = CompanyContext();
     m_factory = EditorFactory();
     FakeEditor::created = 0;
@@ -222,16 +244,40 @@ void TestDispatch::init()
 
 void TestDispatch::cleanup()
 {
+    m_dialogs.verifyAllUsed();
     m_dispatch.reset();
     m_dm.reset();
 }
 
 int TestDispatch::count(const QString& where)
 {
-    OpenQryAdo(q(), QStringList{QStringLiteral("SELECT COUNT(*) AS N FROM ~JYVPARAM WHERE ") + where});
-    const int n = q()->fieldByName(QStringLiteral("N")).asInteger();
+    return testsupport::countRows(q(), QStringLiteral("~JYVPARAM"), where);
+}
+
+QString TestDispatch::rowsOf(const QString& name)
+{
+    OpenQryAdo(q(),
+               QStringList{"SELECT PARAMVARIANTE, PARAMINT1, PARAMTEXT1 FROM ~JYVPARAM WHERE PARAMNAME=" +
+                           GetSQLString(name) + " ORDER BY PARAMVARIANTE"});
+    QStringList rows;
+    for (; !q()->eof(); q()->next())
+        rows << q()->fieldByName("PARAMVARIANTE").asString() + ':' +
+                    q()->fieldByName("PARAMINT1").asString() + ':' +
+                    q()->fieldByName("PARAMTEXT1").asString();
     q()->close();
-    return n;
+    return rows.join(';');
+}
+
+bool TestDispatch::refuseWrites(const QString& condition)
+{
+    return testsupport::refuseWrites(m_dm->ADOConnection1->database(), QStringLiteral("JYVPARAM"), condition,
+                                     kRefused);
+}
+
+bool TestDispatch::refuseDeletes(const QString& condition)
+{
+    return testsupport::refuseDeletes(m_dm->ADOConnection1->database(), QStringLiteral("JYVPARAM"), condition,
+                                      kRefused);
 }
 
 QVariant TestDispatch::value(const QString& column, const QString& name, const QString& variant)
@@ -250,14 +296,7 @@ TreeDispatch& TestDispatch::dispatcher(DispatchTable table)
     };
     context.company = [this] { return m_company; };
     context.editors = &m_factory;
-    context.runModal = [this](QDialog& dlg) {
-        m_shown.append(&dlg);
-        if (m_scripts.isEmpty()) {
-            qWarning("unscripted dialog %s", qPrintable(dlg.objectName()));
-            return int(QDialog::Rejected);
-        }
-        return m_scripts.dequeue()(dlg);
-    };
+    context.runModal = m_dialogs.runner();
     m_dispatch = std::make_unique<TreeDispatch>(std::move(context), std::move(table));
     return *m_dispatch;
 }
@@ -288,9 +327,11 @@ void TestDispatch::frameNodeZeroAndNodesWithoutEntry()
 void TestDispatch::frameNodeNotBuiltYet()
 {
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);
+    ui->expectMessage(mrOk, {}, MsgDlgType::Information);
     dispatcher({}).fcTreeView1DblClick(1, QStringLiteral("Lieferschein-Nummer"));
     QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().first().text,
+             QStringLiteral("Diese Einstellung ist in dieser Version noch nicht verfügbar."));
     QVERIFY(m_journal.isEmpty());
     QCOMPARE(count("1=1"), 0);
 }
@@ -611,6 +652,96 @@ void TestDispatch::choiceCancelledWritesNothing()
     QVERIFY(m_state.bAutoDispo);
 }
 
+namespace {
+
+struct RefusedChoice
+{
+    const char* name;
+    std::function<ChoiceSpec()> spec;
+    int chosen;
+};
+
+const QList<RefusedChoice>& refusedChoices()
+{
+    static const QList<RefusedChoice> cases{
+        {"index value: every row deleted, then the upsert",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::IndexValue);
+             s.offset = 1;
+             s.writer = Writer::Int1Q;
+             s.deleteBefore = DeleteScope::AllRows;
+             return s;
+         },
+         2},
+        {"switch on: every row deleted, then the switch row",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::Switch);
+             s.onItem = 1;
+             return s;
+         },
+         1},
+        {"switch of the named variant",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::Switch);
+             s.onItem = 1;
+             s.deleteBefore = DeleteScope::Variant;
+             return s;
+         },
+         1},
+        {"one variant per item",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::VariantPerItem);
+             s.onItem = 2;
+             return s;
+         },
+         2},
+        {"own store",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::Hook);
+             s.onItem = 1;
+             s.storeHook = [](EntryRun& run, int index) {
+                 deleteRows(run, {"X", {}}, DeleteScope::AllRows);
+                 writeAssignments(run, {"X", QString::number(index)}, {});
+             };
+             return s;
+         },
+         1},
+    };
+    return cases;
+}
+
+} // namespace
+
+void TestDispatch::choiceWriteRefused_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < refusedChoices().size(); ++i)
+        QTest::newRow(refusedChoices().at(i).name) << i;
+}
+
+// The write after the delete is refused by the database: the rows stored before are
+// all still there, the error is shown, no journal row, the main-window field stays.
+void TestDispatch::choiceWriteRefused()
+{
+    QFETCH(int, index);
+    const RefusedChoice& c = refusedChoices().at(index);
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','1',2)");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('X','7',4)");
+    const QString before = rowsOf("X");
+    QVERIFY(refuseWrites("NEW.PARAMNAME='X'"));
+    ChoiceSpec spec = c.spec();
+    spec.field.boolField = &ProgramState::bAutoDispo;
+    m_state.bAutoDispo = false;
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    script(choose(c.chosen));
+    run(23, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(rowsOf("X"), before);
+    QVERIFY(m_journal.isEmpty());
+    QVERIFY(!m_state.bAutoDispo);
+}
+
 // ---- input --------------------------------------------------------------------
 
 void TestDispatch::inputNumbers_data()
@@ -774,10 +905,13 @@ void TestDispatch::inputCancelAndDelete_data()
     QTest::addColumn<int>("confirm"); // answer to the question, 0: none asked
     QTest::addColumn<int>("rowsLeft");
     QTest::addColumn<QStringList>("journal");
-    QTest::newRow("cancelled") << int(kResultCancelled) << 0 << 2 << QStringList{};
+    QTest::addColumn<bool>("databaseRefuses"); // the delete of the second row
+    QTest::newRow("cancelled") << int(kResultCancelled) << 0 << 2 << QStringList{} << false;
     QTest::newRow("delete confirmed")
-        << int(kResultDeleteParam) << int(mrYes) << 0 << QStringList{"gelöscht"};
-    QTest::newRow("delete refused") << int(kResultDeleteParam) << int(mrNo) << 2 << QStringList{};
+        << int(kResultDeleteParam) << int(mrYes) << 0 << QStringList{"gelöscht"} << false;
+    QTest::newRow("delete refused") << int(kResultDeleteParam) << int(mrNo) << 2 << QStringList{} << false;
+    QTest::newRow("second delete refused by the database")
+        << int(kResultDeleteParam) << int(mrYes) << 2 << QStringList{} << true;
 }
 
 void TestDispatch::inputCancelAndDelete()
@@ -786,9 +920,12 @@ void TestDispatch::inputCancelAndDelete()
     QFETCH(int, confirm);
     QFETCH(int, rowsLeft);
     QFETCH(QStringList, journal);
+    QFETCH(bool, databaseRefuses);
     ScopedFakeUi ui;
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUTOEMAIL','SMTPSSL','host')");
     exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUTOEMAIL','SMTPSSLPW','pw')");
+    if (databaseRefuses)
+        QVERIFY(refuseDeletes("OLD.PARAMVARIANTE='SMTPSSLPW'"));
     InputSpec spec;
     spec.key = {"AUTOEMAIL", "SMTPSSL"};
     spec.fields = {InputField{TextForm::Literal, "Host:", {}, "PARAMTEXT1", ValueKind::Text}};
@@ -797,6 +934,8 @@ void TestDispatch::inputCancelAndDelete()
                                     JournalSpec::text(QStringLiteral("gelöscht"))};
     if (confirm)
         ui->expectMessage(confirm, QStringLiteral("Parameter löschen?"), MsgDlgType::Confirmation);
+    if (databaseRefuses)
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     script([&](QDialog& dlg) {
         auto& input = static_cast<TDlgInputPara&>(dlg);
         [&] { QVERIFY(!input.btnDeleteParam->isHidden()); }();
@@ -808,6 +947,8 @@ void TestDispatch::inputCancelAndDelete()
     QCOMPARE(count("PARAMNAME='AUTOEMAIL'"), rowsLeft);
     if (rowsLeft)
         QCOMPARE(value("PARAMTEXT1", "AUTOEMAIL", "SMTPSSL").toString(), QStringLiteral("host"));
+    if (rowsLeft)
+        QCOMPARE(value("PARAMTEXT1", "AUTOEMAIL", "SMTPSSLPW").toString(), QStringLiteral("pw"));
     QStringList written;
     for (const auto& row : m_journal)
         written << row.second;
@@ -883,7 +1024,7 @@ void TestDispatch::editorJournal_data()
     QTest::addColumn<QString>("otherText");
     QTest::addColumn<QStringList>("journal");
     const int any = int(EditorJournal::AnyResult), ok = int(EditorJournal::OnlyOnOk);
-    const QString usual = kUsualEditorText;
+    const QString usual = QStringLiteral("Dieser Parameter wurde wahrscheinlich bearbeitet");
     QTest::newRow("any result, OK") << any << 1 << "" << QStringList{usual};
     QTest::newRow("any result, Abbrechen") << any << 2 << "" << QStringList{usual};
     QTest::newRow("any result, aborted") << any << 3 << "" << QStringList{usual};
@@ -971,13 +1112,15 @@ void TestDispatch::editorOpenerContract()
 void TestDispatch::editorNotRegistered()
 {
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, QStringLiteral("\"TDlgBanken\""), MsgDlgType::Information);
+    ui->expectMessage(mrOk, {}, MsgDlgType::Information);
     EditorSpec spec;
-    spec.className = "TDlgBanken";
-    run(39, spec);
+    spec.className = "TDlgNochNichtDa";
+    run(4, spec);
     QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().first().text,
+             QStringLiteral("Der Dialog \"TDlgNochNichtDa\" ist in dieser Version noch nicht verfügbar."));
     QVERIFY(m_journal.isEmpty());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_dialogs.shown().isEmpty());
 }
 
 void TestDispatch::editorReadBackFailure()
@@ -1071,6 +1214,54 @@ void TestDispatch::yesNoCheckRowKeepsDescription()
     QCOMPARE(value("BESCHREIBUNG", "KUNDENNR", "CHECKINDEX").toString(), QStringLiteral("eigene"));
     QCOMPARE(m_journal.size(), 2);
     QCOMPARE(m_journal.at(1).second, spec.noText);
+}
+
+void TestDispatch::yesNoWriteRefused_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("deleteRefused"); // else the write
+    QTest::addColumn<QString>("condition");
+    const int both = int(YesNoForm::SetBoth), sw = int(YesNoForm::Switch), check = int(YesNoForm::CheckRow);
+    const bool insert = false, del = true;
+    QTest::newRow("set both, Yes: new row refused")
+        << both << int(mrYes) << "X" << insert << "NEW.PARAMNAME='Y'";
+    QTest::newRow("set both, No: new row refused")
+        << both << int(mrNo) << "X" << insert << "NEW.PARAMNAME='Y'";
+    QTest::newRow("switch, Yes: new row refused") << sw << int(mrYes) << "X" << insert << "NEW.PARAMNAME='Y'";
+    QTest::newRow("switch, No: the further delete refused")
+        << sw << int(mrNo) << "X" << del << "OLD.PARAMNAME='Z'";
+    QTest::newRow("check row, No: the further delete refused")
+        << check << int(mrNo) << "W" << del << "OLD.PARAMNAME='Z'";
+}
+
+void TestDispatch::yesNoWriteRefused()
+{
+    QFETCH(int, form);
+    QFETCH(int, answer);
+    QFETCH(QString, variant);
+    QFETCH(bool, deleteRefused);
+    QFETCH(QString, condition);
+    ScopedFakeUi ui;
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Y','5')");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Y','X')");
+    exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('Z','1')");
+    const QString before = rowsOf("Y") + '|' + rowsOf("Z");
+    QVERIFY(deleteRefused ? refuseDeletes(condition) : refuseWrites(condition));
+    YesNoSpec spec;
+    spec.question = QStringLiteral("Einschalten?");
+    spec.key = {"Y", variant};
+    spec.form = YesNoForm(form);
+    spec.yesText = "an";
+    spec.noText = "aus";
+    spec.alsoDeleteOnNo = {"Z"};
+    ui->expectMessage(answer, QStringLiteral("Einschalten?"), MsgDlgType::Confirmation);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    run(52, spec);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(rowsOf("Y") + '|' + rowsOf("Z"), before);
+    QVERIFY(m_journal.isEmpty());
 }
 
 // ---- picker, message ----------------------------------------------------------
@@ -1411,7 +1602,7 @@ void TestDispatch::openerTable()
         return result;
     });
     d.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
-    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_dialogs.shown().size(), 1);
     QCOMPARE(shownTitle, title);
     QCOMPARE(shownEditMode, editMode);
     QCOMPARE(shownProperties, recorded);
@@ -1577,6 +1768,97 @@ void TestDispatch::openerReadBacks()
     QVERIFY(m_journal.isEmpty());
 }
 
+namespace {
+
+struct RefusedReadBack
+{
+    const char* name;
+    int node;
+    QStringList seed;
+    QString refusedName; // the rows of this name are compared
+    QString condition;
+    Script answer;
+};
+
+const QList<RefusedReadBack>& refusedReadBacks()
+{
+    static const QList<RefusedReadBack> cases{
+        {"19 chapter text: the update refused",
+         19,
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) VALUES "
+          "('EXTRAPOSTEXT','1','alt',2)"},
+         "EXTRAPOSTEXT",
+         "NEW.PARAMNAME='EXTRAPOSTEXT'",
+         [](QDialog& dlg) {
+             auto* chapter = qobject_cast<TDlgTextAutoZusatzKapitel*>(&dlg);
+             if (chapter)
+                 chapter->editKapitelBezeichnung->setText(QStringLiteral("neu"));
+             return kResultSaved;
+         }},
+        {"175 groups: the third row refused",
+         175,
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('ZEITERF','OBERGRUPPE','A')",
+          "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('ZEITERF','GRUPPE','B')",
+          "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('ZEITERF','UNTGRUPPE','C')"},
+         "ZEITERF",
+         "NEW.PARAMVARIANTE='UNTGRUPPE'",
+         closeWith(kResultSaved)},
+        {"180 approval days: the update refused",
+         180,
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('TRANSGENEHMZEIT','1',3)"},
+         "TRANSGENEHMZEIT",
+         "NEW.PARAMNAME='TRANSGENEHMZEIT'",
+         [](QDialog& dlg) {
+             dlg.findChild<QLineEdit*>("edZeitraumTage")->setText(QStringLiteral("14"));
+             return kResultSaved;
+         }},
+        {"362 reminded user: every row deleted, the new one refused",
+         362,
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUFTRERINNUSER','1','ALT')",
+          "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('AUFTRERINNUSER','2','ZWEI')"},
+         "AUFTRERINNUSER",
+         "NEW.PARAMNAME='AUFTRERINNUSER'",
+         [](QDialog& dlg) {
+             dlg.setProperty("sAuswahlEiner", QStringLiteral("MM"));
+             return kResultSaved;
+         }},
+    };
+    return cases;
+}
+
+} // namespace
+
+void TestDispatch::openerReadBackRefused_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < refusedReadBacks().size(); ++i)
+        QTest::newRow(refusedReadBacks().at(i).name) << i;
+}
+
+// A write of the values read back from an editor is refused by the database: every
+// row of the entry is as before, the error is shown, no journal row.
+void TestDispatch::openerReadBackRefused()
+{
+    QFETCH(int, index);
+    const RefusedReadBack& c = refusedReadBacks().at(index);
+    ScopedFakeUi ui;
+    registerDialogEditors(m_factory);
+    fake("TDlgGruppeWahl", {{"labOberGruppe", "Montage"}, {"labGruppe", "Team A"}, {"labGru2", "Nord"}});
+    fake("TDlgTransportGenehmigungsZeitraum", {{"edZeitraumTage", ""}});
+    fake("TDlgSuchJyvUser");
+    for (const QString& sql : c.seed)
+        exec(sql);
+    const QString before = rowsOf(c.refusedName);
+    QVERIFY(refuseWrites(c.condition));
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    script(c.answer);
+    dispatcher(standardDispatchTable()).fcTreeView1DblClick(c.node, QStringLiteral("Knoten"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(rowsOf(c.refusedName), before);
+    QVERIFY(m_journal.isEmpty());
+    QCOMPARE(FakeEditor::freed, FakeEditor::created);
+}
+
 void TestDispatch::openerSelfFreeingDialog()
 {
     ScopedFakeUi ui;
@@ -1632,11 +1914,12 @@ void TestDispatch::openerCompanySignature()
             dlg.setProperty("iEmail_Firmensignatur_Auswahl", chosen);
             return choiceResult;
         });
-    script([&](QDialog& dlg) {
-        seen << dlg.objectName();
-        handed = dlg.property("iEmail_Firmensignatur_Auswahl").toString();
-        return kResultCancelled;
-    });
+    if (shown.contains("TDlgEMailSignaturFR"))
+        script([&](QDialog& dlg) {
+            seen << dlg.objectName();
+            handed = dlg.property("iEmail_Firmensignatur_Auswahl").toString();
+            return kResultCancelled;
+        });
     dispatcher(standardDispatchTable()).fcTreeView1DblClick(279, QStringLiteral("Firmensignatur"));
     QCOMPARE(seen, shown);
     QCOMPARE(FakeEditor::freed, FakeEditor::created);
@@ -1775,11 +2058,12 @@ void TestDispatch::choiceOpensEditorAfterJournal()
     };
     script(item < 0 ? cancelled() : choose(item));
     bool editMode = false;
-    script([&](QDialog& dlg) {
-        journalWhenShown = journalTexts();
-        editMode = !static_cast<FakeEditor&>(dlg).labBearb->isHidden();
-        return kResultCancelled;
-    });
+    if (editors)
+        script([&](QDialog& dlg) {
+            journalWhenShown = journalTexts();
+            editMode = !static_cast<FakeEditor&>(dlg).labBearb->isHidden();
+            return kResultCancelled;
+        });
     run(132, spec, QStringLiteral("Projektnummern"));
     QCOMPARE(journalTexts(), journal);
     QCOMPARE(FakeEditor::created, editors);
@@ -1790,7 +2074,6 @@ void TestDispatch::choiceOpensEditorAfterJournal()
     QCOMPARE(count("PARAMNAME='PROJNRMANUEL'"), 1);
     if (!variant.isEmpty())
         QVERIFY(CheckParam(q(), "ProjNrManuel", variant));
-    m_scripts.clear();
 }
 
 void TestDispatch::inputFollowUpAfterJournal_data()
@@ -1813,7 +2096,7 @@ void TestDispatch::inputFollowUpAfterJournal()
     if (typed == "9")
         ui->expectMessage(mrOk, QStringLiteral("Nur 1-6"), MsgDlgType::Error);
     if (typed == "drei")
-        ui->expectMessage(mrOk, integerConversionMessage(typed), MsgDlgType::Error);
+        ui->expectMessage(mrOk, QStringLiteral("'drei' ist kein gültiger Integerwert"), MsgDlgType::Error);
     InputSpec spec;
     spec.key = {"VKStufe", "1"};
     spec.promptSuffix = QStringLiteral(" festlegen:");
@@ -1892,5 +2175,5 @@ void TestDispatch::openerVatAndCurrencies()
     QVERIFY(ui->requests().isEmpty());
 }
 
-QTEST_MAIN(TestDispatch)
+QNADMIN_TEST_MAIN(TestDispatch)
 #include "tst_dispatch.moc"

@@ -5,6 +5,7 @@
 #include "lib/xAdoBib.h"
 #include "paramtree/DispatchValues.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,5 +53,5 @@ void TestDispatchValues::readParamRowResetsTheQuery()
     QVERIFY(qry->SQL().isEmpty());
 }
 
-QTEST_MAIN(TestDispatchValues)
+QNADMIN_TEST_MAIN(TestDispatchValues)
 #include "tst_dispatchvalues.moc"

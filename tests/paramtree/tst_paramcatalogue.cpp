@@ -1,4 +1,5 @@
 #include "paramtree/ParamCatalogue.h"
+#include "tests/support/TestMain.h"
 
 #include <QMap>
 
@@ -283,5 +284,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestParamCatalogue)
+QNADMIN_TEST_GUILESS_MAIN(TestParamCatalogue)
 #include "tst_paramcatalogue.moc"

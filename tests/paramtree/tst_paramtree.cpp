@@ -1,6 +1,7 @@
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "tests/paramtree/ParamTreeLookup.h"
+#include "tests/support/TestMain.h"
 
 #include <QStandardItemModel>
 #include <QTest>
@@ -235,5 +236,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestParamTree)
+QNADMIN_TEST_MAIN(TestParamTree)
 #include "tst_paramtree.moc"

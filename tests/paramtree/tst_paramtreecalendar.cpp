@@ -8,6 +8,7 @@
 #include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
 
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -82,5 +83,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestParamTreeCalendar)
+QNADMIN_TEST_MAIN(TestParamTreeCalendar)
 #include "tst_paramtreecalendar.moc"

@@ -5,6 +5,7 @@
 #include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
 
 #include <QAction>
 #include <QFile>
@@ -254,6 +255,8 @@ private Q_SLOTS:
         ParamTreePage p;
         p.setProgramState(&state);
         p.selectNode(findNumber(*p.model(), number));
+        if (!page.isEmpty())
+            ui->expectOpenUrl();
         p.openNodeHelp();
         if (page.isEmpty()) {
             QVERIFY(ui->openedUrls().isEmpty());
@@ -273,6 +276,7 @@ private Q_SLOTS:
         page.showWikiHelp(false); // nothing selected: nothing happens
         QVERIFY(ui->openedUrls().isEmpty());
         page.selectNode(findNumber(*page.model(), 334));
+        ui->expectOpenUrl();
         page.findChild<QAction*>("popTfcTreeview1Wiki_D")->trigger();
         QCOMPARE(ui->openedUrls().size(), 1);
         QCOMPARE(ui->openedUrls().first().toString(), wikiUrl("QUORAN-Programmparameter_334_D"));
@@ -287,6 +291,7 @@ private Q_SLOTS:
         page.setProgramState(&state);
         const QModelIndex n = findNumber(*page.model(), 11);
         page.selectNode(n);
+        ui->expectOpenUrl();
         page.showWikiHelp(true);
         QCOMPARE(ui->openedUrls().first().toString(), wikiUrl("QUORAN-Programmparameter_11_E"));
         QCOMPARE(ui->clipboardText(),
@@ -326,6 +331,8 @@ private Q_SLOTS:
     void choiceDialogHelp()
     {
         ScopedFakeUi ui;
+        for (int i = 0; i < 3; ++i)
+            ui->expectOpenUrl();
         ParamTreePage page;
         page.selectNode(findNumber(*page.model(), 25));
         page.openChoiceDialogHelp();
@@ -474,10 +481,11 @@ private Q_SLOTS:
     {
         ScopedFakeUi ui;
         ParamTreePage page;
+        ui->expectOpenUrl();
         page.findChild<QPushButton*>("btnOnlineHelp")->click();
         QCOMPARE(ui->openedUrls().first().toString(), wikiUrl("QUORAN Parameter-Baum"));
     }
 };
 
-QTEST_MAIN(TestParamTreePage)
+QNADMIN_TEST_MAIN(TestParamTreePage)
 #include "tst_paramtreepage.moc"

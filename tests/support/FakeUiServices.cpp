@@ -24,6 +24,8 @@ QString kindName(UiRequestKind kind)
         return QStringLiteral("colour");
     case UiRequestKind::Printer:
         return QStringLiteral("printer");
+    case UiRequestKind::OpenUrl:
+        return QStringLiteral("URL");
     }
     return {};
 }
@@ -79,6 +81,11 @@ void FakeUiServices::expectColor(std::optional<QColor> answer)
 void FakeUiServices::expectPrinter(std::optional<QString> answer)
 {
     m_expected.enqueue({UiRequestKind::Printer, {}, {}, mrNone, std::move(answer), {}, {}});
+}
+
+void FakeUiServices::expectOpenUrl(const QString& urlContains)
+{
+    m_expected.enqueue({UiRequestKind::OpenUrl, {}, urlContains, mrNone, {}, {}, {}});
 }
 
 QList<UiRequest> FakeUiServices::messages() const
@@ -197,7 +204,8 @@ std::optional<QString> FakeUiServices::choosePrinter(const QString& current, con
 bool FakeUiServices::openUrl(const QUrl& url)
 {
     m_openedUrls.append(url);
-    return m_openUrlResult;
+    const auto e = take({UiRequestKind::OpenUrl, MsgDlgType::Information, {}, {}, url.toString(), {}, {}});
+    return e && m_openUrlResult;
 }
 
 void FakeUiServices::setClipboardText(const QString& text)

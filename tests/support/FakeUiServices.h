@@ -20,6 +20,7 @@ enum class UiRequestKind
     Font,
     Color,
     Printer,
+    OpenUrl,
 };
 
 QString kindName(UiRequestKind kind);
@@ -46,7 +47,7 @@ struct StartedProgram
 
 // Scripted UiServices for tests: answers requests from a queue of expectations and
 // records everything. A request nobody expected (queue empty or another kind, or a
-// message whose text or type does not match) is a failure: it is recorded, a warning
+// message, URL or text whose text or type does not match) is a failure: it is recorded, a warning
 // is printed, the request gets a harmless answer (mrCancel, cancelled picker) and the
 // current test is failed when the fake is destroyed, unless the test took the
 // failures with takeFailures(). Expectations left over also fail the test.
@@ -66,6 +67,9 @@ public:
     void expectFont(std::optional<QFont> answer);
     void expectColor(std::optional<QColor> answer);
     void expectPrinter(std::optional<QString> answer);
+    // The next shell "open" of an address or file; urlContains, when given, must be
+    // part of it. The open succeeds unless setOpenUrlResult(false).
+    void expectOpenUrl(const QString& urlContains = {});
 
     const QList<UiRequest>& requests() const { return m_requests; }
     QList<UiRequest> messages() const;

@@ -51,6 +51,12 @@ bool refuseWrites(const QSqlDatabase& db, const QString& table, const QString& c
            execSql(db, refusingTrigger(db, table, "UPDATE", condition, message));
 }
 
+bool refuseDeletes(const QSqlDatabase& db, const QString& table, const QString& condition,
+                   const QString& message)
+{
+    return execSql(db, refusingTrigger(db, table, "DELETE", condition, message));
+}
+
 bool allowWrites(const QSqlDatabase& db, const QString& table)
 {
     return execSql(db, QStringLiteral("DROP TRIGGER %1").arg(triggerName(table, "INSERT"))) &&

@@ -15,6 +15,9 @@ bool refuseWrites(const QSqlDatabase& db, const QString& table, const QString& c
                   const QString& message);
 // Drops the triggers of refuseWrites.
 bool allowWrites(const QSqlDatabase& db, const QString& table);
+// The same for deletes of rows that meet the condition (SQL over OLD.<column>).
+bool refuseDeletes(const QSqlDatabase& db, const QString& table, const QString& condition,
+                   const QString& message);
 
 // A column of one JYVPARAM row exactly as stored; nullopt when the row is missing.
 std::optional<QVariant> storedParam(const QSqlDatabase& db, const QString& name, const QString& variant,

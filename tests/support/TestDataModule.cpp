@@ -1,7 +1,9 @@
 #include "tests/support/TestDataModule.h"
 
 #include "lib/DataModul.h"
+#include "lib/DbError.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibQueryAdo.h"
 
 #include <QtTest>
 
@@ -31,6 +33,52 @@ ConnectedDataModule connectDataModule(const QString& backend, const QString& ini
     if (!result.database.database.isEmpty())
         result.dm = connectDataModule(result.database, iniFile);
     return result;
+}
+
+bool seedRows(AdoQuery* query, const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        QString error;
+        try {
+            if (ExecQryAdo(query, QStringList{sql}))
+                continue;
+            error = QStringLiteral("not run");
+        } catch (const DbError& e) {
+            error = e.text();
+        }
+        QTest::qFail(qPrintable(QStringLiteral("seed row refused: %1 (%2)").arg(sql, error)), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    return true;
+}
+
+ConnectedDataModule connectAndSeed(const QString& backend, const QStringList& statements)
+{
+    ConnectedDataModule result = connectDataModule(backend);
+    if (result.dm && !seedRows(result.dm->qry1, statements))
+        result.dm.reset();
+    return result;
+}
+
+int countRows(AdoQuery* query, const QString& table, const QString& where)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    int code = 0;
+    QString message;
+    int rows = -1;
+    try {
+        if (OpenQryAdo(query, QStringList{sql}, code, message) && code == 0 && !query->eof())
+            rows = query->fieldByName(QStringLiteral("N")).asInteger();
+    } catch (const DbError& e) {
+        message = e.text();
+    }
+    CloseQry(query);
+    if (rows < 0)
+        qWarning("countRows: %s failed: %s", qPrintable(sql), qPrintable(message));
+    return rows;
 }
 
 } // namespace testsupport

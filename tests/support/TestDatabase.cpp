@@ -96,7 +96,7 @@ TestDatabase createMariadb()
     db.dialect = 1;
     db.server =
         qEnvironmentVariable("QNADMIN_MARIADB_HOST", QStringLiteral("127.0.0.1")) + QLatin1Char(':') + port;
-    db.user = qEnvironmentVariable("QNADMIN_MARIADB_USER", QStringLiteral("root"));
+    db.user = qEnvironmentVariable("QNADMIN_MARIADB_USER");
     db.password = qEnvironmentVariable("QNADMIN_MARIADB_PASSWORD");
     db.database = QStringLiteral("qn_%1_%2_%3")
                       .arg(QCoreApplication::applicationPid())
@@ -125,12 +125,19 @@ bool mariadbAvailable()
     return !qEnvironmentVariable("QNADMIN_MARIADB_PORT").isEmpty();
 }
 
+QStringList testBackends()
+{
+    QStringList backends{QStringLiteral("sqlite")};
+    if (mariadbAvailable())
+        backends << QStringLiteral("mariadb");
+    return backends;
+}
+
 void addBackendColumn()
 {
     QTest::addColumn<QString>("backend");
-    QTest::newRow("sqlite") << QStringLiteral("sqlite");
-    if (mariadbAvailable())
-        QTest::newRow("mariadb") << QStringLiteral("mariadb");
+    for (const QString& backend : testBackends())
+        QTest::newRow(qPrintable(backend)) << backend;
 }
 
 TestDatabase createTestDatabase(const QString& backend)

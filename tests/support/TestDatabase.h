@@ -26,6 +26,9 @@ void addBackendColumn();
 // True when the test runs with the MariaDB fixture.
 bool mariadbAvailable();
 
+// The backends a test runs on: "sqlite", and "mariadb" with the fixture.
+QStringList testBackends();
+
 // A fresh, empty database with the whole schema for backend "sqlite" or "mariadb"
 // (SQLite: new file in a temporary folder that lives until the process ends;
 //  MariaDB: a new database with a unique name on the fixture server). When it cannot be

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAbstractItemView;
+class QLabel;
+class QTabBar;
+class QWidget;
+
+// Drives widgets as a person would: mouse and keys on the widget that takes them.
+// Each returns false, with the running test failed and the reason, when the
+// widget or the target cannot be reached; tests check the result (QVERIFY) so that
+// a failed step stops the test.
+namespace testsupport {
+
+// Clicks the visible tab with this text.
+bool clickTab(QTabBar* bar, const QString& text);
+
+// Scrolls the row into view and clicks its rectangle on the view's viewport.
+bool clickIndex(QAbstractItemView* view, const QModelIndex& index);
+// The same with a double-click: the press that selects the row, then the double-click.
+bool doubleClickIndex(QAbstractItemView* view, const QModelIndex& index);
+
+// Activates the link with this address of the rich-text label, as a click on it
+// does; the label must show a link to that address.
+bool activateLink(QLabel* label, const QString& href);
+
+// Runs `step` on the modal window that the next exec() shows, then closes that
+// window if the step left it open, so that a failed check inside the step can never
+// leave the test waiting for it. The result tells whether a modal window came.
+struct ModalStep
+{
+    bool ran = false;
+};
+std::shared_ptr<ModalStep> onNextModal(std::function<void(QWidget*)> step);
+
+} // namespace testsupport
