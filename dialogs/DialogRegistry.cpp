@@ -1,3 +1,5 @@
+#include "dialogs/DAuftrKennz.h"
+#include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DDigiDokArchParam.h"
@@ -7,6 +9,9 @@
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DMwst.h"
+#include "dialogs/DProjNrKreise.h"
+#include "dialogs/DPruefzettelAbfragen.h"
+#include "dialogs/DRechNrKreise.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
@@ -33,6 +38,21 @@ std::optional<std::pair<QString, QString>> pickErrorCode(QWidget* owner)
     if (dlg.exec() != kResultSaved)
         return std::nullopt;
     return std::make_pair(dlg.tblSearchFehlercode(), dlg.tblSearchText());
+}
+
+// The slot editors: number ranges, order flags and check-sheet questions.
+template <class Dialog> void addSlotEditor(EditorFactory& factory, const QString& className)
+{
+    factory.add(className, [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM); });
+}
+
+void registerSlotEditors(EditorFactory& factory)
+{
+    addSlotEditor<TDlgAuftrKennz>(factory, QStringLiteral("TDlgAuftrKennz"));
+    addSlotEditor<TDlgAuftrNrKreise>(factory, QStringLiteral("TDlgAuftrNrKreise"));
+    addSlotEditor<TDlgRechNrKreise>(factory, QStringLiteral("TDlgRechNrKreise"));
+    addSlotEditor<TDlgProjNrKreise>(factory, QStringLiteral("TDlgProjNrKreise"));
+    addSlotEditor<TDlgPruefzettelAbfragen>(factory, QStringLiteral("TDlgPruefzettelAbfragen"));
 }
 
 // The query of the parameter store of the running program.
@@ -64,6 +84,7 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgFirmensignaturAuswahl>(owner); });
     factory.add(QStringLiteral("TDlgSuchJyvUser"),
                 [](QWidget* owner) { return std::make_unique<TDlgSuchJyvUser>(owner, programConnection()); });
+    registerSlotEditors(factory);
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);

@@ -124,6 +124,10 @@ void EditorDialogBase::okAction()
     } catch (const DbError& e) {
         uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
         return;
+    } catch (const std::exception& e) {
+        // A conversion or other failure of the save: shown, the dialog stays open.
+        uiServices().messageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK);
+        return;
     }
     if (saved)
         done(kResultSaved);

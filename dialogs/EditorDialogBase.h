@@ -55,8 +55,8 @@ public:
     // Edit mode: the opener made labBearb visible before showing the dialog.
     bool isEditMode() const;
 
-    // OK: saves; closes with 1 when the save succeeded. A database error is
-    // shown with its text and the dialog stays open.
+    // OK: saves; closes with 1 when the save succeeded. A database error or any
+    // other exception of the save is shown with its text and the dialog stays open.
     void okAction();
     // Abbrechen / Esc: discards and closes with 2 (3 for single-record editors).
     // The one path of btnCancel, the Esc key of every family and reject(); a
@@ -119,8 +119,8 @@ public:
     void reject() override;
 
 protected:
-    // Saves; false keeps the dialog open (the dialog has said why). DbError is
-    // caught by okAction.
+    // Saves; false keeps the dialog open (the dialog has said why). Exceptions
+    // (DbError and the others) are caught by okAction.
     virtual bool save() { return true; }
     // Undoes a pending insert or edit before closing on Abbrechen.
     virtual void discard() {}

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,11 @@ public:
     void setChosenItem(int item) { m_chosenItem = item; }
     void setInputValues(InputValues values) { m_inputValues = std::move(values); }
 
+    // What one hook of the run leaves for a later one (a write inside the
+    // transaction for the message shown after the journal row).
+    void setNote(const QString& key, const QVariant& value) { m_notes.insert(key, value); }
+    QVariant note(const QString& key) const { return m_notes.value(key); }
+
 private:
     DispatchContext& m_context;
     CheckListDialog& m_chkDlg;
@@ -102,6 +108,7 @@ private:
     int m_previousItem = -1;
     int m_chosenItem = -1;
     InputValues m_inputValues;
+    QVariantMap m_notes;
 };
 
 } // namespace dispatch

@@ -7,6 +7,7 @@ DispatchTable standardDispatchTable()
 {
     DispatchTable table;
     addEditorOpeners(table);
+    addEntries121(table);
     return table;
 }
 

@@ -68,18 +68,21 @@ void writeText1(EntryRun& run, const QString& name, const QString& variant, cons
     writeAssignments(run, ParamKey{name, variant}, {QStringLiteral("PARAMTEXT1=") + GetSQLString(text)});
 }
 
-// Chapter text and print flag of the chapter added automatically to an order.
+// Chapter text and print flag of the chapter added automatically to an order;
+// journaled on OK when the text or the flag changed.
 EditorSpec extraChapter()
 {
     EditorSpec spec = withText(QStringLiteral("TDlgTextAutoZusatzKapitel"),
                                QStringLiteral("Text für autom.angelegtes Zusatz-Kapitel wurde gändert"),
                                EditorJournal::OnlyOnOk);
     static const char* const kLoaded = "loadedKapitelBezeichnung";
+    static const char* const kLoadedFlag = "loadedDruckkennzeichen";
     spec.prepare = [](EntryRun& run, QDialog& dialog) {
         const QString text =
             GetParamText1(run.qry(), QStringLiteral("ExtraPosText"), QStringLiteral("1"), {});
         const int flag = GetParamInt1(run.qry(), QStringLiteral("ExtraPosText"), QStringLiteral("1"), 0);
         dialog.setProperty(kLoaded, text);
+        dialog.setProperty(kLoadedFlag, flag);
         if (auto* dlg = qobject_cast<TDlgTextAutoZusatzKapitel*>(&dialog)) {
             dlg->editKapitelBezeichnung->setText(text);
             dlg->setItemIndex(flag);
@@ -93,7 +96,8 @@ EditorSpec extraChapter()
         writeAssignments(run, ParamKey{QStringLiteral("ExtraPosText"), QStringLiteral("1")},
                          {QStringLiteral("PARAMTEXT1=") + GetSQLString(text),
                           QStringLiteral("PARAMINT1=") + GetSQLInt(dlg->itemIndex())});
-        return text != dialog.property(kLoaded).toString();
+        return text != dialog.property(kLoaded).toString() ||
+               dlg->itemIndex() != dialog.property(kLoadedFlag).toInt();
     };
     return spec;
 }

@@ -56,7 +56,7 @@ bool fitsText1(const QString& text, const QString& caption)
 
 // ---- choice -----------------------------------------------------------------
 
-int preselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key)
+int storedPreselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key)
 {
     switch (spec.preselect) {
     case ChoicePreselect::Stored: {
@@ -82,6 +82,13 @@ int preselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key)
         return spec.preselectHook ? spec.preselectHook(run) : spec.noRowItem;
     }
     return spec.noRowItem;
+}
+
+// The item to tick; a value outside the items falls back to the "no row" item.
+int preselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key)
+{
+    const int item = storedPreselection(run, spec, key);
+    return item >= 0 && item < spec.items.size() ? item : spec.noRowItem;
 }
 
 void storeChoice(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int index)
@@ -524,12 +531,16 @@ void runPicker(EntryRun& run, const PickerSpec& spec)
     QString chosenText;
 
     if (spec.kind == PickerKind::Font) {
-        const auto row = readParamRow(run.qry(), key.name, key.variant, {"PARAMTEXT1", "PARAMINT1"});
+        const auto row = readParamRow(run.qry(), key.name, key.variant,
+                                      {"PARAMTEXT1", "PARAMINT1", "PARAMINT2", "PARAMINT3"});
         const QString family = row ? row->value("PARAMTEXT1").toString() : spec.noRow;
         const int size = row ? row->value("PARAMINT1").toInt() : spec.noRowSize;
         QFont start(family);
         if (size > 0)
             start.setPointSize(size);
+        // The stored style too, so that OK without a change keeps it.
+        start.setBold(row && row->value("PARAMINT2").toInt() == 1);
+        start.setItalic(row && row->value("PARAMINT3").toInt() == 1);
         const std::optional<QFont> font = uiServices().chooseFont(start, caption);
         if (!font)
             return;

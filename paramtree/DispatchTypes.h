@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <variant>
 
 class QDialog;
@@ -130,6 +132,8 @@ struct ChoiceSpec
     DeleteScope deleteBefore = DeleteScope::None;
     int onItem = 0;
     ChoicePreselect preselect = ChoicePreselect::Stored;
+    // Preselected without a row, and for a stored value outside the items (chkDlg
+    // would tick nothing, and OK with nothing ticked does nothing).
     int noRowItem = 0;
     StateField field;
     JournalSpec journal;
@@ -326,7 +330,12 @@ using EntrySpec =
 class DispatchTable
 {
 public:
-    void add(int node, EntrySpec spec) { m_entries.insert_or_assign(node, std::move(spec)); }
+    // A node has one entry: a second one for the same node is a fault of the table.
+    void add(int node, EntrySpec spec)
+    {
+        if (!m_entries.emplace(node, std::move(spec)).second)
+            throw std::logic_error("dispatch table: node " + std::to_string(node) + " has an entry already");
+    }
     const EntrySpec* find(int node) const
     {
         const auto it = m_entries.find(node);
@@ -347,5 +356,7 @@ DispatchTable standardDispatchTable();
 const EditorSpec* editorOpener(int node);
 // Adds the editor entries that a node opens directly.
 void addEditorOpeners(DispatchTable& table);
+// Adds the entries of nodes 1 to 66 that open no editor of their own.
+void addEntries121(DispatchTable& table);
 
 } // namespace dispatch

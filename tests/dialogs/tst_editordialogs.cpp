@@ -62,6 +62,13 @@ public:
     int saves = 0;
     int discards = 0;
     bool failSave = false;
+    // What a failing save throws: a database error, a field conversion, anything else.
+    enum class Failure
+    {
+        Database,
+        Conversion,
+        Other
+    } failure = Failure::Database;
 
     using EditorDialogBase::setLoadFailed;
 
@@ -69,8 +76,13 @@ protected:
     bool save() override
     {
         ++saves;
-        if (failSave)
-            throw DbError("Speichern abgelehnt");
+        if (!failSave)
+            return true;
+        if (failure == Failure::Conversion)
+            throw FieldConversionError("'x' ist kein gültiger Integerwert");
+        if (failure == Failure::Other)
+            throw std::runtime_error("Vorlage nicht lesbar: Ã¼");
+        throw DbError("Speichern abgelehnt");
         return true;
     }
     void discard() override { ++discards; }
@@ -143,6 +155,7 @@ private Q_SLOTS:
     void cancelReachesOverride_data();
     void cancelReachesOverride();
     void fitOnEveryActivation();
+    void failedSaveStaysOpen_data();
     void failedSaveStaysOpen();
     void loadFailureDisablesOk();
     void placeholderInsertsAtCaret();
@@ -331,12 +344,25 @@ void TestEditorDialogs::fitOnEveryActivation()
     QCOMPARE(plain.frameGeometry().left(), desktop.right() + 50);
 }
 
+void TestEditorDialogs::failedSaveStaysOpen_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("database") << int(TemplateEditor::Failure::Database) << "Speichern abgelehnt";
+    QTest::newRow("conversion") << int(TemplateEditor::Failure::Conversion)
+                                << "'x' ist kein gültiger Integerwert";
+    QTest::newRow("other") << int(TemplateEditor::Failure::Other) << "Vorlage nicht lesbar: Ã¼";
+}
+
 void TestEditorDialogs::failedSaveStaysOpen()
 {
+    QFETCH(int, failure);
+    QFETCH(QString, message);
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, "Speichern abgelehnt", MsgDlgType::Error);
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
     TemplateEditor dlg;
     dlg.failSave = true;
+    dlg.failure = TemplateEditor::Failure(failure);
     QVERIFY(showActive(dlg));
     QTest::keyClick(dlg.first, Qt::Key_F3);
     QVERIFY(ui->verifyAllConsumed());

@@ -1380,6 +1380,9 @@ void TestDispatch::wiredToTheTreePage()
     page.xBaum_Dynamisch_Erzeugen();
     TreeDispatch* d = connectTreeDispatch(&page, m_state, nullptr);
     QCOMPARE(d->parent(), &page);
+    // Only the entries this test names; the program's entries have tests of their own.
+    d->table() = DispatchTable();
+    d->table().add(39, *editorOpener(39));
 
     // No entry yet: a notice, nothing written.
     ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);
@@ -1632,8 +1635,8 @@ void TestDispatch::openerChapterText_data()
     QTest::addColumn<bool>("journaled");
     QTest::newRow("changed text") << "alt"
                                   << "  neu " << 4 << 1 << "neu" << 4 << true;
-    QTest::newRow("same text, other flag") << "alt"
-                                           << "alt " << 1 << 1 << "alt" << 1 << false;
+    QTest::newRow("same text, other flag: journaled too") << "alt"
+                                                          << "alt " << 1 << 1 << "alt" << 1 << true;
     QTest::newRow("cancelled") << "alt"
                                << "neu" << 3 << 2 << "alt" << 2 << false;
     QTest::newRow("no row") << ""

@@ -1,0 +1,111 @@
+#pragma once
+
+// A tree dispatch over a fresh test database with scripted dialogs: the pieces
+// every test of the dispatch entries shares.
+#include "dialogs/EditorDialogBase.h"
+#include "dialogs/EditorFactory.h"
+#include "lib/ProgramState.h"
+#include "paramtree/Dispatch.h"
+#include "paramtree/DispatchContext.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDataModule.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class AdoQuery;
+class QLabel;
+class QLineEdit;
+class TDM;
+
+namespace dispatchtest {
+
+// How a test answers one modal dialog of an entry: it looks at the dialog,
+// fills it in and returns the modal result.
+using Script = testsupport::ScriptedDialogs::Script;
+
+// chkDlg: ticks the item and presses OK.
+Script choose(int index);
+// Any dialog closed without a choice.
+Script cancelled();
+// TDlgInputPara: types the texts into fldInput1... and closes with the result.
+Script typeInputs(const QStringList& texts, int result = kResultSaved);
+
+// An editor registered under a class name: records the dynamic properties the
+// opener set and counts how many were created and freed.
+class FakeEditor : public QDialog
+{
+public:
+    explicit FakeEditor(QWidget* parent);
+    ~FakeEditor() override;
+    bool event(QEvent* e) override;
+
+    QLabel* labBearb;
+    QLineEdit* edit;
+    QStringList recorded;
+    static inline int created = 0;
+    static inline int freed = 0;
+};
+
+// A dispatch over a fresh database of one backend ("sqlite" or "mariadb"). Every
+// modal dialog of an entry takes the next script (testsupport::ScriptedDialogs); a
+// dialog without one, and scripts left over at the end, fail the running test.
+class DispatchHarness
+{
+public:
+    explicit DispatchHarness(const QString& backend);
+    ~DispatchHarness();
+    DispatchHarness(const DispatchHarness&) = delete;
+    DispatchHarness& operator=(const DispatchHarness&) = delete;
+
+    bool connected() const { return m_dm != nullptr; }
+    const QString& backend() const { return m_backend; }
+    AdoQuery* q() const;
+
+    // SQL with "~" table markers; a failing statement fails the test.
+    void exec(const QString& sql);
+    // Rows of a table ("~" marker added) meeting the condition.
+    int count(const QString& table, const QString& where);
+    int paramCount(const QString& where) { return count(QStringLiteral("JYVPARAM"), where); }
+    // One column of a parameter row; invalid when the row is missing.
+    QVariant value(const QString& column, const QString& name, const QString& variant);
+    // "VARIANT:value of column" of every row of a name, in variant order.
+    QStringList rows(const QString& name, const QString& column = QStringLiteral("PARAMINT1"));
+    // The database refuses the writes of that kind to the table that the condition
+    // (over NEW, OLD for deletes) holds for, with testsupport::kRefusedByTrigger.
+    bool refuseWrites(const QString& table, testsupport::WriteKind kind, const QString& condition);
+
+    // The dispatch over the table (the program's table by default).
+    dispatch::TreeDispatch& dispatcher();
+    dispatch::TreeDispatch& dispatcher(dispatch::DispatchTable table);
+    // Runs the node of the program's table with the caption.
+    void run(int node, const QString& caption);
+
+    void script(Script s) { m_dialogs.script(std::move(s)); }
+    // A fake editor registered under the class name (also its object name), with
+    // line edits of the given names and texts.
+    void fake(const QString& className, const QMap<QString, QString>& children = {});
+
+    QStringList journalTexts() const;
+
+    ProgramState state;
+    dispatch::CompanyContext company;
+    EditorFactory factory;
+    QList<QPair<QString, QString>> journal; // (name, action)
+
+private:
+    QString m_backend;
+    testsupport::ConnectedDataModule m_connection;
+    TDM* m_dm = nullptr;
+    testsupport::ScriptedDialogs m_dialogs;
+    std::unique_ptr<dispatch::TreeDispatch> m_dispatch;
+};
+
+} // namespace dispatchtest
