@@ -600,6 +600,53 @@ QVariant bindValue(const QVariant& v)
 
 } // namespace
 
+// Vocabularies of the data-aware table editors: order kinds, repair reasons,
+// project timing kinds and the logistics flags of warehouse and transport.
+void addTableVocabularies(RowList& r)
+{
+    const char* const orderKinds[] = {"Vermietung", "Verkauf", "Service", "Reparatur"};
+    int number = 0;
+    for (const char* kind : orderKinds) {
+        ++number;
+        r.add("auftragsarten", {{"ID", number}, {"AUFTRAGSART", number}, {"AUFTRAGSART_BEZEICHNUNG", kind}});
+    }
+    const char* const reasons[] = {"Defekt beim Kunden", "Transportschaden", "Wartung fällig"};
+    number = 0;
+    for (const char* reason : reasons)
+        r.add("repagrund", {{"ID", ++number}, {"RepaGrundText", reason}});
+    r.add("ProjektTimingArt", {{"TimingArt", 1},
+                               {"Bezeichnung", "Aufbau"},
+                               {"DatumPlusMinus", -1},
+                               {"DatumPlusMinusBasis", 0},
+                               {"Standard", 1},
+                               {"StandardZeitVon", "08:00"},
+                               {"StandardZeitBis", "16:00"},
+                               {"Color", 0x0000C0}});
+    r.add("ProjektTimingArt", {{"TimingArt", 2},
+                               {"Bezeichnung", "Abbau"},
+                               {"DatumPlusMinus", 1},
+                               {"DatumPlusMinusBasis", 1},
+                               {"Standard", 0},
+                               {"StandardZeitVon", "09:00"},
+                               {"StandardZeitBis", "18:00"},
+                               {"Color", 0}});
+    const struct
+    {
+        const char* area;
+        const char* flag;
+        const char* text;
+        int print;
+    } flags[] = {{"L", "K", "Kommissioniert", 1},
+                 {"L", "V", "Verpackt", 0},
+                 {"T", "A", "Anlieferung mit Hebebühne", 1}};
+    for (const auto& f : flags) {
+        r.add("JYVPARAM", {{"PARAMNAME", QStringLiteral("LOG_KENNZ_%1").arg(QLatin1String(f.area))},
+                           {"PARAMVARIANTE", f.flag},
+                           {"PARAMTEXT1", f.text},
+                           {"PARAMINT1", f.print}});
+    }
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -610,6 +657,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addObjects(r);
     addJournals(r, today);
     addArticleGroups(r);
+    addTableVocabularies(r);
     return r.take();
 }
 

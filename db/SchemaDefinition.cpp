@@ -285,12 +285,12 @@ QList<TableDef> articleTables()
     t.append(table("WARENGRUPPEN", {identity(), txt("ID_STRING", 50), integer("WARENGRUPPEN_NR"),
                                     txt("BEZEICHNUNG", 50), decimal("PROVPROZ")}));
     t.append(
-        table("auftragsarten", {identity(), txt("AUFTRAGSART", 50), txt("AUFTRAGSART_BEZEICHNUNG", 50)}));
-    t.append(table("repagrund", {identity(), txt("RepaGrundText", 100), txt("ID_STRING", 50)}));
-    t.append(table("ProjektTimingArt",
-                   {txt("TimingArt", 50), txt("Bezeichnung", 50), integer("DatumPlusMinus"),
-                    integer("DatumPlusMinusBasis"), integer("Standard"), txt("StandardZeitVon", 10),
-                    txt("StandardZeitBis", 10), integer("Color")}));
+        table("auftragsarten", {identity(), smallint("AUFTRAGSART"), txt("AUFTRAGSART_BEZEICHNUNG", 30)}));
+    t.append(table("repagrund", {identity(), txt("RepaGrundText", 50), txt("ID_STRING", 30)}));
+    t.append(
+        table("ProjektTimingArt", {integer("TimingArt"), txt("Bezeichnung", 50), integer("DatumPlusMinus"),
+                                   integer("DatumPlusMinusBasis"), integer("Standard"),
+                                   txt("StandardZeitVon", 5), txt("StandardZeitBis", 5), integer("Color")}));
     return t;
 }
 

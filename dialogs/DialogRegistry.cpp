@@ -1,17 +1,21 @@
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
+#include "dialogs/DAuftragsarten.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
+#include "dialogs/DEingabeLogistikKennzeichen.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
+#include "dialogs/DProjektTimingArten.h"
 #include "dialogs/DPruefzettelAbfragen.h"
 #include "dialogs/DRechNrKreise.h"
+#include "dialogs/DRepaGrund.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
@@ -72,6 +76,15 @@ void registerDialogEditors(EditorFactory& factory)
     factory.add(QStringLiteral("TDlgDigiDokArchParam"), [](QWidget* owner) {
         return std::make_unique<TDlgDigiDokArchParam>(owner, parameterQuery());
     });
+    // The table editors work on the program's data module.
+    factory.add(QStringLiteral("TDlgAuftragsarten"),
+                [](QWidget* owner) { return std::make_unique<TDlgAuftragsarten>(owner, DM); });
+    factory.add(QStringLiteral("TDlgRepaGrund"),
+                [](QWidget* owner) { return std::make_unique<TDlgRepaGrund>(owner, DM); });
+    factory.add(QStringLiteral("TDlgProjektTimingArten"),
+                [](QWidget* owner) { return std::make_unique<TDlgProjektTimingArten>(owner, DM); });
+    factory.add(QStringLiteral("TDlgEingabeLogistikKennzeichen"),
+                [](QWidget* owner) { return std::make_unique<TDlgEingabeLogistikKennzeichen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });

@@ -345,6 +345,20 @@ void AdoQuery::prior()
     notify();
 }
 
+void AdoQuery::moveTo(int row)
+{
+    checkBrowse();
+    if (editing())
+        throw DbError(QStringLiteral("Datensatz wird bearbeitet; zuerst speichern oder verwerfen"));
+    if (m_rows.isEmpty()) {
+        first();
+        return;
+    }
+    m_current = qBound(0, row, int(m_rows.size()) - 1);
+    m_eof = m_bof = false;
+    notify();
+}
+
 void AdoQuery::last()
 {
     checkBrowse();
@@ -599,7 +613,10 @@ void AdoQuery::deleteRecord()
     QVariantList binds;
     const QString where = keyCondition(updateKeyColumns(), m_columnNames, m_rows.at(m_current), binds);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTableName(), where);
-    runBound(database(), sql, binds);
+    if (runBound(database(), sql, binds) < 1)
+        throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde vielleicht von einem "
+                                     "anderen Benutzer geändert oder gelöscht."),
+                      sql);
     m_rows.removeAt(m_current);
     if (m_current >= m_rows.size())
         m_current = int(m_rows.size()) - 1;

@@ -137,6 +137,8 @@ public:
     void next();
     void prior();
     void last();
+    // Moves to the row (0-based, clamped to the rows there are); refused while editing.
+    void moveTo(int row);
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     bool isEmpty() const { return m_rows.isEmpty(); }
@@ -161,6 +163,7 @@ public:
     void append();
     void post();
     void cancel();
+    // Deletes the current row; DbError when no row was deleted (gone meanwhile).
     void deleteRecord();
 
     // Data-aware controls are told nothing while disabled.

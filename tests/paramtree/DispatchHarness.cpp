@@ -4,6 +4,7 @@
 #include "dialogs/DInputPara.h"
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
+#include "lib/DbConnection.h"
 #include "lib/xAdoBib.h"
 #include "paramtree/DispatchValues.h"
 
@@ -124,7 +125,7 @@ QStringList DispatchHarness::rows(const QString& name, const QString& column)
 bool DispatchHarness::refuseWrites(const QString& table, testsupport::WriteKind kind,
                                    const QString& condition)
 {
-    return testsupport::refuseWrites(m_connection.database, table, kind, condition);
+    return testsupport::refuseStatement(m_connection.dm->ADOConnection1->database(), table, kind, condition);
 }
 
 TreeDispatch& DispatchHarness::dispatcher()

@@ -7,6 +7,7 @@
 #include "lib/ProgramState.h"
 #include "paramtree/Dispatch.h"
 #include "paramtree/DispatchContext.h"
+#include "tests/support/ParamFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDataModule.h"
 

@@ -44,17 +44,26 @@ bool execSql(const QSqlDatabase& db, const QString& sql)
     return false;
 }
 
+bool refuseStatement(const QSqlDatabase& db, const QString& table, WriteKind kind, const QString& condition,
+                     const QString& message)
+{
+    const char* const event = kind == WriteKind::Insert   ? "INSERT"
+                              : kind == WriteKind::Update ? "UPDATE"
+                                                          : "DELETE";
+    return execSql(db, refusingTrigger(db, table, event, condition, message));
+}
+
 bool refuseWrites(const QSqlDatabase& db, const QString& table, const QString& condition,
                   const QString& message)
 {
-    return execSql(db, refusingTrigger(db, table, "INSERT", condition, message)) &&
-           execSql(db, refusingTrigger(db, table, "UPDATE", condition, message));
+    return refuseStatement(db, table, WriteKind::Insert, condition, message) &&
+           refuseStatement(db, table, WriteKind::Update, condition, message);
 }
 
 bool refuseDeletes(const QSqlDatabase& db, const QString& table, const QString& condition,
                    const QString& message)
 {
-    return execSql(db, refusingTrigger(db, table, "DELETE", condition, message));
+    return refuseStatement(db, table, WriteKind::Delete, condition, message);
 }
 
 bool allowWrites(const QSqlDatabase& db, const QString& table)

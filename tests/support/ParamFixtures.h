@@ -8,6 +8,21 @@
 
 namespace testsupport {
 
+enum class WriteKind
+{
+    Insert,
+    Update,
+    Delete,
+};
+// The error text of the refusing triggers made by refuseStatement.
+inline constexpr const char* kRefusedByTrigger = "Schreiben vom Test verweigert";
+
+// Makes the database refuse one kind of statement on a table for rows that meet the
+// condition (SQL over NEW.<column>, OLD.<column> for deletes), with the message as
+// the error text. False (and the test failed with the reason) when it cannot be made.
+bool refuseStatement(const QSqlDatabase& db, const QString& table, WriteKind kind, const QString& condition,
+                     const QString& message = QString::fromUtf8(kRefusedByTrigger));
+
 // Makes the database refuse inserts and updates of a table for new rows that meet
 // the condition (SQL over NEW.<column>), with this message as the error text.
 // False (and the test failed with the reason) when the triggers cannot be made.

@@ -207,3 +207,26 @@ bool loadDemoData(const TestDatabase& db, QString* error)
 }
 
 } // namespace testsupport
+
+namespace testsupport {
+
+bool createRefusingTrigger(const QSqlDatabase& db, const QString& backend, const QString& table,
+                           const QString& event, const QString& condition, QString* error)
+{
+    const QString name = QStringLiteral("refuse_%1_%2").arg(table, event).toLower();
+    const QString sql = backend == QLatin1String("sqlite")
+                            ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 "
+                                             "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END")
+                                  .arg(name, event, table, condition)
+                            : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW IF %4 THEN "
+                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'abgelehnt'; END IF")
+                                  .arg(name, event, table.toLower(), condition);
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+} // namespace testsupport

@@ -48,4 +48,11 @@ bool insertRows(const QSqlDatabase& db, const QString& table, const QStringList&
 // Inserts the demo data set into it.
 bool loadDemoData(const TestDatabase& db, QString* error);
 
+// Creates a trigger that refuses (with the text "abgelehnt") every INSERT, UPDATE or
+// DELETE (event) on the table whose row satisfies the condition, written with NEW.
+// or OLD. as the event has them; on both backends. False (error filled) when it
+// cannot be created.
+bool createRefusingTrigger(const QSqlDatabase& db, const QString& backend, const QString& table,
+                           const QString& event, const QString& condition, QString* error = nullptr);
+
 } // namespace testsupport

@@ -1,0 +1,35 @@
+#include "dialogs/DAuftragsarten.h"
+
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xQueryReset.h"
+
+int nextAuftragsart(AdoQuery* qry)
+{
+    CloseQry(qry);
+    const xQueryReset reset(qry);
+    OpenQryAdo(qry, QStringList{QStringLiteral("select MAX(AUFTRAGSART) as N from ~AUFTRAGSARTEN")});
+    return xGetFieldAsInteger(qry, QStringLiteral("N")) + 1;
+}
+
+TDlgAuftragsarten::TDlgAuftragsarten(QWidget* parent, TDM* dm)
+    : GridTableDialog(parent, dm, QStringLiteral("DlgAuftragsarten"), QStringLiteral("Auftragsarten"))
+{
+    QString table;
+    GetTabellenName(QStringLiteral("~auftragsarten"), table);
+    EditableColumn number{QStringLiteral("AUFTRAGSART"), QStringLiteral("Auftr.Art Nr."),
+                          CellEditor::SpinBox};
+    number.minimum = 0;
+    number.maximum = 32767;
+    setUpGrid(
+        table, {QStringLiteral("ID")},
+        {number, {QStringLiteral("AUFTRAGSART_BEZEICHNUNG"), QStringLiteral("Auftragsart-Bezeichnung")}},
+        {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
+    model()->setNewRowDefaults([dm](AdoQuery& row) {
+        row.fieldByName(QStringLiteral("AUFTRAGSART")).setValue(nextAuftragsart(dm ? dm->qry1 : nullptr));
+    });
+    followCurrentRow(QStringLiteral("AUFTRAGSART"), iAuftragsart);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, &EditorDialogBase::okAction);
+    query()->SQL().add(QStringLiteral("SELECT * FROM ~auftragsarten ORDER BY ID"));
+    openRows();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dialogs/GridTableDialog.h"
+#include "lib/DataModul.h"
+
+// The next order kind: the highest stored AUFTRAGSART plus 1 (1 for an empty table).
+// DbError when the table cannot be read.
+int nextAuftragsart(AdoQuery* qry);
+
+// The order kinds (table auftragsarten); a new row gets the next number.
+class TDlgAuftragsarten : public GridTableDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDlgAuftragsarten(QWidget* parent = nullptr, TDM* dm = DM);
+
+    // AUFTRAGSART of the current row; -1 when the table is closed.
+    int iAuftragsart = -1;
+};

@@ -1,0 +1,47 @@
+#include "dialogs/DProjektTimingArten.h"
+
+#include "lib/xBibQueryAdo.h"
+
+TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
+    : GridTableDialog(parent, dm, QStringLiteral("DlgProjektTimingArten"),
+                      QStringLiteral("Projekt-Timing Arten"))
+{
+    QString table;
+    GetTabellenName(QStringLiteral("~ProjektTimingArt"), table);
+    EditableColumn basis{QStringLiteral("DatumPlusMinusBasis"), QStringLiteral("Datum +/-~Basis"),
+                         CellEditor::FixedList};
+    basis.items = {{QStringLiteral("VA-Datum von"), 0},
+                   {QStringLiteral("VA-Datum bis"), 1},
+                   {QStringLiteral("Dispo-Datum von"), 2},
+                   {QStringLiteral("Dispo-Datum bis"), 3}};
+    const QString time = QStringLiteral("([01]\\d|2[0-3]):[0-5]\\d");
+    EditableColumn from{QStringLiteral("StandardZeitVon"), QStringLiteral("Standard-Zeit~Von")};
+    from.pattern = time;
+    EditableColumn to{QStringLiteral("StandardZeitBis"), QStringLiteral("~Bis")};
+    to.pattern = time;
+    const QStringList fields{QStringLiteral("TimingArt"),       QStringLiteral("Bezeichnung"),
+                             QStringLiteral("DatumPlusMinus"),  QStringLiteral("DatumPlusMinusBasis"),
+                             QStringLiteral("Standard"),        QStringLiteral("StandardZeitVon"),
+                             QStringLiteral("StandardZeitBis"), QStringLiteral("Color")};
+    // The table has no key of its own: a row is found by all its stored values.
+    setUpGrid(table, fields,
+              {{fields.at(0), QStringLiteral("TimingArt"), CellEditor::SpinBox},
+               {fields.at(1), QStringLiteral("Bezeichnung")},
+               {fields.at(2), QStringLiteral("Datum~+ / -"), CellEditor::SpinBox},
+               basis,
+               {fields.at(4), QStringLiteral("Standard"), CellEditor::CheckBox},
+               from,
+               to,
+               {fields.at(7), QStringLiteral("Farbe"), CellEditor::Colour}},
+              {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
+    model()->setTextColourField(QStringLiteral("Color"));
+    connect(grid(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { grid()->chooseRowColour(index.row()); });
+}
+
+void TDlgProjektTimingArten::loadOnShow()
+{
+    query()->SQL().clear();
+    query()->SQL().add(QStringLiteral("select * from ~ProjektTimingArt order by TimingArt"));
+    openRows();
+}

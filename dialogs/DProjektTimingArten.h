@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dialogs/GridTableDialog.h"
+#include "lib/DataModul.h"
+
+// The project timing kinds (table ProjektTimingArt); each row's text is shown in its
+// colour, and a double click chooses that colour.
+class TDlgProjektTimingArten : public GridTableDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDlgProjektTimingArten(QWidget* parent = nullptr, TDM* dm = DM);
+
+protected:
+    void loadOnShow() override;
+};

@@ -1,0 +1,529 @@
+#include "lib/EditableGridModel.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DataSetModel.h"
+#include "lib/DbError.h"
+#include "lib/FieldText.h"
+#include "lib/WindowsColor.h"
+#include "lib/xQueryReset.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool sameKeyValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+bool sameStoredValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.toString() == b.toString();
+}
+
+bool isEmptyValue(const QVariant& value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+QString titleText(const EditableColumn& column)
+{
+    QString title = column.title.isEmpty() ? column.fieldName : column.title;
+    return title.replace(QLatin1Char('~'), QLatin1Char('\n'));
+}
+
+// The title on one line, for messages.
+QString plainTitle(const EditableColumn& column)
+{
+    return titleText(column).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
+} // namespace
+
+EditableGridModel::EditableGridModel(AdoQuery* query, const QString& table, const QStringList& keyFields,
+                                     QList<EditableColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_query(query), m_table(table), m_keyFields(keyFields),
+      m_columns(std::move(columns))
+{
+    m_query->setReadOnly(false);
+    m_query->setUpdateTable(table, keyFields);
+}
+
+int EditableGridModel::columnOfField(const QString& fieldName) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int EditableGridModel::fieldIndex(const QString& fieldName) const
+{
+    for (int i = 0; i < m_fieldNames.size(); ++i)
+        if (m_fieldNames.at(i).compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int EditableGridModel::textWidth(int c) const
+{
+    const EditableColumn& column = m_columns.at(c);
+    const int field = c < m_columnField.size() ? m_columnField.at(c) : -1;
+    const int size = field >= 0 && m_query && m_query->active() ? m_query->field(field).size() : 0;
+    if (column.maxLength > 0 && (size == 0 || column.maxLength < size))
+        return column.maxLength;
+    return size;
+}
+
+void EditableGridModel::setEditable(bool editable)
+{
+    m_editable = editable;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool EditableGridModel::isOpen() const
+{
+    return m_query && m_query->active();
+}
+
+void EditableGridModel::open()
+{
+    reopenAt({}, 0);
+}
+
+void EditableGridModel::close()
+{
+    beginResetModel();
+    if (m_query) {
+        m_query->cancel();
+        m_query->close();
+    }
+    m_rows.clear();
+    m_columnField.clear();
+    m_fieldNames.clear();
+    m_pendingRow = -1;
+    m_pendingNew = false;
+    m_current = -1;
+    endResetModel();
+    Q_EMIT currentRowChanged(m_current);
+}
+
+void EditableGridModel::takeRows()
+{
+    m_rows.clear();
+    m_fieldNames = m_query->fieldNames();
+    m_columnField.clear();
+    for (const EditableColumn& column : m_columns) {
+        const int field = fieldIndex(column.fieldName);
+        if (field < 0)
+            throw DbError(QStringLiteral("Feld '%1' nicht gefunden").arg(column.fieldName));
+        m_columnField.append(field);
+    }
+    const xControlsDisabled quiet(m_query);
+    for (m_query->first(); !m_query->eof(); m_query->next()) {
+        QVector<QVariant> row(m_query->fieldCount());
+        for (int i = 0; i < m_query->fieldCount(); ++i)
+            row[i] = m_query->field(i).value();
+        m_rows.append(row);
+    }
+}
+
+// Reopens the query with the grid frozen and puts the cursor on the row of the
+// key, else on the fallback row.
+void EditableGridModel::reopenAt(const QVariantList& key, int fallbackRow)
+{
+    beginResetModel();
+    m_pendingRow = -1;
+    m_pendingNew = false;
+    m_current = -1;
+    try {
+        m_query->close();
+        m_query->open();
+        takeRows();
+    } catch (...) {
+        m_rows.clear();
+        m_query->close();
+        endResetModel();
+        Q_EMIT currentRowChanged(m_current);
+        throw;
+    }
+    endResetModel();
+    const int found = key.isEmpty() ? -1 : rowOfKey(key);
+    moveCurrent(found >= 0 ? found : fallbackRow);
+}
+
+void EditableGridModel::moveCurrent(int row)
+{
+    m_current = rowCount() == 0 ? -1 : qBound(0, row, rowCount() - 1);
+    Q_EMIT currentRowChanged(m_current);
+}
+
+int EditableGridModel::storedIndex(int row) const
+{
+    if (m_pendingNew && m_pendingRow >= 0) {
+        if (row == m_pendingRow)
+            return -1;
+        if (row > m_pendingRow)
+            return row - 1;
+    }
+    return row;
+}
+
+QVariant EditableGridModel::rowValue(int row, int field) const
+{
+    if (field < 0)
+        return {};
+    if (row == m_pendingRow)
+        return m_query->field(field).value();
+    const int stored = storedIndex(row);
+    if (stored < 0 || stored >= m_rows.size())
+        return {};
+    return m_rows.at(stored).value(field);
+}
+
+QVariant EditableGridModel::fieldValue(int row, const QString& fieldName) const
+{
+    return rowValue(row, fieldIndex(fieldName));
+}
+
+// The key of a row; empty when it is not known yet (a single key column that is
+// empty, as an identity before the insert, or all key columns empty).
+QVariantList EditableGridModel::keyOf(int row) const
+{
+    QVariantList key;
+    bool known = false;
+    for (const QString& name : m_keyFields) {
+        const QVariant v = rowValue(row, fieldIndex(name));
+        known = known || !v.isNull();
+        key.append(v);
+    }
+    return known ? key : QVariantList();
+}
+
+int EditableGridModel::rowOfKey(const QVariantList& key) const
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        const QVariantList other = keyOf(r);
+        if (other.size() != key.size())
+            continue;
+        bool same = true;
+        for (int i = 0; i < key.size() && same; ++i)
+            same = sameKeyValue(other.at(i), key.at(i));
+        if (same)
+            return r;
+    }
+    return -1;
+}
+
+void EditableGridModel::setCurrentRow(int row)
+{
+    if (row == m_current || row < 0 || row >= rowCount())
+        return;
+    if (m_pendingRow >= 0 && row != m_pendingRow) {
+        const QVariantList target = keyOf(row);
+        const int targetRow = m_pendingNew && row > m_pendingRow ? row - 1 : row;
+        checkPending();
+        m_query->post();
+        reopenAt(target, targetRow);
+        return;
+    }
+    moveCurrent(row);
+}
+
+void EditableGridModel::ensurePending(int row)
+{
+    if (m_pendingRow == row)
+        return;
+    if (m_pendingRow >= 0) {
+        const QVariantList key = keyOf(row);
+        setCurrentRow(row);
+        if (key.isEmpty() || rowOfKey(key) != m_current)
+            throw DbError(QStringLiteral("Die Zeile ist nach dem Speichern nicht mehr vorhanden."));
+        row = m_current;
+    }
+    m_query->moveTo(storedIndex(row));
+    m_query->edit();
+    m_pendingRow = row;
+    m_pendingNew = false;
+    if (m_current != row)
+        moveCurrent(row);
+}
+
+void EditableGridModel::editCurrent()
+{
+    if (rowCount() == 0) {
+        appendRow();
+        return;
+    }
+    if (m_pendingRow >= 0 && m_pendingRow != m_current)
+        post();
+    ensurePending(qMax(0, m_current));
+}
+
+void EditableGridModel::startNewRow(int at, bool append)
+{
+    beginInsertRows({}, at, at);
+    if (!m_rows.isEmpty())
+        m_query->moveTo(qMin(at, int(m_rows.size()) - 1));
+    if (append)
+        m_query->append();
+    else
+        m_query->insert();
+    m_pendingRow = at;
+    m_pendingNew = true;
+    try {
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (m_columns.at(c).editor == CellEditor::CheckBox)
+                m_query->field(m_columnField.at(c)).setValue(0);
+        if (m_newRowDefaults)
+            m_newRowDefaults(*m_query);
+    } catch (...) {
+        m_query->cancel();
+        m_pendingRow = -1;
+        m_pendingNew = false;
+        endInsertRows();
+        beginRemoveRows({}, at, at);
+        endRemoveRows();
+        throw;
+    }
+    endInsertRows();
+    moveCurrent(at);
+}
+
+void EditableGridModel::insertRow()
+{
+    post();
+    startNewRow(m_rows.isEmpty() ? 0 : qMax(0, m_current), false);
+}
+
+void EditableGridModel::appendRow()
+{
+    post();
+    startNewRow(int(m_rows.size()), true);
+}
+
+void EditableGridModel::checkPending() const
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const EditableColumn& column = m_columns.at(c);
+        const QVariant value = rowValue(m_pendingRow, m_columnField.at(c));
+        if (!column.requiredMessage.isEmpty() && isEmptyValue(value))
+            throw DbError(column.requiredMessage);
+        const int width = column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo
+                              ? textWidth(c)
+                              : 0;
+        if (width > 0 && value.toString().size() > width)
+            throw DbError(QStringLiteral("Der Wert in \"%1\" ist zu lang: höchstens %2 Zeichen.")
+                              .arg(plainTitle(column))
+                              .arg(width));
+    }
+}
+
+void EditableGridModel::post()
+{
+    if (m_pendingRow < 0)
+        return;
+    checkPending();
+    const QVariantList key = keyOf(m_pendingRow);
+    m_query->post();
+    reopenAt(key, 0);
+}
+
+void EditableGridModel::cancel()
+{
+    if (m_pendingRow < 0)
+        return;
+    const int row = m_pendingRow;
+    if (m_pendingNew) {
+        beginRemoveRows({}, row, row);
+        m_query->cancel();
+        m_pendingRow = -1;
+        m_pendingNew = false;
+        endRemoveRows();
+        moveCurrent(row);
+        return;
+    }
+    m_query->cancel();
+    m_pendingRow = -1;
+    rowChanged(row);
+}
+
+void EditableGridModel::deleteCurrent()
+{
+    if (m_current < 0 || m_current >= rowCount())
+        return;
+    if (m_pendingRow == m_current) {
+        const bool onlyDiscard = m_pendingNew;
+        cancel();
+        if (onlyDiscard)
+            return;
+    } else {
+        post();
+    }
+    const int row = m_current;
+    m_query->moveTo(storedIndex(row));
+    m_query->deleteRecord();
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(storedIndex(row));
+    endRemoveRows();
+    moveCurrent(row);
+}
+
+void EditableGridModel::setFieldValue(int row, const QString& fieldName, const QVariant& value)
+{
+    const int field = fieldIndex(fieldName);
+    if (field < 0)
+        throw DbError(QStringLiteral("Feld '%1' nicht gefunden").arg(fieldName));
+    ensurePending(row);
+    m_query->field(field).setValue(value);
+    rowChanged(m_pendingRow);
+}
+
+void EditableGridModel::rowChanged(int row)
+{
+    if (row >= 0 && row < rowCount() && columnCount() > 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int EditableGridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(m_rows.size()) + (m_pendingNew && m_pendingRow >= 0 ? 1 : 0);
+}
+
+int EditableGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant EditableGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || m_columnField.size() != m_columns.size())
+        return {};
+    const EditableColumn& column = m_columns.at(index.column());
+    const QVariant value = rowValue(index.row(), m_columnField.at(index.column()));
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column.editor == CellEditor::FixedList) {
+            for (const ListItem& item : column.items)
+                if (!value.isNull() && item.value.toString() == value.toString())
+                    return item.text;
+        }
+        return fieldValueText(value, m_query->field(m_columnField.at(index.column())).kind());
+    case Qt::EditRole:
+        return value;
+    case Qt::CheckStateRole:
+        if (column.editor == CellEditor::CheckBox)
+            return value.toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::DecorationRole:
+        if (column.editor == CellEditor::Colour)
+            return colorFromWindows(value);
+        return {};
+    case Qt::ForegroundRole: {
+        if (m_textColourField.isEmpty())
+            return {};
+        const QVariant colour = fieldValue(index.row(), m_textColourField);
+        if (colour.isNull() || colour.toLongLong() == 0)
+            return {};
+        const QColor c = colorFromWindows(colour);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return titleText(m_columns.at(section));
+    if (role == kFieldNameRole)
+        return m_columns.at(section).fieldName;
+    return {};
+}
+
+Qt::ItemFlags EditableGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const EditableColumn& column = m_columns.at(index.column());
+    if (!m_editable || column.readOnly)
+        return f;
+    if (column.editor == CellEditor::CheckBox)
+        return f | Qt::ItemIsUserCheckable;
+    if (column.editor == CellEditor::Colour)
+        return f;
+    return f | Qt::ItemIsEditable;
+}
+
+// The value as the column stores it; an invalid QVariant for a refused input
+// (after failed() told why).
+QVariant EditableGridModel::storedForm(int c, const QVariant& value) const
+{
+    const EditableColumn& column = m_columns.at(c);
+    switch (column.editor) {
+    case CellEditor::CheckBox:
+        return value.toInt() == Qt::Checked || value.toBool() ? 1 : 0;
+    case CellEditor::SpinBox:
+    case CellEditor::FixedList:
+    case CellEditor::Colour:
+        return value.isNull() || value.toString().isEmpty() ? QVariant() : value;
+    case CellEditor::Text:
+    case CellEditor::EditableCombo:
+        break;
+    }
+    QString text = value.toString();
+    if (column.upperCase)
+        text = text.toUpper();
+    if (text.isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return text;
+}
+
+bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const EditableColumn& column = m_columns.at(index.column());
+    if (role == Qt::CheckStateRole ? column.editor != CellEditor::CheckBox : role != Qt::EditRole)
+        return false;
+    const QVariant stored = storedForm(index.column(), value);
+    const QString text = stored.toString();
+    const int width = column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo
+                          ? textWidth(index.column())
+                          : 0;
+    if (width > 0 && text.size() > width) {
+        Q_EMIT failed(QStringLiteral("Der Wert in \"%1\" ist zu lang: höchstens %2 Zeichen.")
+                          .arg(plainTitle(column))
+                          .arg(width));
+        return false;
+    }
+    if (!column.pattern.isEmpty() && !text.isEmpty() &&
+        !QRegularExpression(QRegularExpression::anchoredPattern(column.pattern)).match(text).hasMatch()) {
+        Q_EMIT failed(
+            QStringLiteral("\"%1\" ist kein gültiger Wert für \"%2\".").arg(text, plainTitle(column)));
+        return false;
+    }
+    if (index.row() != m_pendingRow &&
+        sameStoredValue(rowValue(index.row(), m_columnField.at(index.column())), stored))
+        return true; // nothing changed: the row is not put into edit
+    try {
+        ensurePending(index.row());
+        m_query->field(m_columnField.at(index.column())).setValue(stored);
+    } catch (const DbError& e) {
+        Q_EMIT failed(e.text());
+        return false;
+    }
+    rowChanged(m_pendingRow);
+    return true;
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <climits>
+#include <functional>
+
+#include "lib/AdoQuery.h"
+
+// How a grid cell is edited and what it stores.
+enum class CellEditor
+{
+    Text,          // line edit, limited to the field's width
+    FixedList,     // drop-down list showing texts, storing the value of the chosen item
+    EditableCombo, // drop-down list of proposals; any text may be typed
+    CheckBox,      // stores 1 (checked) or 0
+    SpinBox,       // whole number between minimum and maximum
+    Colour,        // Windows colour value, chosen in the colour dialog
+};
+
+// One entry of a list cell: the text shown and the value stored.
+struct ListItem
+{
+    QString text;
+    QVariant value;
+};
+
+// A column of an editable grid.
+struct EditableColumn
+{
+    EditableColumn(const QString& field, const QString& columnTitle, CellEditor cellEditor = CellEditor::Text)
+        : fieldName(field), title(columnTitle), editor(cellEditor)
+    {}
+
+    QString fieldName;
+    QString title; // "~" breaks the title into two lines
+    CellEditor editor = CellEditor::Text;
+    QList<ListItem> items; // FixedList and EditableCombo
+    int maxLength = 0;     // text: 0 = the field's width
+    int minimum = INT_MIN; // SpinBox
+    int maximum = INT_MAX; // SpinBox
+    bool readOnly = false;
+    bool upperCase = false;  // text typed is stored in upper case
+    QString requiredMessage; // not empty: the row is not posted while the cell is empty
+    QString pattern;         // text: what an entered text must match (an empty text always may)
+};
+
+// Editable model over a query on one table: every row the query gives, one pending
+// row (edited or inserted) at a time, written when it is posted: when the cursor
+// leaves it, or on request. A post checks the row, writes it with bound values
+// through the table's key columns, reopens the query and puts the cursor back on
+// the posted row (on the first row when the key of a new row is not known before
+// the write, e.g. an identity). Operations throw DbError; errors met inside
+// setData are reported through failed().
+class EditableGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    EditableGridModel(AdoQuery* query, const QString& table, const QStringList& keyFields,
+                      QList<EditableColumn> columns, QObject* parent = nullptr);
+
+    AdoQuery* query() const { return m_query; }
+    const EditableColumn& column(int c) const { return m_columns.at(c); }
+    const QList<EditableColumn>& gridColumns() const { return m_columns; }
+    int columnOfField(const QString& fieldName) const;
+    // Longest text a text column takes (its own limit or the field's width; 0: none).
+    int textWidth(int c) const;
+
+    // Fills the fields of a new row (called in insert state, before it is shown).
+    void setNewRowDefaults(std::function<void(AdoQuery&)> fill) { m_newRowDefaults = std::move(fill); }
+    // Field whose Windows colour value colours the text of its row (0 or empty: default).
+    void setTextColourField(const QString& fieldName) { m_textColourField = fieldName; }
+    // Select mode: nothing can be edited.
+    void setEditable(bool editable);
+    bool editable() const { return m_editable; }
+
+    // Runs the query's SQL (again) and takes its rows; the cursor on the first row.
+    void open();
+    // Discards a pending row and closes the query.
+    void close();
+    bool isOpen() const;
+
+    int currentRow() const { return m_current; }
+    // Moves the cursor; leaving the pending row posts it first (when that fails the
+    // cursor stays on it).
+    void setCurrentRow(int row);
+    int pendingRow() const { return m_pendingRow; }
+    bool hasPending() const { return m_pendingRow >= 0; }
+    bool pendingIsNew() const { return m_pendingNew; }
+
+    // Posts a pending row and puts the current row into edit.
+    void editCurrent();
+    // Posts a pending row and inserts a new row before the current one, or at the end.
+    void insertRow();
+    void appendRow();
+    // Checks and writes the pending row (nothing when there is none).
+    void post();
+    // Discards the pending row.
+    void cancel();
+    // Deletes the current row; a new row not yet posted is only discarded.
+    void deleteCurrent();
+
+    QVariant fieldValue(int row, const QString& fieldName) const;
+    // Puts the row into edit (posting another pending row) and sets the field.
+    void setFieldValue(int row, const QString& fieldName, const QVariant& value);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+    void failed(const QString& text);
+
+private:
+    int storedIndex(int row) const;
+    int fieldIndex(const QString& fieldName) const;
+    QVariant rowValue(int row, int field) const;
+    QVariantList keyOf(int row) const;
+    int rowOfKey(const QVariantList& key) const;
+    void takeRows();
+    void reopenAt(const QVariantList& key, int fallbackRow);
+    void ensurePending(int row);
+    void startNewRow(int at, bool append);
+    void checkPending() const;
+    QVariant storedForm(int c, const QVariant& value) const;
+    void moveCurrent(int row);
+    void rowChanged(int row);
+
+    QPointer<AdoQuery> m_query;
+    QString m_table;
+    QStringList m_keyFields;
+    QList<EditableColumn> m_columns;
+    QList<int> m_columnField; // field index of each column
+    QStringList m_fieldNames;
+    QList<QVector<QVariant>> m_rows;
+    std::function<void(AdoQuery&)> m_newRowDefaults;
+    QString m_textColourField;
+    bool m_editable = true;
+    int m_current = -1;
+    int m_pendingRow = -1;
+    bool m_pendingNew = false;
+};

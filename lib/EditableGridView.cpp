@@ -1,0 +1,384 @@
+#include "lib/EditableGridView.h"
+
+#include "lib/DbError.h"
+#include "lib/EditableGridModel.h"
+#include "lib/UiServices.h"
+#include "lib/WindowsColor.h"
+#include "lib/xTwwDbGrid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+
+namespace {
+
+const EditableGridModel* gridModelOf(const QModelIndex& index)
+{
+    return qobject_cast<const EditableGridModel*>(index.model());
+}
+
+void fillItems(QComboBox* box, const EditableColumn& column)
+{
+    for (const ListItem& item : column.items)
+        box->addItem(item.text, item.value);
+}
+
+// Upper-cases what is typed, keeping the caret where it was.
+void typeInUpperCase(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const int caret = edit->cursorPosition();
+        edit->setText(text.toUpper());
+        edit->setCursorPosition(caret);
+    });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- delegate
+
+QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    const EditableGridModel* model = gridModelOf(index);
+    if (!model)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    const EditableColumn& column = model->column(index.column());
+    const int width = model->textWidth(index.column());
+    switch (column.editor) {
+    case CellEditor::Text: {
+        auto* edit = new QLineEdit(parent);
+        if (width > 0)
+            edit->setMaxLength(width);
+        if (!column.pattern.isEmpty())
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("|") + column.pattern), edit));
+        if (column.upperCase)
+            typeInUpperCase(edit);
+        return edit;
+    }
+    case CellEditor::FixedList: {
+        auto* box = new QComboBox(parent);
+        fillItems(box, column);
+        return box;
+    }
+    case CellEditor::EditableCombo: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        fillItems(box, column);
+        if (width > 0)
+            box->lineEdit()->setMaxLength(width);
+        if (column.upperCase)
+            typeInUpperCase(box->lineEdit());
+        return box;
+    }
+    case CellEditor::SpinBox: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(column.minimum, column.maximum);
+        return spin;
+    }
+    case CellEditor::CheckBox:
+    case CellEditor::Colour:
+        break;
+    }
+    return nullptr;
+}
+
+void EditableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(value.toString());
+    } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->isEditable())
+            box->setEditText(value.toString());
+        else
+            box->setCurrentIndex(value.isNull() ? -1 : box->findData(value.toString(), Qt::UserRole));
+        if (!box->isEditable() && box->currentIndex() < 0 && !value.isNull()) {
+            for (int i = 0; i < box->count(); ++i)
+                if (box->itemData(i).toString() == value.toString())
+                    box->setCurrentIndex(i);
+        }
+    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+        spin->setValue(value.toInt());
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void EditableGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, edit->text());
+    } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->isEditable())
+            model->setData(index, box->currentText());
+        else if (box->currentIndex() >= 0)
+            model->setData(index, box->currentData());
+    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+        spin->interpretText();
+        model->setData(index, spin->value());
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+void EditableGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const EditableGridModel* model = gridModelOf(index);
+    if (model && model->column(index.column()).editor == CellEditor::CheckBox) {
+        option->text.clear(); // the check shows the value; the text stays for exports
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+}
+
+// ---------------------------------------------------------------- view
+
+EditableGridView::EditableGridView(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new EditableGridDelegate(this));
+    setEditMode(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+}
+
+void EditableGridView::setGridModel(EditableGridModel* model)
+{
+    m_model = model;
+    // Rows the model inserts, removes or reloads move the view's current index; that
+    // is no move of the user's. Connected before the selection model connects itself,
+    // so the guard is up before the selection model moves its current index.
+    const auto quiet = [this] { ++m_restructuring; };
+    const auto loud = [this] { --m_restructuring; };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, quiet);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, quiet);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, quiet);
+    setModel(model);
+    connect(model, &QAbstractItemModel::rowsInserted, this, loud);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, loud);
+    connect(model, &QAbstractItemModel::modelReset, this, loud);
+    connect(model, &EditableGridModel::currentRowChanged, this, &EditableGridView::followModelCursor);
+    connect(model, &EditableGridModel::failed, this, &EditableGridView::showError);
+    followModelCursor(model->currentRow());
+}
+
+void EditableGridView::setEditMode(bool editMode)
+{
+    if (editMode) {
+        setEditTriggers(SelectedClicked | EditKeyPressed | AnyKeyPressed);
+        setSelectionBehavior(SelectItems);
+    } else {
+        setEditTriggers(NoEditTriggers);
+        setSelectionBehavior(SelectRows);
+    }
+    setTabKeyNavigation(editMode);
+    if (m_model)
+        m_model->setEditable(editMode);
+}
+
+void EditableGridView::showError(const QString& text)
+{
+    uiServices().messageDlg(text, MsgDlgType::Error, mbOK);
+}
+
+bool EditableGridView::run(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const DbError& e) {
+        showError(e.text());
+    }
+    return false;
+}
+
+void EditableGridView::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool EditableGridView::postPending()
+{
+    commitOpenEditor();
+    return !m_model || run([this] { m_model->post(); });
+}
+
+bool EditableGridView::chooseRowColour(int row)
+{
+    if (!m_model || !m_model->editable() || row < 0 || row >= m_model->rowCount())
+        return false;
+    int column = -1;
+    for (int c = 0; c < m_model->columnCount() && column < 0; ++c)
+        if (m_model->column(c).editor == CellEditor::Colour && !m_model->column(c).readOnly)
+            column = c;
+    if (column < 0)
+        return false;
+    commitOpenEditor();
+    const QString field = m_model->column(column).fieldName;
+    QColor initial = colorFromWindows(m_model->fieldValue(row, field));
+    if (!initial.isValid())
+        initial = Qt::black;
+    const std::optional<QColor> chosen = uiServices().chooseColor(initial, QString());
+    if (!chosen)
+        return false;
+    return run([&] {
+        m_model->setFieldValue(row, field, windowsColorValue(*chosen));
+        m_model->post();
+    });
+}
+
+void EditableGridView::setCornerCopiesGrid(bool on)
+{
+    auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!corner)
+        return;
+    corner->setObjectName(QStringLiteral("cornerButton"));
+    disconnect(corner, nullptr, this, nullptr);
+    if (on)
+        connect(corner, &QAbstractButton::clicked, this, [this] { ExportToClipboard(this); });
+    else
+        connect(corner, &QAbstractButton::clicked, this, &QTableView::selectAll);
+}
+
+void EditableGridView::followModelCursor(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const int column = qMax(0, currentIndex().column());
+    m_following = true;
+    setCurrentIndex(m_model->index(row, qMin(column, m_model->columnCount() - 1)));
+    m_following = false;
+}
+
+void EditableGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_following || m_restructuring > 0 || !m_model || !current.isValid() ||
+        current.row() == m_model->currentRow())
+        return;
+    const int row = current.row();
+    if (!run([this, row] { m_model->setCurrentRow(row); }))
+        followModelCursor(m_model->currentRow());
+}
+
+void EditableGridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && state() != EditingState) {
+        if (m_model && m_model->hasPending()) {
+            m_model->cancel();
+            event->accept();
+        } else {
+            event->ignore(); // the dialog's Esc
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool EditableGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (m_model && index.isValid() && m_model->column(index.column()).editor == CellEditor::Colour &&
+        (trigger == EditKeyPressed || trigger == DoubleClicked)) {
+        chooseRowColour(index.row());
+        return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+// ---------------------------------------------------------------- navigator
+
+namespace {
+
+struct ButtonText
+{
+    NavButton which;
+    const char* objectName;
+    const char* caption;
+};
+
+const ButtonText kButtons[] = {
+    {NavButton::Neu, "btnNeu", "Neu"},
+    {NavButton::Bearbeiten, "btnBearbeiten", "Bearbeiten"},
+    {NavButton::Speichern, "btnSpeichern", "Speichern"},
+    {NavButton::Verwerfen, "btnVerwerfen", "Verwerfen"},
+    {NavButton::Loeschen, "btnLoeschen", "Löschen"},
+};
+
+} // namespace
+
+GridNavigator::GridNavigator(EditableGridView* grid, const QList<NavButton>& buttons, QWidget* parent)
+    : QWidget(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("navGrid"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (NavButton which : buttons) {
+        for (const ButtonText& b : kButtons) {
+            if (b.which != which)
+                continue;
+            auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+            button->setObjectName(QString::fromLatin1(b.objectName));
+            button->setAutoDefault(false);
+            connect(button, &QPushButton::clicked, this, [this, which] { trigger(which); });
+            row->addWidget(button);
+            m_buttons[which] = button;
+        }
+    }
+    row->addStretch(1);
+}
+
+QPushButton* GridNavigator::button(NavButton which) const
+{
+    const auto it = m_buttons.find(which);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+void GridNavigator::setAccelerators(bool on)
+{
+    for (const ButtonText& b : kButtons) {
+        if (QPushButton* button = this->button(b.which))
+            button->setText((on ? QStringLiteral("&") : QString()) + QString::fromUtf8(b.caption));
+    }
+}
+
+void GridNavigator::trigger(NavButton which)
+{
+    EditableGridModel* model = m_grid->gridModel();
+    if (!model)
+        return;
+    m_grid->commitOpenEditor();
+    m_grid->run([&] {
+        switch (which) {
+        case NavButton::Neu:
+            if (m_append)
+                model->appendRow();
+            else
+                model->insertRow();
+            break;
+        case NavButton::Bearbeiten:
+            model->editCurrent();
+            break;
+        case NavButton::Speichern:
+            model->post();
+            break;
+        case NavButton::Verwerfen:
+            model->cancel();
+            break;
+        case NavButton::Loeschen:
+            model->deleteCurrent();
+            break;
+        }
+    });
+    m_grid->setFocus();
+}

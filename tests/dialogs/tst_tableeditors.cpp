@@ -1,0 +1,455 @@
+// The data-aware table editors on SQLite and MariaDB: order kinds, repair
+// reasons, project timing kinds and the logistics flags.
+#include "dialogs/DAuftragsarten.h"
+#include "dialogs/DEingabeLogistikKennzeichen.h"
+#include "dialogs/DProjektTimingArten.h"
+#include "dialogs/DRepaGrund.h"
+#include "dialogs/EditorFactory.h"
+#include "lib/AdoQuery.h"
+#include "lib/DataModul.h"
+#include "lib/DbError.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestDataModule.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+// Which dialog a failure row opens.
+enum class Editor
+{
+    Auftragsarten,
+    RepaGrund,
+    ProjektTimingArten,
+    LogistikKennzeichen,
+};
+
+} // namespace
+Q_DECLARE_METATYPE(Editor)
+
+class TestTableEditors : public QObject
+{
+    Q_OBJECT
+
+    testsupport::ConnectedDataModule m_db;
+
+    bool connect()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        m_db = testsupport::connectDataModule(backend);
+        return m_db.dm != nullptr;
+    }
+    QSqlDatabase database() const { return m_db.dm->ADOConnection1->database(); }
+    void exec(const QString& sql)
+    {
+        QSqlQuery q(database());
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + " / " + sql));
+    }
+    QStringList rows(const QString& sql)
+    {
+        QStringList result;
+        QSqlQuery q(database());
+        if (!q.exec(sql))
+            return {q.lastError().text()};
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values.append(q.value(i).toString());
+            result.append(values.join('|'));
+        }
+        return result;
+    }
+    static void click(GridTableDialog& dlg, const char* button)
+    {
+        auto* b = dlg.findChild<QPushButton*>(button);
+        QVERIFY2(b, button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Opens the editor of the current cell with F2 and types the text into it.
+    static void typeIntoCell(GridTableDialog& dlg, int row, int column, const QString& text)
+    {
+        EditableGridView* grid = dlg.grid();
+        grid->setCurrentIndex(dlg.model()->index(row, column));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void seedFlags()
+    {
+        exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT1) "
+             "VALUES ('LOG_KENNZ_L', 'K', 'Kommissioniert', 1)");
+        exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT1) "
+             "VALUES ('LOG_KENNZ_L', 'V', 'Verpackt', 0)");
+    }
+    QStringList flags()
+    {
+        return rows("SELECT PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT1 FROM JYVPARAM "
+                    "WHERE PARAMNAME LIKE 'LOG%' ORDER BY PARAMNAME, PARAMVARIANTE");
+    }
+
+private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
+    void cleanup() { m_db.dm.reset(); }
+
+    void nextOrderKind_data();
+    void nextOrderKind();
+    void nextOrderKindUnreadable();
+    void repositionAfterPost();
+    void typedCellStoredByOk_data();
+    void typedCellStoredByOk();
+    void cancelDiscardsPendingRow();
+    void doubleClickAccepts();
+    void logisticsFlags();
+    void logisticsChecks();
+    void timingColourDoubleClick();
+    void cornerButtonCopiesSylk();
+    void refusedSaveKeepsRowsAndDialog_data();
+    void refusedSaveKeepsRowsAndDialog();
+    void registeredForTheTree();
+};
+
+void TestTableEditors::nextOrderKind_data()
+{
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<int>("next");
+    QTest::newRow("1, 2, 5") << QList<int>{1, 2, 5} << 6;
+    QTest::newRow("9, 10 (numbers, not texts)") << QList<int>{9, 10} << 11;
+    QTest::newRow("empty") << QList<int>{} << 1;
+}
+
+// "Neu" proposes the highest stored order kind plus 1.
+void TestTableEditors::nextOrderKind()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(int, next);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    for (int kind : stored)
+        exec(QStringLiteral(
+                 "INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (%1, 'A%1')")
+                 .arg(kind));
+    TDlgAuftragsarten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QCOMPARE(dlg.iAuftragsart, stored.isEmpty() ? -1 : stored.first());
+    click(dlg, "btnNeu");
+    const int row = dlg.model()->currentRow();
+    QCOMPARE(dlg.model()->pendingRow(), row);
+    QCOMPARE(dlg.model()->data(dlg.model()->index(row, 0), Qt::EditRole).toInt(), next);
+    typeIntoCell(dlg, row, 1, "Neu");
+    click(dlg, "btnSpeichern");
+    QCOMPARE(rows(QStringLiteral("SELECT AUFTRAGSART_BEZEICHNUNG FROM auftragsarten WHERE AUFTRAGSART = %1")
+                      .arg(next)),
+             QStringList{"Neu"});
+}
+
+// A table that cannot be read gives an error, never the number 1 again.
+void TestTableEditors::nextOrderKindUnreadable()
+{
+    QVERIFY(connect());
+    exec("DROP TABLE auftragsarten");
+    QVERIFY_THROWS_EXCEPTION(DbError, nextAuftragsart(m_db.dm->qry1));
+    QVERIFY(!m_db.dm->qry1->active());
+}
+
+// Saving an edited row keeps the cursor on it after the reload; a new row leaves
+// it on the first row.
+void TestTableEditors::repositionAfterPost()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    for (const char* text : {"A", "B", "C"})
+        exec(QStringLiteral("INSERT INTO repagrund (RepaGrundText) VALUES ('%1')").arg(text));
+    TDlgRepaGrund dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    typeIntoCell(dlg, 1, 1, "B2");
+    click(dlg, "btnSpeichern");
+    QCOMPARE(dlg.model()->currentRow(), 1);
+    QCOMPARE(dlg.grid()->currentIndex().row(), 1);
+    QCOMPARE(dlg.model()->data(dlg.model()->index(1, 1)).toString(), "B2");
+    QCOMPARE(dlg.iRepaGrund_ID, dlg.model()->data(dlg.model()->index(1, 0), Qt::EditRole).toInt());
+
+    dlg.grid()->setCurrentIndex(dlg.model()->index(2, 1));
+    click(dlg, "btnNeu");
+    typeIntoCell(dlg, dlg.model()->currentRow(), 1, "D");
+    click(dlg, "btnSpeichern");
+    QCOMPARE(dlg.model()->currentRow(), 0);
+    QCOMPARE(dlg.grid()->currentIndex().row(), 0);
+    QCOMPARE(rows("SELECT RepaGrundText FROM repagrund ORDER BY ID"), (QStringList{"A", "B2", "C", "D"}));
+}
+
+void TestTableEditors::typedCellStoredByOk_data()
+{
+    QTest::addColumn<bool>("pressEnter"); // Enter in the cell before OK
+    QTest::newRow("OK with the cell editor open") << false;
+    QTest::newRow("Enter, then OK") << true;
+}
+
+// Typing into a cell and pressing OK without leaving the row stores the value.
+void TestTableEditors::typedCellStoredByOk()
+{
+    QFETCH(bool, pressEnter);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO repagrund (RepaGrundText) VALUES ('Alt')");
+    TDlgRepaGrund dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    typeIntoCell(dlg, 0, 1, "Neu");
+    if (pressEnter)
+        QTest::keyClick(dlg.grid()->indexWidget(dlg.grid()->currentIndex()), Qt::Key_Return);
+    dlg.btnOK()->click();
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(rows("SELECT RepaGrundText FROM repagrund"), QStringList{"Neu"});
+    QVERIFY(!dlg.query()->active());
+}
+
+// Abbrechen and Esc discard the row being edited; rows posted before stay.
+void TestTableEditors::cancelDiscardsPendingRow()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO repagrund (RepaGrundText) VALUES ('A')");
+    exec("INSERT INTO repagrund (RepaGrundText) VALUES ('B')");
+    TDlgRepaGrund dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    typeIntoCell(dlg, 0, 1, "A2");
+    dlg.grid()->setCurrentIndex(dlg.model()->index(1, 1)); // posts A2
+    typeIntoCell(dlg, 1, 1, "B2");
+    QTest::keyClick(dlg.grid()->indexWidget(dlg.grid()->currentIndex()), Qt::Key_Return);
+    QTRY_VERIFY(dlg.model()->hasPending()); // Enter commits the cell through the event loop
+    dlg.grid()->setFocus();
+    QTest::keyClick(dlg.grid(), Qt::Key_Escape); // the grid discards the pending row
+    QVERIFY(!dlg.model()->hasPending());
+    QVERIFY(dlg.isVisible());
+    QTest::keyClick(dlg.grid(), Qt::Key_Escape); // nothing pending: the dialog's Esc
+    QCOMPARE(dlg.result(), 2);
+    QCOMPARE(rows("SELECT RepaGrundText FROM repagrund ORDER BY ID"), (QStringList{"A2", "B"}));
+}
+
+// A double click in the order kinds' grid ends the dialog like OK: the row being
+// edited is stored.
+void TestTableEditors::doubleClickAccepts()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (1, 'Vermietung')");
+    TDlgAuftragsarten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    typeIntoCell(dlg, 0, 1, "Miete");
+    QTest::keyClick(dlg.grid()->indexWidget(dlg.grid()->currentIndex()), Qt::Key_Return);
+    QTRY_VERIFY(dlg.model()->hasPending());
+    const QPoint cell = dlg.grid()->visualRect(dlg.model()->index(0, 0)).center();
+    QTest::mouseClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(rows("SELECT AUFTRAGSART_BEZEICHNUNG FROM auftragsarten"), QStringList{"Miete"});
+    QCOMPARE(dlg.iAuftragsart, -1); // the table is closed
+}
+
+// Flags of the two areas are separate rows; typed letters are stored upper-case.
+void TestTableEditors::logisticsFlags()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedFlags();
+    for (const char* area : {"L", "T"}) {
+        TDlgEingabeLogistikKennzeichen dlg(nullptr, m_db.dm.get());
+        QVERIFY(dlg.setProperty("sBereich", QString::fromLatin1(area)));
+        dlg.show();
+        QCOMPARE(dlg.sParamVariante, QStringLiteral("LOG_KENNZ_") + area);
+        QCOMPARE(dlg.findChild<QLabel*>("labCaption")->text(),
+                 QStringLiteral("Logistik-Kennzeichen ") + area);
+        QCOMPARE(dlg.windowTitle(), "Eingabe");
+        QVERIFY(dlg.btnCancel()->isHidden());
+        QCOMPARE(dlg.model()->rowCount(), area == QLatin1String("L") ? 2 : 0);
+        click(dlg, "btnNeu");
+        QCOMPARE(dlg.model()->pendingRow(), dlg.model()->rowCount() - 1); // appended
+        typeIntoCell(dlg, dlg.model()->pendingRow(), 0, "a");
+        typeIntoCell(dlg, dlg.model()->pendingRow(), 1, "Mit Aufzug");
+        dlg.btnOK()->click();
+        QCOMPARE(dlg.result(), 1);
+    }
+    QCOMPARE(flags(), (QStringList{"LOG_KENNZ_L|A|Mit Aufzug|0", "LOG_KENNZ_L|K|Kommissioniert|1",
+                                   "LOG_KENNZ_L|V|Verpackt|0", "LOG_KENNZ_T|A|Mit Aufzug|0"}));
+}
+
+// An empty flag, an empty description and a duplicate flag are refused; the row
+// stays in edit and nothing is written.
+void TestTableEditors::logisticsChecks()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedFlags();
+    const QStringList before = flags();
+    TDlgEingabeLogistikKennzeichen dlg(nullptr, m_db.dm.get());
+    dlg.sBereich = "L";
+    dlg.show();
+    click(dlg, "btnNeu");
+    QCOMPARE(dlg.navigator()->button(NavButton::Speichern)->text(), "&Speichern");
+    ui->expectMessage(mrOk, "Kennzeichen muss einen Wert haben!", MsgDlgType::Error);
+    click(dlg, "btnSpeichern");
+    typeIntoCell(dlg, dlg.model()->pendingRow(), 0, "k");
+    ui->expectMessage(mrOk, "Beschreibung", MsgDlgType::Error);
+    click(dlg, "btnSpeichern");
+    typeIntoCell(dlg, dlg.model()->pendingRow(), 1, "doppelt");
+    ui->expectMessage(mrOk, {}, MsgDlgType::Error); // the database refuses the duplicate key
+    click(dlg, "btnSpeichern");
+    QVERIFY(dlg.model()->hasPending());
+    QCOMPARE(flags(), before);
+    click(dlg, "btnVerwerfen");
+    QCOMPARE(dlg.model()->rowCount(), 2);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A double click in the timing grid chooses the row's colour and stores it at once
+// in Windows order; the row's text shows in it.
+void TestTableEditors::timingColourDoubleClick()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinusBasis, Standard, Color) "
+         "VALUES (2, 'Abbau', 1, 1, 0)");
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinusBasis, Standard) "
+         "VALUES (1, 'Aufbau', 3, 0)");
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    EditableGridModel* model = dlg.model();
+    QCOMPARE(model->data(model->index(0, 1)).toString(), "Aufbau"); // ordered by TimingArt
+    QCOMPARE(model->data(model->index(0, 3)).toString(), "Dispo-Datum bis");
+    QCOMPARE(model->data(model->index(1, 4), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), "Datum +/-\nBasis");
+    QVERIFY(!model->data(model->index(0, 1), Qt::ForegroundRole).isValid()); // no colour: default text
+
+    ui->expectColor(QColor(0, 128, 255));
+    const QRect cell = dlg.grid()->visualRect(model->index(1, 1));
+    QTest::mouseClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(rows("SELECT Color FROM ProjektTimingArt WHERE TimingArt = 2"), QStringList{"16744448"});
+    QCOMPARE(model->data(model->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 255));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// The corner button copies the grid as SYLK under the caption.
+void TestTableEditors::cornerButtonCopiesSylk()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedFlags();
+    TDlgEingabeLogistikKennzeichen dlg(nullptr, m_db.dm.get());
+    dlg.sBereich = "L";
+    dlg.show();
+    auto* corner = dlg.grid()->findChild<QAbstractButton*>("cornerButton");
+    QVERIFY(corner);
+    QTest::mouseClick(corner, Qt::LeftButton);
+    const QMimeData* mime = ui->clipboardMimeData();
+    QVERIFY(mime);
+    const QString sylk = QString::fromUtf8(mime->data("application/x-sylk"));
+    for (const char* line : {"C;Y1;X1;K\"Eingabe\"", "C;Y2;X1;K\"Kennz.\"", "C;Y2;X3;K\"Drucken?\"",
+                             "C;Y3;X1;K\"K\"", "C;Y3;X3;K\"1\"", "F;SS;Y4;X1", "C;Y4;X2;K\"Verpackt\""})
+        QVERIFY2(sylk.contains(QString::fromLatin1(line) + "\r\n"), line);
+}
+
+void TestTableEditors::refusedSaveKeepsRowsAndDialog_data()
+{
+    QTest::addColumn<Editor>("editor");
+    QTest::newRow("order kinds, new row refused") << Editor::Auftragsarten;
+    QTest::newRow("repair reasons, change refused") << Editor::RepaGrund;
+    QTest::newRow("timing kinds, change refused") << Editor::ProjektTimingArten;
+    QTest::newRow("logistics flags, new row refused") << Editor::LogistikKennzeichen;
+}
+
+// OK with a row the database refuses: the error is shown, the dialog stays open
+// with the row pending, and the rows stored before are unchanged.
+void TestTableEditors::refusedSaveKeepsRowsAndDialog()
+{
+    QFETCH(Editor, editor);
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (1, 'Vermietung')");
+    exec("INSERT INTO repagrund (RepaGrundText) VALUES ('Defekt')");
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung) VALUES (1, 'Aufbau')");
+    seedFlags();
+    const QString everything =
+        "SELECT 'a', AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG FROM auftragsarten UNION ALL "
+        "SELECT 'r', ID, RepaGrundText FROM repagrund UNION ALL "
+        "SELECT 't', TimingArt, Bezeichnung FROM ProjektTimingArt UNION ALL "
+        "SELECT 'p', PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM";
+    const QStringList before = rows(everything);
+    const auto refuse = [&](const char* table, const char* event, const char* condition) {
+        QString why;
+        QVERIFY2(testsupport::createRefusingTrigger(database(), backend, table, event, condition, &why),
+                 qPrintable(why));
+    };
+    std::unique_ptr<GridTableDialog> dlg;
+    switch (editor) {
+    case Editor::Auftragsarten:
+        refuse("auftragsarten", "INSERT", "NEW.AUFTRAGSART_BEZEICHNUNG = 'VERBOTEN'");
+        dlg = std::make_unique<TDlgAuftragsarten>(nullptr, m_db.dm.get());
+        dlg->show();
+        click(*dlg, "btnNeu");
+        typeIntoCell(*dlg, dlg->model()->currentRow(), 1, "VERBOTEN");
+        break;
+    case Editor::RepaGrund:
+        refuse("repagrund", "UPDATE", "NEW.RepaGrundText = 'VERBOTEN'");
+        dlg = std::make_unique<TDlgRepaGrund>(nullptr, m_db.dm.get());
+        dlg->show();
+        typeIntoCell(*dlg, 0, 1, "VERBOTEN");
+        break;
+    case Editor::ProjektTimingArten:
+        refuse("ProjektTimingArt", "UPDATE", "NEW.Bezeichnung = 'VERBOTEN'");
+        dlg = std::make_unique<TDlgProjektTimingArten>(nullptr, m_db.dm.get());
+        dlg->show();
+        typeIntoCell(*dlg, 0, 1, "VERBOTEN");
+        break;
+    case Editor::LogistikKennzeichen:
+        refuse("JYVPARAM", "INSERT", "NEW.PARAMTEXT1 = 'VERBOTEN'");
+        dlg = std::make_unique<TDlgEingabeLogistikKennzeichen>(nullptr, m_db.dm.get());
+        dlg->setProperty("sBereich", "L");
+        dlg->show();
+        click(*dlg, "btnNeu");
+        typeIntoCell(*dlg, dlg->model()->pendingRow(), 0, "X");
+        typeIntoCell(*dlg, dlg->model()->pendingRow(), 1, "VERBOTEN");
+        break;
+    }
+    ui->expectMessage(mrOk, "abgelehnt", MsgDlgType::Error);
+    dlg->btnOK()->click();
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->result(), 0);
+    QVERIFY(dlg->model()->hasPending());
+    QCOMPARE(rows(everything), before);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// The tree's nodes 181, 295/296, 300 and 325 find their dialogs; the area letter is
+// the property the opener sets.
+void TestTableEditors::registeredForTheTree()
+{
+    EditorFactory factory;
+    registerDialogEditors(factory);
+    for (const char* name :
+         {"TDlgAuftragsarten", "TDlgRepaGrund", "TDlgProjektTimingArten", "TDlgEingabeLogistikKennzeichen"})
+        QVERIFY2(factory.contains(QString::fromLatin1(name)), name);
+}
+
+QNADMIN_TEST_MAIN(TestTableEditors)
+#include "tst_tableeditors.moc"
