@@ -6,7 +6,7 @@
 #include "app/MainPageTable.h"
 #include "app/StartPage.h"
 #include "app/StartupSteps.h"
-#include "app/StyleSettings.h"
+#include "lib/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/NamedWidget.h"

@@ -1,9 +1,9 @@
 #include "app/StandardMenu.h"
 
 #include "app/FNurZumTesten.h"
-#include "app/StyleChooser.h"
-#include "app/StyleSettings.h"
+#include "dialogs/DSetStyle.h"
 #include "lib/RegistrySettings.h"
+#include "lib/StyleSettings.h"
 #include "lib/UiServices.h"
 
 #include <QAbstractButton>
@@ -33,8 +33,8 @@ void TStandardMenu::btnMenuClick(QAbstractButton* button)
 
 void TStandardMenu::popStandardSetStyleClick()
 {
-    StyleChooserDialog dlg(m_mainWindow);
-    if (dlg.exec() != 1)
+    TDlgSetStyle dlg(m_mainWindow);
+    if (dlg.exec() != kResultSaved)
         return;
     const QString name = dlg.labOptionenAppStyle->text();
     if (m_labStyle)

@@ -1,5 +1,6 @@
 #include "dialogs/DAuswahlPersonen.h"
 
+#include "dialogs/DialogButtons.h"
 #include "dialogs/RadioGroup.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibMessages.h"
@@ -23,14 +24,6 @@ namespace {
 
 const QString kKindSection = QStringLiteral("TerminManagerAuswPers");
 const QString kKindKey = QStringLiteral("rgrpResArt");
-
-QPushButton* namedButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -226,4 +219,15 @@ void TDlgAuswahlPersonen::done(int result)
     if (rgrpResArt->isEnabled())
         writeProfileInteger(kKindSection, kKindKey, resourceKind());
     PickListDialog::done(result);
+}
+
+std::optional<QString> pickPersonShortNames(QWidget* owner, DbConnection* connection)
+{
+    TDlgAuswahlPersonen dlg(owner, connection);
+    dlg.setWindowTitle(QStringLiteral("Person auswählen:"));
+    dlg.setResourceKind(kPersons);
+    dlg.rgrpResArt->setEnabled(false);
+    if (dlg.exec() != kResultSaved)
+        return std::nullopt;
+    return dlg.editKurznamenSelected->text();
 }

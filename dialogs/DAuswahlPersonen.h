@@ -5,6 +5,8 @@
 #include <QList>
 #include <QVector>
 
+#include <optional>
+
 class QButtonGroup;
 class QGroupBox;
 class QPlainTextEdit;
@@ -64,3 +66,8 @@ private:
     QVector<QString> m_rowNames;
     QVector<bool> m_rowInactive;
 };
+
+// The person search of the input dialogs: the list with the caption "Person
+// auswählen:", persons only and the filter fixed. The chosen short names after OK,
+// nullopt when cancelled.
+std::optional<QString> pickPersonShortNames(QWidget* owner, DbConnection* connection);

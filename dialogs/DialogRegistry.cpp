@@ -1,11 +1,14 @@
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuftragsarten.h"
+#include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DEingabeLogistikKennzeichen.h"
+#include "dialogs/DFirmensignaturAuswahl.h"
+#include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
@@ -14,9 +17,12 @@
 #include "dialogs/DRechNrKreise.h"
 #include "dialogs/DRepaGrund.h"
 #include "dialogs/DSuchFCodes.h"
+#include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
+#include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/DWaehrungen.h"
 #include "dialogs/EditorFactory.h"
+#include "dialogs/SingleRowEditor.h"
 #include "lib/DataModul.h"
 
 #include <QGroupBox>
@@ -25,21 +31,9 @@
 
 namespace {
 
-DbConnection* programConnection()
-{
-    return DM ? DM->ADOConnection1 : nullptr;
-}
-
-// The input dialog's person search: persons only, the choice fixed.
 std::optional<QString> pickPersons(QWidget* owner)
 {
-    TDlgAuswahlPersonen dlg(owner, programConnection());
-    dlg.setWindowTitle(QStringLiteral("Person auswählen:"));
-    dlg.setResourceKind(picklist::kPersons);
-    dlg.rgrpResArt->setEnabled(false);
-    if (dlg.exec() != kResultSaved)
-        return std::nullopt;
-    return dlg.editKurznamenSelected->text();
+    return pickPersonShortNames(owner, programConnection());
 }
 
 std::optional<std::pair<QString, QString>> pickErrorCode(QWidget* owner)
@@ -92,6 +86,17 @@ void registerDialogEditors(EditorFactory& factory)
     factory.add(QStringLiteral("TDlgEingabeLogistikKennzeichen"),
                 [](QWidget* owner) { return std::make_unique<TDlgEingabeLogistikKennzeichen>(owner, DM); });
 
+    factory.add(QStringLiteral("TDlgGruppeWahl"),
+                [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });
+    factory.add(QStringLiteral("TDlgAuswahlParameter"), [](QWidget* owner) {
+        return std::make_unique<TDlgAuswahlParameter>(owner, parameterQuery());
+    });
+    factory.add(QStringLiteral("TDlgTransportGenehmigungsZeitraum"),
+                [](QWidget* owner) { return std::make_unique<TDlgTransportGenehmigungsZeitraum>(owner); });
+    factory.add(QStringLiteral("TDlgFirmensignaturAuswahl"),
+                [](QWidget* owner) { return std::make_unique<TDlgFirmensignaturAuswahl>(owner); });
+    factory.add(QStringLiteral("TDlgSuchJyvUser"),
+                [](QWidget* owner) { return std::make_unique<TDlgSuchJyvUser>(owner, programConnection()); });
     registerSlotEditors(factory);
 
     TDlgInputPara::setPersonPicker(pickPersons);

@@ -135,6 +135,8 @@ void EditorDialogBase::okAction()
 
 int EditorDialogBase::cancelResult() const
 {
+    if (m_cancelResult != 0)
+        return m_cancelResult;
     return m_family == EditorFamily::SingleRecord ? kResultAborted : kResultCancelled;
 }
 

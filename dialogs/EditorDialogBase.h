@@ -63,6 +63,8 @@ public:
     // dialog overrides it where Abbrechen does something else first.
     virtual void cancelAction();
     int cancelResult() const;
+    // A result of its own for Abbrechen and Esc (the family's otherwise).
+    void setCancelResult(int result) { m_cancelResult = result; }
 
     // Placeholder buttons: template edits (QLineEdit, QTextEdit, QPlainTextEdit)
     // that receive placeholders, and buttons that carry one in their hint.
@@ -152,4 +154,5 @@ private:
     bool m_fitOnActivate = false;
     bool m_centerOnOwner = false;
     bool m_placementFromProfile = false;
+    int m_cancelResult = 0;
 };

@@ -1,5 +1,7 @@
 #include "dialogs/PickListDialog.h"
 
+#include "lib/NamedWidget.h"
+
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"
@@ -76,17 +78,6 @@ public:
 private:
     std::function<QVariant(int, int, int)> m_rowData;
 };
-
-namespace {
-
-QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
 
 PickListDialog::PickListDialog(QWidget* parent, const QString& formName, DbConnection* connection)
     : EditorDialogBase(parent, EditorFamily::Passive, formName), m_query(new AdoQuery(this))
@@ -173,7 +164,7 @@ QLineEdit* PickListDialog::createSearchEdit(const QString& name, const QString& 
 void PickListDialog::addToSearchBar(const QString& captionName, const QString& caption, QWidget* control,
                                     const QString& hint)
 {
-    QLabel* label = namedLabel(m_searchBar, captionName, caption);
+    QLabel* label = makeNamed<QLabel>(captionName, caption, m_searchBar);
     label->setToolTip(hint);
     control->setToolTip(hint);
     if (control->focusPolicy() != Qt::NoFocus)
@@ -184,7 +175,7 @@ void PickListDialog::addToSearchBar(const QString& captionName, const QString& c
 
 QLabel* PickListDialog::createOrderByLabel(const QString& field)
 {
-    m_labOrderBy = namedLabel(m_searchBar, QStringLiteral("labOrderBy"), field);
+    m_labOrderBy = makeNamed<QLabel>(QStringLiteral("labOrderBy"), field, m_searchBar);
     addToSearchBar(QStringLiteral("labSortiertNach"), QStringLiteral("Sortiert nach:"), m_labOrderBy,
                    QStringLiteral("Sortierung wählen durch Klick auf die Tabellen-Überschrift"));
     if (m_view)

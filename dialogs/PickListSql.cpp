@@ -80,6 +80,13 @@ const PickColumns& fehlercodeColumns()
     return columns;
 }
 
+const PickColumns& jyvUserColumns()
+{
+    static const PickColumns columns{text("KURZNAME", "Kurzname", 26), text("NACHNAME", "Nachname", 34),
+                                     text("VORNAME", "Vorname", 22), text("GRUPPENNAME", "Gruppe", 21)};
+    return columns;
+}
+
 const PickColumn* findColumn(const PickColumns& columns, const QString& field)
 {
     for (const PickColumn& column : columns) {
@@ -186,6 +193,45 @@ QString choiceText(const QStringList& marked, const QString& currentShortName)
     if (marked.size() == 1)
         return marked.first();
     return marked.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+QStringList groupMembersStatement(int groupId)
+{
+    return {QStringLiteral("SELECT KURZNAME FROM ~JYVUSER WHERE JyvUserGruppe_ID=") + GetSQLInt(groupId)};
+}
+
+QStringList jyvUserSearchStatement(const QString& searchText, const QStringList& excludedShortNames)
+{
+    QStringList lines{QStringLiteral("select JYVUSER.*,JYVUSERGRUPPE.GRUPPENNAME from ~JYVUSER JYVUSER"),
+                      QStringLiteral("left outer join ~JYVUSERGRUPPE JYVUSERGRUPPE on JYVUSERGRUPPE.ID = "
+                                     "JYVUSER.JyvUserGruppe_ID"),
+                      QStringLiteral("where ( AUSGESCHKENNZ <> 1 or AUSGESCHKENNZ is null)")};
+    if (!searchText.isEmpty()) {
+        QString t = sqlUpper(searchText);
+        t.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char(' '), QLatin1Char('%'));
+        const QString pattern = likeLiteral(QStringLiteral("%") + t + QStringLiteral("%"));
+        lines << QStringLiteral("and (")
+              << QStringLiteral("   upper(KURZNAME) like (") + pattern + QStringLiteral(")")
+              << QStringLiteral("or UPPER(NACHNAME) like (") + pattern + QStringLiteral(")")
+              << QStringLiteral("or UPPER(VORNAME) like (") + pattern + QStringLiteral(")")
+              << QStringLiteral(")");
+    }
+    if (!excludedShortNames.isEmpty()) {
+        QStringList upper;
+        for (const QString& name : excludedShortNames)
+            upper << sqlUpper(name);
+        lines << QStringLiteral("and upper(KURZNAME) not in (") + quotedNameList(upper) + QStringLiteral(")");
+    }
+    lines << QStringLiteral("ORDER BY KURZNAME");
+    return lines;
+}
+
+QString quotedNameList(const QStringList& shortNames)
+{
+    QStringList quoted;
+    for (const QString& name : shortNames)
+        quoted << GetSQLStringExact(name);
+    return quoted.join(QLatin1Char(','));
 }
 
 } // namespace picklist

@@ -26,6 +26,7 @@ const PickColumns& koStColumns();
 const PickColumns& bearbColumns();
 const PickColumns& personenColumns();
 const PickColumns& fehlercodeColumns();
+const PickColumns& jyvUserColumns();
 
 // The column of the field (any case), or nullptr.
 const PickColumn* findColumn(const PickColumns& columns, const QString& field);
@@ -73,5 +74,15 @@ QStringList shortNamesOf(const QString& earlierChoice);
 // The chosen short names: with no mark the current row's, with one mark that name,
 // with several each name followed by ";" in marking order.
 QString choiceText(const QStringList& marked, const QString& currentShortName);
+
+// Users: the short names of a group's members.
+QStringList groupMembersStatement(int groupId);
+// Users with their group's name, departed users left out; a search text matches
+// anywhere in short, last or first name ("*" and blanks match any run of
+// characters); the excluded short names compare upper-cased; by short name.
+QStringList jyvUserSearchStatement(const QString& searchText, const QStringList& excludedShortNames);
+// Short names as SQL text literals joined by ",", ready for an IN list; each
+// name is kept whole, exactly as stored.
+QString quotedNameList(const QStringList& shortNames);
 
 } // namespace picklist

@@ -85,6 +85,14 @@ bool moveGridRowByKey(QTableView* grid, int key)
     const int from = current.isValid() ? current.row() : 0;
     const int to = std::clamp(from + step, 0, model->rowCount() - 1);
     const int column = current.isValid() ? current.column() : 0;
-    grid->setCurrentIndex(model->index(to, column));
+    const QModelIndex target = model->index(to, column);
+    if (grid->selectionMode() == QAbstractItemView::ExtendedSelection ||
+        grid->selectionMode() == QAbstractItemView::MultiSelection) {
+        // The marks of a multi-selection grid are the user's: only the current row moves.
+        grid->selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+        grid->scrollTo(target);
+    } else {
+        grid->setCurrentIndex(target);
+    }
     return true;
 }

@@ -28,6 +28,7 @@ bool searchRerunsOnKeyRelease(const QKeyEvent& event, const SearchKeyRule& rule 
 // every other key.
 int gridRowStepOfKey(int key);
 
-// Moves the grid's current row by the key's step, kept within the rows. True when
-// the key is one of the four (the caller consumes it), also on an empty grid.
+// Moves the grid's current row by the key's step, kept within the rows; the marks
+// of a grid with multiple selection stay as they are. True when the key is one of
+// the four (the caller consumes it), also on an empty grid.
 bool moveGridRowByKey(QTableView* grid, int key);

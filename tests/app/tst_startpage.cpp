@@ -2,9 +2,9 @@
 #include "app/FNurZumTesten.h"
 #include "app/StandardMenu.h"
 #include "app/StartPage.h"
-#include "app/StyleChooser.h"
-#include "app/StyleSettings.h"
+#include "dialogs/DSetStyle.h"
 #include "lib/RegistrySettings.h"
+#include "lib/StyleSettings.h"
 #include "lib/xBibMessages.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
@@ -186,11 +186,16 @@ void TestStartPage::styleChosenWithOk()
     auto* labStyle = new QLabel(&main);
     TStandardMenu menu(&main, labStyle);
     const auto step = onNextModal([wanted](QWidget* modal) {
-        auto* dlg = qobject_cast<StyleChooserDialog*>(modal);
+        auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         QCOMPARE(dlg->lboxStylesAuswahl->count(), QStyleFactory::keys().size());
-        dlg->chooseStyle(wanted);
-        dlg->btnOK->click();
+        QCOMPARE(dlg->labOptionenAppStyle->text(), activeStyleName());
+        QListWidgetItem* item = dlg->lboxStylesAuswahl->findItems(wanted, Qt::MatchFixedString).value(0);
+        QVERIFY(item);
+        QTest::mouseClick(dlg->lboxStylesAuswahl->viewport(), Qt::LeftButton, {},
+                          dlg->lboxStylesAuswahl->visualItemRect(item).center());
+        QCOMPARE(activeStyleName().toLower(), wanted.toLower()); // applied at once
+        QTest::mouseClick(dlg->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
     menu.popStandardSetStyle->trigger();
     QVERIFY(step->ran);
@@ -207,10 +212,10 @@ void TestStartPage::styleCancelledKeepsLabel()
     TStandardMenu menu(&main, labStyle);
     const QString other = QStyleFactory::keys().first();
     const auto step = onNextModal([other](QWidget* modal) {
-        auto* dlg = qobject_cast<StyleChooserDialog*>(modal);
+        auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         dlg->chooseStyle(other);
-        dlg->btnAbbrechen->click();
+        dlg->btnCancel()->click();
     });
     menu.popStandardSetStyleClick();
     QVERIFY(step->ran);
@@ -234,10 +239,10 @@ void TestStartPage::styleNotStoredIsReported()
     TStandardMenu menu(&main, labStyle);
     const QString wanted = QStyleFactory::keys().first();
     const auto step = onNextModal([wanted](QWidget* modal) {
-        auto* dlg = qobject_cast<StyleChooserDialog*>(modal);
+        auto* dlg = qobject_cast<TDlgSetStyle*>(modal);
         QVERIFY(dlg);
         dlg->chooseStyle(wanted);
-        dlg->btnOK->click();
+        dlg->btnOK()->click();
     });
     menu.popStandardSetStyleClick();
     QVERIFY(step->ran);

@@ -9,7 +9,7 @@
 #include "app/MainPages.h"
 #include "app/StartPage.h"
 #include "app/StartupSteps.h"
-#include "app/StyleSettings.h"
+#include "lib/StyleSettings.h"
 #include "dialogs/DArtBaum.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"

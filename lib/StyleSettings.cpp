@@ -1,4 +1,4 @@
-#include "app/StyleSettings.h"
+#include "lib/StyleSettings.h"
 
 #include "lib/RegistrySettings.h"
 

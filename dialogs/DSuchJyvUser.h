@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dialogs/PickListDialog.h"
+
+#include <QItemSelection>
+#include <QList>
+
+class QPushButton;
+
+// Pick list of the users (JYVUSER) with their group; departed users are never
+// listed, the members of iJyvUserGruppe_ID (above 0) are left out. Rows are marked
+// with Ctrl and Shift; OK gives sAuswahl, the marked short names as SQL literals
+// joined by "," in marking order (the current row's when none is marked), and
+// sAuswahlEiner, the current row's short name.
+class TDlgSuchJyvUser : public PickListDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(int iJyvUserGruppe_ID READ iJyvUserGruppe_ID WRITE setIJyvUserGruppe_ID)
+    Q_PROPERTY(QString sAuswahl READ sAuswahl)
+    Q_PROPERTY(QString sAuswahlEiner READ sAuswahlEiner)
+
+public:
+    TDlgSuchJyvUser(QWidget* parent, DbConnection* connection);
+
+    QPushButton* btnAlle;
+    QPushButton* btnKeine;
+
+    int iJyvUserGruppe_ID() const { return m_groupId; }
+    void setIJyvUserGruppe_ID(int id) { m_groupId = id; }
+    QString sAuswahl() const { return m_sAuswahl; }
+    QString sAuswahlEiner() const { return m_sAuswahlEiner; }
+
+    // Short names of the marked rows in marking order.
+    QStringList markedShortNames() const;
+
+    void MakeSQL() override;
+
+protected:
+    void loadOnShow() override;
+    bool save() override;
+    void rowsChanged() override;
+
+private:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // The group's members; nullopt when they could not be read (shown).
+    std::optional<QStringList> groupMembers();
+    QString shortNameOfRow(int row) const;
+    void enableOk();
+
+    AdoQuery* m_members;
+    int m_groupId = 0;
+    QString m_sAuswahl;
+    QString m_sAuswahlEiner;
+    QList<int> m_markOrder; // rows in the order they were marked
+};
