@@ -28,7 +28,7 @@ QString placeholderHowTo();
 // The program's connection (that of the data module), or none.
 DbConnection* programConnection();
 
-// Registers an editor class once per spec, under the spec's className, on the
+// Registers an editor class once per declared row set, under its className, on the
 // program's connection.
 template <class Editor, class Spec> void registerRowEditors(EditorFactory& factory, const QList<Spec>& specs)
 {

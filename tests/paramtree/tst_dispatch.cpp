@@ -18,6 +18,7 @@
 #include "paramtree/DispatchPatterns.h"
 #include "paramtree/DispatchValues.h"
 #include "paramtree/ParamTreePage.h"
+#include "tests/paramtree/DispatchHarness.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -42,81 +43,13 @@
 using namespace dispatch;
 using testsupport::closeWith;
 
-namespace {
-
-// The error text of the triggers that refuse writes in the failure rows.
-const QString kRefused = QStringLiteral("Schreiben vom Test verweigert");
-
-} // namespace
+using namespace dispatchtest;
 using testsupport::ScopedFakeUi;
 
 namespace {
 
-using Script = testsupport::ScriptedDialogs::Script;
-
-// Chooses an item of chkDlg and presses OK.
-Script choose(int index)
-{
-    return [index](QDialog& dlg) {
-        auto* chk = qobject_cast<CheckListDialog*>(&dlg);
-        if (!chk)
-            return int(QDialog::Rejected);
-        chk->setResult(index);
-        return int(QDialog::Accepted);
-    };
-}
-
-Script cancelled()
-{
-    return [](QDialog&) { return int(QDialog::Rejected); };
-}
-
-// Types into the inputs of TDlgInputPara and closes with the result.
-Script typeInputs(const QStringList& texts, int result = kResultSaved)
-{
-    return [texts, result](QDialog& dlg) {
-        auto* input = qobject_cast<TDlgInputPara*>(&dlg);
-        if (!input)
-            return int(QDialog::Rejected);
-        for (int i = 0; i < texts.size(); ++i)
-            input->input(i + 1)->setText(texts.at(i));
-        return result;
-    };
-}
-
-// An editor registered under a class name: records what the opener set and
-// returns the scripted result.
-class FakeEditor : public QDialog
-{
-public:
-    explicit FakeEditor(QWidget* parent) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("DlgFake"));
-        labBearb = new QLabel(this);
-        labBearb->setObjectName(QStringLiteral("labBearb"));
-        labBearb->hide();
-        edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("edFake"));
-        ++created;
-    }
-    ~FakeEditor() override { ++freed; }
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::DynamicPropertyChange) {
-            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
-            recorded.append(QString::fromUtf8(name) + QLatin1Char('=') +
-                            property(name.constData()).toString());
-        }
-        return QDialog::event(e);
-    }
-
-    QLabel* labBearb;
-    QLineEdit* edit;
-    QStringList recorded;
-    static inline int created = 0;
-    static inline int freed = 0;
-};
+// The error text of the triggers that refuse writes in the failure rows.
+const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
 
 } // namespace
 
