@@ -42,14 +42,10 @@ TDlgAuftrKennz::TDlgAuftrKennz(QWidget* parent, TDM* dm)
     : SlotEditor(parent, QStringLiteral("DlgAuftrKennz"), dm, orderFlagSlots())
 {
     setWindowTitle(QStringLiteral("Auftragskennzeichen bearbeiten"));
-    auto* explanation = new QLabel(
+    addExplanation(
         QStringLiteral("Die Bezeichnungen erscheinen im Auftragskopf (bitte kurz halten). Optional eine "
                        "Eingabemaske, die Auswahlmöglichkeiten des Auswahlfelds (durch \";\" getrennt, je "
-                       "höchstens 10 Zeichen) und der Standardwert."),
-        this);
-    explanation->setObjectName(QStringLiteral("labErklaerung"));
-    explanation->setWordWrap(true);
-    contentLayout()->insertWidget(0, explanation);
+                       "höchstens 10 Zeichen) und der Standardwert."));
     loadSlots();
 }
 

@@ -32,14 +32,10 @@ TDlgPruefzettelAbfragen::TDlgPruefzettelAbfragen(QWidget* parent, TDM* dm)
     : SlotEditor(parent, QStringLiteral("DlgPruefzettelAbfragen"), dm, checkSheetSlots())
 {
     setWindowTitle(QStringLiteral("Prüfzettel-Abfragen bearbeiten"));
-    auto* explanation = new QLabel(
+    addExplanation(
         QStringLiteral("\"Abfrage\" ist die Frage, die auf dem Prüfzettel erscheint (bitte kurz halten); "
                        "\"Auswahl 1\" und \"Auswahl 2\" sind die angebotenen Antworten, z.B. \"Ja\" oder "
-                       "\"i.O.\" und \"Nein\" oder \"Fehler!\"."),
-        this);
-    explanation->setObjectName(QStringLiteral("labErklaerung"));
-    explanation->setWordWrap(true);
-    contentLayout()->insertWidget(0, explanation);
+                       "\"i.O.\" und \"Nein\" oder \"Fehler!\"."));
     loadSlots();
 }
 

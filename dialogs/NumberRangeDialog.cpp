@@ -28,10 +28,7 @@ NumberRangeDialog::NumberRangeDialog(QWidget* parent, const QString& formName, T
     : SlotEditor(parent, formName, dm, std::move(spec)), m_settings(std::move(settings))
 {
     setWindowTitle(m_settings.caption);
-    labErklaerung = new QLabel(m_settings.explanation, this);
-    labErklaerung->setObjectName(QStringLiteral("labErklaerung"));
-    labErklaerung->setWordWrap(true);
-    contentLayout()->insertWidget(0, labErklaerung);
+    labErklaerung = addExplanation(m_settings.explanation);
     chkNrKreiseMehr = new QCheckBox(QStringLiteral("Diese erweiterten Nummernkreise verwenden!"), this);
     chkNrKreiseMehr->setObjectName(QStringLiteral("chkNrKreiseMehr"));
     chkNrKreiseMehr->setToolTip(

@@ -3,11 +3,13 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/NamedWidget.h"
 #include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xQueryReset.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -168,6 +170,14 @@ void SlotEditor::loadOnShow()
 {
     if (!m_loadError.isEmpty())
         setLoadFailed(m_loadError);
+}
+
+QLabel* SlotEditor::addExplanation(const QString& text)
+{
+    auto* label = makeNamed<QLabel>("labErklaerung", text, this);
+    label->setWordWrap(true);
+    contentLayout()->insertWidget(0, label);
+    return label;
 }
 
 void SlotEditor::applyMode(bool editMode)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AdoQuery;
+class QLabel;
 class QTableWidget;
 class TDM;
 
@@ -109,6 +110,8 @@ public:
 protected:
     // Reads every slot into the grid. Called by the dialog's constructor.
     void loadSlots();
+    // The explanation above the grid (labErklaerung).
+    QLabel* addExplanation(const QString& text);
     // Shows the load error (once the dialog exists) and disables OK.
     void loadOnShow() override;
     void applyMode(bool editMode) override;
