@@ -68,7 +68,7 @@ int storedPreselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& ke
     case ChoicePreselect::SwitchRow:
         return CheckParam(run.qry(), key.name, key.variant) ? spec.onItem : spec.noRowItem;
     case ChoicePreselect::VariantRow:
-        for (int k = 1; k < spec.items.size(); ++k)
+        for (int k = int(spec.items.size()) - 1; k >= 1; --k)
             if (CheckParam(run.qry(), key.name, QString::number(k)))
                 return k;
         return 0;

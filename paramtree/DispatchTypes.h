@@ -110,7 +110,7 @@ enum class ChoicePreselect
 {
     Stored,     // the stored column - offset; noRowItem without a row
     SwitchRow,  // onItem when the switch row exists, else noRowItem
-    VariantRow, // the k of the existing row (name, "k"), else 0
+    VariantRow, // the highest k whose row (name, "k") exists, else 0
     Field,      // from the state field (int - offset, bool: onItem / noRowItem)
     Hook,       // preselectHook
 };

@@ -451,6 +451,18 @@ const QList<ChoiceCase>& choiceCases()
          1,
          "1:",
          {"Parameter wurde geändert"}},
+        {"one variant per item, the highest existing row preselects",
+         [] {
+             ChoiceSpec s = base(ChoiceStore::VariantPerItem);
+             s.preselect = ChoicePreselect::VariantRow;
+             return s;
+         },
+         {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','1')",
+          "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('X','2')"},
+         2,
+         2,
+         "2:",
+         {"Parameter wurde geändert"}},
         {"one variant per item, item 0 leaves no row",
          [] {
              ChoiceSpec s = base(ChoiceStore::VariantPerItem);
