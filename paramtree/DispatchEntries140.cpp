@@ -4,6 +4,7 @@
 // this range are in DispatchOpeners.cpp.
 
 #include "dialogs/DInputPara.h"
+#include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
@@ -155,11 +156,18 @@ ChoiceSpec switchChoice(const SwitchRow& row)
 }
 
 // Switched on, the mandatory field asks for the qualification that goes with it.
+// The switch is stored by then: a refused qualification is shown and the change
+// still journaled.
 ChoiceSpec withQualification(ChoiceSpec spec)
 {
     spec.afterCommit = [](EntryRun& run, int index) {
-        if (index == 1)
+        if (index != 1)
+            return;
+        try {
             runEditor(run, *editorOpener(run.node()));
+        } catch (const DbError& e) {
+            uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        }
     };
     return spec;
 }

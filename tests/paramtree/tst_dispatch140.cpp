@@ -1252,12 +1252,16 @@ void TestDispatch140::qualificationPick_data()
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("picked"); // empty: the picker cancelled
+    QTest::addColumn<bool>("refused");   // the qualification's write refused
     QTest::newRow("258 picked") << 258 << "AUSLAGGENPFL"
-                                << "Staplerschein";
+                                << "Staplerschein" << false;
     QTest::newRow("258 picker cancelled: the row without a qualification") << 258 << "AUSLAGGENPFL"
-                                                                           << "";
+                                                                           << "" << false;
     QTest::newRow("259 picked") << 259 << "AUSKONTRPFL"
-                                << "Elektrofachkraft";
+                                << "Elektrofachkraft" << false;
+    QTest::newRow("259 qualification refused: the switch stays, shown and journaled")
+        << 259 << "AUSKONTRPFL"
+        << "Elektrofachkraft" << true;
 }
 
 void TestDispatch140::qualificationPick()
@@ -1266,11 +1270,16 @@ void TestDispatch140::qualificationPick()
     QFETCH(int, node);
     QFETCH(QString, name);
     QFETCH(QString, picked);
+    QFETCH(bool, refused);
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
     h.fake("TDlgAuswahlParameter", {{"Label1", ""}, {"fldInput", ""}});
     h.exec(insertRow(name, "1", "PARAMTEXT1", "'alt'"));
+    if (refused) {
+        QVERIFY(h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, "NEW.PARAMTEXT1 IS NOT NULL"));
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    }
     QStringList recorded;
     int depth = -1;
     h.script(choose(1));
@@ -1286,7 +1295,8 @@ void TestDispatch140::qualificationPick()
     h.run(node, QStringLiteral("Pflichtfeld"));
     QCOMPARE(recorded, (QStringList{"sPARAMNAME=QUALIFIKATION", "Qualifikation dazu auswählen:"}));
     QCOMPARE(depth, 0);
-    QCOMPARE(h.rows(name, "PARAMTEXT1"), QStringList{"1:" + picked});
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(h.rows(name, "PARAMTEXT1"), QStringList{"1:" + (refused ? QString() : picked)});
     QCOMPARE(FakeEditor::freed, FakeEditor::created);
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
