@@ -50,78 +50,88 @@ InputField intField(const QString& label, ValueKind kind, int noRow, std::option
 
 // ---- yes/no: switches of the automatic e-mails and the program lock -----------
 
-struct YesNoRow
+struct YesNoEntry
 {
     int node;
-    YesNoForm form;
-    QString name;
-    QString variant;
-    MsgDlgType type;
-    QString question;
-    QString yesText;
-    QString noText;
+    YesNoSpec spec;
 };
 
-const QList<YesNoRow>& yesNoRows()
+YesNoSpec yesNo(YesNoForm form, const ParamKey& key, const QString& question, const QString& yesText,
+                const QString& noText)
 {
-    const auto sw = YesNoForm::Switch;
-    const auto confirm = MsgDlgType::Confirmation;
+    YesNoSpec spec;
+    spec.question = question;
+    spec.key = key;
+    spec.form = form;
+    spec.yesText = yesText;
+    spec.noText = noText;
+    return spec;
+}
+
+YesNoSpec mailSwitch(const QString& name, const QString& question, const QString& yesText,
+                     const QString& noText)
+{
+    return yesNo(YesNoForm::Switch, {name, QStringLiteral("1")}, question, yesText, noText);
+}
+
+// The program lock, read by the suite's other programs.
+YesNoSpec programLock()
+{
+    YesNoSpec spec = yesNo(
+        YesNoForm::SetBoth, {QStringLiteral("SYSTEMSTOP"), {}},
+        QStringLiteral("Wollen Sie den Zugriff der Benutzer (ausser Administratoren!)[LF]auf das Programm "
+                       "sperren?Wählen Sie JA, um die Sperre zu setzen[LF]Wählen Sie NEIN um die Sperre "
+                       "aufzuheben:"),
+        QStringLiteral("Programm Sperre wurde gesetzt"), QStringLiteral("Programm Sperre wurde entfernt"));
+    spec.type = MsgDlgType::Warning;
+    return spec;
+}
+
+const QList<YesNoEntry>& yesNoEntries()
+{
     const QString editorGets = QStringLiteral("Der Auftragsbearbeiter bekommt automatisch eine E-Mail");
     const QString editorGetsNot =
         QStringLiteral("Der Auftragsbearbeiter bekommt NICHT automatisch eine E-Mail");
     const QString editorGetsNone = QStringLiteral("Der Auftragsbearbeiter bekommt KEINE automatische E-Mail");
-    static const QList<YesNoRow> rows{
-        {70, sw, "AutoMailAusg", "1", confirm,
-         "Wollen Sie, dass der Auftragsbearbeiter automatisch vom Programm eine E-Mail[LF]über den Beginn "
-         "der Lagerausgabe erhält?",
-         editorGets, editorGetsNot},
-        {71, sw, "AutoMailLS", "1", confirm,
-         "Wollen Sie, dass der Auftragsbearbeiter automatisch vom Programm eine E-Mail[LF]über den Druck "
-         "eines Lieferscheins erhält?",
-         editorGets, editorGetsNot},
-        {72, sw, "AutoMailAbge", "1", confirm,
-         "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über das Abschliessen eines "
-         "Auftrags durch die Lagerrücknahme erhält?",
-         editorGets, editorGetsNone},
-        {73, sw, "AutoMailRueck", "1", confirm,
-         "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über den Beginn der "
-         "Lagerrücknahme erhält?",
-         editorGets, editorGetsNone},
-        {74, sw, "AutoMailAufSto", "1", confirm,
-         "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über das Stornieren eines "
-         "Auftrags mit Fremdmengen erhält?",
-         editorGets, editorGetsNone},
-        {75, sw, "AutoMailAufNMng", "1", confirm,
-         "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über das Ändern von "
-         "Auftragsmengen bei ausgegebenen Positionen erhält?",
-         editorGets, editorGetsNone},
-        {76, sw, "AutoMailAufAuft", "1", confirm,
-         "Wollen Sie, dass das Lager automatisch eine E-Mail[LF]beim Ändern eines Auftrags-Status auf AUFTR "
-         "erhält?",
-         "Das Lager bekommt automatisch eine E-Mail", "Das Lager bekommt KEINE automatische E-Mail"},
-        {96,
-         YesNoForm::SetBoth,
-         "SYSTEMSTOP",
-         {},
-         MsgDlgType::Warning,
-         "Wollen Sie den Zugriff der Benutzer (ausser Administratoren!)[LF]auf das Programm sperren?"
-         "Wählen Sie JA, um die Sperre zu setzen[LF]Wählen Sie NEIN um die Sperre aufzuheben:",
-         "Programm Sperre wurde gesetzt",
-         "Programm Sperre wurde entfernt"},
+    static const QList<YesNoEntry> entries{
+        {70, mailSwitch(
+                 "AutoMailAusg",
+                 "Wollen Sie, dass der Auftragsbearbeiter automatisch vom Programm eine E-Mail[LF]über den "
+                 "Beginn der Lagerausgabe erhält?",
+                 editorGets, editorGetsNot)},
+        {71, mailSwitch(
+                 "AutoMailLS",
+                 "Wollen Sie, dass der Auftragsbearbeiter automatisch vom Programm eine E-Mail[LF]über den "
+                 "Druck eines Lieferscheins erhält?",
+                 editorGets, editorGetsNot)},
+        {72, mailSwitch(
+                 "AutoMailAbge",
+                 "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über das Abschliessen "
+                 "eines Auftrags durch die Lagerrücknahme erhält?",
+                 editorGets, editorGetsNone)},
+        {73,
+         mailSwitch("AutoMailRueck",
+                    "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über den Beginn der "
+                    "Lagerrücknahme erhält?",
+                    editorGets, editorGetsNone)},
+        {74,
+         mailSwitch("AutoMailAufSto",
+                    "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über das Stornieren "
+                    "eines Auftrags mit Fremdmengen erhält?",
+                    editorGets, editorGetsNone)},
+        {75,
+         mailSwitch("AutoMailAufNMng",
+                    "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail[LF]über das Ändern von "
+                    "Auftragsmengen bei ausgegebenen Positionen erhält?",
+                    editorGets, editorGetsNone)},
+        {76, mailSwitch(
+                 "AutoMailAufAuft",
+                 "Wollen Sie, dass das Lager automatisch eine E-Mail[LF]beim Ändern eines Auftrags-Status "
+                 "auf AUFTR erhält?",
+                 "Das Lager bekommt automatisch eine E-Mail", "Das Lager bekommt KEINE automatische E-Mail")},
+        {96, programLock()},
     };
-    return rows;
-}
-
-YesNoSpec yesNo(const YesNoRow& row)
-{
-    YesNoSpec spec;
-    spec.form = row.form;
-    spec.key = {row.name, row.variant};
-    spec.type = row.type;
-    spec.question = row.question;
-    spec.yesText = row.yesText;
-    spec.noText = row.noText;
-    return spec;
+    return entries;
 }
 
 // ---- choices stored as a switch row --------------------------------------------
@@ -151,8 +161,8 @@ struct SwitchChoiceRow
     bool ProgramState::*field = nullptr;
     Preselect preselect = Preselect::FromRow;
     ChoiceJournal journal = ChoiceJournal::Default;
-    QString caption;
-    QStringList hints;
+    QString caption{};
+    QStringList hints{};
 };
 
 const QList<SwitchChoiceRow>& switchChoiceRows()
@@ -770,8 +780,8 @@ PickerSpec orderMemoTemplate()
 
 void addEntries122(DispatchTable& table)
 {
-    for (const YesNoRow& row : yesNoRows())
-        table.add(row.node, yesNo(row));
+    for (const YesNoEntry& entry : yesNoEntries())
+        table.add(entry.node, entry.spec);
     for (const SwitchChoiceRow& row : switchChoiceRows())
         table.add(row.node, switchChoice(row));
     table.add(82, inventoryNumbers(82));

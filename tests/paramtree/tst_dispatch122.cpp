@@ -7,19 +7,13 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xFirmenID.h"
-#include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/DispatchHarness.h"
-#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QtTest>
 
 #include <algorithm>
@@ -54,6 +48,22 @@ void refuseAllWrites(DispatchHarness& h, const QString& name)
     h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName(name));
     h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, ofName(name));
     h.refuseWrites("JYVPARAM", testsupport::WriteKind::Delete, ofName(name, "OLD"));
+}
+
+// Inserts of rows of the name refused; the refusal is shown once.
+void refuseInserts(DispatchHarness& h, testsupport::FakeUiServices& ui, const QString& name)
+{
+    h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName(name));
+    ui.expectMessage(mrOk, kRefused, MsgDlgType::Error);
+}
+
+// The variants of the rows of a name, in order.
+QStringList variantsOf(DispatchHarness& h, const QString& name)
+{
+    QStringList variants;
+    for (const QString& row : h.rows(name.toUpper()))
+        variants << row.section(':', 0, 0);
+    return variants;
 }
 
 // "NAME/VARIANT:PARAMINT1" of every row of the names, in name and variant order.
@@ -251,10 +261,7 @@ void TestDispatch122::yesNoEntries()
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(ui->messages().first().text, question);
     QCOMPARE(ui->messages().first().buttons, mbYesNoCancel);
-    QStringList variants;
-    for (const QString& row : h.rows(name))
-        variants << row.section(':', 0, 0);
-    QCOMPARE(variants, after);
+    QCOMPARE(variantsOf(h, name), after);
     // Rows kept keep their values; new ones carry none.
     for (const QString& row : h.rows(name))
         QCOMPARE(row.section(':', 1), before.contains(row.section(':', 0, 0)) ? QString("7") : QString());
@@ -395,10 +402,7 @@ void TestDispatch122::switchChoices()
     if (!hints.isEmpty())
         QCOMPARE(seen.hints, hints);
     QCOMPARE(seen.ticked, preselected);
-    QStringList variants;
-    for (const QString& row : h.rows(name))
-        variants << row.section(':', 0, 0);
-    QCOMPARE(variants, after);
+    QCOMPARE(variantsOf(h, name), after);
     if (field)
         QCOMPARE(int(h.state.*field), fieldAfter);
     QCOMPARE(h.paramCount("PARAMNAME='NACHBAR'"), 1);
@@ -452,10 +456,8 @@ void TestDispatch122::orderProtocol()
     h.exec(paramRow("UseVorgProt", "1"));
     h.exec(paramRow("UseVorgProt", "X"));
     h.exec(paramRow("UseVorgProtDel", "2"));
-    if (refused) {
-        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName("UseVorgProtDel"));
-        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
-    }
+    if (refused)
+        refuseInserts(h, *ui, "UseVorgProtDel");
     ChoiceSeen seen;
     h.script(recordChoice(seen, chosen));
     h.run(86, QStringLiteral("Vorgangsprotokoll"));
@@ -505,10 +507,8 @@ void TestDispatch122::deliveryTime()
     QVERIFY(h.connected());
     for (const QString& sql : setup)
         h.exec(sql);
-    if (refused) {
-        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName("AufBestLiefZeit"));
-        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
-    }
+    if (refused)
+        refuseInserts(h, *ui, "AufBestLiefZeit");
     ChoiceSeen seen;
     h.script(recordChoice(seen, chosen));
     h.run(109, QStringLiteral("Lieferzeit"));
@@ -552,10 +552,8 @@ void TestDispatch122::reportRuntime()
     QVERIFY(h.connected());
     for (const QString& variant : before)
         h.exec(paramRow("CRVERSION", variant));
-    if (refused) {
-        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName("CRVERSION"));
-        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
-    }
+    if (refused)
+        refuseInserts(h, *ui, "CRVERSION");
     ChoiceSeen seen;
     h.script(recordChoice(seen, chosen));
     h.run(115, QStringLiteral("Crystal Reports"));
@@ -565,10 +563,7 @@ void TestDispatch122::reportRuntime()
                                       "Version 9 oder höher (nicht mehr unterstützt!)",
                                       "CRRUN11 (nicht mehr unterstützt!)", "CRRUN12"}));
     QCOMPARE(seen.ticked, preselected);
-    QStringList variants;
-    for (const QString& row : h.rows("CRVERSION"))
-        variants << row.section(':', 0, 0);
-    QCOMPARE(variants, after);
+    QCOMPARE(variantsOf(h, "CRVERSION"), after);
     QCOMPARE(h.journalTexts(), refused ? QStringList() : QStringList{kChanged});
 }
 
@@ -613,10 +608,7 @@ void TestDispatch122::contactPersonFormat()
     QCOMPARE(seen.items, (QStringList{"Es wird der Kurzname eingefügt",
                                       "Es werden der Vorname und der Nachname eingefügt"}));
     QCOMPARE(seen.ticked, preselected);
-    QStringList variants;
-    for (const QString& row : h.rows("AutoAnsprPartn"))
-        variants << row.section(':', 0, 0);
-    QCOMPARE(variants, after);
+    QCOMPARE(variantsOf(h, "AutoAnsprPartn"), after);
     QCOMPARE(h.journalTexts(), journaled ? QStringList{kChanged} : QStringList());
 }
 
@@ -656,10 +648,8 @@ void TestDispatch122::projectNumbering()
     h.fake("TDlgProjNrKreise");
     for (const QString& variant : before)
         h.exec(paramRow("ProjNrManuel", variant));
-    if (refused) {
-        h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName("ProjNrManuel"));
-        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
-    }
+    if (refused)
+        refuseInserts(h, *ui, "ProjNrManuel");
     ChoiceSeen seen;
     h.script(recordChoice(seen, chosen));
     QStringList journalWhenShown{"-"};
@@ -676,10 +666,7 @@ void TestDispatch122::projectNumbering()
              QStringLiteral("Legen Sie hier fest, wie die Nummernkreisen Vergabe erfolgen sollte:"));
     QCOMPARE(seen.items, (QStringList{"Automatische Nummer Vergabe", "Manuelle Nummer Vergabe"}));
     QCOMPARE(seen.ticked, preselected);
-    QStringList variants;
-    for (const QString& row : h.rows("ProjNrManuel"))
-        variants << row.section(':', 0, 0);
-    QCOMPARE(variants, after);
+    QCOMPARE(variantsOf(h, "ProjNrManuel"), after);
     QCOMPARE(h.journalTexts(), journal);
     QCOMPARE(FakeEditor::created, editorShown ? 1 : 0);
     QCOMPARE(FakeEditor::freed, FakeEditor::created);
@@ -1122,41 +1109,14 @@ void TestDispatch122::clickedInTheTree()
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
-    ParamTreePage page;
-    page.xBaum_Dynamisch_Erzeugen();
-    page.resize(600, 800);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
     h.state.bUseVorgProt = true;
-    TreeDispatch* dispatcher =
-        connectTreeDispatch(&page, h.state, nullptr, [&](const QString& name, const QString& action) {
-            h.journal.append({name, action});
-        });
-    dispatcher->context().query = [&] { return h.q(); };
-    bool shown = false;
-    dispatcher->context().runModal = [&](QDialog& dlg) {
-        dlg.show();
-        shown = QTest::qWaitForWindowExposed(&dlg);
-        auto* item = dlg.findChild<QRadioButton*>("chkItem2");
-        if (!item)
-            return int(QDialog::Rejected);
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-        dlg.findChild<QPushButton*>("btnOK")->click();
-        return dlg.QDialog::result();
-    };
-    QTreeView* tree = page.treeView();
-    const QModelIndex node = paramtreetest::findNumber(*page.model(), 86);
-    QVERIFY(node.isValid());
-    for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
-        tree->expand(parent);
-    tree->scrollTo(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
-    QVERIFY(shown);
+    const QString caption = h.chooseInTree(86, 2);
+    QVERIFY(!caption.isEmpty());
     QCOMPARE(rowsOf(h, {"UseVorgProt", "UseVorgProtDel"}), QStringList{"USEVORGPROTDEL/1:"});
     QVERIFY(!h.state.bUseVorgProt);
     QVERIFY(h.state.bUseVorgProtDel);
     QCOMPARE(h.journalTexts(), QStringList{"AUFTRAG : Vorgangsprotokoll nur für Löschungen verwenden"});
-    QCOMPARE(h.journal.first().first, node.data().toString().trimmed());
+    QCOMPARE(h.journal.first().first, caption);
 }
 
 QNADMIN_TEST_MAIN(TestDispatch122)
