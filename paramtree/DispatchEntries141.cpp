@@ -89,6 +89,13 @@ const QList<SwitchRow>& switchRows()
     const QString ja = QStringLiteral("Ja");
     const QString nein = QStringLiteral("Nein");
     static const QList<SwitchRow> rows{
+        {260,
+         "AusVerlaPfl",
+         "1",
+         1,
+         literal,
+         "Bei der Lager-Ausgabe das Feld \"Verladen\" als Pflichtfeld festlegen?",
+         {"Nein, kein Pflichfeld", "Ja, Pflichfeld"}},
         {261,
          "RundMngVerpEinh",
          "1",
@@ -140,6 +147,21 @@ const QList<SwitchRow>& switchRows()
          literal,
          "Nach Dispo-Check im Auftrag die Dispo-Seite öffnen?",
          {ja, nein}},
+        {289,
+         "ElektrSignEingR",
+         "1",
+         1,
+         literal,
+         "Elektronische Signatur erforderlich (Eingangsrechnungen)",
+         {nein, ja}},
+        {290,
+         "MwstSatzKunNull",
+         "1",
+         1,
+         literal,
+         "Mwst.Sätze bei allen Kunden (Stammdaten/Adressen) deaktivieren?",
+         {"Nein, Mwst.Sätze bei allen Kunden (Stammdaten/Adressen) bleiben aktiv",
+          "Ja, Mwst.Sätze bei allen Kunden (Stammdaten/Adressen) DEAKTIVIEREN"}},
         {291,
          "ZeitArtUebAktiv",
          "1",
@@ -230,7 +252,7 @@ ChoiceSpec switchOf(int node)
     throw std::logic_error("no switch row for node " + std::to_string(node));
 }
 
-// Loading a late order is checked for offers only as the choice says.
+// Offers in the dispo check: the question is journaled before the change text.
 ChoiceSpec offersInDispoCheck()
 {
     ChoiceSpec spec = switchOf(298);
@@ -239,6 +261,7 @@ ChoiceSpec offersInDispoCheck()
     return spec;
 }
 
+// Rounding to the packing unit: one empty item hint.
 ChoiceSpec roundToPackingUnit()
 {
     ChoiceSpec spec = switchOf(261);
@@ -248,14 +271,7 @@ ChoiceSpec roundToPackingUnit()
 
 ChoiceSpec vatRatesOfCustomers()
 {
-    ChoiceSpec spec = switchChoice({290,
-                                    "MwstSatzKunNull",
-                                    "1",
-                                    1,
-                                    TextForm::Literal,
-                                    "Mwst.Sätze bei allen Kunden (Stammdaten/Adressen) deaktivieren?",
-                                    {"Nein, Mwst.Sätze bei allen Kunden (Stammdaten/Adressen) bleiben aktiv",
-                                     "Ja, Mwst.Sätze bei allen Kunden (Stammdaten/Adressen) DEAKTIVIEREN"}});
+    ChoiceSpec spec = switchOf(290);
     spec.caption = QStringLiteral("Auswahl (gilt nur für den Bereich Miete)");
     return spec;
 }
@@ -264,13 +280,7 @@ ChoiceSpec vatRatesOfCustomers()
 // qualification that may confirm it is asked for.
 ChoiceSpec loadedMandatory()
 {
-    ChoiceSpec spec = switchChoice({260,
-                                    "AusVerlaPfl",
-                                    "1",
-                                    1,
-                                    TextForm::Literal,
-                                    "Bei der Lager-Ausgabe das Feld \"Verladen\" als Pflichtfeld festlegen?",
-                                    {"Nein, kein Pflichfeld", "Ja, Pflichfeld"}});
+    ChoiceSpec spec = switchOf(260);
     spec.afterCommit = [](EntryRun& run, int index) {
         if (index != 1)
             return;
@@ -284,13 +294,7 @@ ChoiceSpec loadedMandatory()
 ChoiceSpec electronicSignature()
 {
     static const QString kPrevious = QStringLiteral("signatureBefore");
-    ChoiceSpec spec = switchChoice({289,
-                                    "ElektrSignEingR",
-                                    "1",
-                                    1,
-                                    TextForm::Literal,
-                                    "Elektronische Signatur erforderlich (Eingangsrechnungen)",
-                                    {QStringLiteral("Nein"), QStringLiteral("Ja")}});
+    ChoiceSpec spec = switchOf(289);
     spec.field.boolField = &ProgramState::bElektronische_Signatur_EingangsRechnungen_Aktiv;
     spec.check = [](EntryRun& run, int) {
         run.setNote(kPrevious, run.state().bElektronische_Signatur_EingangsRechnungen_Aktiv);
@@ -733,8 +737,10 @@ InputSpec customerSubFolders()
 
 void addEntries141(DispatchTable& table)
 {
+    // Switches with more to them are added below.
+    const QList<int> ownForms{260, 261, 289, 290, 298};
     for (const SwitchRow& row : switchRows())
-        if (row.node != 261 && row.node != 298)
+        if (!ownForms.contains(row.node))
             table.add(row.node, switchChoice(row));
     for (const IndexRow& row : indexRows())
         table.add(row.node, indexChoice(row));
