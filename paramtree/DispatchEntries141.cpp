@@ -14,6 +14,7 @@
 #include "lib/xQueryReset.h"
 #include "paramtree/DispatchContext.h"
 #include "paramtree/DispatchPatterns.h"
+#include "paramtree/DispatchSmtp.h"
 #include "paramtree/DispatchTypes.h"
 #include "paramtree/DispatchValues.h"
 
@@ -733,6 +734,58 @@ InputSpec customerSubFolders()
     return spec;
 }
 
+// ---- SMTP accounts with SSL and the test mail -----------------------------------------
+
+SmtpAccount sslAccount(const QString& name, bool perCompany, const QString& prompt)
+{
+    const CompanySuffix suffix = perCompany ? CompanySuffix::OnVariant : CompanySuffix::None;
+    SmtpAccount account;
+    account.account = {name, QStringLiteral("SMTPSSL"), suffix};
+    account.password = {name, QStringLiteral("SMTPSSLPW"), suffix};
+    account.prompt = prompt;
+    account.companyInPrompt = perCompany;
+    account.ssl = true;
+    account.portLabel = QStringLiteral("Port (Standard 587):");
+    account.defaultPort = 587;
+    return account;
+}
+
+// The automatic e-mails over SSL; the delete button acts only while the host is empty.
+SmtpAccount automaticMailSslAccount()
+{
+    SmtpAccount account = sslAccount(QStringLiteral("AUTOEMAIL"), true,
+                                     QStringLiteral("SMTP-Server-Daten mit SSL-Verschlüsselung eingeben"));
+    account.portLabel = QStringLiteral("Port (Standard: 587, 465=STARTTLS):");
+    account.senderLabel = QStringLiteral("User:");
+    account.deleteButton = SmtpDeleteButton::OnlyWithoutHost;
+    account.alsoDeleted = ParamKey{QStringLiteral("AUTOEMAIL"), QStringLiteral("SQLSERVER")};
+    return account;
+}
+
+SmtpAccount automaticInvoiceSslAccount()
+{
+    SmtpAccount account = sslAccount(
+        QStringLiteral("AUTORECH"), true,
+        QStringLiteral(
+            "SMTP-Server-Daten für Automatische Rechnungserzeugung mit SSL-Verschlüsselung eingeben"));
+    account.alsoDeleted = ParamKey{QStringLiteral("AUTORECH"), QStringLiteral("SQLSERVER")};
+    return account;
+}
+
+SmtpAccount orderRequestSslAccount()
+{
+    return sslAccount(QStringLiteral("AUTOMAILBAM"), false,
+                      QStringLiteral("SMTP-Server-Daten für automatische Bestell-Anfrage-Mails für "
+                                     "Touren-Logistik mit SSL-Verschlüsselung eingeben"));
+}
+
+void sslTestMail(EntryRun& run)
+{
+    if (uiServices().messageDlg(QStringLiteral("Wollen Sie jetzt Test-Mail mit SMTP/SSL senden? "),
+                                MsgDlgType::Confirmation, mbYesNo) == mrYes)
+        startTestMail(run);
+}
+
 } // namespace
 
 void addEntries141(DispatchTable& table)
@@ -805,7 +858,11 @@ void addEntries141(DispatchTable& table)
                                   "möglich und müssen mit <b>;</b> getrennt werden.<br><br>Leer: Funktion "
                                   "ausgeschaltet!")));
     table.add(310, minimumRelease());
+    table.add(315, smtpAccountEntry(automaticMailSslAccount()));
+    table.add(316, DirectSpec{sslTestMail});
     table.add(317, automaticInvoiceTextsPerCompany());
+    table.add(318, smtpAccountEntry(automaticInvoiceSslAccount()));
+    table.add(319, smtpAccountEntry(orderRequestSslAccount()));
 }
 
 } // namespace dispatch

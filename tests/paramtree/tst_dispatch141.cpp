@@ -6,6 +6,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
+#include "lib/xDecode.h"
 #include "paramtree/ParameterJournal.h"
 #include "tests/paramtree/DispatchHarness.h"
 #include "tests/support/FakeUiServices.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -183,6 +185,13 @@ private Q_SLOTS:
     void lastMinuteDiscount();
     void minimumRelease();
     void companySignatureChoiceCancelled();
+
+    void sslAccounts_data();
+    void sslAccounts();
+    void sslAccountDeleteButton_data();
+    void sslAccountDeleteButton();
+    void sslTestMail_data();
+    void sslTestMail();
 };
 
 // ---- the table ----------------------------------------------------------------
@@ -195,12 +204,13 @@ void TestDispatch141::entriesOfTheRange_data()
     for (int n : {260, 261, 263, 270, 272, 274, 282, 286, 287, 289, 290, 291, 298,
                   299, 301, 302, 303, 304, 305, 308, 309, 311, 312, 313, 314})
         patterns[n] = Choice;
-    for (int n : {262, 264, 265, 266, 267, 268, 269, 271, 273, 275, 276,
-                  277, 278, 283, 284, 285, 288, 292, 306, 310, 317})
+    for (int n : {315, 318, 319, 262, 264, 265, 266, 267, 268, 269, 271, 273,
+                  275, 276, 277, 278, 283, 284, 285, 288, 292, 306, 310, 317})
         patterns[n] = Input;
     for (int n : {280, 281, 293, 294, 295, 296, 297, 300, 307})
         patterns[n] = Editor;
     patterns[279] = Direct;
+    patterns[316] = Direct;
     for (int node = 260; node <= 319; ++node)
         QTest::addRow("node %d", node) << node << patterns.value(node, None);
 }
@@ -1130,7 +1140,8 @@ void TestDispatch141::journalTextCutToItsColumn()
     for (; !h.q()->eof(); h.q()->next())
         actions << h.q()->fieldByName("A").asString();
     h.q()->close();
-    QCOMPARE(actions, (QStringList{full.left(160), kChanged}));
+    // The journal writes its texts through the literal formatter: apostrophes become "´".
+    QCOMPARE(actions, (QStringList{QString(full).replace('\'', QChar(0xB4)).left(160), kChanged}));
 }
 
 // 285: defaults without a row, PARAMTEXT5 emptied, the journal names every value.
@@ -1325,6 +1336,201 @@ void TestDispatch141::companySignatureChoiceCancelled()
     QCOMPARE(FakeEditor::created, 1);
     QCOMPARE(FakeEditor::freed, 1);
     QVERIFY(h.journal.isEmpty());
+}
+
+// ---- SMTP accounts with SSL and their test mail ------------------------------------
+
+// "VARIANT:PARAMTEXT1|PARAMINT1|PARAMTEXT2|PARAMTEXT3" of every row of a name; the
+// password rows show their password unscrambled.
+QStringList accountRows(DispatchHarness& h, const QString& name)
+{
+    QStringList result;
+    for (const QString& variant : variantsOf(h, name)) {
+        const QString text1 = textOf(h.value("PARAMTEXT1", name, variant));
+        if (variant.contains("PW")) {
+            result << variant + ":pw=" + PassEntschl64(text1);
+            continue;
+        }
+        result << variant + ':' +
+                      QStringList{text1, textOf(h.value("PARAMINT1", name, variant)),
+                                  textOf(h.value("PARAMTEXT2", name, variant)),
+                                  textOf(h.value("PARAMTEXT3", name, variant))}
+                          .join('|');
+    }
+    return result;
+}
+
+void TestDispatch141::sslAccounts_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("rows"); // after OK with the typed account
+    const QStringList typed{"mail.firma.de", "465", "info@firma.de", "geheim"};
+    QTest::newRow("315 company 2") << 315 << 2 << "AUTOEMAIL"
+                                   << "SMTP-Server-Daten mit SSL-Verschlüsselung eingeben (Zwei GmbH)"
+                                   << QStringList{"Host-Server:=", "Port (Standard: 587, 465=STARTTLS):=587",
+                                                  "User:=", "Passwort:="}
+                                   << QStringList{"SMTPSSL:alt.host|25|alt|",
+                                                  "SMTPSSL2:mail.firma.de|465|info@firma.de|",
+                                                  "SMTPSSLPW2:pw=geheim"};
+    QTest::newRow("315 company 1 uses the plain rows")
+        << 315 << 1 << "AUTOEMAIL"
+        << "SMTP-Server-Daten mit SSL-Verschlüsselung eingeben (Eins GmbH)"
+        << QStringList{"Host-Server:=alt.host", "Port (Standard: 587, 465=STARTTLS):=25", "User:=alt",
+                       "Passwort:=altpw"}
+        << QStringList{"SMTPSSL:mail.firma.de|465|info@firma.de|", "SMTPSSLPW:pw=geheim"};
+    QTest::newRow("318 selector hidden")
+        << 318 << -1 << "AUTORECH"
+        << "SMTP-Server-Daten für Automatische Rechnungserzeugung mit SSL-Verschlüsselung eingeben ()"
+        << QStringList{"Host-Server:=alt.host", "Port (Standard 587):=25", "Absender:=alt", "Passwort:=altpw"}
+        << QStringList{"SMTPSSL:mail.firma.de|465|info@firma.de|", "SMTPSSLPW:pw=geheim"};
+    QTest::newRow("318 company 3") << 318 << 3 << "AUTORECH"
+                                   << "SMTP-Server-Daten für Automatische Rechnungserzeugung mit "
+                                      "SSL-Verschlüsselung eingeben (Drei GmbH)"
+                                   << QStringList{"Host-Server:=", "Port (Standard 587):=587",
+                                                  "Absender:=", "Passwort:="}
+                                   << QStringList{"SMTPSSL:alt.host|25|alt|",
+                                                  "SMTPSSL3:mail.firma.de|465|info@firma.de|",
+                                                  "SMTPSSLPW3:pw=geheim"};
+    QTest::newRow("319 no company")
+        << 319 << 2 << "AUTOMAILBAM"
+        << "SMTP-Server-Daten für automatische Bestell-Anfrage-Mails für Touren-Logistik mit "
+           "SSL-Verschlüsselung eingeben"
+        << QStringList{"Host-Server:=alt.host", "Port (Standard 587):=25", "Absender:=alt", "Passwort:=altpw"}
+        << QStringList{"SMTPSSL:mail.firma.de|465|info@firma.de|", "SMTPSSLPW:pw=geheim"};
+}
+
+// Each account: its rows (with the company suffix where it has one), labels and
+// prefill; OK stores both rows, deletes the SQL-server mail row where the entry
+// says so and journals nothing.
+void TestDispatch141::sslAccounts()
+{
+    QFETCH_GLOBAL(QString, backend);
+    QFETCH(int, node);
+    QFETCH(int, company);
+    QFETCH(QString, name);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, rows);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    const QStringList names{"", "Eins GmbH", "Zwei GmbH", "Drei GmbH"};
+    h.company = makeCompanyContext(company >= 0, company, company >= 0 ? names.value(company) : QString());
+    h.exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1,PARAMTEXT2) VALUES ('" +
+           name + "','SMTPSSL','alt.host',25,'alt')");
+    h.exec(insertText(name, "SMTPSSLPW", "PARAMTEXT1", PassVerschl64("altpw")));
+    h.exec(insertText(name, "SQLSERVER", "PARAMTEXT1", "x"));
+    if (name != "AUTOEMAIL")
+        h.exec(insertText("AUTOEMAIL", "SQLSERVER", "PARAMTEXT1", "x"));
+    InputSeen seen;
+    scriptInput(h, seen, {"mail.firma.de", "465", "info@firma.de", "geheim"});
+    h.run(node, kNode);
+    QCOMPARE(seen.heading, heading);
+    QCOMPARE(seen.labels, shown);
+    QVERIFY(seen.hint.startsWith("Geben Sie die SMTP/SSL-Daten an.<br><br>"));
+    // Rows of the other company stay; the SQL-server mail row of the name goes for 315 and 318.
+    QStringList expected = rows;
+    if (company != 1 && company != -1 && node != 319)
+        expected << "SMTPSSLPW:pw=altpw";
+    if (node == 319)
+        expected << "SQLSERVER:x|||";
+    expected.sort();
+    QStringList actual = accountRows(h, name);
+    actual.sort();
+    QCOMPARE(actual, expected);
+    QCOMPARE(h.count("JYVPARAM", "PARAMNAME='AUTOEMAIL' AND PARAMVARIANTE='SQLSERVER'"), node == 315 ? 0 : 1);
+    QVERIFY(h.journal.isEmpty());
+}
+
+void TestDispatch141::sslAccountDeleteButton_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("answer"); // 0: not asked
+    QTest::addColumn<QStringList>("rows");
+    const QStringList both{"SMTPSSL:alt.host|25|alt|", "SMTPSSLPW:pw=altpw"};
+    QTest::newRow("315 host typed: nothing deleted") << 315 << "alt.host" << 0 << both;
+    QTest::newRow("315 empty host: account row deleted")
+        << 315 << "" << int(mrYes) << QStringList{"SMTPSSLPW:pw=altpw"};
+    QTest::newRow("318 deletes with a host")
+        << 318 << "alt.host" << int(mrYes) << QStringList{"SMTPSSLPW:pw=altpw"};
+    QTest::newRow("319 No keeps it") << 319 << "alt.host" << int(mrNo) << both;
+}
+
+void TestDispatch141::sslAccountDeleteButton()
+{
+    QFETCH_GLOBAL(QString, backend);
+    QFETCH(int, node);
+    QFETCH(QString, host);
+    QFETCH(int, answer);
+    QFETCH(QStringList, rows);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    const QString name = node == 315 ? "AUTOEMAIL" : node == 318 ? "AUTORECH" : "AUTOMAILBAM";
+    h.exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1,PARAMTEXT2) VALUES ('" +
+           name + "','SMTPSSL','alt.host',25,'alt')");
+    h.exec(insertText(name, "SMTPSSLPW", "PARAMTEXT1", PassVerschl64("altpw")));
+    if (answer != 0)
+        ui->expectMessage(answer, "Wollen Sie diesen Parameter jetzt wirklich löschen? ",
+                          MsgDlgType::Confirmation);
+    bool deleteShown = false;
+    h.script([&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        deleteShown = !input.btnDeleteParam->isHidden();
+        input.input(1)->setText(host);
+        return kResultDeleteParam;
+    });
+    h.run(node, kNode);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(deleteShown);
+    QCOMPARE(accountRows(h, name), rows);
+    QVERIFY(h.journal.isEmpty());
+}
+
+// 316: asked first; Yes starts the mail sender with the test mail, No starts nothing.
+void TestDispatch141::sslTestMail_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(mrYes);
+    QTest::newRow("No") << int(mrNo);
+}
+
+void TestDispatch141::sslTestMail()
+{
+    QFETCH_GLOBAL(QString, backend);
+    QFETCH(int, answer);
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    const QString program = QDir(programFolder.path()).filePath("QnAutoMail.exe");
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.state.strKurzname = "ADMIN";
+    h.state.strPasswort = "geheim";
+    h.state.strIniFile = "/etc/jyvanto/QUORAN.INI";
+    h.state.strAppPath = programFolder.path();
+    ui->expectMessage(answer, "Wollen Sie jetzt Test-Mail mit SMTP/SSL senden? ", MsgDlgType::Confirmation);
+    h.run(316, QStringLiteral("Test-Mail SSL"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().first().buttons, MsgDlgButtons(mbYesNo));
+    QCOMPARE(ui->messages().first().text, QStringLiteral("Wollen Sie jetzt Test-Mail mit SMTP/SSL senden? "));
+    QVERIFY(h.journal.isEmpty());
+    QCOMPARE(h.paramCount("1=1"), 0);
+    if (answer != mrYes) {
+        QVERIFY(ui->startedPrograms().isEmpty());
+        return;
+    }
+    QCOMPARE(ui->startedPrograms().size(), 1);
+    QCOMPARE(ui->startedPrograms().first().program, program);
+    QVERIFY(ui->startedPrograms().first().arguments.contains("/CH=Test, nicht beachten!"));
 }
 
 QNADMIN_TEST_MAIN(TestDispatch141)
