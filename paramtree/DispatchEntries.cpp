@@ -10,6 +10,7 @@ DispatchTable standardDispatchTable()
     addEntries121(table);
     addEntries122(table);
     addEntries140(table);
+    addEntries141(table);
     return table;
 }
 
