@@ -36,6 +36,8 @@ using Script = testsupport::ScriptedDialogs::Script;
 Script choose(int index);
 // Any dialog closed without a choice.
 Script cancelled();
+// chkDlg shown on screen: a mouse click on the item's radio button, then on OK.
+Script clickItemAndOk(int index);
 // TDlgInputPara: types the texts into fldInput1... and closes with the result.
 Script typeInputs(const QStringList& texts, int result = kResultSaved);
 
@@ -95,6 +97,12 @@ public:
     void fake(const QString& className, const QMap<QString, QString>& children = {});
 
     QStringList journalTexts() const;
+
+    // A person's way in: shows the parameter tree page wired to this harness's
+    // database, state and journal, and clicks the node's row on the tree's
+    // viewport. Each modal dialog is shown, then answered by the script. Returns
+    // the node's caption (empty and the test failed when the tree has no such node).
+    QString clickTreeNode(int node, const Script& script);
 
     ProgramState state;
     dispatch::CompanyContext company;

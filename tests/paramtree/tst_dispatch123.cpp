@@ -8,21 +8,15 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xEingangsRechnungen.h"
-#include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/DispatchHarness.h"
-#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QtTest>
 
 #include <variant>
@@ -952,38 +946,15 @@ void TestDispatch123::clickedInTheTree()
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
-    ParamTreePage page;
-    page.xBaum_Dynamisch_Erzeugen();
-    page.resize(600, 800);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    TreeDispatch* dispatcher =
-        connectTreeDispatch(&page, h.state, nullptr, [&](const QString& name, const QString& action) {
-            h.journal.append({name, action});
-        });
-    dispatcher->context().query = [&] { return h.q(); };
     bool shown = false;
-    dispatcher->context().runModal = [&](QDialog& dlg) {
-        dlg.show();
-        shown = QTest::qWaitForWindowExposed(&dlg);
-        auto* item = dlg.findChild<QRadioButton*>("chkItem1");
-        if (!item)
-            return int(QDialog::Rejected);
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-        dlg.findChild<QPushButton*>("btnOK")->click();
-        return dlg.QDialog::result();
-    };
-    QTreeView* tree = page.treeView();
-    const QModelIndex node = paramtreetest::findNumber(*page.model(), 134);
-    QVERIFY(node.isValid());
-    for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
-        tree->expand(parent);
-    tree->scrollTo(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+    const QString caption = h.clickTreeNode(134, [&](QDialog& dlg) {
+        shown = dlg.isVisible();
+        return clickItemAndOk(1)(dlg);
+    });
     QVERIFY(shown);
     QVERIFY(CheckParam(h.q(), "FaktWarnLiefDat", "1"));
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
-    QCOMPARE(h.journal.first().first, node.data().toString().trimmed());
+    QCOMPARE(h.journal.first().first, caption);
 }
 
 QNADMIN_TEST_MAIN(TestDispatch123)
