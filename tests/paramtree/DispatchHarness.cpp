@@ -39,19 +39,6 @@ Script cancelled()
     return [](QDialog&) { return int(QDialog::Rejected); };
 }
 
-Script clickItemAndOk(int index)
-{
-    return [index](QDialog& dlg) {
-        auto* item = dlg.findChild<QRadioButton*>(QStringLiteral("chkItem%1").arg(index));
-        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnOK"));
-        if (!item || !ok)
-            return int(QDialog::Rejected);
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-        ok->click();
-        return dlg.QDialog::result();
-    };
-}
-
 Script typeInputs(const QStringList& texts, int result)
 {
     return [texts, result](QDialog& dlg) {
@@ -183,46 +170,47 @@ void DispatchHarness::fake(const QString& className, const QMap<QString, QString
     });
 }
 
-QString DispatchHarness::clickTreeNode(int node, const Script& script)
-{
-    ParamTreePage page;
-    page.xBaum_Dynamisch_Erzeugen();
-    page.resize(600, 800);
-    page.show();
-    if (!QTest::qWaitForWindowExposed(&page)) {
-        QTest::qFail("parameter tree page not shown", __FILE__, __LINE__);
-        return {};
-    }
-    TreeDispatch* dispatcher =
-        connectTreeDispatch(&page, state, nullptr, [this](const QString& name, const QString& action) {
-            journal.append({name, action});
-        });
-    dispatcher->context().query = [this] { return q(); };
-    dispatcher->context().runModal = [&script](QDialog& dlg) {
-        dlg.show();
-        if (!QTest::qWaitForWindowExposed(&dlg))
-            return int(QDialog::Rejected);
-        return script(dlg);
-    };
-    QTreeView* tree = page.treeView();
-    const QModelIndex index = paramtreetest::findNumber(*page.model(), node);
-    if (!index.isValid()) {
-        QTest::qFail(qPrintable(QStringLiteral("node %1 not in the tree").arg(node)), __FILE__, __LINE__);
-        return {};
-    }
-    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        tree->expand(parent);
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-    return index.data().toString().trimmed();
-}
-
 QStringList DispatchHarness::journalTexts() const
 {
     QStringList texts;
     for (const auto& row : journal)
         texts << row.second;
     return texts;
+}
+
+QString DispatchHarness::chooseInTree(int node, int item)
+{
+    ParamTreePage page;
+    page.xBaum_Dynamisch_Erzeugen();
+    page.resize(600, 800);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return {};
+    TreeDispatch* dispatcher =
+        connectTreeDispatch(&page, state, nullptr, [this](const QString& name, const QString& action) {
+            journal.append({name, action});
+        });
+    dispatcher->context().query = [this] { return q(); };
+    bool shown = false;
+    dispatcher->context().runModal = [&shown, item](QDialog& dlg) {
+        dlg.show();
+        shown = QTest::qWaitForWindowExposed(&dlg);
+        auto* radio = dlg.findChild<QRadioButton*>(QStringLiteral("chkItem%1").arg(item));
+        if (!radio)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
+        dlg.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return dlg.QDialog::result();
+    };
+    QTreeView* tree = page.treeView();
+    const QModelIndex index = paramtreetest::findNumber(*page.model(), node);
+    if (!index.isValid())
+        return {};
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        tree->expand(parent);
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    return shown ? index.data().toString().trimmed() : QString();
 }
 
 } // namespace dispatchtest

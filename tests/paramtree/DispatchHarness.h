@@ -36,8 +36,6 @@ using Script = testsupport::ScriptedDialogs::Script;
 Script choose(int index);
 // Any dialog closed without a choice.
 Script cancelled();
-// chkDlg shown on screen: a mouse click on the item's radio button, then on OK.
-Script clickItemAndOk(int index);
 // TDlgInputPara: types the texts into fldInput1... and closes with the result.
 Script typeInputs(const QStringList& texts, int result = kResultSaved);
 
@@ -98,11 +96,11 @@ public:
 
     QStringList journalTexts() const;
 
-    // A person's way in: shows the parameter tree page wired to this harness's
-    // database, state and journal, and clicks the node's row on the tree's
-    // viewport. Each modal dialog is shown, then answered by the script. Returns
-    // the node's caption (empty and the test failed when the tree has no such node).
-    QString clickTreeNode(int node, const Script& script);
+    // Runs a choice node as a person does: a click on the node in the parameter
+    // page's tree, then on the item's radio button and on OK, with the program's
+    // table and wiring on this database. Returns the node's caption; empty when the
+    // node is not in the tree or no choice dialog was shown.
+    QString chooseInTree(int node, int item);
 
     ProgramState state;
     dispatch::CompanyContext company;

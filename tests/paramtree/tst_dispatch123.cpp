@@ -946,12 +946,8 @@ void TestDispatch123::clickedInTheTree()
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
-    bool shown = false;
-    const QString caption = h.clickTreeNode(134, [&](QDialog& dlg) {
-        shown = dlg.isVisible();
-        return clickItemAndOk(1)(dlg);
-    });
-    QVERIFY(shown);
+    const QString caption = h.chooseInTree(134, 1);
+    QVERIFY(!caption.isEmpty());
     QVERIFY(CheckParam(h.q(), "FaktWarnLiefDat", "1"));
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
     QCOMPARE(h.journal.first().first, caption);
