@@ -10,6 +10,8 @@ DispatchTable standardDispatchTable()
     addEntries121(table);
     addEntries122(table);
     addEntries123(table);
+    addEntries140(table);
+    addEntries141(table);
     return table;
 }
 
