@@ -9,6 +9,7 @@ DispatchTable standardDispatchTable()
     addEditorOpeners(table);
     addEntries121(table);
     addEntries122(table);
+    addEntries123(table);
     addEntries140(table);
     addEntries141(table);
     return table;
