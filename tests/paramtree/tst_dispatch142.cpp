@@ -885,13 +885,15 @@ void TestDispatch142::transferOrderClerk_data()
     QTest::addColumn<QString>("stored");     // PARAMTEXT1 after
     QTest::addColumn<QStringList>("clerks"); // AUFTRNR:BEARBEITER after
     QTest::addColumn<QStringList>("journal");
-    // Orders 1-4 current transfer orders (status 1, 2, 4, 7 from today on), 5 status 3,
-    // 6 yesterday, 7 no transfer order, 8 status 7 today.
-    const QStringList untouched{"1:ALT", "2:ALT", "3:ALT", "4:ALT", "5:ALT", "6:ALT", "7:ALT", "8:ALT"};
+    // Orders 1-4 and 8 are current transfer orders (status 1, 2, 4, 7 from today on);
+    // 5 and 9-13 have other states, 6 began yesterday, 7 is no transfer order.
+    QStringList untouched, current;
+    for (int order = 1; order <= 13; ++order) {
+        untouched << QString::number(order) + ":ALT";
+        current << QString::number(order) + (QList<int>{1, 2, 3, 4, 8}.contains(order) ? ":NEU" : ":ALT");
+    }
     QTest::newRow("Yes: the current transfer orders")
-        << "NEU" << int(mrYes) << QString() << "NEU"
-        << QStringList{"1:NEU", "2:NEU", "3:NEU", "4:NEU", "5:ALT", "6:ALT", "7:ALT", "8:NEU"}
-        << QStringList{kChanged};
+        << "NEU" << int(mrYes) << QString() << "NEU" << current << QStringList{kChanged};
     QTest::newRow("No: stored, orders unchanged")
         << "NEU" << int(mrNo) << QString() << "NEU" << untouched << QStringList{kChanged};
     QTest::newRow("empty name: stored, not asked")
@@ -927,7 +929,12 @@ void TestDispatch142::transferOrderClerk()
                               {5, 3, 1, today},
                               {6, 1, 1, today.addDays(-1)},
                               {7, 1, 0, today},
-                              {8, 7, 1, today}};
+                              {8, 7, 1, today},
+                              {9, 0, 1, today},
+                              {10, 5, 1, today},
+                              {11, 6, 1, today},
+                              {12, 8, 1, today.addDays(2)},
+                              {13, 9, 1, today}};
     for (const Order& o : orders)
         h.exec(
             QStringLiteral("INSERT INTO ~MAUFKO (AUFTRNR,BEARBEITER,STATUSNR,IsTransferOrder,VERANSTVONDAT) "
