@@ -1,7 +1,8 @@
 // Entries of the nodes 320 to 375 that open no editor of their own: transport
 // offers, order reminders, mail footers and senders, document management, job
-// calendar, warehouse issue and the last switches of the tree. The editor nodes
-// of this range (324, 325, 326, 336, 362, 371) are in DispatchOpeners.cpp.
+// calendar, warehouse issue, the drivers' mail account and the last switches of
+// the tree. The editor nodes of this range (324, 325, 326, 336, 362, 371) are in
+// DispatchOpeners.cpp.
 
 #include "dialogs/DInputPara.h"
 #include "lib/DbTransaction.h"
@@ -13,6 +14,7 @@
 #include "lib/xuAuftragUniversal.h"
 #include "paramtree/DispatchContext.h"
 #include "paramtree/DispatchPatterns.h"
+#include "paramtree/DispatchSmtp.h"
 #include "paramtree/DispatchTypes.h"
 #include "paramtree/DispatchValues.h"
 #include "paramtree/ParamCatalogue.h"
@@ -701,6 +703,19 @@ InputSpec shortageSurcharge()
     return spec;
 }
 
+// SMTP account of the mails the transport module sends to drivers: no delete button,
+// the password from its own row only.
+InputSpec driverMailAccount()
+{
+    SmtpAccount account;
+    account.account = {QStringLiteral("AUTOEMAILLOG"), QStringLiteral("SMTP")};
+    account.password = {QStringLiteral("AUTOEMAILLOG"), QStringLiteral("SMTPPW")};
+    account.prompt = QStringLiteral("SMTP-Server-Daten eingeben");
+    account.deleteButton = SmtpDeleteButton::Hidden;
+    account.passwordFromText3 = false;
+    return smtpAccountEntry(account);
+}
+
 // ---- direct ---------------------------------------------------------------------------
 
 // Removes the user reminded of finished orders after asking.
@@ -744,6 +759,7 @@ void addEntries142(DispatchTable& table)
     table.add(363, DirectSpec{removeReminderUser});
     table.add(364, inOutDispoText());
     table.add(366, shortageSurcharge());
+    table.add(370, driverMailAccount());
 }
 
 } // namespace dispatch

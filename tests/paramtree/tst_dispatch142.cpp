@@ -6,6 +6,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
+#include "lib/xDecode.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/DispatchHarness.h"
 #include "tests/paramtree/ParamTreeLookup.h"
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void transferOrderClerk();
     void documentSystemFolder_data();
     void documentSystemFolder();
+    void driverMailAccount();
 
     void reminderUserPicked_data();
     void reminderUserPicked();
@@ -176,13 +178,12 @@ void TestDispatch142::entriesOfTheRange_data()
     QMap<int, int> patterns;
     for (int n = 320; n <= 375; ++n)
         patterns[n] = Choice;
-    for (int n : {321, 322, 323, 329, 330, 331, 337, 347, 353, 359, 364, 366})
+    for (int n : {321, 322, 323, 329, 330, 331, 337, 347, 353, 359, 364, 366, 370})
         patterns[n] = Input;
     for (int n : {324, 325, 326, 336, 362, 371})
         patterns[n] = Editor;
     patterns[333] = Picker;
     patterns[363] = Direct;
-    patterns[370] = None;
     for (int node = 320; node <= 375; ++node)
         QTest::addRow("node %d", node) << node << patterns.value(node);
 }
@@ -1034,6 +1035,48 @@ void TestDispatch142::documentSystemFolder()
     QCOMPARE(h.value("PARAMTEXT1", "DMS", company == 2 ? "PATH" : "PATH2").toString(),
              QStringLiteral("/andere"));
     QCOMPARE(h.journalTexts(), chosen.isEmpty() ? QStringList() : QStringList{"Parameter wurde bearbeitet"});
+}
+
+// The drivers' SMTP account: the password from its own row only, no delete
+// button, both rows written, no journal row.
+void TestDispatch142::driverMailAccount()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.exec(
+        "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1,PARAMTEXT2,PARAMTEXT3) VALUES "
+        "('AUTOEMAILLOG','SMTP','smtp.alt',465,'fahrer@alt','altes')");
+    h.exec(insertParam("AUTOEMAILLOG", "SMTPPW", "NULL", GetSQLString(PassVerschl64("Geheim", 20))));
+    ShownInput seen;
+    bool deleteShown = true;
+    QString masked;
+    h.script([&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        deleteShown = !input.btnDeleteParam->isHidden();
+        masked = input.input(4)->echoMode() == QLineEdit::Password ? QStringLiteral("masked") : QString();
+        return recordInput(seen, {"smtp.neu", "587", "fahrer@neu", "Neu 1"})(dlg);
+    });
+    h.run(370, kNode);
+    QCOMPARE(seen.heading, QStringLiteral("SMTP-Server-Daten eingeben"));
+    QCOMPARE(seen.labels, (QStringList{"Host-Server:=smtp.alt", "Port (Standard 25):=465",
+                                       "Absender:=fahrer@alt", "Passwort:=Geheim"}));
+    QVERIFY(!deleteShown);
+    QCOMPARE(masked, QStringLiteral("masked"));
+    QCOMPARE(snapshot(h, "AUTOEMAILLOG", {"PARAMTEXT1", "PARAMTEXT2", "PARAMTEXT3"}),
+             (QStringList{"SMTP:smtp.neu|fahrer@neu|", "SMTPPW:" + PassVerschl64("Neu 1", 20) + "||"}));
+    QCOMPARE(h.value("PARAMINT1", "AUTOEMAILLOG", "SMTP").toInt(), 587);
+    QVERIFY(h.journal.isEmpty());
+
+    // Without rows: port 25, nothing else.
+    h.exec("DELETE FROM ~JYVPARAM");
+    ShownInput empty;
+    h.script(recordInput(empty, {}, kResultCancelled));
+    h.run(370, kNode);
+    QCOMPARE(empty.labels,
+             (QStringList{"Host-Server:=", "Port (Standard 25):=25", "Absender:=", "Passwort:="}));
+    QCOMPARE(h.paramCount("1=1"), 0);
 }
 
 // ---- reminder user ----------------------------------------------------------------------
