@@ -96,6 +96,12 @@ public:
 
     QStringList journalTexts() const;
 
+    // As a person does it: shows the tree page, clicks the node in its view and, in
+    // the choice dialog that opens, the item's radio button and OK. The dispatch is
+    // the page's own, on this database, state and journal. Returns the node's caption,
+    // empty when the node was not found or no choice dialog was shown.
+    QString chooseInTheTree(int node, int item);
+
     ProgramState state;
     dispatch::CompanyContext company;
     EditorFactory factory;

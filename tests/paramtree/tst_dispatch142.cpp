@@ -7,9 +7,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xDecode.h"
-#include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/DispatchHarness.h"
-#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -17,10 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QtTest>
 
 using namespace dispatch;
@@ -1176,39 +1170,12 @@ void TestDispatch142::clickedInTheTree()
     DispatchHarness h(backend);
     QVERIFY(h.connected());
     h.exec(insertParam("STARTDISPOLIST", "1"));
-    ParamTreePage page;
-    page.xBaum_Dynamisch_Erzeugen();
-    page.resize(600, 800);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    TreeDispatch* dispatcher =
-        connectTreeDispatch(&page, h.state, nullptr, [&](const QString& name, const QString& action) {
-            h.journal.append({name, action});
-        });
-    dispatcher->context().query = [&] { return h.q(); };
-    bool shown = false;
-    dispatcher->context().runModal = [&](QDialog& dlg) {
-        dlg.show();
-        shown = QTest::qWaitForWindowExposed(&dlg);
-        auto* item = dlg.findChild<QRadioButton*>("chkItem2");
-        if (!item)
-            return int(QDialog::Rejected);
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-        dlg.findChild<QPushButton*>("btnOK")->click();
-        return dlg.QDialog::result();
-    };
-    QTreeView* tree = page.treeView();
-    const QModelIndex node = paramtreetest::findNumber(*page.model(), 343);
-    QVERIFY(node.isValid());
-    for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
-        tree->expand(parent);
-    tree->scrollTo(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
-    QVERIFY(shown);
+    const QString caption = h.chooseInTheTree(343, 2);
+    QCOMPARE(caption, QStringLiteral("Starten des Programms..."));
     QVERIFY(CheckParam(h.q(), "STARTPERS", "1"));
     QVERIFY(!CheckParam(h.q(), "STARTDISPOLIST", "1"));
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
-    QCOMPARE(h.journal.first().first, node.data().toString().trimmed());
+    QCOMPARE(h.journal.first().first, caption);
 }
 
 QNADMIN_TEST_MAIN(TestDispatch142)
