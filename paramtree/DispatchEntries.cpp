@@ -10,6 +10,7 @@ DispatchTable standardDispatchTable()
     addEntries121(table);
     addEntries140(table);
     addEntries142(table);
+    addEntries122(table);
     return table;
 }
 

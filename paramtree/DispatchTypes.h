@@ -361,5 +361,7 @@ void addEntries121(DispatchTable& table);
 void addEntries140(DispatchTable& table);
 // Adds the entries of nodes 320 to 375 that open no editor of their own.
 void addEntries142(DispatchTable& table);
+// Adds the entries of nodes 67 to 133 that open no editor of their own.
+void addEntries122(DispatchTable& table);
 
 } // namespace dispatch

@@ -178,7 +178,7 @@ QStringList DispatchHarness::journalTexts() const
     return texts;
 }
 
-QString DispatchHarness::chooseInTheTree(int node, int item)
+QString DispatchHarness::chooseInTree(int node, int item)
 {
     ParamTreePage page;
     page.xBaum_Dynamisch_Erzeugen();
@@ -196,11 +196,10 @@ QString DispatchHarness::chooseInTheTree(int node, int item)
         dlg.show();
         shown = QTest::qWaitForWindowExposed(&dlg);
         auto* radio = dlg.findChild<QRadioButton*>(QStringLiteral("chkItem%1").arg(item));
-        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnOK"));
-        if (!radio || !ok)
+        if (!radio)
             return int(QDialog::Rejected);
         QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
-        ok->click();
+        dlg.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
         return dlg.QDialog::result();
     };
     QTreeView* tree = page.treeView();

@@ -96,11 +96,11 @@ public:
 
     QStringList journalTexts() const;
 
-    // As a person does it: shows the tree page, clicks the node in its view and, in
-    // the choice dialog that opens, the item's radio button and OK. The dispatch is
-    // the page's own, on this database, state and journal. Returns the node's caption,
-    // empty when the node was not found or no choice dialog was shown.
-    QString chooseInTheTree(int node, int item);
+    // Runs a choice node as a person does: a click on the node in the parameter
+    // page's tree, then on the item's radio button and on OK, with the program's
+    // table and wiring on this database. Returns the node's caption; empty when the
+    // node is not in the tree or no choice dialog was shown.
+    QString chooseInTree(int node, int item);
 
     ProgramState state;
     dispatch::CompanyContext company;

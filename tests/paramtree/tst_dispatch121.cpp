@@ -7,9 +7,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
-#include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/DispatchHarness.h"
-#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -18,11 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <QtTest>
 
 #include <variant>
@@ -1081,7 +1075,7 @@ void TestDispatch121::clickedInTheTree()
     DispatchHarness h(backend);
     QVERIFY(h.connected());
     h.state.iMieteBerBasis = 1;
-    const QString caption = h.chooseInTheTree(23, 2);
+    const QString caption = h.chooseInTree(23, 2);
     QVERIFY(!caption.isEmpty());
     QCOMPARE(h.value("PARAMINT1", "MieteBerBasis", "1").toInt(), 3);
     QCOMPARE(h.state.iMieteBerBasis, 3);

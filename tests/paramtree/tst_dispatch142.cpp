@@ -1171,7 +1171,7 @@ void TestDispatch142::clickedInTheTree()
     DispatchHarness h(backend);
     QVERIFY(h.connected());
     h.exec(insertParam("STARTDISPOLIST", "1"));
-    const QString caption = h.chooseInTheTree(343, 2);
+    const QString caption = h.chooseInTree(343, 2);
     QCOMPARE(caption, QStringLiteral("Starten des Programms..."));
     QVERIFY(CheckParam(h.q(), "STARTPERS", "1"));
     QVERIFY(!CheckParam(h.q(), "STARTDISPOLIST", "1"));
