@@ -8,9 +8,10 @@ DispatchTable standardDispatchTable()
     DispatchTable table;
     addEditorOpeners(table);
     addEntries121(table);
-    addEntries140(table);
-    addEntries142(table);
     addEntries122(table);
+    addEntries140(table);
+    addEntries141(table);
+    addEntries142(table);
     return table;
 }
 
