@@ -12,6 +12,7 @@ DispatchTable standardDispatchTable()
     addEntries123(table);
     addEntries140(table);
     addEntries141(table);
+    addEntries142(table);
     return table;
 }
 

@@ -365,5 +365,7 @@ void addEntries123(DispatchTable& table);
 void addEntries140(DispatchTable& table);
 // Adds the entries of nodes 260 to 319 that open no editor of their own.
 void addEntries141(DispatchTable& table);
+// Adds the entries of nodes 320 to 375 that open no editor of their own.
+void addEntries142(DispatchTable& table);
 
 } // namespace dispatch
