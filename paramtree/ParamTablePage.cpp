@@ -36,6 +36,8 @@ const QString kSavedAction = QStringLiteral("Parameter manuell gespeichert");
 const QString kDeletedAction = QStringLiteral("Parameter wurde manuel gelöscht");
 const QString kDescriptionDialog = QStringLiteral("TDlgEingParamText");
 constexpr int kNameWidth = 15;
+// Rows read at a time: about two screens of the grid.
+constexpr int kRowsPerBatch = 50;
 
 // clang-format off
 const QList<GridColumn> kColumns{
@@ -98,7 +100,11 @@ ParamTablePage::ParamTablePage(ProgramState& state, TDM& dm, QWidget* parent)
     buildGrid();
 }
 
-ParamTablePage::~ParamTablePage() = default;
+ParamTablePage::~ParamTablePage()
+{
+    // The grid and its model go after this part of the page: they must not call it.
+    m_model->disconnect(this);
+}
 
 void ParamTablePage::buildToolBar()
 {
@@ -172,6 +178,7 @@ void ParamTablePage::buildGrid()
     m_model->setColumns(kColumns);
     m_model->setUpdateTable(QStringLiteral("~JYVPARAM"), {kName, kVariant});
     m_model->setEditable(true);
+    m_model->setBatchSize(kRowsPerBatch);
     m_grdMain->setModel(m_model);
     m_grdMain->setAlternatingRowColors(true);
     m_grdMain->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -352,6 +359,8 @@ void ParamTablePage::afterPost(const QVariantMap& record)
             name = it.value().toString();
     }
     journal(name, kSavedAction);
+    if (!editing() && !m_posting)
+        showCurrentRow(); // an edit in the grid
 }
 
 void ParamTablePage::currentRowChanged(int row)

@@ -294,6 +294,39 @@ private Q_SLOTS:
         QCOMPARE(m_page->model()->currentValue("PARAMTEXT1").toString(), QString("sieben"));
     }
 
+    // A cell typed into in the grid is stored at once and journaled; a refused one
+    // says why and stores nothing.
+    void gridEditStoresAndJournals_data() { testsupport::addBackendColumn(); }
+    void gridEditStoresAndJournals()
+    {
+        QVERIFY(openStandardPage());
+        LazyQueryModel* model = m_page->model();
+        const QModelIndex cell =
+            model->index(model->locate({"PARAMNAME"}, {"ZAHLUNG"}), model->columnOfField("PARAMTEXT1"));
+        auto typeIntoCell = [&](const QString& text) {
+            QVERIFY(testsupport::doubleClickIndex(m_page->grdMain(), cell));
+            auto* editor = m_page->grdMain()->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the delegate commits queued
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        typeIntoCell("Karte");
+        QCOMPARE(stored("ZAHLUNG", "1"), QString("Karte"));
+        QCOMPARE(child<QLineEdit>("dbedText1")->text(), QString("Karte"));
+        QCOMPARE(m_journal, QList<JournalRow>({{"ZAHLUNG", kSaved}}));
+
+        QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        typeIntoCell("Scheck");
+        QCOMPARE(stored("ZAHLUNG", "1"), QString("Karte"));
+        QCOMPARE(model->data(cell).toString(), QString("Karte"));
+        QCOMPARE(m_journal.size(), 1);
+    }
+
     // Leaving the row stores it, as the grid's row change does.
     void leavingTheRowStoresIt_data() { testsupport::addBackendColumn(); }
     void leavingTheRowStoresIt()
