@@ -227,8 +227,7 @@ void EditableGridModel::setCurrentRow(int row)
     if (m_pendingRow >= 0 && row != m_pendingRow) {
         const QVariantList target = keyOf(row);
         const int targetRow = m_pendingNew && row > m_pendingRow ? row - 1 : row;
-        checkPending();
-        m_query->post();
+        writePending();
         reopenAt(target, targetRow);
         return;
     }
@@ -324,14 +323,21 @@ void EditableGridModel::checkPending() const
     }
 }
 
+QVariantList EditableGridModel::writePending()
+{
+    if (m_beforePost)
+        m_beforePost(*m_query);
+    checkPending();
+    m_query->post();
+    // The posted row is the query's current one: a new row now has its identity.
+    return keyOf(m_pendingRow);
+}
+
 void EditableGridModel::post()
 {
     if (m_pendingRow < 0)
         return;
-    checkPending();
-    const QVariantList key = keyOf(m_pendingRow);
-    m_query->post();
-    reopenAt(key, 0);
+    reopenAt(writePending(), 0);
 }
 
 void EditableGridModel::cancel()
