@@ -50,6 +50,12 @@ QStringList itemTexts(const QComboBox* box)
     return texts;
 }
 
+// Clicks the check box's indicator (the box may be wider than its text).
+void clickCheckBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
 int rowWith(const QAbstractItemModel* model, const QString& text)
 {
     for (int row = 0; row < model->rowCount(); ++row)
@@ -352,19 +358,19 @@ void TestUserEditor::keysAndRules()
         dlg.setValues(anna());
         QVERIFY(AdminDialogFixture::showActive(dlg));
         QVERIFY(!dlg.chkNurEigeneRechnungenSEHEN->isEnabled());
-        QTest::mouseClick(dlg.chkNurEigeneAuftraegeSEHEN, Qt::LeftButton);
+        clickCheckBox(dlg.chkNurEigeneAuftraegeSEHEN);
         QVERIFY(dlg.chkNurEigeneRechnungenSEHEN->isEnabled());
         dlg.chkNurEigeneRechnungenSEHEN->setChecked(true);
-        QTest::mouseClick(dlg.chkNurEigeneAuftraegeSEHEN, Qt::LeftButton);
+        clickCheckBox(dlg.chkNurEigeneAuftraegeSEHEN);
         QVERIFY(!dlg.chkNurEigeneRechnungenSEHEN->isEnabled());
         QVERIFY(!dlg.chkNurEigeneRechnungenSEHEN->isChecked());
 
         QVERIFY(testsupport::clickTab(dlg.pagectrlMain->tabBar(), "MultiLager und Mandanten"));
         QVERIFY(!dlg.chkLagerWechselKennzImAuftrag->isEnabled());
-        QTest::mouseClick(dlg.chkLagerWechselKennz, Qt::LeftButton);
+        clickCheckBox(dlg.chkLagerWechselKennz);
         QVERIFY(dlg.chkLagerWechselKennzImAuftrag->isEnabled());
         dlg.chkLagerWechselKennzImAuftrag->setChecked(true);
-        QTest::mouseClick(dlg.chkLagerWechselKennz, Qt::LeftButton);
+        clickCheckBox(dlg.chkLagerWechselKennz);
         QVERIFY(!dlg.chkLagerWechselKennzImAuftrag->isEnabled());
         QVERIFY(!dlg.chkLagerWechselKennzImAuftrag->isChecked());
 
