@@ -20,9 +20,16 @@ class AdminDialogFixture
 public:
     AdminDialogFixture()
     {
+        resetState();
+        EditorDialogBase::setProgramState(&m_state);
+    }
+    // A program state of the administrator ADMIN with the profile in the temporary
+    // folder; everything else as a new state has it.
+    void resetState()
+    {
+        m_state = ProgramState();
         m_state.strUserProfile = m_dir.filePath(QStringLiteral("ADMIN.JUP"));
         m_state.strKurzname = QStringLiteral("ADMIN");
-        EditorDialogBase::setProgramState(&m_state);
     }
     ~AdminDialogFixture() { EditorDialogBase::setProgramState(nullptr); }
 

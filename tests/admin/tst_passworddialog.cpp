@@ -36,7 +36,25 @@ QString scrambled(const QString& password)
     return *PassVerschl(password);
 }
 
+// One row of the password table: what is stored, what is typed where, the warnings
+// expected on leaving the old field, on leaving the confirmation and on OK, and the
+// password stored in the end (empty: the stored one unchanged).
+struct PasswordCase
+{
+    QString stored;
+    bool oldEnabled = true; // false: the copy of a user
+    QString old;
+    QString neu;
+    QString test;
+    QString oldMessage;
+    QString testMessage;
+    QString okMessage;
+    QString storedAfter;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(PasswordCase)
 
 class TestPasswordDialog : public QObject
 {
@@ -77,135 +95,79 @@ private Q_SLOTS:
 
 void TestPasswordDialog::passwordChange_data()
 {
-    QTest::addColumn<QString>("stored");  // stored form in JYVUSER.PASSWORT
-    QTest::addColumn<bool>("oldEnabled"); // false: the copy of a user
-    QTest::addColumn<QString>("typedOld");
-    QTest::addColumn<QString>("typedNew");
-    QTest::addColumn<QString>("typedTest");
-    QTest::addColumn<QString>("oldMessage");  // on leaving the old field
-    QTest::addColumn<QString>("testMessage"); // on leaving the confirmation
-    QTest::addColumn<QString>("okMessage");   // on OK
-    QTest::addColumn<QString>("storedAfter"); // the new password, empty: unchanged
-
+    QTest::addColumn<PasswordCase>("c");
     const QString alt = scrambled("ALT");
     const QString wrong = QStringLiteral("Falsches Passwort!");
-    QTest::newRow("new and confirmed") << alt << true << "alt"
-                                       << "neu"
-                                       << "neu"
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << "NEU";
-    QTest::newRow("mismatch") << alt << true << "alt"
-                              << "neu"
-                              << "nue"
-                              << "" << kMismatch << ""
-                              << "";
-    QTest::newRow("same as old, other case") << alt << true << "alt"
-                                             << "ALT"
-                                             << "ALT"
-                                             << ""
-                                             << ""
-                                             << "Sie müssen ein neues Passwort eingeben!"
-                                             << "";
-    QTest::newRow("wrong old") << alt << true << "alx"
-                               << ""
-                               << "" << wrong << ""
-                               << ""
-                               << "";
-    QTest::newRow("stored form blank-padded") << alt + "       " << true << "alt"
-                                              << "neu"
-                                              << "neu"
-                                              << ""
-                                              << ""
-                                              << ""
-                                              << "NEU";
-    QTest::newRow("typed old blank-padded") << alt << true << "alt "
-                                            << ""
-                                            << "" << wrong << ""
-                                            << ""
-                                            << "";
-    QTest::newRow("no stored password, nothing typed") << QString() << true << ""
-                                                       << "neu"
-                                                       << "neu"
-                                                       << ""
-                                                       << ""
-                                                       << ""
-                                                       << "NEU";
-    QTest::newRow("old field disabled: the old one again") << alt << false << ""
-                                                           << "alt"
-                                                           << "alt"
-                                                           << ""
-                                                           << ""
-                                                           << ""
-                                                           << "ALT";
-    QTest::newRow("Ä at index 5 of 10 scrambles to NUL")
-        << alt << true << "alt"
-        << "ABCDEÄGHIJ"
-        << "ABCDEÄGHIJ"
-        << ""
-        << ""
-        << "Das Passwort enthält ein Zeichen, das an dieser Stelle nicht gespeichert werden kann."
-        << "";
-    QTest::newRow("Ä alone") << alt << true << "alt"
-                             << "Ä"
-                             << "Ä"
-                             << ""
-                             << ""
-                             << ""
-                             << "Ä";
+    const QString notStorable = QStringLiteral(
+        "Das Passwort enthält ein Zeichen, das an dieser Stelle nicht gespeichert werden kann.");
+    const QList<std::pair<const char*, PasswordCase>> cases{
+        {"new and confirmed",
+         {.stored = alt, .old = "alt", .neu = "neu", .test = "neu", .storedAfter = "NEU"}},
+        {"mismatch", {.stored = alt, .old = "alt", .neu = "neu", .test = "nue", .testMessage = kMismatch}},
+        {"same as old, other case",
+         {.stored = alt,
+          .old = "alt",
+          .neu = "ALT",
+          .test = "ALT",
+          .okMessage = "Sie müssen ein neues Passwort eingeben!"}},
+        {"wrong old", {.stored = alt, .old = "alx", .oldMessage = wrong}},
+        {"stored form blank-padded",
+         {.stored = alt + "       ", .old = "alt", .neu = "neu", .test = "neu", .storedAfter = "NEU"}},
+        {"typed old blank-padded", {.stored = alt, .old = "alt ", .oldMessage = wrong}},
+        {"no stored password, nothing typed", {.neu = "neu", .test = "neu", .storedAfter = "NEU"}},
+        {"old field disabled: the old one again",
+         {.stored = alt, .oldEnabled = false, .neu = "alt", .test = "alt", .storedAfter = "ALT"}},
+        {"Ä at index 5 of 10 scrambles to NUL",
+         {.stored = alt, .old = "alt", .neu = "ABCDEÄGHIJ", .test = "ABCDEÄGHIJ", .okMessage = notStorable}},
+        {"Ä alone", {.stored = alt, .old = "alt", .neu = "Ä", .test = "Ä", .storedAfter = "Ä"}},
+    };
+    for (const auto& [name, c] : cases)
+        QTest::newRow(name) << c;
 }
 
 void TestPasswordDialog::passwordChange()
 {
-    QFETCH(QString, stored);
-    QFETCH(bool, oldEnabled);
-    QFETCH(QString, typedOld);
-    QFETCH(QString, typedNew);
-    QFETCH(QString, typedTest);
-    QFETCH(QString, oldMessage);
-    QFETCH(QString, testMessage);
-    QFETCH(QString, okMessage);
-    QFETCH(QString, storedAfter);
+    QFETCH(PasswordCase, c);
+    const QString& stored = c.stored;
     QVERIFY(seedAnna(stored));
     ScopedFakeUi ui;
     ui->setNow(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
     TDlgPasswort dlg(nullptr, f.dm()->ADOConnection1);
     dlg.setSUser(QStringLiteral("ANNA"));
-    dlg.fldPassAlt->setEnabled(oldEnabled);
+    dlg.fldPassAlt->setEnabled(c.oldEnabled);
     QVERIFY(AdminDialogFixture::showActive(dlg));
     QCOMPARE(dlg.labKurzname->text(), QStringLiteral("ANNA"));
     QVERIFY(dlg.fldPassAlt->text().isEmpty()); // never shown in plain
     QVERIFY(!dlg.btnOK()->isEnabled());
 
     const auto unchangedAndCancel = [&] {
-        QVERIFY(!dlg.btnOK()->isEnabled() || !okMessage.isEmpty());
+        QVERIFY(!dlg.btnOK()->isEnabled() || !c.okMessage.isEmpty());
         QTest::mouseClick(dlg.btnCancel(), Qt::LeftButton);
         QCOMPARE(dlg.result(), 2);
         QCOMPARE(storedPassword(), stored.isEmpty() ? QStringLiteral("NULL") : stored);
         QVERIFY(ui->verifyAllConsumed());
     };
-    if (oldEnabled && !stored.isEmpty()) {
+    if (c.oldEnabled && !stored.isEmpty()) {
         QCOMPARE(dlg.focusWidget(), dlg.fldPassAlt);
-        typeInto(dlg.fldPassAlt, typedOld);
-        if (!oldMessage.isEmpty())
-            ui->expectMessage(mrOk, oldMessage, MsgDlgType::Warning);
+        typeInto(dlg.fldPassAlt, c.old);
+        if (!c.oldMessage.isEmpty())
+            ui->expectMessage(mrOk, c.oldMessage, MsgDlgType::Warning);
         QTest::keyClick(dlg.fldPassAlt, Qt::Key_Tab);
-        if (!oldMessage.isEmpty()) {
+        if (!c.oldMessage.isEmpty()) {
             QVERIFY(dlg.fldPassAlt->text().isEmpty());
             QCOMPARE(dlg.focusWidget(), dlg.fldPassAlt);
             return unchangedAndCancel();
         }
     }
     QCOMPARE(dlg.focusWidget(), dlg.fldPassNeu);
-    typeInto(dlg.fldPassNeu, typedNew);
+    typeInto(dlg.fldPassNeu, c.neu);
     QTest::keyClick(dlg.fldPassNeu, Qt::Key_Tab);
     QCOMPARE(dlg.focusWidget(), dlg.fldPassTest);
-    typeInto(dlg.fldPassTest, typedTest);
-    if (!testMessage.isEmpty())
-        ui->expectMessage(mrOk, testMessage, MsgDlgType::Warning);
+    typeInto(dlg.fldPassTest, c.test);
+    if (!c.testMessage.isEmpty())
+        ui->expectMessage(mrOk, c.testMessage, MsgDlgType::Warning);
     QTest::keyClick(dlg.fldPassTest, Qt::Key_Tab);
-    if (!testMessage.isEmpty()) {
+    if (!c.testMessage.isEmpty()) {
         QVERIFY(dlg.fldPassNeu->text().isEmpty());
         QVERIFY(dlg.fldPassTest->text().isEmpty());
         QCOMPARE(dlg.focusWidget(), dlg.fldPassNeu);
@@ -213,15 +175,15 @@ void TestPasswordDialog::passwordChange()
     }
     QVERIFY(dlg.btnOK()->isEnabled());
     QCOMPARE(dlg.focusWidget(), dlg.btnOK());
-    if (!okMessage.isEmpty())
-        ui->expectMessage(mrOk, okMessage, MsgDlgType::Warning);
+    if (!c.okMessage.isEmpty())
+        ui->expectMessage(mrOk, c.okMessage, MsgDlgType::Warning);
     QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
-    if (storedAfter.isEmpty()) {
+    if (c.storedAfter.isEmpty()) {
         QVERIFY(dlg.isVisible());
         return unchangedAndCancel();
     }
     QCOMPARE(dlg.result(), 1);
-    QCOMPARE(storedPassword(), scrambled(storedAfter));
+    QCOMPARE(storedPassword(), scrambled(c.storedAfter));
     QVERIFY(f.rows("SELECT LOGINDATUM FROM JYVUSER WHERE ID = 5").value(0).startsWith("2026-03-05"));
     QVERIFY(ui->verifyAllConsumed());
 }

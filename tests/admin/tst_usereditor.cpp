@@ -112,9 +112,7 @@ private Q_SLOTS:
         QFETCH_GLOBAL(QString, backend);
         QVERIFY(f.connect(backend));
         QVERIFY(seed());
-        f.state() = ProgramState();
-        f.state().strUserProfile = QDir::temp().filePath("qnadmin-tst-usereditor.JUP");
-        f.state().strKurzname = QStringLiteral("ADMIN");
+        f.resetState();
         f.state().iUserFirmenID = -1;
         f.state().sFiliale = QStringLiteral("HH");
         xSetFirmenBlock(kKeinFirmenBlock);
