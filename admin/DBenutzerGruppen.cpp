@@ -66,17 +66,6 @@ int idOfRow(const EditableGridModel* model, int row)
     return row < 0 ? 0 : model->fieldValue(row, kId).toInt();
 }
 
-// Puts the model's cursor on the row with the ID, when there is one.
-void locateId(EditableGridModel* model, int id)
-{
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (idOfRow(model, row) == id) {
-            model->setCurrentRow(row);
-            return;
-        }
-    }
-}
-
 bool confirmed(const QString& text, const QStringList& values)
 {
     return xMessageDlg(text, values, MsgDlgType::Confirmation, mbYesNo) == mrYes;
@@ -176,13 +165,8 @@ void TDlgBenutzerGruppen::MakeSQLGruppen()
 {
     const int remembered = currentGroupId();
     grdGruppen->run([&] {
-        m_groups->close();
-        m_groupQuery->SQL().clear();
-        m_groupQuery->SQL().add(QStringLiteral("select * from ~JYVUSERGRUPPE order by GRUPPENNAME"));
-        ChangeSQLTablePrefix(m_groupQuery);
-        m_groups->open();
-        if (remembered > 0)
-            locateId(m_groups, remembered);
+        m_groups->openStatement({QStringLiteral("select * from ~JYVUSERGRUPPE order by GRUPPENNAME")}, kId,
+                                remembered);
     });
 }
 
@@ -196,15 +180,10 @@ void TDlgBenutzerGruppen::MakeSQLGruppenUser()
     const int remembered = m_members->isOpen() ? idOfRow(m_members, m_members->currentRow()) : 0;
     grdBenutzer->postPending();
     grdBenutzer->run([&] {
-        m_members->close();
-        m_memberQuery->SQL().clear();
-        m_memberQuery->SQL().add(QStringLiteral("select * from ~JYVUSER where JyvUserGruppe_ID=") +
-                                 GetSQLInt(group));
-        m_memberQuery->SQL().add(QStringLiteral("order by KURZNAME"));
-        ChangeSQLTablePrefix(m_memberQuery);
-        m_members->open();
-        if (remembered > 0)
-            locateId(m_members, remembered);
+        m_members->openStatement(
+            {QStringLiteral("select * from ~JYVUSER where JyvUserGruppe_ID=") + GetSQLInt(group),
+             QStringLiteral("order by KURZNAME")},
+            kId, remembered);
     });
 }
 

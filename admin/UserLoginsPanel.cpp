@@ -114,15 +114,13 @@ void UserLoginsPanel::open(int userId, const QString& shortName)
     m_userId = userId;
     btnNeu()->setEnabled(userId > 0);
     m_grid->run([&] {
-        m_model->close();
-        if (userId <= 0)
-            return; // the logins of a user not yet saved would belong to nobody
-        m_accounts->SQL().clear();
-        m_accounts->SQL().add(QStringLiteral("SELECT * FROM ~JyvUserAccounts where JYVUSER_ID=") +
-                              GetSQLInt(userId));
-        m_accounts->SQL().add(QStringLiteral("order by AccountName"));
-        ChangeSQLTablePrefix(m_accounts);
-        m_model->open();
+        if (userId <= 0) {
+            m_model->close(); // the logins of a user not yet saved would belong to nobody
+            return;
+        }
+        m_model->openStatement(
+            {QStringLiteral("SELECT * FROM ~JyvUserAccounts where JYVUSER_ID=") + GetSQLInt(userId),
+             QStringLiteral("order by AccountName")});
     });
     m_grid->run([&] {
         OpenQryAdo(m_logins,

@@ -5,6 +5,7 @@
 #include "lib/DbError.h"
 #include "lib/FieldText.h"
 #include "lib/WindowsColor.h"
+#include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 
 #include <QRegularExpression>
@@ -94,6 +95,22 @@ bool EditableGridModel::isOpen() const
 void EditableGridModel::open()
 {
     reopenAt({}, 0);
+}
+
+void EditableGridModel::openStatement(const QStringList& lines, const QString& keyField, int keyValue)
+{
+    close();
+    m_query->SQL().setLines(lines);
+    ChangeSQLTablePrefix(m_query);
+    open();
+    if (keyValue <= 0)
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (fieldValue(row, keyField).toInt() == keyValue) {
+            moveCurrent(row);
+            return;
+        }
+    }
 }
 
 void EditableGridModel::close()

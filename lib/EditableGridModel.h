@@ -84,6 +84,10 @@ public:
 
     // Runs the query's SQL (again) and takes its rows; the cursor on the first row.
     void open();
+    // Closes, gives the query these lines ("~" table markers rewritten) and opens it;
+    // the cursor goes to the row whose integer key field holds keyValue (above 0),
+    // else to the first row.
+    void openStatement(const QStringList& lines, const QString& keyField = {}, int keyValue = 0);
     // Discards a pending row and closes the query.
     void close();
     bool isOpen() const;
