@@ -8,6 +8,7 @@ DispatchTable standardDispatchTable()
     DispatchTable table;
     addEditorOpeners(table);
     addEntries121(table);
+    addEntries122(table);
     return table;
 }
 
