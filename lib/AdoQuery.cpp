@@ -3,6 +3,7 @@
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
 #include "lib/FieldText.h"
+#include "lib/SqlResultInfo.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -12,79 +13,9 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include <sqlite3.h>
-
 #include <limits>
 
 namespace {
-
-QString errorText(const QSqlError& error)
-{
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.driverText();
-    return text.isEmpty() ? error.text() : text;
-}
-
-struct SqliteColumnInfo
-{
-    QString declaredType;
-    bool autoIncrement = false;
-};
-
-// Whether the column a result column comes from is the table's AUTOINCREMENT key.
-bool sqliteAutoIncrement(sqlite3_stmt* stmt, int column)
-{
-    const char* table = sqlite3_column_table_name(stmt, column);
-    const char* origin = sqlite3_column_origin_name(stmt, column);
-    if (!table || !origin)
-        return false;
-    int autoinc = 0;
-    const int rc =
-        sqlite3_table_column_metadata(sqlite3_db_handle(stmt), sqlite3_column_database_name(stmt, column),
-                                      table, origin, nullptr, nullptr, nullptr, nullptr, &autoinc);
-    return rc == SQLITE_OK && autoinc != 0;
-}
-
-QList<SqliteColumnInfo> sqliteColumns(QSqlQuery& q, int columns)
-{
-    QList<SqliteColumnInfo> infos;
-    QVariant handle = q.result() ? q.result()->handle() : QVariant();
-    sqlite3_stmt* stmt = nullptr;
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-        stmt = *static_cast<sqlite3_stmt**>(handle.data());
-    for (int i = 0; i < columns; ++i) {
-        SqliteColumnInfo info;
-        const char* decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-        info.declaredType = decl ? QString::fromUtf8(decl) : QString();
-        info.autoIncrement = stmt && sqliteAutoIncrement(stmt, i);
-        infos.append(info);
-    }
-    return infos;
-}
-
-int fieldSize(const FieldTypeInfo& info, FieldKind kind)
-{
-    if (!isTextKind(kind))
-        return 0;
-    if (info.driverName == QLatin1String("QSQLITE"))
-        return declaredTextLength(info.declaredType);
-    if (info.driverName == QLatin1String("QMYSQL"))
-        return info.length > 0 ? info.length / 4 : 0; // utf8mb4: bytes per character
-    return qMax(0, info.length);
-}
-
-// SQLite keeps dates as ISO text with a blank between date and time.
-QVariant bindValue(const QVariant& value, const QString& driver)
-{
-    if (driver != QLatin1String("QSQLITE") || value.isNull())
-        return value;
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return value;
-}
 
 int columnOf(const QStringList& names, const QString& name)
 {
@@ -219,41 +150,24 @@ void AdoQuery::open()
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(text))
-        throw DbError(errorText(q.lastError()), text);
+        throw DbError(sqlErrorText(q.lastError()), text);
     if (!q.isSelect())
         throw DbError(QStringLiteral("Die Anweisung liefert keine Ergebnismenge"), text);
 
-    const QSqlRecord rec = q.record();
     const QString driver = db.driverName();
-    const QList<SqliteColumnInfo> sqlite =
-        driver == QLatin1String("QSQLITE") ? sqliteColumns(q, rec.count()) : QList<SqliteColumnInfo>();
-    QList<FieldTypeInfo> columns;
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        FieldTypeInfo info;
-        info.driverName = driver;
-        info.metaTypeId = f.metaType().id();
-        info.typeId = f.typeID();
-        info.length = f.length();
-        info.precision = f.precision();
-        info.autoValue = f.isAutoValue();
-        if (i < sqlite.size()) {
-            info.declaredType = sqlite.at(i).declaredType;
-            info.autoValue = sqlite.at(i).autoIncrement;
-        }
-        columns.append(info);
-        names.append(f.name());
-    }
+    const ResultColumns described = resultColumns(q, driver);
+    const QList<FieldTypeInfo>& columns = described.types;
+    const QStringList& names = described.names;
+    const int columnCount = int(names.size());
     QList<QVector<QVariant>> rows;
     while (q.next()) {
-        QVector<QVariant> row(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
+        QVector<QVariant> row(columnCount);
+        for (int i = 0; i < columnCount; ++i)
             row[i] = q.value(i);
         rows.append(row);
     }
     if (q.lastError().isValid())
-        throw DbError(errorText(q.lastError()), text);
+        throw DbError(sqlErrorText(q.lastError()), text);
 
     buildFields(columns, names);
     m_rows = rows;
@@ -269,7 +183,8 @@ void AdoQuery::buildFields(const QList<FieldTypeInfo>& columns, const QStringLis
     if (m_fieldDefs.isEmpty()) {
         for (int i = 0; i < columns.size(); ++i) {
             const FieldKind kind = classifyField(columns.at(i));
-            auto f = std::make_unique<AdoField>(this, i, names.at(i), kind, fieldSize(columns.at(i), kind));
+            auto f =
+                std::make_unique<AdoField>(this, i, names.at(i), kind, resultFieldSize(columns.at(i), kind));
             f->m_column = i;
             m_fields.push_back(std::move(f));
         }
@@ -309,7 +224,7 @@ int AdoQuery::execSQL()
     const QString text = m_sql.text();
     QSqlQuery q(db);
     if (!q.exec(text))
-        throw DbError(errorText(q.lastError()), text);
+        throw DbError(sqlErrorText(q.lastError()), text);
     return q.numRowsAffected();
 }
 
@@ -520,11 +435,11 @@ QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, const QVariantLi
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()), sql);
+        throw DbError(sqlErrorText(q.lastError()), sql);
     for (const QVariant& v : binds)
-        q.addBindValue(bindValue(v, db.driverName()));
+        q.addBindValue(boundValue(v, db.driverName()));
     if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+        throw DbError(sqlErrorText(q.lastError()), sql);
     return q;
 }
 

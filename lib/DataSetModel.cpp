@@ -55,7 +55,7 @@ void DataSetModel::takeRows()
     } else {
         for (const GridColumn& c : m_columns) {
             AdoField* f = m_query->findField(c.fieldName);
-            if (!f)
+            if (!f || !c.visible)
                 continue;
             fields.append(f);
             m_shown.append({f->fieldName(), c.title.isEmpty() ? f->fieldName() : c.title,

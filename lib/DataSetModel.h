@@ -15,13 +15,14 @@ inline constexpr int kFieldNameRole = Qt::UserRole + 1;
 // Header role with a column's display width in characters (0 or none: the grid's default).
 inline constexpr int kDisplayWidthRole = Qt::UserRole + 2;
 
-// A grid column: the field it shows, its title and its display width in characters
-// (0: the field's own width).
+// A grid column: the field it shows, its title, its display width in characters
+// (0: the field's own width) and whether it is shown.
 struct GridColumn
 {
     QString fieldName;
     QString title;
     int displayWidth = 0;
+    bool visible = true;
 };
 
 // Read-only table model over a query: the rows of the open query, refreshed

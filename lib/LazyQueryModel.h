@@ -1,0 +1,169 @@
+#pragma once
+
+#include "lib/DataSetModel.h"
+#include "lib/FieldKind.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+
+class DbConnection;
+class QTableView;
+
+// Table model over a SELECT whose rows are read in batches as a view scrolls:
+// opening reads one batch, further batches follow through canFetchMore/fetchMore,
+// so a large table never has to be read whole to show its first screen. Each batch
+// is the statement with a row limit and offset added; the statement keeps its own
+// WHERE and ORDER BY, and a different filter or order is a new statement (the model
+// never sorts or filters the rows it holds).
+//
+// Read-only unless made editable with an update table and its key columns: edits,
+// inserts and deletes then run as bound statements keyed on the stored key values.
+// Operations throw DbError with the database's text; errors met inside setData are
+// reported through failed().
+class LazyQueryModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit LazyQueryModel(DbConnection* connection, QObject* parent = nullptr);
+    ~LazyQueryModel() override;
+
+    DbConnection* connection() const { return m_connection; }
+    void setConnection(DbConnection* connection);
+
+    // The SELECT ("~" table markers allowed) with values for its "?" placeholders.
+    // Used from the next open() or refresh() on.
+    void setStatement(const QString& sql, const QVariantList& bindValues = {});
+    QString statement() const { return m_statement; }
+    QVariantList bindValues() const { return m_bindValues; }
+
+    // The columns shown, in this order (none: every field under its own name).
+    // A hidden column is not shown but its values can still be read by field name.
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return m_columns; }
+    void setColumnVisible(const QString& fieldName, bool visible);
+
+    // Rows read per batch (at least 1).
+    void setBatchSize(int rows);
+    int batchSize() const { return m_batchSize; }
+
+    // Runs the statement and reads the first batch; the current row is the first.
+    // On an error the model is left empty and closed.
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+    // Runs the statement again and puts the current row back on the row with the
+    // same key values (the key columns, else every field), or on the same position.
+    void refresh();
+
+    // Rows read from the database since the last open or refresh.
+    int fetchedRowCount() const { return int(m_rows.size()); }
+    bool allFetched() const { return m_atEnd; }
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+    // Reads the rest of the rows.
+    void fetchAll();
+
+    // Fields of the result (every column the statement gives).
+    QStringList fieldNames() const { return m_fieldNames; }
+    int fieldIndex(const QString& fieldName) const;
+    FieldKind fieldKind(const QString& fieldName) const;
+    // Characters a text field holds (0: unknown).
+    int fieldSize(const QString& fieldName) const;
+    // The field behind a shown column, and the shown column of a field (-1: none).
+    QString fieldName(int column) const;
+    int columnOfField(const QString& fieldName) const;
+
+    QVariant value(int row, const QString& fieldName) const;
+    QVariantMap record(int row) const;
+
+    // The caller's current row (-1: none); setting it clamps to the rows read.
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+    QVariant currentValue(const QString& fieldName) const;
+    QVariantMap currentRecord() const;
+    // First row whose fields equal the values (texts compared as cs says), reading
+    // further batches until it is found or the rows end; -1 when there is none.
+    int locate(const QStringList& fieldNames, const QVariantList& values,
+               Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    // Table and key columns the edits write to; the keys also keep the batches in a
+    // stable order and find the current row again after a refresh.
+    void setUpdateTable(const QString& table, const QStringList& keyFields);
+    QString updateTable() const { return m_updateTable; }
+    QStringList keyFields() const { return m_keyFields; }
+    void setEditable(bool editable) { m_editable = editable; }
+    bool editable() const { return m_editable; }
+
+    // Writes the given fields of the row (the others stay) with a bound UPDATE keyed
+    // on the row's stored key values; DbError when refused or when no row matched.
+    // The row then shows the written values.
+    void updateRow(int row, const QVariantMap& values);
+    // Writes a new row with a bound INSERT of its non-null values, runs the statement
+    // again and makes the new row current (found by its key values); returns its row
+    // (-1 when the statement does not list it).
+    int insertRecord(const QVariantMap& values);
+    // Deletes the row with a bound DELETE keyed on its stored key values; DbError
+    // when refused or when no row was deleted (gone meanwhile).
+    void deleteRow(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Asks the owner for a new statement (sortRequested); the rows are not touched.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // The statement of one batch as it is run.
+    QString batchStatement(int offset, int count) const;
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+    void sortRequested(const QString& fieldName, Qt::SortOrder order);
+    void failed(const QString& text);
+
+private:
+    struct Shown
+    {
+        int field = -1;
+        GridColumn column;
+    };
+    void readBatch();
+    void buildShown();
+    void clearRows();
+    QString driverName() const;
+    QStringList effectiveKeys() const;
+    QVariantList keyValues(int row) const;
+    QString keyCondition(int row, QVariantList& binds) const;
+    void requireEditable() const;
+    int requireRow(int row) const;
+
+    QPointer<DbConnection> m_connection;
+    QString m_statement;
+    QVariantList m_bindValues;
+    QList<GridColumn> m_columns;
+    int m_batchSize = 256;
+
+    bool m_open = false;
+    bool m_atEnd = true;
+    QStringList m_fieldNames;
+    QList<FieldKind> m_fieldKinds;
+    QList<int> m_fieldSizes;
+    QList<Shown> m_shown;
+    QList<QVector<QVariant>> m_rows;
+    int m_current = -1;
+
+    QString m_updateTable;
+    QStringList m_keyFields;
+    bool m_editable = false;
+};
+
+// Keeps the view's current row and the model's current row in step, both ways.
+void followCurrentRow(QTableView* view, LazyQueryModel* model);

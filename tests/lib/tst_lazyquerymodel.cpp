@@ -1,0 +1,371 @@
+// The lazy grid model: batches read as the view scrolls, statements instead of
+// in-memory sorting, bound edits, and the current row across a refresh; on SQLite
+// and MariaDB.
+#include "lib/DataModul.h"
+#include "lib/DbError.h"
+#include "lib/LazyQueryModel.h"
+#include "lib/SqlDialect.h"
+#include "tests/support/ParamFixtures.h"
+#include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using testsupport::WriteKind;
+
+namespace {
+
+const QString kAllParams = QStringLiteral("SELECT * FROM ~JYVPARAM ORDER BY PARAMNAME, PARAMVARIANTE");
+
+QString paramName(int i)
+{
+    return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestLazyQueryModel : public QObject
+{
+    Q_OBJECT
+
+    testsupport::ConnectedDataModule m_db;
+
+    QSqlDatabase database() const { return m_db.dm->ADOConnection1->database(); }
+
+    // A fresh database with `count` parameters P00000.. (variant "A" or "B" by parity,
+    // PARAMINT1 = the number).
+    bool connectWithParams(int count)
+    {
+        QFETCH(QString, backend);
+        m_db = testsupport::connectDataModule(backend);
+        if (!m_db.dm)
+            return false;
+        QList<QVariantList> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({paramName(i), i % 2 ? "B" : "A", QStringLiteral("Text %1").arg(i), i});
+        QString error;
+        const bool ok = testsupport::insertRows(
+            database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE", "PARAMTEXT1", "PARAMINT1"}, rows, &error);
+        if (!ok)
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+        return ok;
+    }
+
+    std::unique_ptr<LazyQueryModel> paramModel(int batchSize = 50)
+    {
+        auto model = std::make_unique<LazyQueryModel>(m_db.dm->ADOConnection1);
+        model->setStatement(kAllParams);
+        model->setBatchSize(batchSize);
+        model->setUpdateTable("~JYVPARAM", {"PARAMNAME", "PARAMVARIANTE"});
+        return model;
+    }
+
+    static QStringList names(const LazyQueryModel& model)
+    {
+        QStringList result;
+        for (int r = 0; r < model.rowCount(); ++r)
+            result.append(model.value(r, "PARAMNAME").toString());
+        return result;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(!QTest::currentTestFailed()); }
+    void cleanup() { m_db = {}; }
+
+    void openReadsOneBatchAndScrollingReadsTheRest_data() { testsupport::addBackendColumn(); }
+    void openReadsOneBatchAndScrollingReadsTheRest()
+    {
+        QVERIFY(connectWithParams(1000));
+        auto model = paramModel();
+        QTableView view;
+        view.resize(400, 300);
+        view.setModel(model.get());
+        model->open();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        QVERIFY2(model->fetchedRowCount() <= 100, qPrintable(QString::number(model->fetchedRowCount())));
+        QVERIFY(model->canFetchMore());
+        QCOMPARE(model->currentRow(), 0);
+
+        // Scrolling to the bottom again and again reads the following batches.
+        for (int i = 0; i < 100 && model->canFetchMore(); ++i) {
+            view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(model->rowCount(), 1000);
+        QVERIFY(!model->canFetchMore());
+        QStringList expected;
+        for (int i = 0; i < 1000; ++i)
+            expected.append(paramName(i));
+        QCOMPARE(names(*model), expected);
+    }
+
+    // Ties in the caller's order are broken by the key, so batches never repeat or
+    // skip rows.
+    void batchesOfATiedOrderListEveryRowOnce_data() { testsupport::addBackendColumn(); }
+    void batchesOfATiedOrderListEveryRowOnce()
+    {
+        QVERIFY(connectWithParams(300));
+        auto model = paramModel(7);
+        model->setStatement("SELECT * FROM ~JYVPARAM ORDER BY PARAMVARIANTE");
+        model->open();
+        model->fetchAll();
+        QStringList listed = names(*model);
+        QCOMPARE(listed.size(), 300);
+        QCOMPARE(model->value(0, "PARAMVARIANTE").toString(), QString("A"));
+        QCOMPARE(model->value(299, "PARAMVARIANTE").toString(), QString("B"));
+        listed.sort();
+        listed.removeDuplicates();
+        QCOMPARE(listed.size(), 300);
+    }
+
+    void batchStatementText_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("expected");
+        const QStringList keys{"PARAMNAME", "PARAMVARIANTE"};
+        QTest::newRow("sqlite, key completes the order")
+            << int(DB_SQLITE) << "SELECT * FROM ~JYVPARAM ORDER BY PARAMVARIANTE;" << keys
+            << "SELECT * FROM JYVPARAM ORDER BY PARAMVARIANTE, PARAMNAME LIMIT 20 OFFSET 40";
+        QTest::newRow("mysql, order already unique")
+            << int(DB_MYSQL) << "SELECT * FROM ~JYVPARAM ORDER BY PARAMNAME, j.PARAMVARIANTE desc" << keys
+            << "SELECT * FROM jyvparam ORDER BY PARAMNAME, j.PARAMVARIANTE desc LIMIT 20 OFFSET 40";
+        QTest::newRow("order by inside a subquery or literal is not the statement's")
+            << int(DB_SQLITE) << "SELECT * FROM T WHERE A IN (SELECT A FROM U ORDER BY A) AND B<>'ORDER BY'"
+            << QStringList{"ID"}
+            << "SELECT * FROM T WHERE A IN (SELECT A FROM U ORDER BY A) AND B<>'ORDER BY' ORDER BY ID LIMIT "
+               "20 "
+               "OFFSET 40";
+        QTest::newRow("mssql without order") << int(DB_MSSQL) << "SELECT * FROM ~LOGINS" << QStringList()
+                                             << "SELECT * FROM LOGINS ORDER BY (SELECT NULL) OFFSET 40 ROWS "
+                                                "FETCH NEXT 20 ROWS ONLY";
+        QTest::newRow("oracle with order")
+            << int(DB_ORACLE) << "SELECT * FROM ~LOGINS ORDER BY DATUM" << QStringList{"ID"}
+            << "SELECT * FROM LOGINS ORDER BY DATUM, ID OFFSET 40 ROWS FETCH NEXT "
+               "20 ROWS ONLY";
+    }
+    void batchStatementText()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, statement);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, expected);
+        const ScopedSqlDialect scoped(dialect);
+        LazyQueryModel model(nullptr);
+        model.setStatement(statement);
+        model.setUpdateTable("T", keys);
+        QCOMPARE(model.batchStatement(40, 20), expected);
+    }
+
+    // The header asks for a sort; the rows only change when the owner sets a new
+    // statement, and then they come from the database, not from the rows held.
+    void sortAndFilterRunANewStatement_data() { testsupport::addBackendColumn(); }
+    void sortAndFilterRunANewStatement()
+    {
+        QVERIFY(connectWithParams(20));
+        auto model = paramModel(5);
+        model->setColumns({{"PARAMNAME", "Param.name", 20}, {"PARAMINT1", "Zahl 1", 7}});
+        QTableView view;
+        view.setModel(model.get());
+        view.setSortingEnabled(true);
+        model->open();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy asked(model.get(), &LazyQueryModel::sortRequested);
+        QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(view.horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.last().at(0).toString(), QString("PARAMINT1"));
+        QCOMPARE(model->value(0, "PARAMNAME").toString(), paramName(0));
+
+        QVERIFY(testsupport::execSql(database(),
+                                     "UPDATE JYVPARAM SET PARAMINT1 = 100 WHERE PARAMNAME = 'P00003'"));
+        model->setStatement("SELECT * FROM ~JYVPARAM WHERE PARAMINT1 >= ? ORDER BY PARAMINT1 DESC", {15});
+        model->open();
+        model->fetchAll();
+        QCOMPARE(names(*model), QStringList({"P00003", "P00019", "P00018", "P00017", "P00016", "P00015"}));
+        QCOMPARE(model->data(model->index(0, 1)).toString(), QString("100"));
+    }
+
+    void hiddenColumnIsReadableButNotShown_data() { testsupport::addBackendColumn(); }
+    void hiddenColumnIsReadableButNotShown()
+    {
+        QVERIFY(connectWithParams(3));
+        auto model = paramModel();
+        model->setColumns({{"PARAMNAME", "Param.name", 20}, {"PARAMTEXT1", "Text1", 12, false}});
+        model->open();
+        QCOMPARE(model->columnCount(), 1);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("Param.name"));
+        QCOMPARE(model->headerData(0, Qt::Horizontal, kDisplayWidthRole).toInt(), 20);
+        QCOMPARE(model->currentValue("PARAMTEXT1").toString(), QString("Text 0"));
+        model->setColumnVisible("PARAMTEXT1", true);
+        QCOMPARE(model->columnCount(), 2);
+        QCOMPARE(model->fieldName(1), QString("PARAMTEXT1"));
+        QCOMPARE(model->fieldSize("PARAMTEXT1"), 100);
+    }
+
+    // An edit typed into the grid posts with bound values: quotes and SQL text are
+    // stored as typed, and the row shows what was stored.
+    void editInTheGridPostsBoundValues_data() { testsupport::addBackendColumn(); }
+    void editInTheGridPostsBoundValues()
+    {
+        QVERIFY(connectWithParams(3));
+        auto model = paramModel();
+        model->setEditable(true);
+        model->setColumns({{"PARAMNAME", "Param.name", 20}, {"PARAMTEXT1", "Text1", 12}});
+        QTableView view;
+        view.setModel(model.get());
+        model->open();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QModelIndex cell = model->index(1, 1);
+        QVERIFY(testsupport::doubleClickIndex(&view, cell));
+        auto* editor = view.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        const QString typed = "O'Neil'); DELETE FROM JYVPARAM; --";
+        QTest::keyClicks(editor, typed);
+        QSignalSpy failed(model.get(), &LazyQueryModel::failed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits queued
+        QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
+        QCOMPARE(testsupport::storedParam(database(), "P00001", "B").value_or(QVariant()).toString(), typed);
+        QCOMPARE(model->data(cell).toString(), typed);
+        QCOMPARE(testsupport::paramRowCount(database(), "P00000"), 1);
+    }
+
+    // Refused writes leave the stored rows and the rows shown as they were and say why.
+    void refusedWritesKeepRows_data() { testsupport::addBackendColumn(); }
+    void refusedWritesKeepRows()
+    {
+        QVERIFY(connectWithParams(3));
+        auto model = paramModel();
+        model->setEditable(true);
+        model->open();
+        // An over-long value is refused by the column's width.
+        QVERIFY_THROWS_EXCEPTION(DbError, model->updateRow(1, {{"PARAMTEXT2", QString(61, 'x')}}));
+        QVERIFY(model->value(1, "PARAMTEXT2").isNull());
+        QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));
+        QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Delete, "1=1"));
+
+        QSignalSpy failed(model.get(), &LazyQueryModel::failed);
+        QVERIFY(!model->setData(model->index(0, model->columnOfField("PARAMTEXT1")), "neu"));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.at(0).at(0).toString().contains(testsupport::kRefusedByTrigger),
+                 qPrintable(failed.at(0).at(0).toString()));
+        QCOMPARE(model->value(0, "PARAMTEXT1").toString(), QString("Text 0"));
+
+        QVERIFY_THROWS_EXCEPTION(DbError, model->deleteRow(2));
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(testsupport::storedParam(database(), "P00000", "A").value_or(QVariant()).toString(),
+                 QString("Text 0"));
+        QCOMPARE(testsupport::paramRowCount(database(), "P00002"), 1);
+    }
+
+    void deleteOfARowGoneMeanwhileFails_data() { testsupport::addBackendColumn(); }
+    void deleteOfARowGoneMeanwhileFails()
+    {
+        QVERIFY(connectWithParams(3));
+        auto model = paramModel();
+        model->setEditable(true);
+        model->open();
+        QVERIFY(testsupport::execSql(database(), "DELETE FROM JYVPARAM WHERE PARAMNAME = 'P00001'"));
+        QVERIFY_THROWS_EXCEPTION(DbError, model->deleteRow(1));
+        QVERIFY_THROWS_EXCEPTION(DbError, model->updateRow(1, {{"PARAMTEXT1", "x"}}));
+        QCOMPARE(model->rowCount(), 3);
+
+        model->setCurrentRow(2);
+        QSignalSpy moved(model.get(), &LazyQueryModel::currentRowChanged);
+        model->deleteRow(2);
+        QCOMPARE(names(*model), QStringList({"P00000", "P00001"}));
+        QCOMPARE(model->currentRow(), 1);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(testsupport::paramRowCount(database(), "P00002"), 0);
+    }
+
+    // A refresh finds the current row by its key, also when rows came before it or
+    // it now lies in a later batch.
+    void refreshKeepsTheCurrentRow_data() { testsupport::addBackendColumn(); }
+    void refreshKeepsTheCurrentRow()
+    {
+        QVERIFY(connectWithParams(30));
+        auto model = paramModel(10);
+        model->setEditable(true);
+        model->open();
+        model->setCurrentRow(8);
+        QList<QVariantList> earlier;
+        for (int i = 0; i < 5; ++i)
+            earlier.append({QStringLiteral("A%1").arg(i), "X"});
+        QVERIFY(testsupport::insertRows(database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE"}, earlier));
+        model->refresh();
+        QCOMPARE(model->currentValue("PARAMNAME").toString(), paramName(8));
+        QCOMPARE(model->currentRow(), 13);
+        QVERIFY(model->fetchedRowCount() < 35);
+
+        // The current row gone: the same position.
+        QVERIFY(testsupport::execSql(database(), "DELETE FROM JYVPARAM WHERE PARAMNAME = 'P00008'"));
+        model->refresh();
+        QCOMPARE(model->currentRow(), 13);
+        QCOMPARE(model->currentValue("PARAMNAME").toString(), paramName(9));
+
+        // locate ignoring case reads further batches.
+        const int row = model->locate({"PARAMNAME", "PARAMVARIANTE"}, {"p00029", "b"}, Qt::CaseInsensitive);
+        QCOMPARE(model->value(row, "PARAMNAME").toString(), paramName(29));
+        QCOMPARE(model->locate({"PARAMNAME"}, {"nicht da"}), -1);
+    }
+
+    void insertRecordShowsTheNewRow_data() { testsupport::addBackendColumn(); }
+    void insertRecordShowsTheNewRow()
+    {
+        QVERIFY(connectWithParams(30));
+        auto model = paramModel(10);
+        model->setEditable(true);
+        model->open();
+        const int row = model->insertRecord({{"PARAMNAME", "P00025X"},
+                                             {"PARAMVARIANTE", "Z"},
+                                             {"PARAMTEXT1", "neu"},
+                                             {"PARAMINT2", QVariant()}});
+        QCOMPARE(row, 26);
+        QCOMPARE(model->currentRow(), 26);
+        QCOMPARE(model->currentValue("PARAMTEXT1").toString(), QString("neu"));
+        QVERIFY(model->currentValue("PARAMINT2").isNull());
+        // A duplicate key is refused and shows nothing new.
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 model->insertRecord({{"PARAMNAME", "P00001"}, {"PARAMVARIANTE", "B"}}));
+        QCOMPARE(testsupport::paramRowCount(database(), "P00001"), 1);
+    }
+
+    void readOnlyByDefaultAndErrorsOnOpen_data() { testsupport::addBackendColumn(); }
+    void readOnlyByDefaultAndErrorsOnOpen()
+    {
+        QVERIFY(connectWithParams(3));
+        LazyQueryModel model(m_db.dm->ADOConnection1);
+        model.setStatement(kAllParams);
+        model.open();
+        QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(model.index(0, 0), "x"));
+        QVERIFY_THROWS_EXCEPTION(DbError, model.deleteRow(0));
+
+        model.setStatement("SELECT * FROM ~GIBTESNICHT");
+        QVERIFY_THROWS_EXCEPTION(DbError, model.open());
+        QVERIFY(!model.isOpen());
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.currentRow(), -1);
+    }
+};
+
+QNADMIN_TEST_MAIN(TestLazyQueryModel)
+#include "tst_lazyquerymodel.moc"
