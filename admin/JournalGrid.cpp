@@ -1,23 +1,24 @@
 #include "admin/JournalGrid.h"
 
 #include "lib/AdoQuery.h"
+#include "lib/DbConnection.h"
 #include "lib/DbError.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QTableView>
 
 JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, const QList<GridColumn>& columns,
-                         QWidget* parent, QAbstractProxyModel* proxy)
-    : QObject(parent), m_query(makeNamed<AdoQuery>(queryName, parent)),
-      m_model(new DataSetModel(m_query, this)), m_proxy(proxy),
+                         const QStringList& keyFields, QWidget* parent, QAbstractProxyModel* proxy)
+    : QObject(parent), m_model(makeNamed<LazyQueryModel>(queryName, nullptr, this)), m_proxy(proxy),
       m_view(makeNamed<QTableView>(gridName, parent))
 {
-    m_query->setReadOnly(true);
     m_model->setColumns(columns);
+    if (!keyFields.isEmpty())
+        m_model->setUpdateTable(QString(), keyFields);
+    connect(m_model, &LazyQueryModel::failed, this, &JournalGrid::failed);
     if (m_proxy) {
         m_proxy->setParent(this);
         m_proxy->setSourceModel(m_model);
@@ -36,14 +37,15 @@ QAbstractItemModel* JournalGrid::shownModel() const
 
 bool JournalGrid::open(DbConnection* connection, const QStringList& lines, QString& error)
 {
-    m_query->setConnection(connection);
-    const xControlsDisabled quiet(m_query);
-    CloseQry(m_query);
+    m_model->setConnection(connection);
+    SqlLines statement; // lines joined as a query joins them, so that every "~" is found
+    statement.setLines(lines);
+    m_model->setStatement(statement.text());
     try {
-        OpenQryAdo(m_query, lines);
+        m_model->open();
         return true;
     } catch (const DbError& e) {
-        CloseQry(m_query);
+        m_model->close();
         error = e.text();
         if (!e.sql().isEmpty())
             error += QStringLiteral("\n") + e.sql();
@@ -53,16 +55,7 @@ bool JournalGrid::open(DbConnection* connection, const QStringList& lines, QStri
 
 void JournalGrid::clear()
 {
-    CloseQry(m_query);
-}
-
-int JournalGrid::columnOf(const QString& field) const
-{
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (m_model->fieldName(c).compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
+    m_model->close();
 }
 
 QString JournalGrid::fieldOfColumn(int column) const
@@ -72,10 +65,9 @@ QString JournalGrid::fieldOfColumn(int column) const
 
 QVariant JournalGrid::value(int row, const QString& field) const
 {
-    const int column = columnOf(field);
-    if (column < 0 || row < 0 || row >= m_model->rowCount())
+    if (row < 0 || row >= m_model->rowCount())
         return {};
-    return m_model->data(m_model->index(row, column), Qt::EditRole);
+    return m_model->value(row, field);
 }
 
 int JournalGrid::currentRow() const
@@ -84,16 +76,19 @@ int JournalGrid::currentRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-bool JournalGrid::selectRowWhere(const QString& field, const QVariant& wanted)
+bool JournalGrid::selectRowWhere(const QString& field, const QVariant& wanted, int rowsToSearch)
 {
-    const int column = columnOf(field);
-    if (column < 0)
-        return false;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_model->data(m_model->index(row, column), Qt::EditRole) == wanted) {
+    for (int row = 0;; ++row) {
+        if (row >= m_model->rowCount()) {
+            if (row >= rowsToSearch || !m_model->canFetchMore())
+                return false;
+            m_model->fetchMore();
+            if (row >= m_model->rowCount())
+                return false;
+        }
+        if (m_model->value(row, field) == wanted) {
             m_view->setCurrentIndex(shownModel()->index(row, 0));
             return true;
         }
     }
-    return false;
 }

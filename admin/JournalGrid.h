@@ -5,28 +5,27 @@
 #include <QObject>
 #include <QStringList>
 
-class AdoQuery;
 class DbConnection;
+class LazyQueryModel;
 class QAbstractItemModel;
 class QAbstractProxyModel;
 class QTableView;
 class QWidget;
 
-// A read-only grid over one statement of a journal: the query, its model and the view
-// (row selection, no editing). A statement that fails leaves an empty list.
+// A read-only grid over one statement of a journal: rows are read in batches as the view
+// scrolls (row selection, no editing). A statement that fails leaves an empty list.
 class JournalGrid : public QObject
 {
     Q_OBJECT
 
 public:
-    // proxy, when given, stands between the model and the view (colours, captions).
+    // keyFields keep the batches in a stable order and find a row again; proxy, when
+    // given, stands between the model and the view (colours, captions).
     JournalGrid(const QString& queryName, const QString& gridName, const QList<GridColumn>& columns,
-                QWidget* parent, QAbstractProxyModel* proxy = nullptr);
+                const QStringList& keyFields, QWidget* parent, QAbstractProxyModel* proxy = nullptr);
 
     QTableView* view() const { return m_view; }
-    AdoQuery* query() const { return m_query; }
-    // The model the view shows.
-    QAbstractItemModel* shownModel() const;
+    LazyQueryModel* model() const { return m_model; }
 
     // Runs the statement ("~" table markers allowed); on a database error the list is
     // empty and the error text (with the statement) is given back.
@@ -40,14 +39,18 @@ public:
     QVariant value(int row, const QString& field) const;
     // The view's current row, or -1.
     int currentRow() const;
-    // Makes the row whose field holds the value the current one; false when there is none.
-    bool selectRowWhere(const QString& field, const QVariant& value);
+    // Makes the row whose field holds the value the current one, reading further batches
+    // only up to `rowsToSearch` rows; false when it is not among them.
+    bool selectRowWhere(const QString& field, const QVariant& value, int rowsToSearch);
+
+Q_SIGNALS:
+    // Reading a further batch failed.
+    void failed(const QString& text);
 
 private:
-    int columnOf(const QString& field) const;
+    QAbstractItemModel* shownModel() const;
 
-    AdoQuery* m_query;
-    DataSetModel* m_model;
+    LazyQueryModel* m_model;
     QAbstractProxyModel* m_proxy;
     QTableView* m_view;
 };

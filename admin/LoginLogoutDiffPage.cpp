@@ -19,7 +19,7 @@ LoginLogoutDiffPage::LoginLogoutDiffPage(ProgramState& /*state*/, TDM& dm, QWidg
     : PageWidget(QStringLiteral("tsLoginLogoutDiff"), parent), m_dm(dm),
       m_editLoginLogoutDiffAb(makeNamed<QDateEdit>("editLoginLogoutDiffAb", uiServices().today(), this)),
       m_grid(new JournalGrid(QStringLiteral("qryLoginLogoutDiff"), QStringLiteral("grdLoginLogoutDiff"),
-                             loginCountColumns(), this))
+                             loginCountColumns(), {}, this))
 {
     m_editLoginLogoutDiffAb->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_editLoginLogoutDiffAb->setCalendarPopup(true);

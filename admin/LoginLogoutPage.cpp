@@ -58,7 +58,7 @@ LoginLogoutPage::LoginLogoutPage(ProgramState& /*state*/, TDM& dm, QWidget* pare
     : PageWidget(QStringLiteral("tsLoginLogout"), parent), m_dm(dm),
       m_cboUserLoginOut(addUserListBar(this, pageLayout(), "cboUserLoginOut")),
       m_grid(new JournalGrid(QStringLiteral("qryLoginLogout"), QStringLiteral("grdLoginLogout"),
-                             loginCountColumns(), this, new LoginCountsProxy))
+                             loginCountColumns(), {}, this, new LoginCountsProxy))
 {
     auto* refresh = makeNamed<QPushButton>("btnLoginLogoutRefresh", QStringLiteral("Aktualisieren"), this);
     connect(refresh, &QPushButton::clicked, this, &LoginLogoutPage::btnLoginLogoutRefreshClick);

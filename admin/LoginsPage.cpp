@@ -5,7 +5,9 @@
 #include "admin/LoginJournalSql.h"
 #include "admin/UserListBar.h"
 #include "lib/DataModul.h"
+#include "lib/DbConnection.h"
 #include "lib/DbError.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/SearchKeys.h"
 #include "lib/UiServices.h"
@@ -85,7 +87,8 @@ LoginsPage::LoginsPage(ProgramState& state, TDM& dm, QWidget* parent)
                               {QStringLiteral("ZEIT"), QStringLiteral("Uhrzeit"), 10},
                               {QStringLiteral("PROGVERSION"), QStringLiteral("Programm-Version"), 15},
                               {QStringLiteral("FILIALE"), QStringLiteral("FILIALE"), 12}},
-                             this, new LoginListProxy(m_labOrderBy));
+                             {kKeyField}, this, new LoginListProxy(m_labOrderBy));
+    connect(m_grid, &JournalGrid::failed, this, &LoginsPage::showError);
     QHeaderView* titles = m_grid->view()->horizontalHeader();
     titles->setSectionsClickable(true);
     connect(titles, &QHeaderView::sectionClicked, this, &LoginsPage::grdLoginTitleButtonClick);
@@ -160,6 +163,7 @@ void LoginsPage::MakeSQLLogins()
 {
     const BusyCursor busy;
     const QVariant currentKey = m_grid->value(m_grid->currentRow(), kKeyField);
+    const int rowsRead = m_grid->model()->fetchedRowCount();
     const QStringList lines = loginListStatement(m_labOrderBy->text(), m_editSearchLogins->text(),
                                                  m_cboLoginUser->currentText().trimmed());
     QString error;
@@ -168,11 +172,16 @@ void LoginsPage::MakeSQLLogins()
         m_grid->clear();
     } else if (m_grid->open(m_dm.ADOConnection1, lines, error)) {
         if (currentKey.isValid())
-            m_grid->selectRowWhere(kKeyField, currentKey);
+            m_grid->selectRowWhere(kKeyField, currentKey, rowsRead);
         return;
     }
+    showError(error);
+}
+
+void LoginsPage::showError(const QString& text)
+{
     uiServices().beep();
-    xMessageDlg(QStringLiteral("[S]"), {error}, MsgDlgType::Error, mbOK);
+    xMessageDlg(QStringLiteral("[S]"), {text}, MsgDlgType::Error, mbOK);
 }
 
 void LoginsPage::grdLoginTitleButtonClick(int column)
@@ -239,11 +248,9 @@ void LoginsPage::btnAlteLoginsLoeschenOKClick()
             error = e.text();
         }
     }
-    if (error) {
-        uiServices().beep();
-        xMessageDlg(QStringLiteral("[S]"), {*error}, MsgDlgType::Error, mbOK);
-    } else {
+    if (error)
+        showError(*error);
+    else
         m_panAlteLoginLoeschen->hide();
-    }
     MakeSQLLogins();
 }

@@ -43,6 +43,7 @@ protected:
 private:
     void buildSearchBar();
     void buildPurgePanel();
+    void showError(const QString& text);
 
     ProgramState& m_state;
     TDM& m_dm;
