@@ -1,24 +1,35 @@
 #include "lib/GridExportData.h"
 
+#include "lib/DataSetModel.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
 
 namespace {
 
-GridExportData collect(const QAbstractItemModel* model, const QList<int>& columns, const QString& title)
+GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, const QString& title)
 {
     GridExportData data;
     data.title = title;
     if (!model)
         return data;
-    for (int c : columns)
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    for (int c : columns) {
         data.headers.append(model->headerData(c, Qt::Horizontal).toString());
+        data.displayWidths.append(model->headerData(c, Qt::Horizontal, kDisplayWidthRole).toInt());
+    }
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList row;
-        for (int c : columns)
-            row.append(model->data(model->index(r, c)).toString());
+        QVariantList values;
+        for (int c : columns) {
+            const QModelIndex index = model->index(r, c);
+            row.append(model->data(index).toString());
+            values.append(model->data(index, Qt::EditRole));
+        }
         data.rows.append(row);
+        data.values.append(values);
     }
     return data;
 }
@@ -27,7 +38,7 @@ GridExportData collect(const QAbstractItemModel* model, const QList<int>& column
 
 GridExportData gridExportData(const QTableView* grid)
 {
-    const QAbstractItemModel* model = grid->model();
+    QAbstractItemModel* model = grid->model();
     const QHeaderView* header = grid->horizontalHeader();
     QList<int> columns;
     if (model) {
@@ -43,7 +54,7 @@ GridExportData gridExportData(const QTableView* grid)
     return collect(model, columns, title);
 }
 
-GridExportData modelExportData(const QAbstractItemModel* model, const QString& title)
+GridExportData modelExportData(QAbstractItemModel* model, const QString& title)
 {
     QList<int> columns;
     for (int c = 0; model && c < model->columnCount(); ++c)

@@ -19,7 +19,7 @@ QString gridToHtml(const GridExportData& data)
     html += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
     html += cell(QStringLiteral("title"), data.title) + QLatin1Char('\n');
     html += QStringLiteral("</head>\n<body>\n");
-    html += cell(QStringLiteral("h3"), data.title) + QLatin1Char('\n');
+    html += cell(QStringLiteral("h3"), data.header.isEmpty() ? data.title : data.header) + QLatin1Char('\n');
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
     html += QStringLiteral("<tr bgcolor=\"%1\">").arg(kHeaderColor);
     for (const QString& h : data.headers)
@@ -28,9 +28,13 @@ QString gridToHtml(const GridExportData& data)
     for (int r = 0; r < data.rows.size(); ++r) {
         html += QStringLiteral("<tr bgcolor=\"%1\">").arg(r % 2 == 0 ? kRowColor : kAltRowColor);
         for (const QString& v : data.rows.at(r))
-            html += cell(QStringLiteral("td"), QLatin1Char('"') + v + QLatin1Char('"'));
+            html +=
+                cell(QStringLiteral("td"), data.quoteValues ? QLatin1Char('"') + v + QLatin1Char('"') : v);
         html += QStringLiteral("</tr>\n");
     }
-    html += QStringLiteral("</table>\n</body>\n</html>\n");
+    html += QStringLiteral("</table>\n");
+    if (!data.footer.isEmpty())
+        html += cell(QStringLiteral("p"), data.footer) + QLatin1Char('\n');
+    html += QStringLiteral("</body>\n</html>\n");
     return html;
 }

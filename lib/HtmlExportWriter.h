@@ -4,6 +4,7 @@
 
 #include <QString>
 
-// An HTML page of the grid: the title, a table with the column titles and the rows,
-// each value in double quotes, alternate rows coloured. Every text is escaped.
+// An HTML page of the grid: the title, the header, a table with the column titles and
+// the rows (each value in double quotes unless the data says otherwise), alternate
+// rows coloured, then the footer. Every text is escaped.
 QString gridToHtml(const GridExportData& data);

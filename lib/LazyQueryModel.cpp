@@ -507,6 +507,7 @@ void LazyQueryModel::updateRow(int row, const QVariantMap& values)
     for (auto it = values.cbegin(); it != values.cend(); ++it, ++i)
         m_rows[row][fields.at(i)] = it.value();
     Q_EMIT dataChanged(index(row, 0), index(row, qMax(0, columnCount() - 1)));
+    Q_EMIT rowPosted(record(row));
 }
 
 int LazyQueryModel::insertRecord(const QVariantMap& values)
@@ -538,10 +539,17 @@ int LazyQueryModel::insertRecord(const QVariantMap& values)
         }
         key.append(it == values.constEnd() ? QVariant() : it.value());
     }
-    open();
-    const int row = locate(m_keyFields, key, Qt::CaseInsensitive);
+    int row = -1;
+    try {
+        open();
+        row = locate(m_keyFields, key, Qt::CaseInsensitive);
+    } catch (const DbError&) {
+        Q_EMIT rowPosted(values); // stored, though it cannot be shown
+        throw;
+    }
     if (row >= 0)
         setCurrentRow(row);
+    Q_EMIT rowPosted(row >= 0 ? record(row) : values);
     return row;
 }
 

@@ -126,6 +126,8 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    // updateRow, insertRecord or an edit in the grid stored a row (its values now).
+    void rowPosted(const QVariantMap& record);
     void sortRequested(const QString& fieldName, Qt::SortOrder order);
     void failed(const QString& text);
 

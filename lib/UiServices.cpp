@@ -10,11 +10,14 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <QTextDocument>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -199,6 +202,17 @@ std::optional<QString> QtUiServices::choosePrinter(const QString& current, const
 QStringList QtUiServices::printerNames()
 {
     return QPrinterInfo::availablePrinterNames();
+}
+
+void QtUiServices::printPreview(const QTextDocument& document, const QString& caption)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(caption);
+    QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* target) { document.print(target); });
+    dialog.exec();
 }
 
 bool QtUiServices::openUrl(const QUrl& url)

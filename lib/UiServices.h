@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QTextDocument;
+
 #include <memory>
 #include <optional>
 
@@ -100,6 +102,10 @@ public:
     virtual std::optional<QString> choosePrinter(const QString& current, const QString& caption) = 0;
     virtual QStringList printerNames() = 0;
 
+    // Shows the document in the print preview (modal), from which it is printed or
+    // saved as PDF.
+    virtual void printPreview(const QTextDocument& document, const QString& caption) = 0;
+
     // Shell "open" of an address or a local file.
     virtual bool openUrl(const QUrl& url) = 0;
     bool openFile(const QString& path);
@@ -169,6 +175,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QString> choosePrinter(const QString& current, const QString& caption) override;
     QStringList printerNames() override;
+    void printPreview(const QTextDocument& document, const QString& caption) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;

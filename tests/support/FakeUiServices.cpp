@@ -1,5 +1,7 @@
 #include "tests/support/FakeUiServices.h"
 
+#include <QTextDocument>
+
 #include <QTest>
 #include <QtDebug>
 
@@ -24,6 +26,8 @@ QString kindName(UiRequestKind kind)
         return QStringLiteral("colour");
     case UiRequestKind::Printer:
         return QStringLiteral("printer");
+    case UiRequestKind::PrintPreview:
+        return QStringLiteral("print preview");
     case UiRequestKind::OpenUrl:
         return QStringLiteral("URL");
     }
@@ -86,6 +90,11 @@ void FakeUiServices::expectPrinter(std::optional<QString> answer)
 void FakeUiServices::expectOpenUrl(const QString& urlContains)
 {
     m_expected.enqueue({UiRequestKind::OpenUrl, {}, urlContains, mrNone, {}, {}, {}});
+}
+
+void FakeUiServices::expectPrintPreview(const QString& captionContains)
+{
+    m_expected.enqueue({UiRequestKind::PrintPreview, {}, captionContains, mrNone, {}, {}, {}});
 }
 
 QList<UiRequest> FakeUiServices::messages() const
@@ -199,6 +208,12 @@ std::optional<QString> FakeUiServices::choosePrinter(const QString& current, con
 {
     const auto e = take({UiRequestKind::Printer, MsgDlgType::Information, {}, caption, {}, current, {}});
     return e ? e->text : std::nullopt;
+}
+
+void FakeUiServices::printPreview(const QTextDocument& document, const QString& caption)
+{
+    m_previews.append({caption, document.toPlainText(), document.toHtml()});
+    take({UiRequestKind::PrintPreview, MsgDlgType::Information, {}, caption, caption, {}, {}});
 }
 
 bool FakeUiServices::openUrl(const QUrl& url)

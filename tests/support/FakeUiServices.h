@@ -20,6 +20,7 @@ enum class UiRequestKind
     Font,
     Color,
     Printer,
+    PrintPreview,
     OpenUrl,
 };
 
@@ -35,6 +36,14 @@ struct UiRequest
     QString text;  // message text, input prompt
     QString value; // input value offered, folder offered, current printer
     QString filter;
+};
+
+// A document shown in the print preview.
+struct PreviewedDocument
+{
+    QString caption;
+    QString plainText;
+    QString html;
 };
 
 // Started program.
@@ -70,6 +79,8 @@ public:
     // The next shell "open" of an address or file; urlContains, when given, must be
     // part of it. The open succeeds unless setOpenUrlResult(false).
     void expectOpenUrl(const QString& urlContains = {});
+    // The next print preview; captionContains, when given, must be part of its caption.
+    void expectPrintPreview(const QString& captionContains = {});
 
     const QList<UiRequest>& requests() const { return m_requests; }
     QList<UiRequest> messages() const;
@@ -93,6 +104,7 @@ public:
     void setStartProgramResult(StartProgramResult result) { m_startResult = std::move(result); }
 
     const QList<QUrl>& openedUrls() const { return m_openedUrls; }
+    const QList<PreviewedDocument>& previewedDocuments() const { return m_previews; }
     const QMimeData* clipboardMimeData() const { return m_clipboardMime.get(); }
     const QList<StartedProgram>& startedPrograms() const { return m_started; }
     int beepCount() const { return m_beeps; }
@@ -109,6 +121,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QString> choosePrinter(const QString& current, const QString& caption) override;
     QStringList printerNames() override { return m_printerNames; }
+    void printPreview(const QTextDocument& document, const QString& caption) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override { return m_clipboardText; }
@@ -151,6 +164,7 @@ private:
     bool m_openUrlResult = true;
     StartProgramResult m_startResult{true, {}};
     QList<QUrl> m_openedUrls;
+    QList<PreviewedDocument> m_previews;
     QString m_clipboardText;
     std::unique_ptr<QMimeData> m_clipboardMime;
     QList<StartedProgram> m_started;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lib/GridExportData.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTableView;
+class QTextDocument;
+
+// How a grid export writes the file, by the file name's suffix.
+enum class GridExportFormat
+{
+    Xlsx,
+    Html,
+};
+// HTML for ".html" and ".htm" in any letter case, XLSX for every other name.
+GridExportFormat gridExportFormatOf(const QString& fileName);
+
+// The cell text of an exported value: "True"/"False" for a boolean, else the text
+// the grid shows.
+QString exportCellText(const QString& shown, const QVariant& value);
+
+// Writes the rows to an XLSX file: the header text (when given) in the first row,
+// then the column titles and the rows; numbers as numbers, dates as dates
+// ("dd.mm.yyyy"), booleans "True"/"False", everything else as the grid shows it; the
+// footer (when given) after an empty row.
+// False with the reason in errorText when the file cannot be written.
+bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString* errorText = nullptr);
+
+// Exports every row of the grid, in its shown columns, to the file and opens it: an
+// existing file of that name is replaced, the format follows the suffix, the header
+// text stands above the rows; afterwards the grid is on its first row. An error is
+// shown and gives false.
+bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText);
+
+// A printable report of grid data: the title, the column titles and the rows.
+std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data);
+// Shows every row of the grid, in its shown columns, in the print preview under the
+// title.
+void showGridReport(QTableView* grid, const QString& title);
