@@ -10,12 +10,20 @@
 #include <QHeaderView>
 #include <QTableView>
 
+namespace {
+
+// A screen or two of rows: opening a journal reads no more than that.
+constexpr int kRowsPerBatch = 64;
+
+} // namespace
+
 JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, const QList<GridColumn>& columns,
                          const QStringList& keyFields, QWidget* parent, QAbstractProxyModel* proxy)
     : QObject(parent), m_model(makeNamed<LazyQueryModel>(queryName, nullptr, this)), m_proxy(proxy),
       m_view(makeNamed<QTableView>(gridName, parent))
 {
     m_model->setColumns(columns);
+    m_model->setBatchSize(kRowsPerBatch);
     if (!keyFields.isEmpty())
         m_model->setUpdateTable(QString(), keyFields);
     connect(m_model, &LazyQueryModel::failed, this, &JournalGrid::failed);
