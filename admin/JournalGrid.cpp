@@ -5,6 +5,8 @@
 #include "lib/DbError.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
+#include "lib/UiServices.h"
+#include "lib/xBibMessages.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
@@ -17,6 +19,12 @@ constexpr int kRowsPerBatch = 64;
 
 } // namespace
 
+void showJournalError(const QString& text)
+{
+    uiServices().beep();
+    xMessageDlg(QStringLiteral("[S]"), {text}, MsgDlgType::Error, mbOK);
+}
+
 JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, const QList<GridColumn>& columns,
                          const QStringList& keyFields, QWidget* parent, QAbstractProxyModel* proxy)
     : QObject(parent), m_model(makeNamed<LazyQueryModel>(queryName, nullptr, this)), m_proxy(proxy),
@@ -26,7 +34,7 @@ JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, cons
     m_model->setBatchSize(kRowsPerBatch);
     if (!keyFields.isEmpty())
         m_model->setUpdateTable(QString(), keyFields);
-    connect(m_model, &LazyQueryModel::failed, this, &JournalGrid::failed);
+    connect(m_model, &LazyQueryModel::failed, this, &showJournalError);
     if (m_proxy) {
         m_proxy->setParent(this);
         m_proxy->setSourceModel(m_model);

@@ -12,8 +12,12 @@ class QAbstractProxyModel;
 class QTableView;
 class QWidget;
 
+// Shows a database error of a journal list (with a beep).
+void showJournalError(const QString& text);
+
 // A read-only grid over one statement of a journal: rows are read in batches as the view
-// scrolls (row selection, no editing). A statement that fails leaves an empty list.
+// scrolls (row selection, no editing). A statement that fails leaves an empty list; a
+// further batch that cannot be read is shown as an error.
 class JournalGrid : public QObject
 {
     Q_OBJECT
@@ -42,10 +46,6 @@ public:
     // Makes the row whose field holds the value the current one, reading further batches
     // only up to `rowsToSearch` rows; false when it is not among them.
     bool selectRowWhere(const QString& field, const QVariant& value, int rowsToSearch);
-
-Q_SIGNALS:
-    // Reading a further batch failed.
-    void failed(const QString& text);
 
 private:
     QAbstractItemModel* shownModel() const;

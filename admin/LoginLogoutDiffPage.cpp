@@ -48,5 +48,5 @@ void LoginLogoutDiffPage::btnLoginLogoutDiffRefreshClick()
     const BusyCursor busy;
     QString error;
     if (!m_grid->open(m_dm.ADOConnection1, loginLogoutDiffStatement(m_editLoginLogoutDiffAb->date()), error))
-        xMessageDlg(QStringLiteral("[S]"), {error}, MsgDlgType::Error, mbOK);
+        showJournalError(error);
 }

@@ -81,5 +81,5 @@ void LoginLogoutPage::btnLoginLogoutRefreshClick()
     QString error;
     if (!m_grid->open(m_dm.ADOConnection1, loginLogoutStatement(m_cboUserLoginOut->currentText().trimmed()),
                       error))
-        xMessageDlg(QStringLiteral("[S]"), {error}, MsgDlgType::Error, mbOK);
+        showJournalError(error);
 }

@@ -88,7 +88,6 @@ LoginsPage::LoginsPage(ProgramState& state, TDM& dm, QWidget* parent)
                               {QStringLiteral("PROGVERSION"), QStringLiteral("Programm-Version"), 15},
                               {QStringLiteral("FILIALE"), QStringLiteral("FILIALE"), 12}},
                              {kKeyField}, this, new LoginListProxy(m_labOrderBy));
-    connect(m_grid, &JournalGrid::failed, this, &LoginsPage::showError);
     QHeaderView* titles = m_grid->view()->horizontalHeader();
     titles->setSectionsClickable(true);
     connect(titles, &QHeaderView::sectionClicked, this, &LoginsPage::grdLoginTitleButtonClick);
@@ -175,13 +174,7 @@ void LoginsPage::MakeSQLLogins()
             m_grid->selectRowWhere(kKeyField, currentKey, rowsRead);
         return;
     }
-    showError(error);
-}
-
-void LoginsPage::showError(const QString& text)
-{
-    uiServices().beep();
-    xMessageDlg(QStringLiteral("[S]"), {text}, MsgDlgType::Error, mbOK);
+    showJournalError(error);
 }
 
 void LoginsPage::grdLoginTitleButtonClick(int column)
@@ -249,7 +242,7 @@ void LoginsPage::btnAlteLoginsLoeschenOKClick()
         }
     }
     if (error)
-        showError(*error);
+        showJournalError(*error);
     else
         m_panAlteLoginLoeschen->hide();
     MakeSQLLogins();

@@ -43,7 +43,6 @@ protected:
 private:
     void buildSearchBar();
     void buildPurgePanel();
-    void showError(const QString& text);
 
     ProgramState& m_state;
     TDM& m_dm;

@@ -40,6 +40,8 @@ struct CurrentUsersFixture
     ScopedUiServices install{ui};
     std::unique_ptr<TFrmMainQnAdmin> window;
 
+    // The database was made and the program started completely.
+    bool started() const { return db.ok() && window && window->startUpComplete(); }
     CurrentUsersPage* page() const { return window->pages().tsUser; }
     // Makes "Aktuelle User" (or another page) the main window's active page.
     void showMainPage(const QString& name) const;

@@ -122,8 +122,7 @@ private Q_SLOTS:
     {
         QFETCH_GLOBAL(QString, backend);
         m_fx = std::make_unique<CurrentUsersFixture>(backend);
-        QVERIFY(m_fx->db.ok());
-        QVERIFY(m_fx->window && m_fx->window->startUpComplete());
+        QVERIFY(m_fx->started());
         for (const Entry& e : kEntries)
             QVERIFY(m_fx->db.exec(insertEntry(e)));
         for (const char* user : {"MAYER", "MUELLER", "SCHULZ"})
