@@ -8,6 +8,9 @@ DispatchTable standardDispatchTable()
     DispatchTable table;
     addEditorOpeners(table);
     addEntries121(table);
+    addEntries122(table);
+    addEntries140(table);
+    addEntries141(table);
     return table;
 }
 

@@ -358,5 +358,10 @@ const EditorSpec* editorOpener(int node);
 void addEditorOpeners(DispatchTable& table);
 // Adds the entries of nodes 1 to 66 that open no editor of their own.
 void addEntries121(DispatchTable& table);
+// Adds the entries of nodes 67 to 133 that open no editor of their own.
+void addEntries122(DispatchTable& table);
+void addEntries140(DispatchTable& table);
+// Adds the entries of nodes 260 to 319 that open no editor of their own.
+void addEntries141(DispatchTable& table);
 
 } // namespace dispatch

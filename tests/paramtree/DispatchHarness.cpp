@@ -7,10 +7,16 @@
 #include "lib/DbConnection.h"
 #include "lib/xAdoBib.h"
 #include "paramtree/DispatchValues.h"
+#include "paramtree/ParamTreePage.h"
+#include "tests/paramtree/ParamTreeLookup.h"
 
 #include <QDynamicPropertyChangeEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace dispatch;
@@ -170,6 +176,41 @@ QStringList DispatchHarness::journalTexts() const
     for (const auto& row : journal)
         texts << row.second;
     return texts;
+}
+
+QString DispatchHarness::chooseInTree(int node, int item)
+{
+    ParamTreePage page;
+    page.xBaum_Dynamisch_Erzeugen();
+    page.resize(600, 800);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return {};
+    TreeDispatch* dispatcher =
+        connectTreeDispatch(&page, state, nullptr, [this](const QString& name, const QString& action) {
+            journal.append({name, action});
+        });
+    dispatcher->context().query = [this] { return q(); };
+    bool shown = false;
+    dispatcher->context().runModal = [&shown, item](QDialog& dlg) {
+        dlg.show();
+        shown = QTest::qWaitForWindowExposed(&dlg);
+        auto* radio = dlg.findChild<QRadioButton*>(QStringLiteral("chkItem%1").arg(item));
+        if (!radio)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
+        dlg.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return dlg.QDialog::result();
+    };
+    QTreeView* tree = page.treeView();
+    const QModelIndex index = paramtreetest::findNumber(*page.model(), node);
+    if (!index.isValid())
+        return {};
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        tree->expand(parent);
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    return shown ? index.data().toString().trimmed() : QString();
 }
 
 } // namespace dispatchtest

@@ -96,6 +96,12 @@ public:
 
     QStringList journalTexts() const;
 
+    // Runs a choice node as a person does: a click on the node in the parameter
+    // page's tree, then on the item's radio button and on OK, with the program's
+    // table and wiring on this database. Returns the node's caption; empty when the
+    // node is not in the tree or no choice dialog was shown.
+    QString chooseInTree(int node, int item);
+
     ProgramState state;
     dispatch::CompanyContext company;
     EditorFactory factory;

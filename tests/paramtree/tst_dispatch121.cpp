@@ -7,9 +7,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
-#include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/DispatchHarness.h"
-#include "tests/paramtree/ParamTreeLookup.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -18,11 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <QtTest>
 
 #include <variant>
@@ -1080,40 +1074,13 @@ void TestDispatch121::clickedInTheTree()
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
-    ParamTreePage page;
-    page.xBaum_Dynamisch_Erzeugen();
-    page.resize(600, 800);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
     h.state.iMieteBerBasis = 1;
-    TreeDispatch* dispatcher =
-        connectTreeDispatch(&page, h.state, nullptr, [&](const QString& name, const QString& action) {
-            h.journal.append({name, action});
-        });
-    dispatcher->context().query = [&] { return h.q(); };
-    bool shown = false;
-    dispatcher->context().runModal = [&](QDialog& dlg) {
-        dlg.show();
-        shown = QTest::qWaitForWindowExposed(&dlg);
-        auto* item = dlg.findChild<QRadioButton*>("chkItem2");
-        if (!item)
-            return int(QDialog::Rejected);
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-        dlg.findChild<QPushButton*>("btnOK")->click();
-        return dlg.QDialog::result();
-    };
-    QTreeView* tree = page.treeView();
-    const QModelIndex node = paramtreetest::findNumber(*page.model(), 23);
-    QVERIFY(node.isValid());
-    for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
-        tree->expand(parent);
-    tree->scrollTo(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
-    QVERIFY(shown);
+    const QString caption = h.chooseInTree(23, 2);
+    QVERIFY(!caption.isEmpty());
     QCOMPARE(h.value("PARAMINT1", "MieteBerBasis", "1").toInt(), 3);
     QCOMPARE(h.state.iMieteBerBasis, 3);
     QCOMPARE(h.journalTexts(), QStringList{kChanged + ": 3"});
-    QCOMPARE(h.journal.first().first, node.data().toString().trimmed());
+    QCOMPARE(h.journal.first().first, caption);
 }
 
 QNADMIN_TEST_MAIN(TestDispatch121)
