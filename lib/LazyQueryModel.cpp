@@ -5,6 +5,7 @@
 #include "lib/FieldText.h"
 #include "lib/SqlDialect.h"
 #include "lib/SqlResultInfo.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QItemSelectionModel>
@@ -635,6 +636,11 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString field = fieldName(index.column());
+    const int width = fieldSize(field);
+    if (isTextKind(fieldKind(field)) && width > 0 && value.toString().size() > width) {
+        Q_EMIT failed(inputTooLongMessage(headerData(index.column(), Qt::Horizontal).toString(), width));
+        return false;
+    }
     QVariant stored = value;
     if (!isTextKind(fieldKind(field)) && value.typeId() == QMetaType::QString &&
         value.toString().trimmed().isEmpty())

@@ -25,7 +25,7 @@ class QTableView;
 // Read-only unless made editable with an update table and its key columns: edits,
 // inserts and deletes then run as bound statements keyed on the stored key values.
 // Operations throw DbError with the database's text; errors met inside setData are
-// reported through failed().
+// reported through failed(), as is a typed text longer than its column.
 class LazyQueryModel : public QAbstractTableModel
 {
     Q_OBJECT

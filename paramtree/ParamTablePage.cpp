@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
@@ -205,9 +207,17 @@ void ParamTablePage::buildGrid()
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &ParamTablePage::btnParamDeleteClick);
 
-    m_panel = new ParamEditPanel(body);
+    // The panel scrolls rather than setting a minimum height for the window.
+    auto* panelScroll = new QScrollArea(body);
+    m_panel = new ParamEditPanel(panelScroll);
+    panelScroll->setWidget(m_panel);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll->setMinimumWidth(m_panel->sizeHint().width() +
+                                 panelScroll->verticalScrollBar()->sizeHint().width());
     row->addWidget(m_grdMain, 1);
-    row->addWidget(m_panel);
+    row->addWidget(panelScroll);
     pageLayout()->addWidget(body, 1);
 
     connect(m_model, &LazyQueryModel::currentRowChanged, this, &ParamTablePage::currentRowChanged);
