@@ -1,8 +1,10 @@
 // Grid benchmark (not a test): for each large grid of the program and each table size,
-// a fresh SQLite database with that many rows; times opening the page until its first
+// a fresh SQLite database with that many rows (two sizes per grid); times opening the page until its first
 // screen of rows is shown (offscreen) and prints the median with the rows the grid read.
 // A grid is one entry of kGrids: how to fill its table and how to open its page.
 //   bench_grids [runs]   (default 5)
+#include "admin/JournalGrid.h"
+#include "admin/LoginsPage.h"
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
@@ -18,6 +20,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -35,6 +38,8 @@ struct OpenedGrid
 struct GridBench
 {
     const char* name;
+    // The two table sizes measured: the larger may take at most twice as long.
+    std::array<int, 2> sizes;
     // Adds `rows` rows to the grid's table(s).
     std::function<bool(QSqlDatabase& db, int rows, QString& error)> fill;
     // Builds the page, shows it and opens its rows.
@@ -73,6 +78,7 @@ template <typename Page> OpenedGrid showPage(std::unique_ptr<Page> page)
 
 const GridBench kGrids[] = {
     {"Parameter-Tabelle (JYVPARAM)",
+     {1000, 100000},
      [](QSqlDatabase& db, int rows, QString& error) {
          return insertRows(
              db,
@@ -86,9 +92,34 @@ const GridBench kGrids[] = {
              error);
      },
      [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<ParamTablePage>(state, dm)); }},
+    {"Aktuelle User, Aktivitäten (LOGINS)",
+     {10000, 1000000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // 50 users, two logins and logouts and an activity per user and day, newest day first.
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO LOGINS (USERKURZNAME, PCNAME, VORGANGSART, DATUM, ZEIT, FILIALE, "
+                            "PROGVERSION) VALUES (?, ?, ?, ?, ?, '01', '5.1')"),
+             rows,
+             [](int i) -> QVariantList {
+                 const int user = i % 50;
+                 const int entry = (i / 50) % 5;
+                 const QDate day = QDate(2026, 3, 14).addDays(-(i / 250));
+                 return {QStringLiteral("USER%1").arg(user, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("PC-%1").arg(user), entry == 4 ? 100 : 1 + entry % 2,
+                         day.toString(Qt::ISODate), QTime(7, 0).addSecs(entry * 3600).toString("hh:mm")};
+             },
+             error);
+     },
+     [](ProgramState& state, TDM& dm) {
+         auto page = std::make_unique<LoginsPage>(state, dm);
+         page->resize(1280, 800);
+         page->show();
+         page->MakeSQLLogins();
+         LazyQueryModel* model = page->grid()->model();
+         return OpenedGrid{std::move(page), model};
+     }},
 };
-
-const int kSizes[] = {1000, 100000};
 
 struct Figures
 {
@@ -158,7 +189,7 @@ int main(int argc, char* argv[])
     bool withinBounds = true;
     for (const GridBench& grid : kGrids) {
         std::vector<Figures> bySize;
-        for (int rows : kSizes) {
+        for (int rows : grid.sizes) {
             Figures figures;
             if (!measure(grid, rows, runs, figures))
                 return 1;
@@ -174,8 +205,8 @@ int main(int argc, char* argv[])
         }
         const double ratio = double(std::max<qint64>(1, bySize.back().medianMs)) /
                              double(std::max<qint64>(1, bySize.front().medianMs));
-        std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, kSizes[1],
-                    kSizes[0], ratio);
+        std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, grid.sizes[1],
+                    grid.sizes[0], ratio);
         if (ratio > 2.0)
             withinBounds = false;
     }
