@@ -1561,9 +1561,11 @@ void TestDispatch::openerTable()
     QCOMPARE(FakeEditor::freed, 1);
     QVERIFY(ui->requests().isEmpty());
 
-    // The dialogs a choice opens after its choice are no entries of their own.
+    // The dialogs a choice opens after its choice are no entries of their own: the
+    // node, once built, is its choice.
     for (const int followUp : {132, 258, 259, 260}) {
-        QVERIFY(!d.table().contains(followUp));
+        const EntrySpec* entry = d.table().find(followUp);
+        QVERIFY(!entry || !std::holds_alternative<EditorSpec>(*entry));
         QVERIFY(editorOpener(followUp));
     }
     QVERIFY(editorOpener(132)->editMode);
