@@ -9,6 +9,8 @@ DispatchTable standardDispatchTable()
     addEditorOpeners(table);
     addEntries121(table);
     addEntries122(table);
+    addEntries140(table);
+    addEntries141(table);
     return table;
 }
 

@@ -360,5 +360,8 @@ void addEditorOpeners(DispatchTable& table);
 void addEntries121(DispatchTable& table);
 // Adds the entries of nodes 67 to 133 that open no editor of their own.
 void addEntries122(DispatchTable& table);
+void addEntries140(DispatchTable& table);
+// Adds the entries of nodes 260 to 319 that open no editor of their own.
+void addEntries141(DispatchTable& table);
 
 } // namespace dispatch

@@ -1561,8 +1561,7 @@ void TestDispatch::openerTable()
     QCOMPARE(FakeEditor::freed, 1);
     QVERIFY(ui->requests().isEmpty());
 
-    // The dialogs a choice opens after its choice are no entries of their own: the
-    // node, once built, is its choice.
+    // The dialogs a choice opens after its choice are no editor entries of their own.
     for (const int followUp : {132, 258, 259, 260}) {
         const EntrySpec* entry = d.table().find(followUp);
         QVERIFY(!entry || !std::holds_alternative<EditorSpec>(*entry));
