@@ -25,7 +25,9 @@ const MainPageRow kMainPages[] = {
     {.name = "tsTabelle", .caption = "Parameter-Tabelle", .hiddenWhenAlone = true,
      .startLinks = {"Parameter-Tabelle"},
      .create = [](MainPages& p, PageContext& c) -> PageWidget* {
-         return p.tsTabelle = new ParamTablePage(c.state, c.dm);
+         p.tsTabelle = new ParamTablePage(c.state, c.dm);
+         p.tsTabelle->setJournalWriter(c.paramTreeHost.writeJournal);
+         return p.tsTabelle;
      }},
     {.name = "tsParameterLog", .caption = "Logbuch",
      .switches = {{{"/PAGEWEBSERVICE", "tsLogWebService"},

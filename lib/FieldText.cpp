@@ -79,6 +79,11 @@ QDateTime parseDateTimeText(const QString& text, bool* ok)
 
 } // namespace
 
+bool isNumberValue(const QVariant& value)
+{
+    return !value.isNull() && (isNumericType(value.typeId()) || isFloatType(value.typeId()));
+}
+
 QString floatToPlainText(double value)
 {
     if (!std::isfinite(value))

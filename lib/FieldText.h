@@ -16,6 +16,9 @@ QString floatToPlainText(double value);
 // a trailing point removed; other texts unchanged.
 QString trimDecimalText(const QString& text);
 
+// Whether the value holds a number (an integer or floating-point type).
+bool isNumberValue(const QVariant& value);
+
 // Field text in the user's format: numbers with the locale's decimal point and
 // no grouping, dates "dd.MM.yyyy" (with " hh:mm:ss" when the time is not 0).
 QString fieldValueText(const QVariant& value, FieldKind kind);

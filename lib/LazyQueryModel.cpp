@@ -5,6 +5,7 @@
 #include "lib/FieldText.h"
 #include "lib/SqlDialect.h"
 #include "lib/SqlResultInfo.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QItemSelectionModel>
@@ -507,6 +508,7 @@ void LazyQueryModel::updateRow(int row, const QVariantMap& values)
     for (auto it = values.cbegin(); it != values.cend(); ++it, ++i)
         m_rows[row][fields.at(i)] = it.value();
     Q_EMIT dataChanged(index(row, 0), index(row, qMax(0, columnCount() - 1)));
+    Q_EMIT rowPosted(record(row));
 }
 
 int LazyQueryModel::insertRecord(const QVariantMap& values)
@@ -538,10 +540,17 @@ int LazyQueryModel::insertRecord(const QVariantMap& values)
         }
         key.append(it == values.constEnd() ? QVariant() : it.value());
     }
-    open();
-    const int row = locate(m_keyFields, key, Qt::CaseInsensitive);
+    int row = -1;
+    try {
+        open();
+        row = locate(m_keyFields, key, Qt::CaseInsensitive);
+    } catch (const DbError&) {
+        Q_EMIT rowPosted(values); // stored, though it cannot be shown
+        throw;
+    }
     if (row >= 0)
         setCurrentRow(row);
+    Q_EMIT rowPosted(row >= 0 ? record(row) : values);
     return row;
 }
 
@@ -627,6 +636,11 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString field = fieldName(index.column());
+    const int width = fieldSize(field);
+    if (isTextKind(fieldKind(field)) && width > 0 && value.toString().size() > width) {
+        Q_EMIT failed(inputTooLongMessage(headerData(index.column(), Qt::Horizontal).toString(), width));
+        return false;
+    }
     QVariant stored = value;
     if (!isTextKind(fieldKind(field)) && value.typeId() == QMetaType::QString &&
         value.toString().trimmed().isEmpty())

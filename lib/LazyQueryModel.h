@@ -25,7 +25,7 @@ class QTableView;
 // Read-only unless made editable with an update table and its key columns: edits,
 // inserts and deletes then run as bound statements keyed on the stored key values.
 // Operations throw DbError with the database's text; errors met inside setData are
-// reported through failed().
+// reported through failed(), as is a typed text longer than its column.
 class LazyQueryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -126,6 +126,8 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    // updateRow, insertRecord or an edit in the grid stored a row (its values now).
+    void rowPosted(const QVariantMap& record);
     void sortRequested(const QString& fieldName, Qt::SortOrder order);
     void failed(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "lib/ReportGrid.h"
 
 #include "lib/AtomicFile.h"
+#include "lib/FieldText.h"
 #include "lib/HtmlExportWriter.h"
 #include "lib/UiServices.h"
 #include "lib/XlsxSheetWriter.h"
@@ -18,18 +19,10 @@ namespace {
 // Numbers and dates keep their type; everything else is written as exported text.
 QVariant xlsxCell(const QString& shown, const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    const int type = value.typeId();
+    if (isNumberValue(value) || type == QMetaType::QDate || type == QMetaType::QDateTime)
         return value;
-    default:
-        return value.isNull() && shown.isEmpty() ? QVariant() : QVariant(exportCellText(shown, value));
-    }
+    return value.isNull() && shown.isEmpty() ? QVariant() : QVariant(exportCellText(shown, value));
 }
 
 // The shown texts of the rows with booleans as the exports write them.

@@ -1,5 +1,7 @@
 #include "lib/XlsxSheetWriter.h"
 
+#include "lib/FieldText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,23 +64,6 @@ const char* const kStyles =
 </cellXfs>
 </styleSheet>
 )";
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // "A", "B", ... "Z", "AA" ...
 QString columnName(int column)
@@ -185,7 +170,7 @@ QByteArray XlsxSheetWriter::sheetXml() const
             w.writeStartElement(QStringLiteral("c"));
             w.writeAttribute(QStringLiteral("r"), columnName(c) + QString::number(r + 1));
             const int bold = row.style == Style::Bold ? kBold : kNormal;
-            if (isNumber(v)) {
+            if (isNumberValue(v)) {
                 if (bold)
                     w.writeAttribute(QStringLiteral("s"), QString::number(bold));
                 w.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', 17));

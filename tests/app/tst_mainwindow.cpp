@@ -12,6 +12,7 @@
 #include "app/StartPage.h"
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "paramtree/ParamTablePage.h"
 #include "paramtree/ParamTreePage.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void startPageLinksSwitchPages();
     void pagesOpenOnlyOnceShown();
     void menuButtonsOfTheTableToolBar();
+    void tablePageListsAndJournalsThroughTheWindow();
 
     // The wiring a person uses, driven through the widgets found by name.
     void tabClickSwitchesPage();
@@ -191,6 +193,32 @@ void TestMainWindow::menuButtonsOfTheTableToolBar()
     beenden->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(QFile::exists(w->state().strUserProfile)); // closing stored the placement
+}
+
+// The table page opens its rows when shown; a delete there writes its parameter-journal
+// row through the window.
+void TestMainWindow::tablePageListsAndJournalsThroughTheWindow()
+{
+    StartupFixture fx;
+    QVERIFY(fx.ok());
+    QVERIFY(
+        fx.exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('ALT', '1', 'weg')"));
+    testsupport::ScopedFakeUi ui;
+    auto w = openMainWindow(fx.args({"/U=ADMIN", "/P=x"}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const MainPages& p = w->pages();
+    QVERIFY(testsupport::clickTab(p.pagectrlMain->tabBar(), QStringLiteral("Parameter-Tabelle")));
+    LazyQueryModel* model = p.tsTabelle->model();
+    const int row = model->locate({"PARAMNAME", "PARAMVARIANTE"}, {"ALT", "1"});
+    QVERIFY(row >= 0);
+    QVERIFY(testsupport::clickIndex(p.tsTabelle->grdMain(), model->index(row, 0)));
+    ui->expectMessage(mrYes, "Parameter \"ALT/1\" löschen?");
+    p.tsTabelle->findChild<QToolButton*>("btnParamDelete")->click();
+    QCOMPARE(fx.count("SELECT COUNT(*) FROM JYVPARAM WHERE PARAMNAME = 'ALT'"), 0);
+    QCOMPARE(
+        fx.value("SELECT STRING_KENNZ_200_01 FROM vdiv WHERE IDENTIFIKATION_STRING = 'AENDERUNG_PARAMETER' "
+                 "AND STRING_KENNZ_160_01 = 'Parameter wurde manuel gelöscht'"),
+        QString("ALT"));
 }
 
 namespace {

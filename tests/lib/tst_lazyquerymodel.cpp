@@ -255,7 +255,12 @@ private Q_SLOTS:
         auto model = paramModel();
         model->setEditable(true);
         model->open();
-        // An over-long value is refused by the column's width.
+        // An over-long value is refused by the column's width: typed, before it is
+        // written; written, by the database.
+        QSignalSpy tooLong(model.get(), &LazyQueryModel::failed);
+        QVERIFY(!model->setData(model->index(1, model->columnOfField("PARAMTEXT2")), QString(61, 'x')));
+        QCOMPARE(tooLong.value(0).value(0).toString(),
+                 QString("Die Eingabe \"PARAMTEXT2\" ist zu lang: höchstens 60 Zeichen."));
         QVERIFY_THROWS_EXCEPTION(DbError, model->updateRow(1, {{"PARAMTEXT2", QString(61, 'x')}}));
         QVERIFY(model->value(1, "PARAMTEXT2").isNull());
         QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));

@@ -1,0 +1,184 @@
+// Grid benchmark (not a test): for each large grid of the program and each table size,
+// a fresh SQLite database with that many rows; times opening the page until its first
+// screen of rows is shown (offscreen) and prints the median with the rows the grid read.
+// A grid is one entry of kGrids: how to fill its table and how to open its page.
+//   bench_grids [runs]   (default 5)
+#include "lib/DataModul.h"
+#include "lib/LazyQueryModel.h"
+#include "lib/ProgramState.h"
+#include "paramtree/ParamTablePage.h"
+#include "tests/support/TestDataModule.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A page opened for the measurement: the widget shown and the model of its grid.
+struct OpenedGrid
+{
+    std::unique_ptr<QWidget> page;
+    LazyQueryModel* model = nullptr;
+};
+
+struct GridBench
+{
+    const char* name;
+    // Adds `rows` rows to the grid's table(s).
+    std::function<bool(QSqlDatabase& db, int rows, QString& error)> fill;
+    // Builds the page, shows it and opens its rows.
+    std::function<OpenedGrid(ProgramState& state, TDM& dm)> open;
+};
+
+// Runs one prepared INSERT per row with the values rowValues gives.
+bool insertRows(QSqlDatabase& db, const QString& sql, int rows,
+                const std::function<QVariantList(int)>& rowValues, QString& error)
+{
+    db.transaction();
+    QSqlQuery insert(db);
+    if (!insert.prepare(sql)) {
+        error = insert.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < rows; ++i) {
+        for (const QVariant& v : rowValues(i))
+            insert.addBindValue(v);
+        if (!insert.exec()) {
+            error = insert.lastError().text();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+template <typename Page> OpenedGrid showPage(std::unique_ptr<Page> page)
+{
+    page->resize(1280, 800);
+    page->show();
+    page->activate();
+    LazyQueryModel* model = page->model();
+    return {std::move(page), model};
+}
+
+const GridBench kGrids[] = {
+    {"Parameter-Tabelle (JYVPARAM)",
+     [](QSqlDatabase& db, int rows, QString& error) {
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT1) "
+                            "VALUES (?, ?, ?, ?)"),
+             rows,
+             [](int i) -> QVariantList {
+                 return {QStringLiteral("BENCH%1").arg(i / 100, 5, 10, QLatin1Char('0')),
+                         QString::number(i % 100), QStringLiteral("Wert %1").arg(i), i};
+             },
+             error);
+     },
+     [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<ParamTablePage>(state, dm)); }},
+};
+
+const int kSizes[] = {1000, 100000};
+
+struct Figures
+{
+    qint64 medianMs = 0;
+    int fetched = 0;
+    int shownRows = 0;
+};
+
+// Opens the page `runs` times on a database with `rows` rows.
+bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
+{
+    const testsupport::TestDatabase target = testsupport::createTestDatabase(QStringLiteral("sqlite"));
+    QString error;
+    {
+        QSqlDatabase db = testsupport::openTestDatabase(target, QStringLiteral("bench-fill"));
+        if (!db.isOpen() || !grid.fill(db, rows, error)) {
+            std::fprintf(stderr, "bench_grids: %s: cannot fill: %s\n", grid.name,
+                         qPrintable(error.isEmpty() ? db.lastError().text() : error));
+            return false;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+    auto connected = testsupport::connectDataModule(target);
+    if (!connected) {
+        std::fprintf(stderr, "bench_grids: %s: no connection\n", grid.name);
+        return false;
+    }
+    std::vector<qint64> times;
+    for (int run = 0; run < runs; ++run) {
+        ProgramState state;
+        QElapsedTimer timer;
+        timer.start();
+        OpenedGrid opened = grid.open(state, *connected);
+        QCoreApplication::processEvents();
+        times.push_back(timer.elapsed());
+        figures.fetched = opened.model->fetchedRowCount();
+        const auto* view = opened.page->findChild<QTableView*>();
+        figures.shownRows = view ? view->rowAt(view->viewport()->height() - 1) + 1 : 0;
+        if (figures.shownRows <= 0)
+            figures.shownRows = opened.model->rowCount();
+    }
+    std::sort(times.begin(), times.end());
+    figures.medianMs = times[times.size() / 2];
+    return true;
+}
+
+QtMessageHandler g_defaultMessages = nullptr;
+
+// The offscreen platform's notice about size hints says nothing about the figures.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.contains(QLatin1String("propagateSizeHints")) && g_defaultMessages)
+        g_defaultMessages(type, context, text);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    g_defaultMessages = qInstallMessageHandler(quietMessages);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+
+    bool withinBounds = true;
+    for (const GridBench& grid : kGrids) {
+        std::vector<Figures> bySize;
+        for (int rows : kSizes) {
+            Figures figures;
+            if (!measure(grid, rows, runs, figures))
+                return 1;
+            std::printf("%s, %d rows: first screen in %lld ms (median of %d), %d rows read, %d on screen\n",
+                        grid.name, rows, static_cast<long long>(figures.medianMs), runs, figures.fetched,
+                        figures.shownRows);
+            // A few screens at most: the first screen must not read the table.
+            if (figures.fetched > 4 * figures.shownRows) {
+                std::printf("  %d rows read is more than 4 screens\n", figures.fetched);
+                withinBounds = false;
+            }
+            bySize.push_back(figures);
+        }
+        const double ratio = double(std::max<qint64>(1, bySize.back().medianMs)) /
+                             double(std::max<qint64>(1, bySize.front().medianMs));
+        std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, kSizes[1],
+                    kSizes[0], ratio);
+        if (ratio > 2.0)
+            withinBounds = false;
+    }
+    std::printf(withinBounds ? "all figures within their bounds\n" : "A FIGURE IS ABOVE ITS BOUND\n");
+    return withinBounds ? 0 : 2;
+}

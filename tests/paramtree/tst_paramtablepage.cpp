@@ -1,0 +1,605 @@
+// The parameter-table page on SQLite and MariaDB: search and sort by statement, the
+// edit panel's saves, copy, delete, colour values, description, report and export,
+// each save with its journal row and its refused write.
+#include "lib/DataModul.h"
+#include "lib/LazyQueryModel.h"
+#include "lib/ProgramState.h"
+#include "lib/SqlDialect.h"
+#include "paramtree/ParamEditPanel.h"
+#include "paramtree/ParamTablePage.h"
+#include "paramtree/ParamTableSql.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/ParamFixtures.h"
+#include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using testsupport::ScopedFakeUi;
+using testsupport::WriteKind;
+
+namespace {
+
+struct JournalRow
+{
+    QString name;
+    QString action;
+    bool operator==(const JournalRow&) const = default;
+};
+
+const QString kSaved = "Parameter manuell gespeichert";
+const QString kDeleted = "Parameter wurde manuel gelöscht";
+
+} // namespace
+
+class TestParamTablePage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    testsupport::ConnectedDataModule m_db;
+    ProgramState m_state;
+    std::unique_ptr<ParamTablePage> m_page;
+    QList<JournalRow> m_journal;
+
+    QSqlDatabase database() const { return m_db.dm->ADOConnection1->database(); }
+
+    // A page on a fresh database with these parameters (name, variant, text 1,
+    // int 1, description), opened.
+    bool openPage(const QList<QVariantList>& params)
+    {
+        QFETCH(QString, backend);
+        m_db = testsupport::connectDataModule(backend);
+        if (!m_db.dm)
+            return false;
+        QString error;
+        if (!testsupport::insertRows(
+                database(), "JYVPARAM",
+                {"PARAMNAME", "PARAMVARIANTE", "PARAMTEXT1", "PARAMINT1", "BESCHREIBUNG"}, params, &error)) {
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+            return false;
+        }
+        m_journal.clear();
+        m_page = std::make_unique<ParamTablePage>(m_state, *m_db.dm);
+        m_page->setJournalWriter([this](const QString& name, const QString& action) {
+            m_journal.append({name, action});
+        });
+        m_page->resize(1400, 600);
+        m_page->show();
+        if (!QTest::qWaitForWindowExposed(m_page.get()))
+            return false;
+        m_page->activate();
+        return true;
+    }
+
+    bool openStandardPage()
+    {
+        return openPage({
+            {"MWST", "STD", "19", 19, "Mehrwertsteuer"},
+            {"MWST", "ERM", "7", 7, QVariant()},
+            {"TERMINART", "1", "Besuch", 255, QVariant()},
+            {"ZAHLUNG", "1", "bar", QVariant(), QVariant()},
+        });
+    }
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* widget = m_page->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            QTest::qFail(qPrintable(QString("no widget %1").arg(name)), __FILE__, __LINE__);
+        return widget;
+    }
+
+    void click(const char* buttonName)
+    {
+        if (auto* button = child<QAbstractButton>(buttonName))
+            button->click();
+    }
+
+    QStringList listed() const
+    {
+        QStringList rows;
+        const LazyQueryModel* model = m_page->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            rows.append(model->value(r, "PARAMNAME").toString() + "/" +
+                        model->value(r, "PARAMVARIANTE").toString());
+        return rows;
+    }
+
+    // Clicks the row of this name and variant in the grid.
+    bool selectRow(const QString& name, const QString& variant)
+    {
+        LazyQueryModel* model = m_page->model();
+        const int row = model->locate({"PARAMNAME", "PARAMVARIANTE"}, {name, variant});
+        if (row < 0)
+            return false;
+        return testsupport::clickIndex(m_page->grdMain(), model->index(row, 0));
+    }
+
+    QString stored(const QString& name, const QString& variant, const QString& column = "PARAMTEXT1")
+    {
+        const auto value = testsupport::storedParam(database(), name, variant, column);
+        return value ? value->toString() : QString("<missing>");
+    }
+
+    void typeInto(const char* editName, const QString& text)
+    {
+        if (auto* edit = child<QLineEdit>(editName)) {
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_page.reset();
+        m_db = {};
+    }
+
+    void statementText_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("plain text, sorted by name")
+            << int(DB_SQLITE) << "abc"
+            << "" << QStringList{"SELECT * FROM ~JYVPARAM ",    "WHERE ((PARAMNAME LIKE 'abc%')",
+                                 "OR (PARAMNAME LIKE 'ABC%')",  "OR (Beschreibung LIKE 'abc%')",
+                                 "OR (PARAMTEXT1 LIKE 'abc%')", "OR (PARAMNAME Is NULL ))",
+                                 "ORDER BY PARAMNAME",          ", PARAMVARIANTE"};
+        QTest::newRow("apostrophe and backslash are formatted, sorted by variant")
+            << int(DB_MYSQL) << "O'Neil\\x"
+            << "PARAMVARIANTE"
+            << QStringList{"SELECT * FROM ~JYVPARAM ",
+                           "WHERE ((PARAMNAME LIKE 'O''Neil\\\\\\\\x%')",
+                           "OR (PARAMNAME LIKE 'O''NEIL\\\\\\\\X%')",
+                           "OR (Beschreibung LIKE 'O''Neil\\\\\\\\x%')",
+                           "OR (PARAMTEXT1 LIKE 'O''Neil\\\\\\\\x%')",
+                           "OR (PARAMNAME Is NULL ))",
+                           "ORDER BY PARAMVARIANTE"};
+        QTest::newRow("blank search finds all")
+            << int(DB_SQLITE) << "   "
+            << "PARAMNAME" << QStringList{"SELECT * FROM ~JYVPARAM ", "WHERE ((PARAMNAME LIKE '%')",
+                                          "OR (PARAMNAME LIKE '%')",  "OR (Beschreibung LIKE '%')",
+                                          "OR (PARAMTEXT1 LIKE '%')", "OR (PARAMNAME Is NULL ))",
+                                          "ORDER BY PARAMNAME",       ", PARAMVARIANTE"};
+        QTest::newRow("inner blanks and stars") << int(DB_SQLITE) << "a b*c"
+                                                << "PARAMTEXT1"
+                                                << QStringList{"SELECT * FROM ~JYVPARAM ",
+                                                               "WHERE ((PARAMNAME LIKE 'a%b%c%')",
+                                                               "OR (PARAMNAME LIKE 'A%B%C%')",
+                                                               "OR (Beschreibung LIKE 'a%b%c%')",
+                                                               "OR (PARAMTEXT1 LIKE 'a%b%c%')",
+                                                               "OR (PARAMNAME Is NULL ))",
+                                                               "ORDER BY PARAMTEXT1"};
+    }
+    void statementText()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, search);
+        QFETCH(QString, sort);
+        QFETCH(QStringList, lines);
+        const ScopedSqlDialect scoped(dialect);
+        QCOMPARE(paramTableStatement(search, sort), lines);
+    }
+
+    // Typing a search lists the rows whose name begins with it (as typed or upper
+    // case) and those whose description or text 1 begins with it; a row that matches
+    // only by its variant is not listed.
+    void searchTypedIntoTheField_data() { testsupport::addBackendColumn(); }
+    void searchTypedIntoTheField()
+    {
+        QVERIFY(openPage({
+            {"ABCX", "1", "", 0, ""},
+            {"abcy", "1", "", 0, ""},
+            {"ZZZ1", "1", "", 0, "abc Beschreibung"},
+            {"ZZZ2", "1", "abcdef", 0, ""},
+            {"QQQ", "abc", "", 0, ""},
+            {"XYZ", "1", "xabc", 0, "xabc"},
+            {"O'NEIL", "1", "", 0, ""},
+        }));
+        QCOMPARE(listed().size(), 7);
+        ScopedFakeUi ui;
+        auto* search = child<QLineEdit>("editSearch");
+        search->selectAll();
+        QTest::keyClicks(search, "abc");
+        QCOMPARE(listed(), QStringList({"ABCX/1", "abcy/1", "ZZZ1/1", "ZZZ2/1"}));
+
+        search->selectAll();
+        QTest::keyClicks(search, "O'Neil");
+        QCOMPARE(listed(), QStringList({"O'NEIL/1"}));
+
+        QVERIFY(ui->messages().isEmpty());
+    }
+
+    // Page Up/Down and the arrows in the search field move the grid's row.
+    void searchFieldKeysMoveTheRow_data() { testsupport::addBackendColumn(); }
+    void searchFieldKeysMoveTheRow()
+    {
+        QList<QVariantList> params;
+        for (int i = 0; i < 30; ++i)
+            params.append({QString("P%1").arg(i, 2, 10, QLatin1Char('0')), "1", "", 0, ""});
+        QVERIFY(openPage(params));
+        auto* search = child<QLineEdit>("editSearch");
+        QTest::keyClick(search, Qt::Key_PageDown);
+        QCOMPARE(m_page->model()->currentValue("PARAMNAME").toString(), QString("P10"));
+        QTest::keyClick(search, Qt::Key_Up);
+        QCOMPARE(m_page->model()->currentValue("PARAMNAME").toString(), QString("P09"));
+        QCOMPARE(search->text(), QString("*"));
+    }
+
+    void sortByTitle_data() { testsupport::addBackendColumn(); }
+    void sortByTitle()
+    {
+        QVERIFY(openPage({{"B", "1", "", 0, ""}, {"A", "2", "", 0, ""}, {"A", "1", "", 0, ""}}));
+        QCOMPARE(listed(), QStringList({"A/1", "A/2", "B/1"}));
+        QHeaderView* header = m_page->grdMain()->horizontalHeader();
+        const int variantColumn = m_page->model()->columnOfField("PARAMVARIANTE");
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(variantColumn) + 5, 5));
+        QCOMPARE(m_page->sParamSort(), QString("PARAMVARIANTE"));
+        QVERIFY(m_page->model()->statement().endsWith("ORDER BY PARAMVARIANTE"));
+        QCOMPARE(listed().mid(0, 2), QStringList({"A/1", "B/1"}));
+        QCOMPARE(header->sortIndicatorSection(), variantColumn);
+
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, 5));
+        QVERIFY(m_page->model()->statement().endsWith("ORDER BY PARAMNAME\r\n, PARAMVARIANTE"));
+        QCOMPARE(listed(), QStringList({"A/1", "A/2", "B/1"}));
+    }
+
+    // A sort or search keeps the current row.
+    void searchReturnsToTheCurrentRow_data() { testsupport::addBackendColumn(); }
+    void searchReturnsToTheCurrentRow()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("TERMINART", "1"));
+        m_page->grdMainTitleButtonClick("PARAMTEXT1");
+        QCOMPARE(m_page->model()->currentValue("PARAMNAME").toString(), QString("TERMINART"));
+        QCOMPARE(m_page->grdMain()->currentIndex().row(), m_page->model()->currentRow());
+    }
+
+    void editPanelSaves_data() { testsupport::addBackendColumn(); }
+    void editPanelSaves()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("MWST", "ERM"));
+        QCOMPARE(child<QLineEdit>("dbedText1")->text(), QString("7"));
+        typeInto("dbedText1", "sieben");
+        typeInto("editWert1", "1,5");
+        QVERIFY(m_page->editing());
+        click("btnParamPost");
+        QVERIFY(!m_page->editing());
+        QCOMPARE(stored("MWST", "ERM"), QString("sieben"));
+        QCOMPARE(stored("MWST", "ERM", "PARAMFLOAT1").toDouble(), 1.5);
+        QCOMPARE(stored("MWST", "STD"), QString("19"));
+        QCOMPARE(m_journal, QList<JournalRow>({{"MWST", kSaved}}));
+        QVERIFY(m_page->dataChanged());
+        QCOMPARE(m_page->model()->currentValue("PARAMTEXT1").toString(), QString("sieben"));
+    }
+
+    // A cell typed into in the grid is stored at once and journaled; a refused one
+    // says why and stores nothing.
+    void gridEditStoresAndJournals_data() { testsupport::addBackendColumn(); }
+    void gridEditStoresAndJournals()
+    {
+        QVERIFY(openStandardPage());
+        LazyQueryModel* model = m_page->model();
+        const QModelIndex cell =
+            model->index(model->locate({"PARAMNAME"}, {"ZAHLUNG"}), model->columnOfField("PARAMTEXT1"));
+        auto typeIntoCell = [&](const QString& text) {
+            QVERIFY(testsupport::doubleClickIndex(m_page->grdMain(), cell));
+            auto* editor = m_page->grdMain()->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the delegate commits queued
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        typeIntoCell("Karte");
+        QCOMPARE(stored("ZAHLUNG", "1"), QString("Karte"));
+        QCOMPARE(child<QLineEdit>("dbedText1")->text(), QString("Karte"));
+        QCOMPARE(m_journal, QList<JournalRow>({{"ZAHLUNG", kSaved}}));
+
+        QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        typeIntoCell("Scheck");
+        QCOMPARE(stored("ZAHLUNG", "1"), QString("Karte"));
+        QCOMPARE(model->data(cell).toString(), QString("Karte"));
+        QCOMPARE(m_journal.size(), 1);
+    }
+
+    // Leaving the row stores it, as the grid's row change does.
+    void leavingTheRowStoresIt_data() { testsupport::addBackendColumn(); }
+    void leavingTheRowStoresIt()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("ZAHLUNG", "1"));
+        typeInto("dbedText1", "Karte");
+        QVERIFY(selectRow("MWST", "STD"));
+        QCOMPARE(stored("ZAHLUNG", "1"), QString("Karte"));
+        QCOMPARE(child<QLineEdit>("dbedText1")->text(), QString("19"));
+        QCOMPARE(m_journal, QList<JournalRow>({{"ZAHLUNG", kSaved}}));
+    }
+
+    void refusedSaveKeepsRowAndInput_data() { testsupport::addBackendColumn(); }
+    void refusedSaveKeepsRowAndInput()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));
+        QVERIFY(selectRow("MWST", "ERM"));
+        typeInto("dbedText1", "neu");
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        click("btnParamPost");
+        QVERIFY(m_page->editing());
+        QCOMPARE(child<QLineEdit>("dbedText1")->text(), QString("neu"));
+        QCOMPARE(stored("MWST", "ERM"), QString("7"));
+        QVERIFY(m_journal.isEmpty());
+
+        // Clicking another row tries again and stays on the edited row.
+        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        QVERIFY(selectRow("ZAHLUNG", "1"));
+        QCOMPARE(m_page->model()->currentValue("PARAMVARIANTE").toString(), QString("ERM"));
+        QCOMPARE(m_page->grdMain()->currentIndex().row(), m_page->model()->currentRow());
+        click("btnParamCancel");
+        QCOMPARE(child<QLineEdit>("dbedText1")->text(), QString("7"));
+    }
+
+    void numberThatIsNoNumberIsRefused_data() { testsupport::addBackendColumn(); }
+    void numberThatIsNoNumberIsRefused()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("MWST", "ERM"));
+        typeInto("editZahl3", "zwanzig");
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, "'zwanzig' ist kein gültiger Integerwert", MsgDlgType::Error);
+        click("btnParamPost");
+        QVERIFY(m_page->editing());
+        QVERIFY(testsupport::storedParam(database(), "MWST", "ERM", "PARAMINT3").value_or(0).isNull());
+        QVERIFY(m_journal.isEmpty());
+    }
+
+    void newRowSaves_data() { testsupport::addBackendColumn(); }
+    void newRowSaves()
+    {
+        QVERIFY(openStandardPage());
+        click("btnParamNeu");
+        QVERIFY(child<QLineEdit>("dbedPrimary")->text().isEmpty());
+        typeInto("dbedPrimary", "NEU");
+        typeInto("dbedVariante", "1");
+        typeInto("editZahl2", "42");
+        click("btnParamPost");
+        QCOMPARE(stored("NEU", "1", "PARAMINT2"), QString("42"));
+        QCOMPARE(m_page->model()->currentValue("PARAMNAME").toString(), QString("NEU"));
+        QCOMPARE(m_journal, QList<JournalRow>({{"NEU", kSaved}}));
+        QVERIFY(m_page->grdMain()->width() <= m_page->width() - 650);
+    }
+
+    void refusedNewRowStoresNothing_data() { testsupport::addBackendColumn(); }
+    void refusedNewRowStoresNothing()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Insert, "1=1"));
+        click("btnParamNeu");
+        typeInto("dbedPrimary", "NEU");
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        click("btnParamPost");
+        QVERIFY(m_page->editing());
+        QCOMPARE(testsupport::paramRowCount(database(), "NEU"), 0);
+        QCOMPARE(listed().size(), 4);
+        QVERIFY(m_journal.isEmpty());
+    }
+
+    void copyMakesNameTwo_data() { testsupport::addBackendColumn(); }
+    void copyMakesNameTwo()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("MWST", "STD"));
+        click("btnParamCopy");
+        QCOMPARE(stored("MWST2", "STD"), QString("19"));
+        QCOMPARE(stored("MWST2", "STD", "PARAMINT1"), QString("19"));
+        QCOMPARE(stored("MWST2", "STD", "BESCHREIBUNG"), QString("Mehrwertsteuer"));
+        QCOMPARE(m_page->model()->currentValue("PARAMNAME").toString(), QString("MWST2"));
+        QCOMPARE(m_journal, QList<JournalRow>({{"MWST2", kSaved}}));
+    }
+
+    void copyRefused_data() { testsupport::addBackendColumn(); }
+    void copyRefused()
+    {
+        QVERIFY(openPage({{"FUENFZEHNZEICHN", "1", "x", 0, ""}, {"KURZ", "1", "y", 0, ""}}));
+        ScopedFakeUi ui;
+        // A name of 15 characters has no room for the "2".
+        QVERIFY(selectRow("FUENFZEHNZEICHN", "1"));
+        ui->expectMessage(mrOk, "höchstens 15 Zeichen", MsgDlgType::Error);
+        click("btnParamCopy");
+        // A refused write stores nothing.
+        QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Insert, "1=1"));
+        QVERIFY(selectRow("KURZ", "1"));
+        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        click("btnParamCopy");
+        QCOMPARE(testsupport::paramRowCount(database(), "KURZ2"), 0);
+        QCOMPARE(listed(), QStringList({"FUENFZEHNZEICHN/1", "KURZ/1"}));
+        QVERIFY(m_journal.isEmpty());
+    }
+
+    void deleteAsksAndJournalsAfterwards_data() { testsupport::addBackendColumn(); }
+    void deleteAsksAndJournalsAfterwards()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("MWST", "STD"));
+        ScopedFakeUi ui;
+        ui->expectMessage(mrNo, "Parameter \"MWST/STD\" löschen?", MsgDlgType::Confirmation);
+        click("btnParamDelete");
+        QCOMPARE(testsupport::paramRowCount(database(), "MWST"), 2);
+        QVERIFY(m_journal.isEmpty());
+
+        ui->expectMessage(mrYes, "Parameter \"MWST/STD\" löschen?");
+        click("btnParamDelete");
+        QCOMPARE(testsupport::paramRowCount(database(), "MWST"), 1);
+        QCOMPARE(listed(), QStringList({"MWST/ERM", "TERMINART/1", "ZAHLUNG/1"}));
+        QCOMPARE(m_journal, QList<JournalRow>({{"MWST", kDeleted}}));
+    }
+
+    void failedDeleteIsNotJournaled_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("goneMeanwhile");
+        for (const QString& backend : testsupport::testBackends()) {
+            QTest::addRow("%s, gone meanwhile", qPrintable(backend)) << backend << true;
+            QTest::addRow("%s, refused", qPrintable(backend)) << backend << false;
+        }
+    }
+    void failedDeleteIsNotJournaled()
+    {
+        QFETCH(bool, goneMeanwhile);
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("ZAHLUNG", "1"));
+        if (goneMeanwhile)
+            QVERIFY(testsupport::execSql(database(), "DELETE FROM JYVPARAM WHERE PARAMNAME = 'ZAHLUNG'"));
+        else
+            QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Delete, "1=1"));
+        ScopedFakeUi ui;
+        ui->expectMessage(mrYes, "löschen?");
+        ui->expectMessage(mrOk, goneMeanwhile ? "nicht gefunden" : testsupport::kRefusedByTrigger,
+                          MsgDlgType::Error);
+        click("btnParamDelete");
+        QVERIFY(m_journal.isEmpty());
+        QCOMPARE(listed().size(), 4);
+        QCOMPARE(testsupport::paramRowCount(database(), "MWST"), 2);
+    }
+
+    // The colour of TERMINART's Zahl 1 shows in its edit and goes with the row; the
+    // colour button stores the chosen colour as a Windows value.
+    void colourFields_data() { testsupport::addBackendColumn(); }
+    void colourFields()
+    {
+        QVERIFY(openStandardPage());
+        auto* zahl1 = child<QLineEdit>("editZahl1");
+        const QColor normal = child<QLineEdit>("dbedPrimary")->palette().color(QPalette::Base);
+        QVERIFY(selectRow("TERMINART", "1"));
+        QCOMPARE(zahl1->palette().color(QPalette::Base), QColor(Qt::red));
+        QVERIFY(selectRow("MWST", "STD"));
+        QCOMPARE(zahl1->palette().color(QPalette::Base), normal);
+
+        QVERIFY(selectRow("TERMINART", "1"));
+        ScopedFakeUi ui;
+        ui->expectColor(QColor(0, 0, 255));
+        click("btnSelectColor");
+        QCOMPARE(stored("TERMINART", "1", "PARAMINT1"), QString::number(0xFF0000));
+        QCOMPARE(zahl1->palette().color(QPalette::Base), QColor(Qt::blue));
+        QCOMPARE(m_journal, QList<JournalRow>({{"TERMINART", kSaved}}));
+        ui->expectColor(std::nullopt);
+        click("btnSelectColor2");
+        QCOMPARE(m_journal.size(), 1);
+    }
+
+    void descriptionOpensTheTextEditor_data() { testsupport::addBackendColumn(); }
+    void descriptionOpensTheTextEditor()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("ZAHLUNG", "1"));
+        ScopedFakeUi ui;
+        if (!m_page->editorFactory().contains("TDlgEingParamText")) {
+            ui->expectMessage(mrOk, "TDlgEingParamText");
+            click("btnParamDescription");
+        }
+        m_page->editorFactory().add("TDlgEingParamText", [](QWidget* owner) {
+            auto dialog = std::make_unique<QDialog>(owner);
+            auto* label = new QLabel(dialog.get());
+            label->setObjectName("labParamName");
+            return dialog;
+        });
+        QString shownName;
+        const auto modal = testsupport::onNextModal(
+            [&](QWidget* shown) { shownName = shown->findChild<QLabel*>("labParamName")->text(); });
+        click("btnHinweise");
+        QVERIFY(modal->ran);
+        QCOMPARE(shownName, QString("ZAHLUNG"));
+    }
+
+    void exportWritesHtmlByDefault_data() { testsupport::addBackendColumn(); }
+    void exportWritesHtmlByDefault()
+    {
+        QVERIFY(openStandardPage());
+        ScopedFakeUi ui;
+        ui->expectSaveFileName(m_dir.filePath("Parameter"));
+        ui->expectOpenUrl("Parameter.html");
+        click("btnParamExport");
+        QFile file(m_dir.filePath("Parameter.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains("<h3>Programm-Parameter</h3>"));
+        QVERIFY(html.contains("<th>Beschreibung / Description</th>"));
+        QVERIFY(html.contains("<td>Mehrwertsteuer</td>"));
+        ui->expectSaveFileName({});
+        click("btnParamExport");
+    }
+
+    void reportAndDesigner_data() { testsupport::addBackendColumn(); }
+    void reportAndDesigner()
+    {
+        QVERIFY(openStandardPage());
+        ScopedFakeUi ui;
+        ui->expectPrintPreview("Parameter");
+        click("btnParamReport");
+        QVERIFY(ui->previewedDocuments().value(0).plainText.contains("TERMINART"));
+        ui->expectMessage(mrOk, "nicht verfügbar", MsgDlgType::Information);
+        click("btnParamReportDesigner");
+    }
+
+    void cornerButtonCopiesEveryRow_data() { testsupport::addBackendColumn(); }
+    void cornerButtonCopiesEveryRow()
+    {
+        QList<QVariantList> params;
+        for (int i = 0; i < 600; ++i)
+            params.append({QString("P%1").arg(i, 3, 10, QLatin1Char('0')), "1", "", 0, ""});
+        QVERIFY(openPage(params));
+        QVERIFY(m_page->model()->fetchedRowCount() < 600);
+        ScopedFakeUi ui;
+        click("grdMainIButton");
+        QVERIFY(ui->clipboardMimeData());
+        const QString text = ui->clipboardMimeData()->text();
+        QVERIFY(text.contains("P000") && text.contains("P599"));
+    }
+
+    void rowHeightFollowsTheLineChoice()
+    {
+        ProgramState state;
+        TDM dm;
+        ParamTablePage page(state, dm);
+        auto* grid = page.grdMain();
+        const int base = grid->verticalHeader()->defaultSectionSize();
+        auto* lines = page.findChild<QWidget*>("rgrpGridZeilen");
+        QVERIFY(lines);
+        const QList<QRadioButton*> items = lines->findChildren<QRadioButton*>();
+        QCOMPARE(items.size(), 4);
+        QVERIFY(items.at(0)->isChecked());
+        items.at(2)->click();
+        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 3 * base);
+        items.at(0)->click();
+        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), base);
+    }
+};
+
+QNADMIN_TEST_MAIN(TestParamTablePage)
+#include "tst_paramtablepage.moc"
