@@ -1,8 +1,11 @@
 // Grid benchmark (not a test): for each large grid of the program and each table size,
-// a fresh SQLite database with that many rows; times opening the page until its first
+// a fresh SQLite database with that many rows (two sizes per grid); times opening the page until its first
 // screen of rows is shown (offscreen) and prints the median with the rows the grid read.
 // A grid is one entry of kGrids: how to fill its table and how to open its page.
 //   bench_grids [runs]   (default 5)
+#include "admin/JournalGrid.h"
+#include "admin/JournalPage.h"
+#include "admin/ParameterLogPage.h"
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
@@ -18,6 +21,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -35,6 +39,8 @@ struct OpenedGrid
 struct GridBench
 {
     const char* name;
+    // The two table sizes measured: the larger may take at most twice as long.
+    std::array<int, 2> sizes;
     // Adds `rows` rows to the grid's table(s).
     std::function<bool(QSqlDatabase& db, int rows, QString& error)> fill;
     // Builds the page, shows it and opens its rows.
@@ -73,6 +79,7 @@ template <typename Page> OpenedGrid showPage(std::unique_ptr<Page> page)
 
 const GridBench kGrids[] = {
     {"Parameter-Tabelle (JYVPARAM)",
+     {1000, 100000},
      [](QSqlDatabase& db, int rows, QString& error) {
          return insertRows(
              db,
@@ -86,9 +93,36 @@ const GridBench kGrids[] = {
              error);
      },
      [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<ParamTablePage>(state, dm)); }},
+    {"Logbuch, Parameter (vdiv)",
+     {10000, 200000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // Parameter changes by 20 users over many days; one row of another kind per ten
+         // journal rows stands between them.
+         const QString sql = QStringLiteral(
+             "INSERT INTO vdiv (IDENTIFIKATION_STRING, IDENTIFIKATION_KENNZ_01, IDENTIFIKATION_KENNZ_02, "
+             "IDENTIFIKATION_KENNZ_03, STRING_KENNZ_200_01, STRING_KENNZ_160_01, DATETIME_01, "
+             "STRING_KENNZ_005_01, "
+             "STRING_KENNZ_010_01, STRING_KENNZ_200_02, MEMO_01) VALUES (?, ?, 2843, 741, ?, "
+             "'Dieser Parameter wurde wahrscheinlich bearbeitet', ?, '10:00', ?, 'win', 'PC')");
+         auto row = [](const char* kind) {
+             return [kind](int i) -> QVariantList {
+                 return {QLatin1String(kind), i + 1, QStringLiteral("PARAMETER %1").arg(i % 400),
+                         QDate(2026, 3, 14).addDays(-(i / 100)).toString(Qt::ISODate),
+                         QStringLiteral("USER%1").arg(i % 20, 2, 10, QLatin1Char('0'))};
+             };
+         };
+         return insertRows(db, sql, rows, row("AENDERUNG_PARAMETER"), error) &&
+                insertRows(db, sql, rows / 10, row("GELOESCHTE_ARTIKEL"), error);
+     },
+     [](ProgramState& state, TDM& dm) {
+         auto page = std::make_unique<JournalPage>(state, dm);
+         page->resize(1280, 800);
+         page->show();
+         page->activate();
+         LazyQueryModel* model = page->parameterLog()->grid()->model();
+         return OpenedGrid{std::move(page), model};
+     }},
 };
-
-const int kSizes[] = {1000, 100000};
 
 struct Figures
 {
@@ -158,7 +192,7 @@ int main(int argc, char* argv[])
     bool withinBounds = true;
     for (const GridBench& grid : kGrids) {
         std::vector<Figures> bySize;
-        for (int rows : kSizes) {
+        for (int rows : grid.sizes) {
             Figures figures;
             if (!measure(grid, rows, runs, figures))
                 return 1;
@@ -174,8 +208,8 @@ int main(int argc, char* argv[])
         }
         const double ratio = double(std::max<qint64>(1, bySize.back().medianMs)) /
                              double(std::max<qint64>(1, bySize.front().medianMs));
-        std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, kSizes[1],
-                    kSizes[0], ratio);
+        std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, grid.sizes[1],
+                    grid.sizes[0], ratio);
         if (ratio > 2.0)
             withinBounds = false;
     }
