@@ -5,6 +5,7 @@
 #include "lib/DbError.h"
 #include "lib/FieldText.h"
 #include "lib/WindowsColor.h"
+#include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 
 #include <QRegularExpression>
@@ -94,6 +95,22 @@ bool EditableGridModel::isOpen() const
 void EditableGridModel::open()
 {
     reopenAt({}, 0);
+}
+
+void EditableGridModel::openStatement(const QStringList& lines, const QString& keyField, int keyValue)
+{
+    close();
+    m_query->SQL().setLines(lines);
+    ChangeSQLTablePrefix(m_query);
+    open();
+    if (keyValue <= 0)
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (fieldValue(row, keyField).toInt() == keyValue) {
+            moveCurrent(row);
+            return;
+        }
+    }
 }
 
 void EditableGridModel::close()
@@ -227,8 +244,7 @@ void EditableGridModel::setCurrentRow(int row)
     if (m_pendingRow >= 0 && row != m_pendingRow) {
         const QVariantList target = keyOf(row);
         const int targetRow = m_pendingNew && row > m_pendingRow ? row - 1 : row;
-        checkPending();
-        m_query->post();
+        writePending();
         reopenAt(target, targetRow);
         return;
     }
@@ -324,14 +340,21 @@ void EditableGridModel::checkPending() const
     }
 }
 
+QVariantList EditableGridModel::writePending()
+{
+    if (m_beforePost)
+        m_beforePost(*m_query);
+    checkPending();
+    m_query->post();
+    // The posted row is the query's current one: a new row now has its identity.
+    return keyOf(m_pendingRow);
+}
+
 void EditableGridModel::post()
 {
     if (m_pendingRow < 0)
         return;
-    checkPending();
-    const QVariantList key = keyOf(m_pendingRow);
-    m_query->post();
-    reopenAt(key, 0);
+    reopenAt(writePending(), 0);
 }
 
 void EditableGridModel::cancel()

@@ -55,8 +55,8 @@ struct EditableColumn
 // row (edited or inserted) at a time, written when it is posted: when the cursor
 // leaves it, or on request. A post checks the row, writes it with bound values
 // through the table's key columns, reopens the query and puts the cursor back on
-// the posted row (on the first row when the key of a new row is not known before
-// the write, e.g. an identity). Operations throw DbError; errors met inside
+// the posted row (a new row is found by the key it has after the write, an
+// identity included; on the first row when it has none). Operations throw DbError; errors met inside
 // setData are reported through failed().
 class EditableGridModel : public QAbstractTableModel
 {
@@ -74,6 +74,8 @@ public:
 
     // Fills the fields of a new row (called in insert state, before it is shown).
     void setNewRowDefaults(std::function<void(AdoQuery&)> fill) { m_newRowDefaults = std::move(fill); }
+    // Fills fields of the pending row just before each post (edited or new rows).
+    void setBeforePost(std::function<void(AdoQuery&)> fill) { m_beforePost = std::move(fill); }
     // Field whose Windows colour value colours the text of its row (0 or empty: default).
     void setTextColourField(const QString& fieldName) { m_textColourField = fieldName; }
     // Select mode: nothing can be edited.
@@ -82,6 +84,10 @@ public:
 
     // Runs the query's SQL (again) and takes its rows; the cursor on the first row.
     void open();
+    // Closes, gives the query these lines ("~" table markers rewritten) and opens it;
+    // the cursor goes to the row whose integer key field holds keyValue (above 0),
+    // else to the first row.
+    void openStatement(const QStringList& lines, const QString& keyField = {}, int keyValue = 0);
     // Discards a pending row and closes the query.
     void close();
     bool isOpen() const;
@@ -132,6 +138,8 @@ private:
     void ensurePending(int row);
     void startNewRow(int at, bool append);
     void checkPending() const;
+    // Fills, checks and writes the pending row; the key of the written row.
+    QVariantList writePending();
     QVariant storedForm(int c, const QVariant& value) const;
     void moveCurrent(int row);
     void rowChanged(int row);
@@ -144,6 +152,7 @@ private:
     QStringList m_fieldNames;
     QList<QVector<QVariant>> m_rows;
     std::function<void(AdoQuery&)> m_newRowDefaults;
+    std::function<void(AdoQuery&)> m_beforePost;
     QString m_textColourField;
     bool m_editable = true;
     int m_current = -1;

@@ -8,8 +8,6 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTableView>
 #include <QTextDocument>

@@ -70,28 +70,6 @@ int GetDatabaseType(const QString& sDriverID)
     return dialect < 0 ? DB_MSSQL : dialect;
 }
 
-namespace {
-
-bool nurLeerzeichen(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
-}
-
-// A stored short-form password matches when the given one scrambles to it; a CHAR
-// column may have padded the stored form with blanks, never shortened it (a scrambled
-// byte may itself be a blank, so the given form is not trimmed). A character outside
-// the code page would scramble as '?' and so must not match.
-bool passwortPasst(const QString& sGespeichert, const QString& sEingegeben)
-{
-    bool encodable = false;
-    cp1252::fromUnicode(sEingegeben, &encodable);
-    const auto scrambled = PassVerschl(sEingegeben);
-    return encodable && scrambled && sGespeichert.startsWith(*scrambled) &&
-           nurLeerzeichen(QStringView(sGespeichert).mid(scrambled->size()));
-}
-
-} // namespace
-
 bool xGetUserAnmeldung(AdoQuery* qry, const QString& strKurzname, const QString& strPasswort,
                        QString& strLangname, QString& strVorname, QString& strNachname,
                        QString& strUserPasswort, QString& sFiliale, QString& strUserTelefon,
@@ -122,7 +100,7 @@ bool xGetUserAnmeldung(AdoQuery* qry, const QString& strKurzname, const QString&
     const AdoField& stored = qry->fieldByName(QStringLiteral("PASSWORT"));
     // No stored password (also a blank-padded empty one): the user is let in.
     const QString gespeichert = stored.isNull() ? QString() : stored.asString();
-    if (!nurLeerzeichen(gespeichert) && !passwortPasst(gespeichert, strPasswort))
+    if (!storedPasswordIsEmpty(gespeichert) && !storedPasswordMatches(gespeichert, strPasswort))
         return refused();
 
     strUserPasswort = strPasswort;

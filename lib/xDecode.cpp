@@ -3,6 +3,8 @@
 #include "lib/Cp1252.h"
 #include "lib/UiServices.h"
 
+#include <algorithm>
+
 namespace {
 
 // The two constants of the suite's scrambling. Changing either makes every stored
@@ -72,4 +74,18 @@ QString PassEntschl(const QString& Str)
     if (Str.size() > kPassKurzMaxLaenge)
         return {};
     return cp1252::toUnicode(shifted(cp1252::fromUnicode(Str), -1));
+}
+
+bool storedPasswordIsEmpty(QStringView stored)
+{
+    return std::all_of(stored.begin(), stored.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+bool storedPasswordMatches(const QString& stored, const QString& typed)
+{
+    bool encodable = false;
+    cp1252::fromUnicode(typed, &encodable);
+    const std::optional<QString> scrambled = PassVerschl(typed);
+    return encodable && scrambled && stored.startsWith(*scrambled) &&
+           storedPasswordIsEmpty(QStringView(stored).mid(scrambled->size()));
 }

@@ -21,3 +21,11 @@ QString PassEntschl(const QString& Str);
 
 // Longest text the short form takes.
 inline constexpr int kPassKurzMaxLaenge = 30;
+
+// Whether a stored short-form password stands for none (empty or blanks only).
+bool storedPasswordIsEmpty(QStringView stored);
+// Whether a typed password scrambles to the stored short form. A CHAR column may
+// have padded the stored form with blanks, never shortened it (a scrambled byte may
+// itself be a blank, so the typed form is not trimmed). A character outside the code
+// page would scramble as '?' and so never matches.
+bool storedPasswordMatches(const QString& stored, const QString& typed);

@@ -1,25 +1,61 @@
 #include "lib/xEingangsRechnungen.h"
 
+#include "lib/AdoQuery.h"
 #include "lib/DbError.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
+
+namespace {
+
+const QString kName = QStringLiteral("EINGRECH");
+const QString kVariant = QStringLiteral("BUCHNR");
+// Readers racing for the same start number give up after this many rounds.
+constexpr int kMaxAttempts = 100;
+
+} // namespace
+
+int readIncomingInvoiceStartNumber(AdoQuery* Query)
+{
+    return GetParamInt1(Query, kName, kVariant, 0);
+}
+
+bool resetIncomingInvoiceStartNumber(AdoQuery* Query, int valueRead)
+{
+    xQueryReset reset(Query);
+    if (Query->active())
+        Query->close();
+    Query->SQL().setLines({QStringLiteral("UPDATE ~JYVPARAM SET PARAMINT1=0"),
+                           QStringLiteral("where UPPER(PARAMNAME)=") + GetSQLString(kName),
+                           QStringLiteral("and UPPER(PARAMVARIANTE)=") + GetSQLString(kVariant),
+                           QStringLiteral("and PARAMINT1=") + GetSQLInt(valueRead)});
+    ChangeSQLTablePrefixAdo(Query);
+    return Query->execSQL() > 0;
+}
+
+int takeIncomingInvoiceStartNumber(AdoQuery* Query, const std::function<void()>& betweenReadAndReset)
+{
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const int start = readIncomingInvoiceStartNumber(Query);
+        if (start <= 0)
+            return 0;
+        if (betweenReadAndReset)
+            betweenReadAndReset();
+        if (resetIncomingInvoiceStartNumber(Query, start))
+            return start;
+    }
+    throw DbError(QStringLiteral("Die Start-Buchungsnummer der Eingangsrechnungen wird gerade von anderen "
+                                 "Benutzern vergeben. Bitte versuchen Sie es erneut."));
+}
 
 int xGetEingRechMaxBuchNr(AdoQuery* Query, bool bParamBuchNrVerwenden)
 {
-    const QString name = QStringLiteral("EINGRECH");
-    const QString variante = QStringLiteral("BUCHNR");
     if (bParamBuchNrVerwenden) {
-        const int start = GetParamInt1(Query, name, variante, 0);
-        if (start > 0) {
-            // Used once: a start number left standing would hand out its numbers again.
-            int code = 0;
-            QString message;
-            if (!ParamWriteParaInt1Q(Query, name, variante, 0, code, message))
-                throw DbError(message);
+        const int start = takeIncomingInvoiceStartNumber(Query);
+        if (start > 0)
             return start - 1;
-        }
     }
     xQueryReset reset(Query);
     OpenQryAdo(Query, {QStringLiteral("select MAX(BUCHNR) AS BUCHNR FROM ~EINGANGSRECH")});

@@ -336,9 +336,9 @@ void GetAlleFilialen(AdoQuery* Query, QComboBox* slistFilialen, int i_JYVUSER_ID
         }
     }
 
+    // Branch names compare without regard to case ("hh" selects "HH").
     if (bMultiLager && !sFiliale.isEmpty())
-        slistFilialen->setCurrentIndex(
-            slistFilialen->findText(sFiliale, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        slistFilialen->setCurrentIndex(slistFilialen->findText(sFiliale, Qt::MatchFixedString));
     else
         slistFilialen->setCurrentIndex(slistFilialen->count() > 0 ? 0 : -1);
 

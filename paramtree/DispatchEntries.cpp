@@ -9,6 +9,10 @@ DispatchTable standardDispatchTable()
     addEditorOpeners(table);
     addEntries121(table);
     addEntries122(table);
+    addEntries123(table);
+    addEntries140(table);
+    addEntries141(table);
+    addEntries142(table);
     return table;
 }
 

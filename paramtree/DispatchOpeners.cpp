@@ -171,7 +171,10 @@ EditorSpec orderReminderUser()
     spec.after = [](EntryRun& run, QDialog& dialog, int result) {
         if (result != kResultSaved)
             return false;
+        // An empty pick keeps the user stored before.
         const QString user = dialog.property("sAuswahlEiner").toString();
+        if (user.trimmed().isEmpty())
+            return false;
         deleteRows(run, ParamKey{QStringLiteral("AuftrErinnUser"), {}}, DeleteScope::AllRows);
         writeText1(run, QStringLiteral("AuftrErinnUser"), QStringLiteral("1"), user);
         return false;

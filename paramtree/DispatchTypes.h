@@ -360,5 +360,13 @@ void addEditorOpeners(DispatchTable& table);
 void addEntries121(DispatchTable& table);
 // Adds the entries of nodes 67 to 133 that open no editor of their own.
 void addEntries122(DispatchTable& table);
+// Adds the entries of nodes 134 to 199 that open no editor of their own.
+void addEntries123(DispatchTable& table);
+// Adds the entries of nodes 200 to 259 that open no editor of their own.
+void addEntries140(DispatchTable& table);
+// Adds the entries of nodes 260 to 319 that open no editor of their own.
+void addEntries141(DispatchTable& table);
+// Adds the entries of nodes 320 to 375 that open no editor of their own.
+void addEntries142(DispatchTable& table);
 
 } // namespace dispatch

@@ -170,8 +170,8 @@ void TestTableEditors::nextOrderKindUnreadable()
     QVERIFY(!m_db.dm->qry1->active());
 }
 
-// Saving an edited row keeps the cursor on it after the reload; a new row leaves
-// it on the first row.
+// Saving an edited row keeps the cursor on it after the reload; so does saving a
+// new row, found by the identity it got.
 void TestTableEditors::repositionAfterPost()
 {
     ScopedFakeUi ui;
@@ -191,8 +191,9 @@ void TestTableEditors::repositionAfterPost()
     click(dlg, "btnNeu");
     typeIntoCell(dlg, dlg.model()->currentRow(), 1, "D");
     click(dlg, "btnSpeichern");
-    QCOMPARE(dlg.model()->currentRow(), 0);
-    QCOMPARE(dlg.grid()->currentIndex().row(), 0);
+    QCOMPARE(dlg.model()->currentRow(), 3);
+    QCOMPARE(dlg.grid()->currentIndex().row(), 3);
+    QCOMPARE(dlg.model()->data(dlg.model()->index(3, 1)).toString(), "D");
     QCOMPARE(rows("SELECT RepaGrundText FROM repagrund ORDER BY ID"), (QStringList{"A", "B2", "C", "D"}));
 }
 

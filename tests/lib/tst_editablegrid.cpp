@@ -116,7 +116,8 @@ void TestEditableGrid::steps_data()
     QTest::addColumn<int>("pending");   // pending row afterwards (-1: none)
     QTest::newRow("edit, then leave the row")
         << Step::EditAndLeaveRow << QStringList{"A2", "B", "C"} << 2 << "" << -1;
-    QTest::newRow("insert and save") << Step::InsertAndSave << QStringList{"A", "B", "C", "N"} << 0 << ""
+    // The saved new row stays current: found again by the identity it got.
+    QTest::newRow("insert and save") << Step::InsertAndSave << QStringList{"A", "B", "C", "N"} << 3 << ""
                                      << -1;
     QTest::newRow("delete") << Step::DeleteRow << QStringList{"A", "C"} << 1 << "" << -1;
     QTest::newRow("cancel") << Step::CancelEdit << QStringList{"A", "B", "C"} << 0 << "" << -1;

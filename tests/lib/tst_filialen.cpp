@@ -54,6 +54,7 @@ std::unique_ptr<TDM> TestFilialen::connected(bool withBranches)
         "insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) values ('03', 'Geschlossen', 1)",
         "insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) values ('04', 'Status 2', 2)",
         "insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) values ('TRANS', 'Transit', 0)",
+        "insert into ~FILIALEN (FILIALE, BEZEICHNUNG, STATUSNR) values ('HH', 'Hamburg', 0)",
         "insert into ~jyvuserfiliale (JYVUSER_ID, FILIALE) values (5, '02')",
         "insert into ~jyvuserfiliale (JYVUSER_ID, FILIALE) values (5, '01')",
     };
@@ -69,7 +70,7 @@ void TestFilialen::lists_data()
     QTest::addColumn<bool>("userBezogen");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList general{"", "01", "02", "04", ""};
+    const QStringList general{"", "01", "02", "04", "HH", ""};
     for (const QString& backend : testsupport::testBackends()) {
         const QByteArray b = backend.toUtf8();
         QTest::newRow(b + ": per user") << backend << 5 << true << QStringList{"01", "02", ""};
@@ -112,6 +113,8 @@ void TestFilialen::selectionAndState_data()
 
     QTest::newRow("multi-branch selects the branch") << "sqlite" << true << true << false << "04"
                                                      << "04" << 3 << true;
+    QTest::newRow("multi-branch, other case") << "sqlite" << true << true << false << "hh"
+                                              << "HH" << 4 << true;
     QTest::newRow("multi-branch, branch missing") << "sqlite" << true << true << false << "09"
                                                   << "" << -1 << true;
     QTest::newRow("multi-branch, no change allowed") << "sqlite" << true << false << false << "02"

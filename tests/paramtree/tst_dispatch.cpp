@@ -1715,6 +1715,16 @@ void TestDispatch::openerReadBacks()
     QCOMPARE(count("PARAMNAME='AUFTRERINNUSER'"), 1);
     QCOMPARE(value("PARAMTEXT1", "AUFTRERINNUSER", "1").toString(), QStringLiteral("MM"));
     QVERIFY(m_journal.isEmpty());
+
+    // OK with nobody picked keeps the user stored.
+    script([](QDialog& dlg) {
+        dlg.setProperty("sAuswahlEiner", QString());
+        return kResultSaved;
+    });
+    d.fcTreeView1DblClick(362, QStringLiteral("Erinnerung"));
+    QCOMPARE(count("PARAMNAME='AUFTRERINNUSER'"), 1);
+    QCOMPARE(value("PARAMTEXT1", "AUFTRERINNUSER", "1").toString(), QStringLiteral("MM"));
+    QVERIFY(m_journal.isEmpty());
 }
 
 namespace {

@@ -1,0 +1,580 @@
+#include "admin/DInputUser.h"
+
+#include "admin/UserCompanyReconciliation.h"
+#include "admin/UserLoginsPanel.h"
+#include "dialogs/DSuchBearb.h"
+#include "dialogs/DialogButtons.h"
+#include "lib/AdoQuery.h"
+#include "lib/DataModul.h"
+#include "lib/DbError.h"
+#include "lib/ProgramState.h"
+#include "lib/UiServices.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xBibMessages.h"
+#include "lib/xFirmenID.h"
+#include "lib/xQueryReset.h"
+#include "lib/xShowForms.h"
+#include "lib/xuAuftragUniversal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString kStar = QStringLiteral("*");
+
+const QString kInfoNurEigeneAuftraege = QStringLiteral(
+    "Benutzer darf NUR eigene Aufträge SEHEN, öffnen und bearbeiten:[LF][LF][LF]"
+    "Benutzer darf Aufträge erstellen, dabei wird er als BEARBEITER eingetragen.[LF][LF]"
+    "Danach darf er nur seine eigenen Aufträge sehen, öffnen bzw. bearbeiten.[LF][LF]"
+    "Hat der Benutzer das Recht:[LF]\"Benutzer darf Rechnungen NUR aus eigenen Aufträgen erstellen\", "
+    "[LF]dann darf er auch Rechnungen aus eigenen Aufträgen erstellen.");
+
+const QString kInfoNurEigeneRechnungen = QStringLiteral(
+    "Benutzer darf Rechnungen NUR aus eigenen Aufträgen erstellen:[LF][LF][LF]"
+    "Benutzer darf Rechnungen aus eigenen Aufträgen erstellen.[LF]Eigene Aufträge sind solche, in denen er "
+    "als Bearbeiter eingetragen ist.[LF][LF]"
+    "Danach darf er solche Rechnungen sehen, öffnen bzw. bearbeiten.[LF]Andere Rechnungen sind für ihn nicht "
+    "sichtbar.[LF][LF]"
+    "Voraussetzung für diese Berechtigung ist das Recht:[LF]"
+    "\"Benutzer darf NUR eigene Aufträge SEHEN, öffnen und bearbeiten\"");
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* edit = makeNamed<QLineEdit>(name, parent);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* box = makeNamed<QComboBox>(name, parent);
+    if (maxLength > 0) {
+        box->setEditable(true);
+        box->lineEdit()->setMaxLength(maxLength);
+    }
+    return box;
+}
+
+QSpinBox* spinBox(QWidget* parent, const char* name, int maximum)
+{
+    auto* spin = makeNamed<QSpinBox>(name, parent);
+    spin->setRange(0, maximum);
+    spin->setGroupSeparatorShown(true);
+    return spin;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
+{
+    return makeNamed<QCheckBox>(name, text, parent);
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
+{
+    auto* button = makeNamed<QToolButton>(name, parent);
+    button->setText(text);
+    button->setToolTip(hint);
+    return button;
+}
+
+// A control with a button beside it, as one form row.
+QWidget* withButtons(QWidget* control, std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QWidget(control->parentWidget());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    control->setParent(row);
+    layout->addWidget(control, 1);
+    for (QWidget* button : buttons) {
+        button->setParent(row);
+        layout->addWidget(button);
+    }
+    return row;
+}
+
+// Selects the item that equals the branch without regard to case, keeping the
+// branch as it is written.
+void setBranchText(QComboBox* box, const QString& branch)
+{
+    const int index = box->findText(branch, Qt::MatchFixedString);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    box->setEditText(branch);
+}
+
+QStringList tickedItems(const QListWidget* list)
+{
+    QStringList ticked;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            ticked << list->item(i)->text();
+    return ticked;
+}
+
+const ProgramState& state()
+{
+    static const ProgramState none;
+    const ProgramState* program = EditorDialogBase::programState();
+    return program ? *program : none;
+}
+
+void showDbError(const DbError& e)
+{
+    uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+}
+
+} // namespace
+
+TDlgInputUser::TDlgInputUser(QWidget* parent, TDM* dm)
+    : EditorDialogBase(parent, EditorFamily::Passive, QStringLiteral("DlgInputUser")), m_dm(dm),
+      m_query(makeNamed<AdoQuery>("qryHilfe", this))
+{
+    m_query->setConnection(dm->ADOConnection1);
+    setMinimumSize(960, 600);
+
+    pagectrlMain = makeNamed<QTabWidget>("pagectrlMain", this);
+    tsPerson = buildPersonPage();
+    tsAnmeldungen = panAnmeldungen = makeNamed<UserLoginsPanel>("tsAnmeldungen", this, dm->ADOConnection1);
+    tsMultilager = buildBranchPage();
+    tsNummernkreise = buildNumbersPage();
+    pagectrlMain->addTab(tsPerson, QStringLiteral("Person, Rechte"));
+    pagectrlMain->addTab(tsAnmeldungen, QStringLiteral("Anmeldungen"));
+    pagectrlMain->addTab(tsMultilager, QStringLiteral("MultiLager und Mandanten"));
+    pagectrlMain->addTab(tsNummernkreise, QStringLiteral("Nummernkreise"));
+    pagectrlMain->setCurrentWidget(tsPerson);
+    contentLayout()->addWidget(pagectrlMain, 1);
+
+    btnZurueck = namedButton(panAppBar(), QStringLiteral("btnZurueck"), QStringLiteral("Zurück"));
+    btnWeiter = namedButton(panAppBar(), QStringLiteral("btnWeiter"), QStringLiteral("Weiter"));
+    btnHilfe = namedButton(panAppBar(), QStringLiteral("btnHilfe"), QStringLiteral("Hilfe"));
+    buttonLayout()->insertWidget(0, btnHilfe);
+    buttonLayout()->insertWidget(1, btnZurueck);
+    buttonLayout()->insertWidget(2, btnWeiter);
+    btnOK()->setText(QStringLiteral("&Ok"));
+    btnOK()->setDefault(false);
+    btnOK()->setAutoDefault(false);
+    btnCancel()->setText(QStringLiteral("A&bbrechen"));
+
+    // Key preview: F2 is OK whatever control has the focus.
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    f2->setContext(Qt::WindowShortcut);
+    connect(f2, &QShortcut::activated, this, &TDlgInputUser::okAction);
+    connect(btnZurueck, &QPushButton::clicked, this,
+            [this] { moveToPage(pagectrlMain->currentIndex() - 1); });
+    connect(btnWeiter, &QPushButton::clicked, this, [this] { moveToPage(pagectrlMain->currentIndex() + 1); });
+    connect(btnHilfe, &QPushButton::clicked, this, [] {
+        showHelpPage(QStringLiteral("QUORAN_Benutzerverwaltung,_Zugriffssteuerung#Neuen_Benutzer_anlegen"));
+    });
+    connect(pagectrlMain, &QTabWidget::currentChanged, this, &TDlgInputUser::pageChanged);
+
+    fillLists();
+}
+
+QWidget* TDlgInputUser::buildPersonPage()
+{
+    auto* page = makeNamed<QWidget>("tsPerson", this);
+    editPersNr = lineEdit(page, "editPersNr", 9);
+    editPersNr->setValidator(new QIntValidator(0, 999999999, editPersNr));
+    btnPerNrAuto = namedButton(page, QStringLiteral("btnPerNrAuto"), QStringLiteral("Auto..."));
+    btnPerNrAuto->setToolTip(QStringLiteral("Nummer automatisch vergeben."));
+    EditKurzname = lineEdit(page, "EditKurzname", 10);
+    btnSucheBearb =
+        toolButton(page, "btnSucheBearb", QStringLiteral("..."), QStringLiteral("Bearbeiter suchen"));
+    editVorname = lineEdit(page, "editVorname", 20);
+    editNachname = lineEdit(page, "editNachname", 30);
+    editMail = lineEdit(page, "editMail", 100);
+    cboPers_BEARBEITER = comboBox(page, "cboPers_BEARBEITER", 20);
+    cboAuftrInfoProfil = comboBox(page, "cboAuftrInfoProfil", 0);
+    cboFavoritengruppen = comboBox(page, "cboFavoritengruppen", 30);
+    chkGesperrt = checkBox(page, "chkGesperrt", QStringLiteral("Ausgeschieden/gesperrt!"));
+    seditMaxRabattLimit = spinBox(page, "seditMaxRabattLimit", 100);
+    seditMaxKreditLimit = spinBox(page, "seditMaxKreditLimit", 9999999);
+    chkNurEigeneAuftraegeSEHEN = checkBox(page, "chkNurEigeneAuftraegeSEHEN",
+                                          QStringLiteral("Darf NUR EIGENE Aufträge öffnen und bearbeiten. "));
+    chkNurEigeneRechnungenSEHEN =
+        checkBox(page, "chkNurEigeneRechnungenSEHEN",
+                 QStringLiteral("Darf Rechnungen NUR aus eigenen Aufträgen erstellen"));
+    btnInfoNurEigeneAuftraege = toolButton(page, "btnInfoNurEigeneAuftraege", QStringLiteral("i"));
+    btnInfoNurEigeneRechnungen = toolButton(page, "btnInfoNurEigeneRechnungen", QStringLiteral("i"));
+    labFirma = makeNamed<QLabel>("labFirma", QStringLiteral("Firma:"), page);
+    cboFirma = comboBox(page, "cboFirma", 0);
+    chkDarfTranpBestFreigeben = checkBox(page, "chkDarfTranpBestFreigeben",
+                                         QStringLiteral("Darf Transport-Bestellanfragen freigeben"));
+    chkInfoArtikelAusgebucht =
+        checkBox(page, "chkInfoArtikelAusgebucht", QStringLiteral("Info über Aussonderung eines Artikels"));
+    auto* helpRabatt = toolButton(page, "btnHilfeRabattLimit", QStringLiteral("?"));
+    auto* helpKredit = toolButton(page, "btnHilfeKreditLimit", QStringLiteral("?"));
+
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Pers.Nr.:"), withButtons(editPersNr, {btnPerNrAuto}));
+    form->addRow(QStringLiteral("Kurzname:"), withButtons(EditKurzname, {btnSucheBearb}));
+    form->addRow(QStringLiteral("Vorname:"), editVorname);
+    form->addRow(QStringLiteral("Nachname:"), editNachname);
+    form->addRow(QStringLiteral("E-Mail:"), editMail);
+    form->addRow(QStringLiteral("Bearbeiter-Kurzname:"), cboPers_BEARBEITER);
+    form->addRow(QStringLiteral("Auftr.Info-Profil:"), cboAuftrInfoProfil);
+    form->addRow(QStringLiteral("Artikel-Favoritengruppe:"), cboFavoritengruppen);
+    form->addRow(QString(), chkGesperrt);
+    form->addRow(QStringLiteral("Rabatt-Limit max. %:"), withButtons(seditMaxRabattLimit, {helpRabatt}));
+    form->addRow(QStringLiteral("Max. Kredit-Limit:"), withButtons(seditMaxKreditLimit, {helpKredit}));
+    form->addRow(QString(), withButtons(chkNurEigeneAuftraegeSEHEN, {btnInfoNurEigeneAuftraege}));
+    form->addRow(QString(), withButtons(chkNurEigeneRechnungenSEHEN, {btnInfoNurEigeneRechnungen}));
+    form->addRow(labFirma, cboFirma);
+    form->addRow(QString(), chkDarfTranpBestFreigeben);
+    form->addRow(QString(), chkInfoArtikelAusgebucht);
+
+    connect(EditKurzname, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int caret = EditKurzname->cursorPosition();
+        EditKurzname->setText(text.toUpper());
+        EditKurzname->setCursorPosition(caret);
+    });
+    connect(btnPerNrAuto, &QPushButton::clicked, this, &TDlgInputUser::proposeStaffNumber);
+    connect(btnSucheBearb, &QToolButton::clicked, this, &TDlgInputUser::searchStaff);
+    connect(chkNurEigeneAuftraegeSEHEN, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!checked)
+            chkNurEigeneRechnungenSEHEN->setChecked(false);
+        chkNurEigeneRechnungenSEHEN->setEnabled(checked);
+    });
+    connect(btnInfoNurEigeneAuftraege, &QToolButton::clicked, this,
+            [this] { showInformation(kInfoNurEigeneAuftraege); });
+    connect(btnInfoNurEigeneRechnungen, &QToolButton::clicked, this,
+            [this] { showInformation(kInfoNurEigeneRechnungen); });
+    connect(helpRabatt, &QToolButton::clicked, this, [] {
+        showHelpPage(QStringLiteral(
+            "QUORAN_Benutzerverwaltung,_Zugriffssteuerung#Rabatt-Limit-.C3.9Cberschreitung_.25"));
+    });
+    connect(helpKredit, &QToolButton::clicked, this, [] {
+        showHelpPage(QStringLiteral("QUORAN_Benutzerverwaltung,_Zugriffssteuerung#Max._Kredit-Limit"));
+    });
+    connect(cboFirma, &QComboBox::currentIndexChanged, this, &TDlgInputUser::paintCompany);
+    for (QCheckBox* box : {chkDarfTranpBestFreigeben, chkInfoArtikelAusgebucht})
+        connect(box, &QCheckBox::clicked, this, &TDlgInputUser::Set_LagerWechselKennz);
+    return page;
+}
+
+QWidget* TDlgInputUser::buildBranchPage()
+{
+    auto* page = makeNamed<QWidget>("tsMultilager", this);
+    cboFiliale = comboBox(page, "cboFiliale", 5);
+    chkLagerWechselKennz = checkBox(page, "chkLagerWechselKennz",
+                                    QStringLiteral("Benutzer darf auch auf anderes Lager buchen!"));
+    chkLagerWechselKennzImAuftrag =
+        checkBox(page, "chkLagerWechselKennzImAuftrag",
+                 QStringLiteral("Benutzer darf die Filiale im Auftrag NICHT ändern!"));
+    chkLagerWechselKennzImAuftrag->setEnabled(false);
+    CheckListBox_Filialen = makeNamed<QListWidget>("CheckListBox_Filialen", page);
+    chkSyncMitZentrale =
+        checkBox(page, "chkSyncMitZentrale",
+                 QStringLiteral("Passwort hier im Mandanten mit der Zentrale  synchronisieren"));
+
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Standard-Lager:"), cboFiliale);
+    form->addRow(QString(), chkLagerWechselKennz);
+    form->addRow(QString(), chkLagerWechselKennzImAuftrag);
+    form->addRow(QStringLiteral("Zulässige Filialen \r\ndes Benutzers:"), CheckListBox_Filialen);
+    form->addRow(QString(), chkSyncMitZentrale);
+
+    for (QCheckBox* box : {chkLagerWechselKennz, chkSyncMitZentrale})
+        connect(box, &QCheckBox::clicked, this, &TDlgInputUser::Set_LagerWechselKennz);
+    return page;
+}
+
+QWidget* TDlgInputUser::buildNumbersPage()
+{
+    auto* page = makeNamed<QWidget>("tsNummernkreise", this);
+    spinZulAuftrNrVon = spinBox(page, "spinZulAuftrNrVon", 999999999);
+    spinZulAuftrNrBis = spinBox(page, "spinZulAuftrNrBis", 999999999);
+    spinZulRechNrVon = spinBox(page, "spinZulRechNrVon", 999999999);
+    spinZulRechNrBis = spinBox(page, "spinZulRechNrBis", 999999999);
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Auftragsnummer Von:"), spinZulAuftrNrVon);
+    form->addRow(QStringLiteral("Auftragsnummer Bis:"), spinZulAuftrNrBis);
+    form->addRow(QStringLiteral("Rechnungsnummer Von:"), spinZulRechNrVon);
+    form->addRow(QStringLiteral("Rechnungsnummer Bis:"), spinZulRechNrBis);
+    auto* note = makeNamed<QLabel>("labNummernkreiseHinweis",
+                                   QStringLiteral("Die Nummern, die der Benutzer suchen darf. \"Von=0\" und "
+                                                  "\"Bis=0\" bedeuten: keine Einschränkung."),
+                                   page);
+    note->setWordWrap(true);
+    form->addRow(note);
+    return page;
+}
+
+bool TDlgInputUser::hasCompanies() const
+{
+    return state().iUserFirmenID >= 0;
+}
+
+// What the form shows from the start: companies, staff, branches, favourites and
+// order-info profiles. A list that cannot be read is shown empty after the error.
+void TDlgInputUser::fillLists()
+{
+    labFirma->setVisible(hasCompanies());
+    cboFirma->setVisible(hasCompanies());
+    if (hasCompanies())
+        xGetUser_Firma_ItemsAdd(cboFirma, xFirmenBlock(), false);
+
+    QStringList staff;
+    xuGet_PERS_KURZZEICHEN_Als_TStrings(m_query, staff);
+    cboPers_BEARBEITER->addItems(staff);
+    cboPers_BEARBEITER->setEditText(QString());
+
+    const ProgramState& program = state();
+    try {
+        GetAlleFilialen(m_query, cboFiliale, 0, program.bMultiLager, program.bUserDarfLagerWechseln,
+                        program.sFiliale, false, false);
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    cboFiliale->setEnabled(true);
+    try {
+        GetArtikelgruppenFavoriten(m_query, cboFavoritengruppen);
+        cboFavoritengruppen->setEditText(QString());
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    cboAuftrInfoProfil->addItem(QString());
+    try {
+        const xQueryReset reset(m_query);
+        OpenQryAdo(m_query,
+                   {QStringLiteral("SELECT PROFIL_NAME FROM ~AUFTRINFO_PROFILE order by PROFIL_NAME")});
+        for (; !m_query->eof(); m_query->next())
+            cboAuftrInfoProfil->addItem(xGetFieldAsString(m_query, QStringLiteral("PROFIL_NAME")));
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+}
+
+void TDlgInputUser::setValues(const UserEditorValues& v)
+{
+    i_JYVUSER_ID = v.i_JYVUSER_ID;
+    editPersNr->setText(v.sPersNr);
+    EditKurzname->setText(v.sKurzname);
+    editVorname->setText(v.sVorname);
+    editNachname->setText(v.sNachname);
+    editMail->setText(v.sEmail);
+    cboPers_BEARBEITER->setEditText(v.sBearbeiter);
+    cboAuftrInfoProfil->setCurrentIndex(qMax(0, cboAuftrInfoProfil->findText(v.sAuftrInfoProfil)));
+    cboFavoritengruppen->setEditText(v.sFavoritengruppe);
+    chkGesperrt->setChecked(v.bGesperrt);
+    seditMaxRabattLimit->setValue(v.iMaxRabattLimit);
+    seditMaxKreditLimit->setValue(v.iMaxKreditLimit);
+    chkNurEigeneAuftraegeSEHEN->setChecked(v.bNurEigeneAuftraegeSehen);
+    chkNurEigeneRechnungenSEHEN->setChecked(v.bNurEigeneRechnungenSehen);
+    if (hasCompanies())
+        cboFirma->setCurrentIndex(v.iFirmenID < 0 ? 0 : v.iFirmenID % 10);
+    chkDarfTranpBestFreigeben->setChecked(v.bDarfTranspBestFreigeben);
+    chkInfoArtikelAusgebucht->setChecked(v.bInfoArtikelAusgebucht);
+    setBranchText(cboFiliale, v.sFiliale);
+    chkLagerWechselKennz->setChecked(v.bLagerWechseln);
+    chkLagerWechselKennzImAuftrag->setEnabled(v.bLagerWechseln);
+    chkLagerWechselKennzImAuftrag->setChecked(v.bLagerWechseln && v.bFilialAuftragSperre);
+    chkSyncMitZentrale->setChecked(v.bSyncMitZentrale);
+    spinZulAuftrNrVon->setValue(v.iZulAuftrNrVon);
+    spinZulAuftrNrBis->setValue(v.iZulAuftrNrBis);
+    spinZulRechNrVon->setValue(v.iZulRechNrVon);
+    spinZulRechNrBis->setValue(v.iZulRechNrBis);
+}
+
+UserEditorValues TDlgInputUser::values() const
+{
+    UserEditorValues v;
+    v.i_JYVUSER_ID = i_JYVUSER_ID;
+    v.sPersNr = editPersNr->text();
+    v.sKurzname = EditKurzname->text();
+    v.sVorname = editVorname->text();
+    v.sNachname = editNachname->text();
+    v.sEmail = editMail->text();
+    v.sBearbeiter = cboPers_BEARBEITER->currentText();
+    v.sAuftrInfoProfil = cboAuftrInfoProfil->currentText();
+    v.sFavoritengruppe = cboFavoritengruppen->currentText();
+    v.bGesperrt = chkGesperrt->isChecked();
+    v.iMaxRabattLimit = seditMaxRabattLimit->value();
+    v.iMaxKreditLimit = seditMaxKreditLimit->value();
+    v.bNurEigeneAuftraegeSehen = chkNurEigeneAuftraegeSEHEN->isChecked();
+    v.bNurEigeneRechnungenSehen = v.bNurEigeneAuftraegeSehen && chkNurEigeneRechnungenSEHEN->isChecked();
+    v.iFirmenID = hasCompanies() ? xGetUser_Firma_ItemIndex(cboFirma, xFirmenBlock()) : -1;
+    v.bDarfTranspBestFreigeben = chkDarfTranpBestFreigeben->isChecked();
+    v.bInfoArtikelAusgebucht = chkInfoArtikelAusgebucht->isChecked();
+    v.sFiliale = cboFiliale->currentText();
+    v.bLagerWechseln = chkLagerWechselKennz->isChecked();
+    v.bFilialAuftragSperre = v.bLagerWechseln && chkLagerWechselKennzImAuftrag->isChecked();
+    v.bSyncMitZentrale = chkSyncMitZentrale->isChecked();
+    v.slZulaessigeFilialen = tickedItems(CheckListBox_Filialen);
+    v.iZulAuftrNrVon = spinZulAuftrNrVon->value();
+    v.iZulAuftrNrBis = spinZulAuftrNrBis->value();
+    v.iZulRechNrVon = spinZulRechNrVon->value();
+    v.iZulRechNrBis = spinZulRechNrBis->value();
+    return v;
+}
+
+void TDlgInputUser::loadOnShow()
+{
+    if (width() < 1260)
+        resize(1260, height());
+    paintCompany();
+    chkNurEigeneRechnungenSEHEN->setEnabled(chkNurEigeneAuftraegeSEHEN->isChecked());
+    fillBranchList();
+    if (state().bMultiLager)
+        applyHomeBranchRule();
+    Set_LagerWechselKennz();
+    panAnmeldungen->open(i_JYVUSER_ID, EditKurzname->text());
+}
+
+// The check list: every branch of the home-branch box but "*" (and the empty
+// entries); ticked are the branches stored for the user, compared without case.
+void TDlgInputUser::fillBranchList()
+{
+    CheckListBox_Filialen->clear();
+    for (int i = 0; i < cboFiliale->count(); ++i) {
+        const QString branch = cboFiliale->itemText(i);
+        if (branch.isEmpty() || branch == kStar)
+            continue;
+        auto* item = new QListWidgetItem(branch, CheckListBox_Filialen);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (i_JYVUSER_ID == 0)
+        return;
+    try {
+        const xQueryReset reset(m_query);
+        OpenQryAdo(m_query, {QStringLiteral("SELECT FILIALE FROM ~jyvuserfiliale "),
+                             QStringLiteral("WHERE JYVUSER_ID = ") + GetSQLInt(i_JYVUSER_ID)});
+        for (; !m_query->eof(); m_query->next()) {
+            const QString stored = xGetFieldAsString(m_query, QStringLiteral("FILIALE"));
+            for (int i = 0; i < CheckListBox_Filialen->count(); ++i) {
+                QListWidgetItem* item = CheckListBox_Filialen->item(i);
+                if (item->text().compare(stored, Qt::CaseInsensitive) == 0)
+                    item->setCheckState(Qt::Checked);
+            }
+        }
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+}
+
+// Multi-branch mode: "*" cannot be the home branch; the branch the program runs in
+// takes its place. The home-branch box then offers the branches of the check list.
+void TDlgInputUser::applyHomeBranchRule()
+{
+    QString home = cboFiliale->currentText();
+    if (home == kStar) {
+        uiServices().beep();
+        home = state().sFiliale;
+        xMessageDlg(QStringLiteral("Ein \"Stern\" [*] als Standard-Lager ist hier nicht zulässig![LF][LF]Als "
+                                   "Standard-Lager wird jetzt die aktuelle Filiale eingetragen [") +
+                        home + QStringLiteral("]\r\n"),
+                    {}, MsgDlgType::Warning, mbOK);
+    }
+    cboFiliale->clear();
+    for (int i = 0; i < CheckListBox_Filialen->count(); ++i)
+        cboFiliale->addItem(CheckListBox_Filialen->item(i)->text());
+    setBranchText(cboFiliale, home);
+}
+
+void TDlgInputUser::Set_LagerWechselKennz()
+{
+    if (chkLagerWechselKennz->isChecked()) {
+        chkLagerWechselKennzImAuftrag->setEnabled(true);
+        CheckListBox_Filialen->setEnabled(true);
+    } else {
+        chkLagerWechselKennzImAuftrag->setChecked(false);
+        chkLagerWechselKennzImAuftrag->setEnabled(false);
+    }
+}
+
+void TDlgInputUser::paintCompany()
+{
+    if (!hasCompanies() || cboFirma->currentIndex() < 0)
+        return;
+    const int block = xFirmenBlock();
+    cboFirma->setPalette(QPalette());
+    xGetUser_Firma_Farbe_All(cboFirma, xGetUser_Firma_ItemIndex(cboFirma, block), block, false);
+}
+
+void TDlgInputUser::moveToPage(int index)
+{
+    if (index >= 0 && index < pagectrlMain->count())
+        pagectrlMain->setCurrentIndex(index);
+}
+
+// Leaving the logins page posts a pending login; when that is refused the page stays.
+void TDlgInputUser::pageChanged(int index)
+{
+    const int left = m_shownPage;
+    m_shownPage = index;
+    if (m_returning || pagectrlMain->widget(left) != tsAnmeldungen || panAnmeldungen->postPending())
+        return;
+    m_returning = true;
+    pagectrlMain->setCurrentIndex(left);
+    m_shownPage = left;
+    m_returning = false;
+}
+
+void TDlgInputUser::searchStaff()
+{
+    TDlgSuchBearb picker(this, m_dm->ADOConnection1);
+    if (picker.exec() != kResultSaved)
+        return;
+    EditKurzname->setText(picker.qrySearchKURZZEICHEN());
+    editVorname->setText(picker.qrySearchVORNAME());
+    editNachname->setText(picker.qrySearchNACHNAME());
+    editPersNr->setText(QString::number(picker.qrySearchPERSNR()));
+}
+
+void TDlgInputUser::proposeStaffNumber()
+{
+    try {
+        const xQueryReset reset(m_query);
+        OpenQryAdo(m_query, {QStringLiteral("SELECT max(PERSNR) as M from ~JYVUSER")});
+        editPersNr->setText(QString::number(xGetFieldAsInteger(m_query, QStringLiteral("M")) + 1));
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+}
+
+void TDlgInputUser::showInformation(const QString& text)
+{
+    xMessageDlg(text, {}, MsgDlgType::Information, mbOK);
+}
+
+// OK: a pending login is posted, the company of the staff row is reconciled (the
+// question first, the write only once the input was accepted), then the editor
+// closes with 1. A refusal or a database error keeps it open.
+bool TDlgInputUser::save()
+{
+    if (!panAnmeldungen->postPending())
+        return false;
+    const int block = xFirmenBlock();
+    const QString shortName = EditKurzname->text();
+    const int staff = hasCompanies() ? staffCompany(m_query, shortName) : -1;
+    if (hasCompanies()) {
+        const CompanyReconciliation offer = ::reconcileCompany(staff, cboFirma->currentIndex(), block);
+        if (offer.step == CompanyReconciliation::Step::OfferStaffCompany &&
+            xMessageDlg(takeStaffCompanyQuestion(shortName, staff, block), {}, MsgDlgType::Confirmation,
+                        mbYesNo) == mrYes)
+            cboFirma->setCurrentIndex(offer.item);
+    }
+    if (!chkNurEigeneAuftraegeSEHEN->isChecked())
+        chkNurEigeneRechnungenSEHEN->setChecked(false);
+    if (m_inputCheck && !m_inputCheck(values()))
+        return false;
+    if (hasCompanies()) {
+        const CompanyReconciliation write = ::reconcileCompany(staff, cboFirma->currentIndex(), block);
+        if (write.step == CompanyReconciliation::Step::WriteStaffCompany)
+            writeStaffCompany(m_query, shortName, write.firmenId);
+    }
+    return true;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "admin/UserEditorValues.h"
+#include "dialogs/EditorDialogBase.h"
+
+#include <functional>
+
+class AdoQuery;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TDM;
+class UserLoginsPanel;
+
+// The user editor: collects a user's data on four pages for the user page, which
+// fills it before showing it (setValues, i_JYVUSER_ID, caption) and writes the user
+// from values() after OK. The editor itself writes only the user's Windows logins
+// and, once the input was accepted, the company of the user's staff row. F2 is OK,
+// Esc cancels (2).
+class TDlgInputUser : public EditorDialogBase
+{
+    Q_OBJECT
+
+public:
+    TDlgInputUser(QWidget* parent, TDM* dm);
+
+    // Checks the input on OK before anything is written (name clashes of the user
+    // page); false keeps the editor open, the check has said why.
+    using InputCheck = std::function<bool(const UserEditorValues&)>;
+    void setInputCheck(InputCheck check) { m_inputCheck = std::move(check); }
+
+    // Fills the controls (before showing) and reads them back.
+    void setValues(const UserEditorValues& values);
+    UserEditorValues values() const;
+
+    int i_JYVUSER_ID = 0;
+
+    QTabWidget* pagectrlMain;
+    QWidget* tsPerson;
+    QWidget* tsAnmeldungen;
+    QWidget* tsMultilager;
+    QWidget* tsNummernkreise;
+    QPushButton* btnZurueck;
+    QPushButton* btnWeiter;
+    QPushButton* btnHilfe;
+
+    // "Person, Rechte"
+    QLineEdit* editPersNr;
+    QPushButton* btnPerNrAuto;
+    QLineEdit* EditKurzname;
+    QToolButton* btnSucheBearb;
+    QLineEdit* editVorname;
+    QLineEdit* editNachname;
+    QLineEdit* editMail;
+    QComboBox* cboPers_BEARBEITER;
+    QComboBox* cboAuftrInfoProfil;
+    QComboBox* cboFavoritengruppen;
+    QCheckBox* chkGesperrt;
+    QSpinBox* seditMaxRabattLimit;
+    QSpinBox* seditMaxKreditLimit;
+    QCheckBox* chkNurEigeneAuftraegeSEHEN;
+    QCheckBox* chkNurEigeneRechnungenSEHEN;
+    QToolButton* btnInfoNurEigeneAuftraege;
+    QToolButton* btnInfoNurEigeneRechnungen;
+    QLabel* labFirma;
+    QComboBox* cboFirma;
+    QCheckBox* chkDarfTranpBestFreigeben;
+    QCheckBox* chkInfoArtikelAusgebucht;
+
+    // "Anmeldungen"
+    UserLoginsPanel* panAnmeldungen;
+
+    // "MultiLager und Mandanten"
+    QComboBox* cboFiliale;
+    QCheckBox* chkLagerWechselKennz;
+    QCheckBox* chkLagerWechselKennzImAuftrag;
+    QListWidget* CheckListBox_Filialen;
+    QCheckBox* chkSyncMitZentrale;
+
+    // "Nummernkreise"
+    QSpinBox* spinZulAuftrNrVon;
+    QSpinBox* spinZulAuftrNrBis;
+    QSpinBox* spinZulRechNrVon;
+    QSpinBox* spinZulRechNrBis;
+
+    // The branch rule: "auf anderes Lager buchen" enables "Filiale im Auftrag NICHT
+    // ändern" and the branch list; otherwise the former is unchecked and disabled.
+    void Set_LagerWechselKennz();
+
+protected:
+    void loadOnShow() override;
+    bool save() override;
+
+private:
+    QWidget* buildPersonPage();
+    QWidget* buildBranchPage();
+    QWidget* buildNumbersPage();
+    void fillLists();
+    void fillBranchList();
+    void applyHomeBranchRule();
+    void paintCompany();
+    bool hasCompanies() const;
+    void moveToPage(int index);
+    void pageChanged(int index);
+    void searchStaff();
+    void proposeStaffNumber();
+    void showInformation(const QString& text);
+
+    TDM* m_dm;
+    AdoQuery* m_query;
+    InputCheck m_inputCheck;
+    int m_shownPage = 0;
+    bool m_returning = false;
+};
