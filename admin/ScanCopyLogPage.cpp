@@ -8,6 +8,7 @@
 #include "lib/DbError.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
+#include "lib/ScrollingBar.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
 
@@ -89,7 +90,7 @@ QWidget* ScanCopyLogPage::buildSearchTab()
         m_pages->setActivePage(m_pages->page(QStringLiteral("tsScanCopyFehlendeSeiten")));
         btnScanCopyFehlendeSeitenClick();
     });
-    column->addWidget(bar);
+    column->addWidget(scrollingBar(bar, sheet));
 
     m_grid = new JournalGrid(QStringLiteral("qryJyvantoCopyScan"), QStringLiteral("grdScanCopySuchen"),
                              scanColumns(), {QStringLiteral("ID")}, sheet);
