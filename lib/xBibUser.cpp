@@ -42,3 +42,13 @@ bool xSetUserRecht(AdoQuery* qry1Ado, const QString& sUsername, const QString& s
                          QStringLiteral("and Keycode=") + GetSQLString(sKeyCode)});
     return true;
 }
+
+void Recht_Aendern(AdoQuery* qry1, const QString& s_KURZNAME, const QString& s_KEYCODE,
+                   const QString& s_ANWENDUNG, int i_CODE)
+{
+    xQueryReset reset(qry1);
+    ExecQryAdo(qry1, {QStringLiteral("UPDATE ~jyvuse2_a "), QStringLiteral("SET CODE = ") + GetSQLInt(i_CODE),
+                      QStringLiteral("WHERE USERNAME  = ") + GetSQLStringExact(s_KURZNAME),
+                      QStringLiteral("  AND ANWENDUNG = ") + GetSQLStringExact(s_ANWENDUNG),
+                      QStringLiteral("  AND KEYCODE   = ") + GetSQLStringExact(s_KEYCODE)});
+}

@@ -17,3 +17,9 @@ void xSetAccessMode(AdoQuery* Query, const QString& s_JYVUSE2_KEYCODE, int i_JYV
 // Changes an existing access code (no row is created); true. Database errors pass to
 // the caller; the query is reset afterwards.
 bool xSetUserRecht(AdoQuery* qry1Ado, const QString& sUsername, const QString& sKeyCode, int iCode);
+
+// Sets the flag of one companion-application right of a user (jyvuse2_a) to i_CODE; rows are
+// matched exactly as stored. No row is created. Database errors pass to the caller; the query
+// is reset afterwards.
+void Recht_Aendern(AdoQuery* qry1, const QString& s_KURZNAME, const QString& s_KEYCODE,
+                   const QString& s_ANWENDUNG, int i_CODE);

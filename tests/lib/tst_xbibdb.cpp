@@ -65,6 +65,8 @@ private Q_SLOTS:
     void accessCodes();
     void accessCodeReplaceIsAtomic_data() { testsupport::addBackendColumn(); }
     void accessCodeReplaceIsAtomic();
+    void companionRightChange_data() { testsupport::addBackendColumn(); }
+    void companionRightChange();
     void deleteUser_data() { testsupport::addBackendColumn(); }
     void deleteUser();
     void deleteUserFailureKeepsEverything_data() { testsupport::addBackendColumn(); }
@@ -264,6 +266,24 @@ void TestXBibDb::accessCodeReplaceIsAtomic()
                             "signal sqlstate '45000' set message_text = 'kein insert'"));
     QVERIFY_THROWS_EXCEPTION(DbError, xSetAccessMode(dm->qry1, "men", 5, "ANNA", false));
     QCOMPARE(count(*dm, "select CODE from jyvuse2 where USERNAME='ANNA' and KEYCODE='MEN'"), 3);
+    QVERIFY(!dm->qry1->active());
+}
+
+void TestXBibDb::companionRightChange()
+{
+    CONNECT_OR_FAIL(dm);
+    for (const char* row : {"'O''B','Quoran-CRM','CRM_KONTAKTE',0", "'O''B','Quoran-CRM','CRM_AUFTRAG',0",
+                            "'O''B','JyvantoSync','CRM_KONTAKTE',0", "'ANNA','Quoran-CRM','CRM_KONTAKTE',0"})
+        QVERIFY(
+            exec(*dm, QStringLiteral("insert into jyvuse2_a (USERNAME,ANWENDUNG,KEYCODE,CODE) values (%1)")
+                          .arg(QLatin1String(row))));
+    Recht_Aendern(dm->qry1, "O'B", "CRM_KONTAKTE", "Quoran-CRM", 1);
+    QCOMPARE(count(*dm, "select count(*) from jyvuse2_a where CODE=1"), 1);
+    QCOMPARE(count(*dm, "select CODE from jyvuse2_a where USERNAME='O''B' and ANWENDUNG='Quoran-CRM' "
+                        "and KEYCODE='CRM_KONTAKTE'"),
+             1);
+    Recht_Aendern(dm->qry1, "BERT", "CRM_KONTAKTE", "Quoran-CRM", 1); // no row: nothing created
+    QCOMPARE(count(*dm, "select count(*) from jyvuse2_a"), 4);
     QVERIFY(!dm->qry1->active());
 }
 
