@@ -6,37 +6,37 @@
 #include "admin/DInputUser.h"
 #include "admin/DPassw.h"
 #include "admin/DSuchBenutzergruppen.h"
+#include "admin/ObjectListPage.h"
+#include "admin/TransportLogisticsPage.h"
 #include "admin/UserWrites.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/AdoQuery.h"
-#include "lib/DbTransaction.h"
-#include "lib/ReportGrid.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibFilesWindows.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xBibUser.h"
-#include "lib/xQueryReset.h"
-#include "lib/xuUser.h"
-#include "admin/ObjectListPage.h"
-#include "admin/TransportLogisticsPage.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbTransaction.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
 #include "lib/ProgramState.h"
+#include "lib/ReportGrid.h"
 #include "lib/SearchKeys.h"
 #include "lib/UiServices.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFilesWindows.h"
 #include "lib/xBibMessages.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xBibUser.h"
 #include "lib/xFirmenID.h"
+#include "lib/xQueryReset.h"
+#include "lib/xuUser.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -91,8 +91,7 @@ public:
     UserCellDelegate(LazyQueryModel* model, const ProgramState& state, const int& iFirmenBlock,
                      QObject* parent)
         : QStyledItemDelegate(parent), m_model(model), m_state(state), m_iFirmenBlock(iFirmenBlock)
-    {
-    }
+    {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -143,7 +142,8 @@ void AccessPage::buildUserListBar()
     row->setContentsMargins(0, 0, 0, 0);
     m_editSearchZugrUser = makeNamed<QLineEdit>("editSearchZugrUser", bar);
     m_editSearchZugrUser->installEventFilter(this);
-    auto* btnAktuellerUser = makeNamed<QPushButton>("btnAktuellerUser", QStringLiteral("Akt. Benutzer*in"), bar);
+    auto* btnAktuellerUser =
+        makeNamed<QPushButton>("btnAktuellerUser", QStringLiteral("Akt. Benutzer*in"), bar);
     btnAktuellerUser->setToolTip(QStringLiteral("Zum aktuellen Benutzer"));
     auto* btnAuswahlGruppe = makeNamed<QPushButton>("btnAuswahlGruppe", QStringLiteral("Nur Gruppe..."), bar);
     auto* btnAuswahlGruppeEntfernen =
@@ -157,22 +157,25 @@ void AccessPage::buildUserListBar()
     m_chkOhneAusgeschiedene =
         makeNamed<QCheckBox>("chkOhneAusgeschiedene", QStringLiteral("Ohne ausgeschiedene"), bar);
     m_chkOhneAusgeschiedene->setChecked(true);
-    auto* btnUserSuchenRefresh = makeNamed<QPushButton>("btnUserSuchenRefresh", QStringLiteral("Aktualisieren"), bar);
+    auto* btnUserSuchenRefresh =
+        makeNamed<QPushButton>("btnUserSuchenRefresh", QStringLiteral("Aktualisieren"), bar);
     for (QWidget* w : std::initializer_list<QWidget*>{
              m_editSearchZugrUser, btnAktuellerUser, btnAuswahlGruppe, btnAuswahlGruppeEntfernen,
              m_labGruppeCaption, m_labGruppeAuswahl, m_chkFirmenBezug, m_labFirmaSearch, m_cboFirmaSearch,
              m_chkOhneAusgeschiedene, btnUserSuchenRefresh})
         row->addWidget(w);
-    auto* hint = new QLabel(QStringLiteral("Zugriffsrechte werden unten angezeigt und bearbeitet.\r\n\r\nDie User "
-                                           "müssen sich neu  anmelden, damit die Änderungen wirksam werden!"),
-                            bar);
+    auto* hint =
+        new QLabel(QStringLiteral("Zugriffsrechte werden unten angezeigt und bearbeitet.\r\n\r\nDie User "
+                                  "müssen sich neu  anmelden, damit die Änderungen wirksam werden!"),
+                   bar);
     hint->setWordWrap(true);
     row->addWidget(hint, 1);
     pageLayout()->addWidget(bar);
 
     connect(btnAktuellerUser, &QPushButton::clicked, this, &AccessPage::btnAktuellerUserClick);
     connect(btnAuswahlGruppe, &QPushButton::clicked, this, &AccessPage::btnAuswahlGruppeClick);
-    connect(btnAuswahlGruppeEntfernen, &QPushButton::clicked, this, &AccessPage::btnAuswahlGruppeEntfernenClick);
+    connect(btnAuswahlGruppeEntfernen, &QPushButton::clicked, this,
+            &AccessPage::btnAuswahlGruppeEntfernenClick);
     connect(btnUserSuchenRefresh, &QPushButton::clicked, this, [this] { MakeSQLZugrUser(); });
     connect(m_chkFirmenBezug, &QCheckBox::toggled, this, [this] { MakeSQLZugrUser(); });
     connect(m_chkOhneAusgeschiedene, &QCheckBox::toggled, this, [this] { MakeSQLZugrUser(); });
@@ -234,8 +237,8 @@ void AccessPage::buildUserButtons()
             [this] { showNotBuilt(QStringLiteral("TDlgRechteExport")); });
     connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserRechteImport")), &QPushButton::clicked, this,
             [this] { showNotBuilt(QStringLiteral("TDlgRechteImport")); });
-    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserReportDesigner")), &QPushButton::clicked, this,
-            [] {
+    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserReportDesigner")), &QPushButton::clicked,
+            this, [] {
                 xMessageDlg(QStringLiteral("Der Report-Designer ist in diesem Programm nicht verfügbar."), {},
                             MsgDlgType::Information, mbOK);
             });
@@ -470,8 +473,8 @@ const QString kEditClash = QStringLiteral(
 const QString kCopyClash = QStringLiteral(
     "Sie müssen einen NEUEN Namen für den neuen Benutzer angeben![LF]Der Name \"[s]\" ist aber schon "
     "vorhanden![LF]Wiederholen Sie den Vorgang mit einer korrekten Eingabe.");
-const QString kPersNrTaken =
-    QStringLiteral("Die Personal-Nummer [s] ist schon an \"[s]\" vergeben![LF]Bitte eine andere Nummer angeben.");
+const QString kPersNrTaken = QStringLiteral(
+    "Die Personal-Nummer [s] ist schon an \"[s]\" vergeben![LF]Bitte eine andere Nummer angeben.");
 const QString kNewUserHint =
     QStringLiteral("Hinweise:[LF][LF]a) Für den neuen User muss ein Passwort festgelegt werden.");
 
@@ -529,9 +532,10 @@ void AccessPage::insertInvisibleRights(const QString& sKurzname)
     xQueryReset reset(m_dm.qry1);
     for (const QString& key : keys) {
         try {
-            ExecQryAdo(m_dm.qry1, {QStringLiteral("INSERT INTO ~JYVUSE2"), QStringLiteral("(USERNAME,KEYCODE,CODE)"),
-                                   QStringLiteral("VALUES ( "), GetSQLStringExact(sKurzname) + QStringLiteral(","),
-                                   GetSQLStringExact(key) + QStringLiteral(",1)")});
+            ExecQryAdo(m_dm.qry1,
+                       {QStringLiteral("INSERT INTO ~JYVUSE2"), QStringLiteral("(USERNAME,KEYCODE,CODE)"),
+                        QStringLiteral("VALUES ( "), GetSQLStringExact(sKurzname) + QStringLiteral(","),
+                        GetSQLStringExact(key) + QStringLiteral(",1)")});
         } catch (const DbError& e) {
             uiServices().beep();
             showError(e.text());
@@ -596,8 +600,10 @@ UserEditorValues AccessPage::editorValuesOfCurrentRow(int& id)
     v.iFirmenID = m_state.iUserFirmenID >= 0 ? number("FirmenID") : -1;
     v.bDarfTranspBestFreigeben = number("FreigabeTransportBest") == 1;
     v.bInfoArtikelAusgebucht = number("InfoArtikelAusgebucht") == 1;
-    v.bNurEigeneAuftraegeSehen = xGetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"), v.sKurzname) >= 1;
-    v.bNurEigeneRechnungenSehen = xGetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"), v.sKurzname) >= 1;
+    v.bNurEigeneAuftraegeSehen =
+        xGetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"), v.sKurzname) >= 1;
+    v.bNurEigeneRechnungenSehen =
+        xGetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"), v.sKurzname) >= 1;
     CloseQry(m_dm.qry1);
     const QString zugriff = text("ZUGRIFF");
     v.bLagerWechseln = zugriffHas(zugriff, QStringLiteral("LagerWechseln"));
@@ -610,7 +616,8 @@ UserEditorValues AccessPage::editorValuesOfCurrentRow(int& id)
     const int profile = number("AUFTRINFO_PROFILE_ID");
     if (profile > 0) {
         xQueryReset reset(m_dm.qry1);
-        OpenQryAdo(m_dm.qry1, {QStringLiteral("select PROFIL_NAME from ~AUFTRINFO_PROFILE where ID=") + GetSQLInt(profile)});
+        OpenQryAdo(m_dm.qry1, {QStringLiteral("select PROFIL_NAME from ~AUFTRINFO_PROFILE where ID=") +
+                               GetSQLInt(profile)});
         if (!m_dm.qry1->eof())
             v.sAuftrInfoProfil = m_dm.qry1->fieldByName(QStringLiteral("PROFIL_NAME")).asString();
     }
@@ -669,8 +676,8 @@ void AccessPage::btnZugrUserBearbClick()
                 xSetUserRecht(m_dm.qry1, newName, QStringLiteral("BestellungFreigeben"), 4);
             CloseQry(m_dm.qry1);
         }
-        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"), v.bNurEigeneAuftraegeSehen ? 1 : 0,
-                       newName, false);
+        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"),
+                       v.bNurEigeneAuftraegeSehen ? 1 : 0, newName, false);
         xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"),
                        v.bNurEigeneRechnungenSehen ? 1 : 0, newName, false);
     } catch (const DbError& e) {
@@ -692,9 +699,10 @@ void AccessPage::btnZugrUserDeleteClick()
     const QString name = currentKurzname();
     if (name.isEmpty())
         return;
-    if (xMessageDlg(QStringLiteral("User \"[S]\" wird nun gelöscht,[LF]ebenso die Userprofil-Dateien in [S]![LF][LF]"
-                                   "Willst Du das wirklich?"),
-                    {name, m_state.strUserDirRoot}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
+    if (xMessageDlg(
+            QStringLiteral("User \"[S]\" wird nun gelöscht,[LF]ebenso die Userprofil-Dateien in [S]![LF][LF]"
+                           "Willst Du das wirklich?"),
+            {name, m_state.strUserDirRoot}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return;
     if (!moveToUser(name, Qt::CaseSensitive)) {
         xMessageDlg(QStringLiteral("Fehler: User \"[s]\" konnte nicht gelesen werden!"), {name},
@@ -762,8 +770,9 @@ void AccessPage::CopyUser()
                         .arg(GetSQLStringExact(newName), GetSQLStringExact(oldName))});
         tx.commit();
     } catch (const DbError& e) {
-        xMessageDlg(QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gespeichert werden![LF][LF][s]"),
-                    {newName, e.text()}, MsgDlgType::Warning, mbOK);
+        xMessageDlg(
+            QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gespeichert werden![LF][LF][s]"),
+            {newName, e.text()}, MsgDlgType::Warning, mbOK);
         MakeSQLZugrUser(oldName);
         return;
     }
@@ -809,8 +818,9 @@ void AccessPage::btnUserImportClick()
 
 void AccessPage::btnUserExportTabelleClick()
 {
-    QString fileName = uiServices().saveFileName(QStringLiteral("Export"), QStringLiteral("User"),
-                                                 QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
+    QString fileName =
+        uiServices().saveFileName(QStringLiteral("Export"), QStringLiteral("User"),
+                                  QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())

@@ -114,8 +114,10 @@ void renameUserRights(AdoQuery* qry, const QString& sOld, const QString& sNew)
 {
     xQueryReset reset(qry);
     for (const char* table : {"~JYVUSE2", "~jyvuse2_a"})
-        ExecQryAdo(qry, {QStringLiteral("UPDATE %1 SET USERNAME=%2").arg(QLatin1String(table), GetSQLStringExact(sNew)),
-                         QStringLiteral("where USERNAME=") + GetSQLStringExact(sOld)});
+        ExecQryAdo(
+            qry,
+            {QStringLiteral("UPDATE %1 SET USERNAME=%2").arg(QLatin1String(table), GetSQLStringExact(sNew)),
+             QStringLiteral("where USERNAME=") + GetSQLStringExact(sOld)});
 }
 
 QStringList catalogueObjectKeys(AdoQuery* qry)

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 
@@ -38,9 +39,14 @@ ScriptedDialogs::Script editorOk(std::function<void(UserEditorValues&)> change)
             QTest::qFail("not the user editor", __FILE__, __LINE__);
             return 2;
         }
+        editor->show(); // fills the branch list
         UserEditorValues v = editor->values();
         change(v);
         editor->setValues(v);
+        for (int i = 0; i < editor->CheckListBox_Filialen->count(); ++i) {
+            QListWidgetItem* item = editor->CheckListBox_Filialen->item(i);
+            item->setCheckState(v.slZulaessigeFilialen.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
         dialog.setResult(0);
         editor->btnOK()->click();
         return dialog.result() == 1 ? 1 : 2;
@@ -59,15 +65,15 @@ class TestAccessPage : public QObject
     {
         QString error;
         // MAYER left, MUELLER's flag is NULL, GHOST has a negative staff number.
-        const bool ok = testsupport::insertRows(
-            f.database(), "JYVUSER",
-            {"ID", "KURZNAME", "VORNAME", "NACHNAME", "PERSNR", "AUSGESCHKENNZ", "FirmenID", "JyvUserGruppe_ID"},
-            {{1, "ADMIN", "Ada", "Istrator", 1, 0, 11, 0},
-             {2, "MAYER", "Max", "Mayer", 2, 1, 11, 0},
-             {3, "MUELLER", "Mia", "Rot", 3, QVariant(), 11, 0},
-             {4, "GHOST", "Gus", "Geist", -1, 0, 11, 0},
-             {5, "OB", "Otto", "O'Brien", 5, 0, 12, 7}},
-            &error);
+        const bool ok = testsupport::insertRows(f.database(), "JYVUSER",
+                                                {"ID", "KURZNAME", "VORNAME", "NACHNAME", "PERSNR",
+                                                 "AUSGESCHKENNZ", "FirmenID", "JyvUserGruppe_ID"},
+                                                {{1, "ADMIN", "Ada", "Istrator", 1, 0, 11, 0},
+                                                 {2, "MAYER", "Max", "Mayer", 2, 1, 11, 0},
+                                                 {3, "MUELLER", "Mia", "Rot", 3, QVariant(), 11, 0},
+                                                 {4, "GHOST", "Gus", "Geist", -1, 0, 11, 0},
+                                                 {5, "OB", "Otto", "O'Brien", 5, 0, 12, 7}},
+                                                &error);
         if (!ok)
             QTest::qFail(qPrintable(error), __FILE__, __LINE__);
         return ok;
@@ -117,7 +123,8 @@ void TestAccessPage::filters_data()
 
     const QStringList active{"ADMIN", "MUELLER", "OB"};
     QTest::newRow("empty search, without departed") << "" << true << -1 << 0 << active;
-    QTest::newRow("star lists everybody") << "*" << false << -1 << 0 << QStringList{"ADMIN", "MAYER", "MUELLER", "OB"};
+    QTest::newRow("star lists everybody")
+        << "*" << false << -1 << 0 << QStringList{"ADMIN", "MAYER", "MUELLER", "OB"};
     QTest::newRow("M*R with departed") << "m*r" << false << -1 << 0 << QStringList{"MAYER", "MUELLER"};
     QTest::newRow("M*R without departed") << "M*R" << true << -1 << 0 << QStringList{"MUELLER"};
     QTest::newRow("prefix of the first name") << "ot" << true << -1 << 0 << QStringList{"OB"};
@@ -223,7 +230,8 @@ void TestAccessPage::newUserGetsInvisibleRights()
     ScopedFakeUi ui;
     QString error;
     QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE3", {"KEYCODE", "BEZEICHNUNG"},
-                                     {{"Auftrag", "Aufträge"}, {"0Info", "Infoseite"}, {"Modul", "-alt"}}, &error),
+                                     {{"Auftrag", "Aufträge"}, {"0Info", "Infoseite"}, {"Modul", "-alt"}},
+                                     &error),
              qPrintable(error));
     AccessPage page(f.state(), *f.dm());
     page.setModalRunner(m_dialogs.runner());
@@ -235,7 +243,8 @@ void TestAccessPage::newUserGetsInvisibleRights()
     }));
     ui->expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
     page.findChild<QPushButton*>("btnZugrUserNeu")->click();
-    QCOMPARE(f.rows("SELECT KURZNAME, VORNAME, PERSNR, AUSGESCHKENNZ, JyvUserGruppe_ID FROM JYVUSER WHERE KURZNAME='NEU'"),
+    QCOMPARE(f.rows("SELECT KURZNAME, VORNAME, PERSNR, AUSGESCHKENNZ, JyvUserGruppe_ID FROM JYVUSER WHERE "
+                    "KURZNAME='NEU'"),
              QStringList{"NEU|Nina|0|0|0"});
     QCOMPARE(f.rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='NEU'"), QStringList{"Auftrag|1"});
     QCOMPARE(page.currentKurzname(), QStringLiteral("NEU"));
@@ -245,10 +254,14 @@ void TestAccessPage::newUserRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("hidden by the filter") << "mayer" << "\"MAYER\" ist aber schon vorhanden!";
-    QTest::newRow("apostrophe") << "O'B" << "Dieser Name kann aus max. 10 Buchstaben";
-    QTest::newRow("slash") << "A/B" << "Dieser Name kann aus max. 10 Buchstaben";
-    QTest::newRow("staff number taken") << "NEU" << "Die Personal-Nummer 3 ist schon an \"MUELLER\" vergeben!";
+    QTest::newRow("hidden by the filter") << "mayer"
+                                          << "\"MAYER\" ist aber schon vorhanden!";
+    QTest::newRow("apostrophe") << "O'B"
+                                << "Dieser Name kann aus max. 10 Buchstaben";
+    QTest::newRow("slash") << "A/B"
+                           << "Dieser Name kann aus max. 10 Buchstaben";
+    QTest::newRow("staff number taken") << "NEU"
+                                        << "Die Personal-Nummer 3 ist schon an \"MUELLER\" vergeben!";
 }
 
 void TestAccessPage::newUserRefused()
@@ -281,12 +294,14 @@ void TestAccessPage::newUserRefused()
 void TestAccessPage::editRenamesRightsAndRebuildsZugriff()
 {
     ScopedFakeUi ui;
-    QVERIFY(f.exec("UPDATE JYVUSER SET ZUGRIFF='Fremd;LagerWechseln;FilialAuftragSperre;' WHERE KURZNAME='MUELLER'"));
+    QVERIFY(f.exec(
+        "UPDATE JYVUSER SET ZUGRIFF='Fremd;LagerWechseln;FilialAuftragSperre;' WHERE KURZNAME='MUELLER'"));
     QString error;
     QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
                                      {{"MUELLER", "AUFTRAG", 3}, {"ADMIN", "AUFTRAG", 5}}, &error),
              qPrintable(error));
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuse2_a", {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
+    QVERIFY2(testsupport::insertRows(f.database(), "jyvuse2_a",
+                                     {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
                                      {{"MUELLER", 1, "CRM", "X", 1}}, &error),
              qPrintable(error));
     AccessPage page(f.state(), *f.dm());
@@ -324,7 +339,8 @@ void TestAccessPage::refusedRenameKeepsOldNameEverywhere()
     QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
                                      {{"MUELLER", "AUFTRAG", 3}}, &error),
              qPrintable(error));
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuse2_a", {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
+    QVERIFY2(testsupport::insertRows(f.database(), "jyvuse2_a",
+                                     {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
                                      {{"MUELLER", 1, "CRM", "X", 1}}, &error),
              qPrintable(error));
     QVERIFY(testsupport::refuseStatement(f.database(), "jyvuse2_a", testsupport::WriteKind::Update, "1=1"));
@@ -376,7 +392,8 @@ void TestAccessPage::copyUser()
     QCOMPARE(proposedNumber, QStringLiteral("6"));
     QCOMPARE(f.rows("SELECT KURZNAME, VORNAME, PERSNR FROM JYVUSER WHERE KURZNAME='ADMIN1'"),
              QStringList{"ADMIN1|Ada|6"});
-    QCOMPARE(f.rows("SELECT KEYCODE, CODE, CODE2 FROM JYVUSE2 WHERE USERNAME='ADMIN1'"), QStringList{"AUFTRAG|5|2"});
+    QCOMPARE(f.rows("SELECT KEYCODE, CODE, CODE2 FROM JYVUSE2 WHERE USERNAME='ADMIN1'"),
+             QStringList{"AUFTRAG|5|2"});
     QVERIFY(QFileInfo::exists(root.filePath("ADMIN1/ADMIN1.JUP")));
     QVERIFY(QFileInfo::exists(root.filePath("ADMIN1/ADMIN1.JGP")));
     QCOMPARE(page.currentKurzname(), QStringLiteral("ADMIN1"));
@@ -402,9 +419,11 @@ void TestAccessPage::deleteUser()
     QVERIFY(profile.open(QIODevice::WriteOnly));
     profile.close();
     QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"}, {{"OB", "A", 1}}, &error),
+    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
+                                     {{"OB", "A", 1}}, &error),
              qPrintable(error));
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "HH"}}, &error),
+    QVERIFY2(testsupport::insertRows(f.database(), "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "HH"}},
+                                     &error),
              qPrintable(error));
     AccessPage page(f.state(), *f.dm());
     page.activate();
@@ -424,10 +443,12 @@ void TestAccessPage::branches_data()
     QTest::addColumn<bool>("refuse");
     QTest::addColumn<QStringList>("stored");
     QTest::newRow("ticks plus home") << true << QStringList{"MUC"} << false << QStringList{"HH", "MUC"};
-    QTest::newRow("home among ticks") << true << QStringList{"hh", "MUC"} << false << QStringList{"MUC", "hh"};
+    QTest::newRow("home among ticks")
+        << true << QStringList{"HH", "MUC"} << false << QStringList{"HH", "MUC"};
     QTest::newRow("none ticked") << true << QStringList{} << false << QStringList{};
     QTest::newRow("single branch untouched") << false << QStringList{"MUC"} << false << QStringList{"OLD"};
-    QTest::newRow("refused insert keeps old rows") << true << QStringList{"MUC"} << true << QStringList{"OLD"};
+    QTest::newRow("refused insert keeps old rows")
+        << true << QStringList{"MUC"} << true << QStringList{"OLD"};
 }
 
 void TestAccessPage::branches()
@@ -439,7 +460,12 @@ void TestAccessPage::branches()
     ScopedFakeUi ui;
     f.state().bMultiLager = multi;
     QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "OLD"}}, &error),
+    QVERIFY2(testsupport::insertRows(f.database(), "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "OLD"}},
+                                     &error),
+             qPrintable(error));
+    QVERIFY2(testsupport::insertRows(f.database(), "FILIALEN", {"FILIALE", "BEZEICHNUNG", "STATUSNR"},
+                                     {{"HH", "Hamburg", 0}, {"MUC", "München", 0}, {"OLD", "Alt", 0}},
+                                     &error),
              qPrintable(error));
     if (refuse)
         QVERIFY(testsupport::refuseStatement(f.database(), "jyvuserfiliale", testsupport::WriteKind::Insert,

@@ -89,15 +89,16 @@ const GridBench kGrids[] = {
      [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<ParamTablePage>(state, dm)); }},
     {"Benutzer (JYVUSER)",
      [](QSqlDatabase& db, int rows, QString& error) {
-         return insertRows(db,
-                           QStringLiteral("INSERT INTO JYVUSER (KURZNAME, VORNAME, NACHNAME, PERSNR, AUSGESCHKENNZ) "
-                                          "VALUES (?, ?, ?, ?, 0)"),
-                           rows,
-                           [](int i) -> QVariantList {
-                               return {QStringLiteral("U%1").arg(i, 6, 10, QLatin1Char('0')),
-                                       QStringLiteral("Vor%1").arg(i), QStringLiteral("Nach%1").arg(i), i + 1};
-                           },
-                           error);
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO JYVUSER (KURZNAME, VORNAME, NACHNAME, PERSNR, AUSGESCHKENNZ) "
+                            "VALUES (?, ?, ?, ?, 0)"),
+             rows,
+             [](int i) -> QVariantList {
+                 return {QStringLiteral("U%1").arg(i, 6, 10, QLatin1Char('0')),
+                         QStringLiteral("Vor%1").arg(i), QStringLiteral("Nach%1").arg(i), i + 1};
+             },
+             error);
      },
      [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<AccessPage>(state, dm)); }},
 };
