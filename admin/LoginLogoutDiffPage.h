@@ -2,10 +2,13 @@
 
 #include "lib/PageWidget.h"
 
+class JournalGrid;
+class QDateEdit;
 struct ProgramState;
 class TDM;
 
-// The days on which a user's logins and logouts do not match.
+// The days on which a user's logins and logouts do not match (inner page
+// "Login/Logout Differenzen" of the current-users page), from a chosen day on.
 class LoginLogoutDiffPage : public PageWidget
 {
     Q_OBJECT
@@ -13,7 +16,13 @@ class LoginLogoutDiffPage : public PageWidget
 public:
     LoginLogoutDiffPage(ProgramState& state, TDM& dm, QWidget* parent = nullptr);
 
+    // Handler (public for tests).
+    void btnLoginLogoutDiffRefreshClick();
+
+    JournalGrid* grid() const { return m_grid; }
+
 private:
-    ProgramState& m_state;
     TDM& m_dm;
+    QDateEdit* m_editLoginLogoutDiffAb;
+    JournalGrid* m_grid;
 };

@@ -1,19 +1,85 @@
 #include "admin/LoginLogoutPage.h"
 
+#include "admin/JournalGrid.h"
+#include "admin/LoginJournalSql.h"
 #include "admin/UserListBar.h"
+#include "lib/DataModul.h"
+#include "lib/NamedWidget.h"
+#include "lib/UiServices.h"
+#include "lib/xBibMessages.h"
 
 #include <QComboBox>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
-LoginLogoutPage::LoginLogoutPage(ProgramState& state, TDM& dm, QWidget* parent)
-    : PageWidget(QStringLiteral("tsLoginLogout"), parent), m_state(state), m_dm(dm),
-      m_cboUserLoginOut(addUserListBar(this, pageLayout(), "cboUserLoginOut"))
+namespace {
+
+// Days whose logins and logouts differ in yellow with red text.
+class LoginCountsProxy : public QIdentityProxyModel
 {
-    pageLayout()->addStretch();
+public:
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && differs(index.row()))
+            return role == Qt::BackgroundRole ? QColor(Qt::yellow) : QColor(Qt::red);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QVariant count(int row, const char* field) const
+    {
+        const QAbstractItemModel* source = sourceModel();
+        for (int c = 0; c < source->columnCount(); ++c) {
+            if (source->headerData(c, Qt::Horizontal, kFieldNameRole).toString() == QLatin1String(field))
+                return source->data(source->index(row, c), Qt::EditRole);
+        }
+        return {};
+    }
+    bool differs(int row) const
+    {
+        return count(row, "AnzahlLogins").toLongLong() != count(row, "AnzahlLogouts").toLongLong();
+    }
+};
+
+} // namespace
+
+QList<GridColumn> loginCountColumns()
+{
+    return {{QStringLiteral("USERKURZNAME"), QStringLiteral("User"), 24},
+            {QStringLiteral("DATUM"), QStringLiteral("Datum"), 14},
+            {QStringLiteral("AnzahlLogins"), QStringLiteral("Anzahl Logins"), 16},
+            {QStringLiteral("AnzahlLogouts"), QStringLiteral("Anzahl Logouts"), 18}};
+}
+
+LoginLogoutPage::LoginLogoutPage(ProgramState& /*state*/, TDM& dm, QWidget* parent)
+    : PageWidget(QStringLiteral("tsLoginLogout"), parent), m_dm(dm),
+      m_cboUserLoginOut(addUserListBar(this, pageLayout(), "cboUserLoginOut")),
+      m_grid(new JournalGrid(QStringLiteral("qryLoginLogout"), QStringLiteral("grdLoginLogout"),
+                             loginCountColumns(), {}, this, new LoginCountsProxy))
+{
+    auto* refresh = makeNamed<QPushButton>("btnLoginLogoutRefresh", QStringLiteral("Aktualisieren"), this);
+    connect(refresh, &QPushButton::clicked, this, &LoginLogoutPage::btnLoginLogoutRefreshClick);
+    pageLayout()->addWidget(refresh, 0, Qt::AlignLeft);
+    pageLayout()->addWidget(m_grid->view(), 1);
+    pageLayout()->addWidget(new QLabel(
+        QStringLiteral("Diese Tabelle zeigt die Anmeldungen und Abmeldungen an einem bestimmten Tag."),
+        this));
 }
 
 void LoginLogoutPage::setUserList(const QStringList& users)
 {
     m_cboUserLoginOut->clear();
     m_cboUserLoginOut->addItems(users);
+}
+
+void LoginLogoutPage::btnLoginLogoutRefreshClick()
+{
+    const BusyCursor busy;
+    QString error;
+    if (!m_grid->open(m_dm.ADOConnection1, loginLogoutStatement(m_cboUserLoginOut->currentText().trimmed()),
+                      error))
+        showJournalError(error);
 }

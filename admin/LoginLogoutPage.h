@@ -2,12 +2,19 @@
 
 #include "lib/PageWidget.h"
 
-struct ProgramState;
+#include <QList>
+
+class JournalGrid;
 class QComboBox;
+struct ProgramState;
 class TDM;
+struct GridColumn;
+
+// The columns of the login and logout counts per user and day.
+QList<GridColumn> loginCountColumns();
 
 // The logins and logouts per user and day (inner page "Login/Logout" of the current-users
-// page).
+// page); a day whose logins and logouts differ is drawn yellow with red text.
 class LoginLogoutPage : public PageWidget
 {
     Q_OBJECT
@@ -18,8 +25,13 @@ public:
     // The users of the user list, as the login journal read them.
     void setUserList(const QStringList& users);
 
+    // Handler (public for tests).
+    void btnLoginLogoutRefreshClick();
+
+    JournalGrid* grid() const { return m_grid; }
+
 private:
-    ProgramState& m_state;
     TDM& m_dm;
     QComboBox* m_cboUserLoginOut;
+    JournalGrid* m_grid;
 };

@@ -6,12 +6,12 @@
 #include "app/MainPageTable.h"
 #include "app/StartPage.h"
 #include "app/StartupSteps.h"
-#include "lib/StyleSettings.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/NamedWidget.h"
 #include "lib/PageWidget.h"
 #include "lib/Pager.h"
+#include "lib/StyleSettings.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
@@ -82,7 +82,7 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
-    PageContext context{m_state, *m_dm, paramTreeHost()};
+    PageContext context{m_state, *m_dm, paramTreeHost(), currentUsersHost()};
     m_pages = MainPages::create(central, context);
     layout->addWidget(m_pages.pagectrlMain);
     setCentralWidget(central);
@@ -111,6 +111,11 @@ ParamTreeHost TFrmMainQnAdmin::paramTreeHost()
         return false;
     };
     return host;
+}
+
+CurrentUsersHost TFrmMainQnAdmin::currentUsersHost()
+{
+    return {[this] { return m_pages.pagectrlMain && m_pages.pagectrlMain->activePage() == m_pages.tsUser; }};
 }
 
 TFrmMainQnAdmin::~TFrmMainQnAdmin()

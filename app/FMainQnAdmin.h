@@ -10,6 +10,7 @@
 #include <memory>
 
 class ParamTreePage;
+struct CurrentUsersHost;
 struct ParamTreeHost;
 class QLabel;
 class QStatusBar;
@@ -80,6 +81,7 @@ private:
     void buildPageControls();
     void setUpPages();
     ParamTreeHost paramTreeHost();
+    CurrentUsersHost currentUsersHost();
     void applyCommandLine(const CommandLineOptions& options);
     void showPageAlone();
     void applyStyle();

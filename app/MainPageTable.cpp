@@ -48,7 +48,7 @@ const MainPageRow kMainPages[] = {
      .switches = {{{"/PAGEAKTUSER"}}}, .switchShowsAlone = true, .hiddenWhenAlone = true,
      .startLinks = {"Aktuelle User"},
      .create = [](MainPages& p, PageContext& c) -> PageWidget* {
-         return p.tsUser = new CurrentUsersPage(c.state, c.dm);
+         return p.tsUser = new CurrentUsersPage(c.state, c.dm, c.currentUsersHost);
      }},
     {.name = "tsConnetion", .caption = "Connection", .needsDatabase = false,
      .create = [](MainPages& p, PageContext& c) -> PageWidget* {

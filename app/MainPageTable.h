@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/CurrentUsersPage.h"
 #include "paramtree/ParamTreePage.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct PageContext
     ProgramState& state;
     TDM& dm;
     ParamTreeHost paramTreeHost;
+    CurrentUsersHost currentUsersHost;
 };
 
 // A command-line switch that opens the program on a page.

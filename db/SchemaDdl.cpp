@@ -137,6 +137,26 @@ QString createTableStatement(const TableDef& table, SqlDialect dialect)
     return sql;
 }
 
+QStringList createIndexStatements(const TableDef& table, SqlDialect dialect)
+{
+    QStringList statements;
+    if (dialect == SqlDialect::Oracle)
+        return statements;
+    for (const IndexDef& index : table.indexes) {
+        QStringList columns;
+        for (const QString& c : index.columns) {
+            const bool descending = c.endsWith(QLatin1String(" DESC"));
+            const QString name = descending ? c.chopped(5) : c;
+            columns << quoteIdentifier(name, dialect) + (descending ? QStringLiteral(" DESC") : QString());
+        }
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(quoteIdentifier(index.name, dialect),
+                               quoteIdentifier(dialectTableName(table.name, dialect), dialect),
+                               columns.join(QStringLiteral(", ")));
+    }
+    return statements;
+}
+
 QStringList ddlStatements(SqlDialect dialect)
 {
     QStringList statements;
@@ -144,6 +164,8 @@ QStringList ddlStatements(SqlDialect dialect)
         return statements;
     for (const TableDef& t : schemaTables())
         statements << createTableStatement(t, dialect);
+    for (const TableDef& t : schemaTables())
+        statements << createIndexStatements(t, dialect);
     return statements;
 }
 

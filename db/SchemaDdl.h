@@ -17,7 +17,10 @@ QString dialectTableName(const QString& table, SqlDialect dialect);
 // CREATE TABLE statement of one table; empty for a dialect without DDL (Oracle).
 QString createTableStatement(const TableDef& table, SqlDialect dialect);
 
-// CREATE TABLE statements of the whole schema.
+// CREATE INDEX statements of the table's secondary indexes; none for Oracle.
+QStringList createIndexStatements(const TableDef& table, SqlDialect dialect);
+
+// CREATE TABLE statements of the whole schema, then its CREATE INDEX statements.
 QStringList ddlStatements(SqlDialect dialect);
 
 // INSERT statement of the columns, each taking one bound value ("?").

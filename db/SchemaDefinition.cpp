@@ -220,7 +220,7 @@ QList<TableDef> articleTables()
                                datetime("ERINNERN_DATUM"),
                                txt("ERINNERN_ZEIT", 10),
                                txt("ENTRYID", 255),
-                               integer("JOBART"),
+                               txt("JOBART", 50),
                                txt("PRODMITTEL", 50),
                                integer("STATUS_KALENDER"),
                                txt("ORT", 100),
@@ -318,10 +318,29 @@ QList<TableDef> journalTables()
     return t;
 }
 
+void addIndex(QList<TableDef>& tables, const QString& table, const QString& name, const QStringList& columns)
+{
+    for (TableDef& t : tables) {
+        if (t.name == table)
+            t.indexes.append({name, columns});
+    }
+}
+
+// Login journal (LOGINS): the activities list filters by user and sorts by a column, then by
+// date and time, newest first; the login/logout counts look up user, day and kind.
+void addLoginJournalIndexes(QList<TableDef>& tables)
+{
+    addIndex(tables, "LOGINS", "IX_LOGINS_USER_DATUM", {"USERKURZNAME", "DATUM DESC", "ZEIT DESC"});
+    addIndex(tables, "LOGINS", "IX_LOGINS_DATUM", {"DATUM DESC", "ZEIT DESC"});
+    addIndex(tables, "LOGINS", "IX_LOGINS_VORGANGSART", {"VORGANGSART", "DATUM DESC", "ZEIT DESC"});
+    addIndex(tables, "LOGINS", "IX_LOGINS_USER_DAY_KIND", {"USERKURZNAME", "DATUM", "VORGANGSART"});
+}
+
 QList<TableDef> buildTables()
 {
     QList<TableDef> all;
     all << parameterTables() << userTables() << staffTables() << articleTables() << journalTables();
+    addLoginJournalIndexes(all);
     return all;
 }
 

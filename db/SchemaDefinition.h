@@ -26,12 +26,20 @@ struct ColumnDef
     bool noCase = false;   // compared without regard to case
 };
 
+// A secondary index; a column followed by " DESC" is kept in descending order.
+struct IndexDef
+{
+    QString name; // unique in the whole schema
+    QStringList columns;
+};
+
 struct TableDef
 {
     QString name; // as the suite spells it; each dialect decides the case it is created in
     QList<ColumnDef> columns;
     QStringList primaryKey; // besides an identity column
     QStringList uniqueKeys; // single-column unique constraints
+    QList<IndexDef> indexes;
     bool hasColumn(const QString& column) const;
     const ColumnDef* column(const QString& column) const;
 };

@@ -1,9 +1,11 @@
 // Grid benchmark (not a test): for each large grid of the program and each table size,
-// a fresh SQLite database with that many rows; times opening the page until its first
+// a fresh SQLite database with that many rows (two sizes per grid); times opening the page until its first
 // screen of rows is shown (offscreen) and prints the median with the rows the grid read.
 // A grid is one entry of kGrids: how to fill its table and how to open its page.
 //   bench_grids [runs]   (default 5)
 #include "admin/AccessPage.h"
+#include "admin/JournalGrid.h"
+#include "admin/LoginsPage.h"
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
@@ -19,6 +21,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -36,6 +39,8 @@ struct OpenedGrid
 struct GridBench
 {
     const char* name;
+    // The two table sizes measured: the larger may take at most twice as long.
+    std::array<int, 2> sizes;
     // Adds `rows` rows to the grid's table(s).
     std::function<bool(QSqlDatabase& db, int rows, QString& error)> fill;
     // Builds the page, shows it and opens its rows.
@@ -74,6 +79,7 @@ template <typename Page> OpenedGrid showPage(std::unique_ptr<Page> page)
 
 const GridBench kGrids[] = {
     {"Parameter-Tabelle (JYVPARAM)",
+     {1000, 100000},
      [](QSqlDatabase& db, int rows, QString& error) {
          return insertRows(
              db,
@@ -87,7 +93,35 @@ const GridBench kGrids[] = {
              error);
      },
      [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<ParamTablePage>(state, dm)); }},
-    {"Benutzer (JYVUSER)",
+    {"Aktuelle User, Aktivitäten (LOGINS)",
+     {10000, 1000000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // 50 users, two logins and logouts and an activity per user and day, newest day first.
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO LOGINS (USERKURZNAME, PCNAME, VORGANGSART, DATUM, ZEIT, FILIALE, "
+                            "PROGVERSION) VALUES (?, ?, ?, ?, ?, '01', '5.1')"),
+             rows,
+             [](int i) -> QVariantList {
+                 const int user = i % 50;
+                 const int entry = (i / 50) % 5;
+                 const QDate day = QDate(2026, 3, 14).addDays(-(i / 250));
+                 return {QStringLiteral("USER%1").arg(user, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("PC-%1").arg(user), entry == 4 ? 100 : 1 + entry % 2,
+                         day.toString(Qt::ISODate), QTime(7, 0).addSecs(entry * 3600).toString("hh:mm")};
+             },
+             error);
+     },
+     [](ProgramState& state, TDM& dm) {
+         auto page = std::make_unique<LoginsPage>(state, dm);
+         page->resize(1280, 800);
+         page->show();
+         page->MakeSQLLogins();
+         LazyQueryModel* model = page->grid()->model();
+         return OpenedGrid{std::move(page), model};
+     }},
+    {"Zugriffsverwaltung, Benutzer (JYVUSER)",
+     {1000, 100000},
      [](QSqlDatabase& db, int rows, QString& error) {
          return insertRows(
              db,
@@ -102,8 +136,6 @@ const GridBench kGrids[] = {
      },
      [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<AccessPage>(state, dm)); }},
 };
-
-const int kSizes[] = {1000, 100000};
 
 struct Figures
 {
@@ -173,7 +205,7 @@ int main(int argc, char* argv[])
     bool withinBounds = true;
     for (const GridBench& grid : kGrids) {
         std::vector<Figures> bySize;
-        for (int rows : kSizes) {
+        for (int rows : grid.sizes) {
             Figures figures;
             if (!measure(grid, rows, runs, figures))
                 return 1;
@@ -189,8 +221,8 @@ int main(int argc, char* argv[])
         }
         const double ratio = double(std::max<qint64>(1, bySize.back().medianMs)) /
                              double(std::max<qint64>(1, bySize.front().medianMs));
-        std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, kSizes[1],
-                    kSizes[0], ratio);
+        std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, grid.sizes[1],
+                    grid.sizes[0], ratio);
         if (ratio > 2.0)
             withinBounds = false;
     }

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void everyTableInEveryDialect_data();
     void everyTableInEveryDialect();
     void oracleHasNoDdl();
+    void loginJournalIndexes_data();
+    void loginJournalIndexes();
 };
 
 void DdlTextTest::mssqlStatements_data()
@@ -109,6 +111,54 @@ void DdlTextTest::everyTableInEveryDialect()
 void DdlTextTest::oracleHasNoDdl()
 {
     QVERIFY(qndb::ddlStatements(SqlDialect::Oracle).isEmpty());
+}
+
+void DdlTextTest::loginJournalIndexes_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("MSSQL")
+        << int(SqlDialect::Mssql)
+        << QStringList{"CREATE INDEX [IX_LOGINS_USER_DATUM] ON [LOGINS] ([USERKURZNAME], [DATUM] DESC, "
+                       "[ZEIT] DESC)",
+                       "CREATE INDEX [IX_LOGINS_DATUM] ON [LOGINS] ([DATUM] DESC, [ZEIT] DESC)",
+                       "CREATE INDEX [IX_LOGINS_VORGANGSART] ON [LOGINS] ([VORGANGSART], [DATUM] DESC, "
+                       "[ZEIT] DESC)",
+                       "CREATE INDEX [IX_LOGINS_USER_DAY_KIND] ON [LOGINS] ([USERKURZNAME], [DATUM], "
+                       "[VORGANGSART])"};
+    QTest::newRow("MYSQL")
+        << int(SqlDialect::Mysql)
+        << QStringList{"CREATE INDEX `IX_LOGINS_USER_DATUM` ON `logins` (`USERKURZNAME`, `DATUM` DESC, "
+                       "`ZEIT` DESC)",
+                       "CREATE INDEX `IX_LOGINS_DATUM` ON `logins` (`DATUM` DESC, `ZEIT` DESC)",
+                       "CREATE INDEX `IX_LOGINS_VORGANGSART` ON `logins` (`VORGANGSART`, `DATUM` DESC, "
+                       "`ZEIT` DESC)",
+                       "CREATE INDEX `IX_LOGINS_USER_DAY_KIND` ON `logins` (`USERKURZNAME`, `DATUM`, "
+                       "`VORGANGSART`)"};
+    QTest::newRow("SQLITE")
+        << int(SqlDialect::Sqlite)
+        << QStringList{"CREATE INDEX \"IX_LOGINS_USER_DATUM\" ON \"LOGINS\" (\"USERKURZNAME\", \"DATUM\" "
+                       "DESC, \"ZEIT\" DESC)",
+                       "CREATE INDEX \"IX_LOGINS_DATUM\" ON \"LOGINS\" (\"DATUM\" DESC, \"ZEIT\" DESC)",
+                       "CREATE INDEX \"IX_LOGINS_VORGANGSART\" ON \"LOGINS\" (\"VORGANGSART\", "
+                       "\"DATUM\" DESC, \"ZEIT\" DESC)",
+                       "CREATE INDEX \"IX_LOGINS_USER_DAY_KIND\" ON \"LOGINS\" (\"USERKURZNAME\", "
+                       "\"DATUM\", \"VORGANGSART\")"};
+    QTest::newRow("ORACLE") << int(SqlDialect::Oracle) << QStringList{};
+}
+
+void DdlTextTest::loginJournalIndexes()
+{
+    QFETCH(int, dialect);
+    QFETCH(QStringList, expected);
+    const auto d = static_cast<SqlDialect>(dialect);
+    const qndb::TableDef* def = qndb::findTable("LOGINS");
+    QVERIFY(def);
+    QCOMPARE(qndb::createIndexStatements(*def, d), expected);
+    // The indexes follow every table in the whole script.
+    const QStringList all = qndb::ddlStatements(d);
+    for (const QString& statement : expected)
+        QVERIFY(all.indexOf(statement) > all.indexOf(QRegularExpression("^CREATE TABLE .*(LOGINS|logins)")));
 }
 
 QNADMIN_TEST_GUILESS_MAIN(DdlTextTest)

@@ -1,0 +1,110 @@
+#include "admin/JournalGrid.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DbConnection.h"
+#include "lib/DbError.h"
+#include "lib/LazyQueryModel.h"
+#include "lib/NamedWidget.h"
+#include "lib/UiServices.h"
+#include "lib/xBibMessages.h"
+
+#include <QAbstractProxyModel>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+// A screen or two of rows: opening a journal reads no more than that.
+constexpr int kRowsPerBatch = 64;
+
+} // namespace
+
+void showJournalError(const QString& text)
+{
+    uiServices().beep();
+    xMessageDlg(QStringLiteral("[S]"), {text}, MsgDlgType::Error, mbOK);
+}
+
+JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, const QList<GridColumn>& columns,
+                         const QStringList& keyFields, QWidget* parent, QAbstractProxyModel* proxy)
+    : QObject(parent), m_model(makeNamed<LazyQueryModel>(queryName, nullptr, this)), m_proxy(proxy),
+      m_view(makeNamed<QTableView>(gridName, parent))
+{
+    m_model->setColumns(columns);
+    m_model->setBatchSize(kRowsPerBatch);
+    if (!keyFields.isEmpty())
+        m_model->setUpdateTable(QString(), keyFields);
+    connect(m_model, &LazyQueryModel::failed, this, &showJournalError);
+    if (m_proxy) {
+        m_proxy->setParent(this);
+        m_proxy->setSourceModel(m_model);
+    }
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->verticalHeader()->hide();
+    m_view->setModel(shownModel());
+}
+
+QAbstractItemModel* JournalGrid::shownModel() const
+{
+    return m_proxy ? static_cast<QAbstractItemModel*>(m_proxy) : m_model;
+}
+
+bool JournalGrid::open(DbConnection* connection, const QStringList& lines, QString& error)
+{
+    m_model->setConnection(connection);
+    SqlLines statement; // lines joined as a query joins them, so that every "~" is found
+    statement.setLines(lines);
+    m_model->setStatement(statement.text());
+    try {
+        m_model->open();
+        return true;
+    } catch (const DbError& e) {
+        m_model->close();
+        error = e.text();
+        if (!e.sql().isEmpty())
+            error += QStringLiteral("\n") + e.sql();
+        return false;
+    }
+}
+
+void JournalGrid::clear()
+{
+    m_model->close();
+}
+
+QString JournalGrid::fieldOfColumn(int column) const
+{
+    return m_model->fieldName(column);
+}
+
+QVariant JournalGrid::value(int row, const QString& field) const
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return {};
+    return m_model->value(row, field);
+}
+
+int JournalGrid::currentRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+bool JournalGrid::selectRowWhere(const QString& field, const QVariant& wanted, int rowsToSearch)
+{
+    for (int row = 0;; ++row) {
+        if (row >= m_model->rowCount()) {
+            if (row >= rowsToSearch || !m_model->canFetchMore())
+                return false;
+            m_model->fetchMore();
+            if (row >= m_model->rowCount())
+                return false;
+        }
+        if (m_model->value(row, field) == wanted) {
+            m_view->setCurrentIndex(shownModel()->index(row, 0));
+            return true;
+        }
+    }
+}
