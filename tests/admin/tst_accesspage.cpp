@@ -3,6 +3,7 @@
 #include "admin/AccessPage.h"
 #include "admin/DInputUser.h"
 #include "admin/UserListSql.h"
+#include "dialogs/PickListDialog.h"
 #include "lib/LazyQueryModel.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void searchTypedIntoTheField();
     void titleClickSortsAndRowClickChoosesUser();
     void currentUserLocated();
+    void groupChoiceAndAll();
     void newUserGetsInvisibleRights();
     void newUserRefused_data();
     void newUserRefused();
@@ -223,6 +225,43 @@ void TestAccessPage::currentUserLocated()
     page.findChild<QLineEdit*>("editSearchZugrUser")->clear();
     page.MakeSQLZugrUser(QStringLiteral("mueller"));
     QCOMPARE(page.currentKurzname(), QStringLiteral("MUELLER"));
+}
+
+void TestAccessPage::groupChoiceAndAll()
+{
+    ScopedFakeUi ui;
+    QString error;
+    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSERGRUPPE", {"ID", "GRUPPENNAME"}, {{7, "Montage"}},
+                                     &error),
+             qPrintable(error));
+    AccessPage page(f.state(), *f.dm());
+    page.setModalRunner(m_dialogs.runner());
+    page.startUpCompleted();
+    page.activate();
+    m_dialogs.script([](QDialog& dialog) {
+        auto* picker = qobject_cast<PickListDialog*>(&dialog);
+        if (!picker) {
+            QTest::qFail("not the group picker", __FILE__, __LINE__);
+            return 2;
+        }
+        picker->grid()->setCurrentIndex(picker->grid()->model()->index(0, 0));
+        picker->btnOK()->click();
+        return dialog.result();
+    });
+    page.findChild<QLineEdit*>("editSearchZugrUser")->setText("AD");
+    page.findChild<QPushButton*>("btnAuswahlGruppe")->click();
+    QCOMPARE(page.iGruppeAuswahl, 7);
+    QCOMPARE(page.findChild<QLabel*>("labGruppeAuswahl")->text(), QStringLiteral("Montage"));
+    QVERIFY(!page.findChild<QLabel*>("labGruppeCaption")->isHidden());
+    QVERIFY(!page.findChild<QWidget*>("panBenutzerOderGruppe")->isHidden());
+    QCOMPARE(page.findChild<QLineEdit*>("editSearchZugrUser")->text(), QString());
+    QCOMPARE(shownNames(page), QStringList{"OB"});
+
+    page.findChild<QPushButton*>("btnAuswahlGruppeEntfernen")->click();
+    QCOMPARE(page.iGruppeAuswahl, 0);
+    QVERIFY(page.findChild<QLabel*>("labGruppeCaption")->isHidden());
+    QVERIFY(page.findChild<QWidget*>("panBenutzerOderGruppe")->isHidden());
+    QCOMPARE(shownNames(page), (QStringList{"ADMIN", "MUELLER", "OB"}));
 }
 
 void TestAccessPage::newUserGetsInvisibleRights()
