@@ -45,6 +45,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -122,6 +124,18 @@ private:
     const int& m_iFirmenBlock;
 };
 
+// Puts a bar into a horizontal scroll area, so that its controls never widen the window.
+QWidget* scrollingBar(QWidget* bar, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(bar);
+    area->setFixedHeight(bar->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
+    return area;
+}
+
 } // namespace
 
 AccessPage::AccessPage(ProgramState& state, TDM& dm, QWidget* parent)
@@ -168,9 +182,8 @@ void AccessPage::buildUserListBar()
         new QLabel(QStringLiteral("Zugriffsrechte werden unten angezeigt und bearbeitet.\r\n\r\nDie User "
                                   "müssen sich neu  anmelden, damit die Änderungen wirksam werden!"),
                    bar);
-    hint->setWordWrap(true);
     row->addWidget(hint, 1);
-    pageLayout()->addWidget(bar);
+    pageLayout()->addWidget(scrollingBar(bar, this));
 
     connect(btnAktuellerUser, &QPushButton::clicked, this, &AccessPage::btnAktuellerUserClick);
     connect(btnAuswahlGruppe, &QPushButton::clicked, this, &AccessPage::btnAuswahlGruppeClick);
@@ -243,7 +256,7 @@ void AccessPage::buildUserButtons()
                             MsgDlgType::Information, mbOK);
             });
     row->addStretch();
-    pageLayout()->addWidget(bar);
+    pageLayout()->addWidget(scrollingBar(bar, this));
 }
 
 void AccessPage::buildGrid()

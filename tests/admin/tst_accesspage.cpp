@@ -5,6 +5,7 @@
 #include "admin/UserListSql.h"
 #include "dialogs/PickListDialog.h"
 #include "lib/LazyQueryModel.h"
+#include "lib/xFirmenID.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 using testsupport::ScopedFakeUi;
@@ -52,6 +54,20 @@ ScriptedDialogs::Script editorOk(std::function<void(UserEditorValues&)> change)
         editor->btnOK()->click();
         return dialog.result() == 1 ? 1 : 2;
     };
+}
+
+// The style a grid's delegate gives a cell.
+QStyleOptionViewItem cellStyle(QTableView* grid, const QModelIndex& index)
+{
+    struct Delegate : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    static_cast<Delegate*>(static_cast<QStyledItemDelegate*>(grid->itemDelegate()))
+        ->initStyleOption(&option, index);
+    return option;
 }
 
 } // namespace
@@ -102,6 +118,7 @@ private Q_SLOTS:
     void titleClickSortsAndRowClickChoosesUser();
     void currentUserLocated();
     void groupChoiceAndAll();
+    void cellColours();
     void newUserGetsInvisibleRights();
     void newUserRefused_data();
     void newUserRefused();
@@ -225,6 +242,33 @@ void TestAccessPage::currentUserLocated()
     page.findChild<QLineEdit*>("editSearchZugrUser")->clear();
     page.MakeSQLZugrUser(QStringLiteral("mueller"));
     QCOMPARE(page.currentKurzname(), QStringLiteral("MUELLER"));
+}
+
+void TestAccessPage::cellColours()
+{
+    ScopedFakeUi ui;
+    xSetFirmenBlock(10);
+    f.state().iUserFirmenID = 11;
+    AccessPage page(f.state(), *f.dm());
+    page.showCompanies(10, 11);
+    page.findChild<QCheckBox*>("chkOhneAusgeschiedene")->setChecked(false);
+    page.activate();
+    LazyQueryModel* model = page.model();
+    const int mayer = model->locate({"KURZNAME"}, {"MAYER"});
+    const int admin = model->locate({"KURZNAME"}, {"ADMIN"});
+    const int name = model->columnOfField("NACHNAME");
+    const int flag = model->columnOfField("AUSGESCHKENNZ");
+    QCOMPARE(cellStyle(page.grdUser(), model->index(mayer, name)).palette.color(QPalette::Text),
+             QColor(0x80, 0x80, 0x80));
+    QCOMPARE(cellStyle(page.grdUser(), model->index(admin, name)).palette.color(QPalette::Text),
+             QColor(Qt::black));
+    QCOMPARE(cellStyle(page.grdUser(), model->index(mayer, flag)).checkState, Qt::Checked);
+    QCOMPARE(cellStyle(page.grdUser(), model->index(admin, flag)).checkState, Qt::Unchecked);
+    const QStyleOptionViewItem ob =
+        cellStyle(page.grdUser(), model->index(model->locate({"KURZNAME"}, {"OB"}), 0));
+    QCOMPARE(ob.backgroundBrush.color(), xFirmen_Farbe(12, 10, true).background);
+    QCOMPARE(ob.palette.color(QPalette::Text), xFirmen_Farbe(12, 10, true).font);
+    xSetFirmenBlock(kKeinFirmenBlock);
 }
 
 void TestAccessPage::groupChoiceAndAll()
