@@ -19,6 +19,7 @@
 #include "lib/Pager.h"
 #include "lib/ProgramState.h"
 #include "lib/ReportGrid.h"
+#include "lib/ScrollingBar.h"
 #include "lib/SearchKeys.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
@@ -45,8 +46,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -123,18 +122,6 @@ private:
     const ProgramState& m_state;
     const int& m_iFirmenBlock;
 };
-
-// Puts a bar into a horizontal scroll area, so that its controls never widen the window.
-QWidget* scrollingBar(QWidget* bar, QWidget* parent)
-{
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(bar);
-    area->setFixedHeight(bar->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
-    return area;
-}
 
 } // namespace
 

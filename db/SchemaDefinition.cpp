@@ -336,11 +336,44 @@ void addLoginJournalIndexes(QList<TableDef>& tables)
     addIndex(tables, "LOGINS", "IX_LOGINS_USER_DAY_KIND", {"USERKURZNAME", "DATUM", "VORGANGSART"});
 }
 
+// Journal pages "Logbuch": what their lists filter and sort by. The parameter journal
+// (vdiv rows of one kind) sorts by the running number, alone or after the parameter or
+// the user; the scan, SMTP and web-service logs filter by day, status, process and
+// numbers and sort by numbers and file names; the missing-pages check reads the pages of
+// multi-page documents; an SMTP mail's attachments are read by the mail.
+void addJournalPageIndexes(QList<TableDef>& tables)
+{
+    addIndex(tables, "vdiv", "IX_VDIV_KIND_NR", {"IDENTIFIKATION_STRING", "IDENTIFIKATION_KENNZ_01"});
+    addIndex(tables, "vdiv", "IX_VDIV_KIND_NAME",
+             {"IDENTIFIKATION_STRING", "STRING_KENNZ_200_01", "IDENTIFIKATION_KENNZ_01"});
+    addIndex(tables, "vdiv", "IX_VDIV_KIND_USER",
+             {"IDENTIFIKATION_STRING", "STRING_KENNZ_010_01", "IDENTIFIKATION_KENNZ_01"});
+    addIndex(tables, "vdiv", "IX_VDIV_KIND_DATE", {"IDENTIFIKATION_STRING", "DATETIME_01"});
+    addIndex(tables, "JyvantoCopyScan", "IX_COPYSCAN_PROCESSED", {"ProcessDateTime"});
+    addIndex(tables, "JyvantoCopyScan", "IX_COPYSCAN_STATUS", {"Status"});
+    addIndex(tables, "JyvantoCopyScan", "IX_COPYSCAN_AUFTRNR", {"AuftrNr"});
+    addIndex(tables, "JyvantoCopyScan", "IX_COPYSCAN_ADRNR", {"AdrNr"});
+    addIndex(tables, "JyvantoCopyScan", "IX_COPYSCAN_FILENAME", {"FileName"});
+    addIndex(tables, "JyvantoCopyScan", "IX_COPYSCAN_TARGETFILENAME", {"TargetFileName"});
+    addIndex(tables, "JyvantoCopyScan", "IX_COPYSCAN_PAGES", {"GesamtSeitenAnzahl"});
+    addIndex(tables, "SMTP_PROTOCOL", "IX_SMTP_PROTOCOL_ERFDAT", {"ERFDAT"});
+    addIndex(tables, "SMTP_PROTOCOL", "IX_SMTP_PROTOCOL_VORGANG", {"VorgangNr"});
+    addIndex(tables, "SMTP_PROTOCOL", "IX_SMTP_PROTOCOL_ADRNR", {"ADRNR"});
+    addIndex(tables, "SMTP_PROTOCOL_Attachments", "IX_SMTP_ATTACHMENTS_MAIL", {"SMTP_PROTOCOL_ID"});
+    addIndex(tables, "ADR", "IX_ADR_ADRNR", {"ADRNR"});
+    addIndex(tables, "WS_LOG", "IX_WS_LOG_ACTION_DATE", {"ACTION_DATE"});
+    addIndex(tables, "WS_LOG", "IX_WS_LOG_STATUS", {"ACTION_STATUS"});
+    addIndex(tables, "WS_LOG", "IX_WS_LOG_AUFTRNR", {"AUFTRNR"});
+    addIndex(tables, "WS_LOG", "IX_WS_LOG_LIEFSCHNR", {"LIEFSCHNR"});
+    addIndex(tables, "WS_LOG", "IX_WS_LOG_PLZ", {"PLZ"});
+}
+
 QList<TableDef> buildTables()
 {
     QList<TableDef> all;
     all << parameterTables() << userTables() << staffTables() << articleTables() << journalTables();
     addLoginJournalIndexes(all);
+    addJournalPageIndexes(all);
     return all;
 }
 

@@ -49,6 +49,16 @@ int Pager::count() const
     return m_stack->count();
 }
 
+int Pager::indexOf(QWidget* page) const
+{
+    return m_stack->indexOf(page);
+}
+
+QWidget* Pager::pageAt(int index) const
+{
+    return m_stack->widget(index);
+}
+
 void Pager::setActivePage(QWidget* page)
 {
     const int index = m_stack->indexOf(page);

@@ -20,6 +20,9 @@ public:
     QWidget* addEmptyPage(const QString& name, const QString& caption);
     QWidget* page(const QString& name) const;
     int count() const;
+    // Position of a page (-1: not one of them) and the page at a position (nullptr: none).
+    int indexOf(QWidget* page) const;
+    QWidget* pageAt(int index) const;
 
     void setActivePage(QWidget* page);
     QWidget* activePage() const;

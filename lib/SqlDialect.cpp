@@ -28,3 +28,17 @@ int dialectOfServerType(const QString& sServerType)
                                            {QStringLiteral("SQLITE"), DB_SQLITE}};
     return types.value(sServerType, -1);
 }
+
+QString sqlDatePart(const QString& expression)
+{
+    switch (iDB_SQL_DRV) {
+    case DB_MYSQL:
+        return QStringLiteral("DATE(%1)").arg(expression);
+    case DB_ORACLE:
+        return QStringLiteral("TRUNC(%1)").arg(expression);
+    case DB_SQLITE:
+        return QStringLiteral("date(%1)").arg(expression);
+    default:
+        return QStringLiteral("CONVERT(DATE, %1)").arg(expression);
+    }
+}

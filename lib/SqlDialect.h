@@ -32,6 +32,11 @@ private:
     int m_previous;
 };
 
+// The date part of a date-time expression in the connected dialect, to compare it with
+// a date literal: MSSQL "CONVERT(DATE, x)", MySQL "DATE(x)", Oracle "TRUNC(x)",
+// SQLite "date(x)".
+QString sqlDatePart(const QString& expression);
+
 // Locale of the user's number and date formats used by the SQL formatters and
 // field texts: German unless set otherwise.
 QLocale xUserLocale();

@@ -6,6 +6,8 @@
 #include "admin/AccessPage.h"
 #include "admin/JournalGrid.h"
 #include "admin/LoginsPage.h"
+#include "admin/JournalPage.h"
+#include "admin/ParameterLogPage.h"
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
@@ -135,6 +137,35 @@ const GridBench kGrids[] = {
              error);
      },
      [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<AccessPage>(state, dm)); }},
+    {"Logbuch, Parameter (vdiv)",
+     {10000, 200000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // Parameter changes by 20 users over many days; one row of another kind per ten
+         // journal rows stands between them.
+         const QString sql = QStringLiteral(
+             "INSERT INTO vdiv (IDENTIFIKATION_STRING, IDENTIFIKATION_KENNZ_01, IDENTIFIKATION_KENNZ_02, "
+             "IDENTIFIKATION_KENNZ_03, STRING_KENNZ_200_01, STRING_KENNZ_160_01, DATETIME_01, "
+             "STRING_KENNZ_005_01, "
+             "STRING_KENNZ_010_01, STRING_KENNZ_200_02, MEMO_01) VALUES (?, ?, 2843, 741, ?, "
+             "'Dieser Parameter wurde wahrscheinlich bearbeitet', ?, '10:00', ?, 'win', 'PC')");
+         auto row = [](const char* kind) {
+             return [kind](int i) -> QVariantList {
+                 return {QLatin1String(kind), i + 1, QStringLiteral("PARAMETER %1").arg(i % 400),
+                         QDate(2026, 3, 14).addDays(-(i / 100)).toString(Qt::ISODate),
+                         QStringLiteral("USER%1").arg(i % 20, 2, 10, QLatin1Char('0'))};
+             };
+         };
+         return insertRows(db, sql, rows, row("AENDERUNG_PARAMETER"), error) &&
+                insertRows(db, sql, rows / 10, row("GELOESCHTE_ARTIKEL"), error);
+     },
+     [](ProgramState& state, TDM& dm) {
+         auto page = std::make_unique<JournalPage>(state, dm);
+         page->resize(1280, 800);
+         page->show();
+         page->activate();
+         LazyQueryModel* model = page->parameterLog()->grid()->model();
+         return OpenedGrid{std::move(page), model};
+     }},
 };
 
 struct Figures

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void mariadbStatement();
     void everyTableInEveryDialect_data();
     void everyTableInEveryDialect();
+    void journalPageIndexes_data();
+    void journalPageIndexes();
     void oracleHasNoDdl();
     void loginJournalIndexes_data();
     void loginJournalIndexes();
@@ -106,6 +108,40 @@ void DdlTextTest::everyTableInEveryDialect()
                                        [&re](const QString& s) { return re.match(s).hasMatch(); });
         QVERIFY2(found, qPrintable("no CREATE TABLE for " + name));
     }
+}
+
+void DdlTextTest::journalPageIndexes_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("MSSQL, parameter journal")
+        << int(SqlDialect::Mssql) << "vdiv"
+        << "CREATE INDEX [IX_VDIV_KIND_NAME] ON [VDIV] ([IDENTIFIKATION_STRING], [STRING_KENNZ_200_01], "
+           "[IDENTIFIKATION_KENNZ_01])";
+    QTest::newRow("MYSQL, scan log")
+        << int(SqlDialect::Mysql) << "JyvantoCopyScan"
+        << "CREATE INDEX `IX_COPYSCAN_PROCESSED` ON `jyvantocopyscan` (`ProcessDateTime`)";
+    QTest::newRow("SQLITE, SMTP log")
+        << int(SqlDialect::Sqlite) << "SMTP_PROTOCOL"
+        << "CREATE INDEX \"IX_SMTP_PROTOCOL_ERFDAT\" ON \"SMTP_PROTOCOL\" (\"ERFDAT\")";
+    QTest::newRow("SQLITE, web-service log") << int(SqlDialect::Sqlite) << "WS_LOG"
+                                             << "CREATE INDEX \"IX_WS_LOG_PLZ\" ON \"WS_LOG\" (\"PLZ\")";
+}
+
+void DdlTextTest::journalPageIndexes()
+{
+    QFETCH(int, dialect);
+    QFETCH(QString, table);
+    QFETCH(QString, expected);
+    const qndb::TableDef* def = qndb::findTable(table);
+    QVERIFY(def);
+    QVERIFY(qndb::createIndexStatements(*def, static_cast<SqlDialect>(dialect)).contains(expected));
+    // Every index names a column of its table.
+    for (const qndb::TableDef& t : qndb::schemaTables())
+        for (const qndb::IndexDef& index : t.indexes)
+            for (const QString& column : index.columns)
+                QVERIFY2(t.hasColumn(column.section(' ', 0, 0)), qPrintable(index.name + ": " + column));
 }
 
 void DdlTextTest::oracleHasNoDdl()

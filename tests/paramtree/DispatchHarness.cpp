@@ -51,6 +51,45 @@ Script typeInputs(const QStringList& texts, int result)
     };
 }
 
+// ---- range tables and small helpers -------------------------------------------
+
+int entryPattern(int node)
+{
+    static const DispatchTable table = standardDispatchTable();
+    const EntrySpec* entry = table.find(node);
+    return entry ? int(entry->index()) : int(None);
+}
+
+void addRangeRows(int first, int last, const QMap<int, int>& patterns)
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("pattern");
+    for (int node = first; node <= last; ++node)
+        QTest::addRow("node %d", node) << node << patterns.value(node, None);
+}
+
+QString ofName(const QString& name, const QString& row)
+{
+    return QStringLiteral("UPPER(%1.PARAMNAME)='%2'").arg(row, name.toUpper());
+}
+
+QStringList variantsOf(DispatchHarness& h, const QString& name)
+{
+    QStringList variants;
+    for (const QString& row : h.rows(name))
+        variants << row.section(':', 0, 0);
+    return variants;
+}
+
+Script recordChoice(ChoiceSeen& seen, int chosen)
+{
+    return [&seen, chosen](QDialog& dlg) {
+        auto& chk = static_cast<CheckListDialog&>(dlg);
+        seen = {chk.captionTitle(), chk.prompt(), chk.items(), chk.hints(), chk.defaultValue()};
+        return chosen < 0 ? int(QDialog::Rejected) : choose(chosen)(dlg);
+    };
+}
+
 // ---- FakeEditor ---------------------------------------------------------------
 
 FakeEditor::FakeEditor(QWidget* parent) : QDialog(parent)

@@ -39,6 +39,48 @@ Script cancelled();
 // TDlgInputPara: types the texts into fldInput1... and closes with the result.
 Script typeInputs(const QStringList& texts, int result = kResultSaved);
 
+// Pattern index of the entry variant (see EntrySpec), -1 for no entry.
+enum Pattern
+{
+    None = -1,
+    Choice = 0,
+    Input = 1,
+    Editor = 2,
+    YesNo = 3,
+    Picker = 4,
+    Message = 5,
+    Direct = 6,
+};
+
+// The pattern of the node's entry in the program's table; None without one.
+int entryPattern(int node);
+// Rows "node N" (columns node, pattern) for the nodes first to last; a node
+// missing from the map has no entry.
+void addRangeRows(int first, int last, const QMap<int, int>& patterns);
+
+inline const QString kChanged = QStringLiteral("Parameter wurde geändert");
+inline const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
+
+// Condition of a refusing trigger: the write concerns rows of this parameter name.
+QString ofName(const QString& name, const QString& row = QStringLiteral("NEW"));
+
+class DispatchHarness;
+// The variants of the rows of a name, in order.
+QStringList variantsOf(DispatchHarness& h, const QString& name);
+
+// What a chkDlg showed: caption, prompt, items, hints and the ticked item.
+struct ChoiceSeen
+{
+    QString caption;
+    QString prompt;
+    QStringList items;
+    QStringList hints;
+    int ticked = -2;
+};
+
+// Records the chkDlg and ticks the item (-1: cancels).
+Script recordChoice(ChoiceSeen& seen, int chosen);
+
 // An editor registered under a class name: records the dynamic properties the
 // opener set and counts how many were created and freed.
 class FakeEditor : public QDialog

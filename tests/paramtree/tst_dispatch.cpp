@@ -46,13 +46,6 @@ using testsupport::closeWith;
 using namespace dispatchtest;
 using testsupport::ScopedFakeUi;
 
-namespace {
-
-// The error text of the triggers that refuse writes in the failure rows.
-const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
-
-} // namespace
-
 class TestDispatch : public QObject
 {
     Q_OBJECT

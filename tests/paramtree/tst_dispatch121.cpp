@@ -27,9 +27,6 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-const QString kChanged = QStringLiteral("Parameter wurde geändert");
-const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
-
 testsupport::WriteKind writeKind(const QString& statement)
 {
     return statement == QLatin1String("INSERT")   ? testsupport::WriteKind::Insert
@@ -42,24 +39,6 @@ QString insertParam(const QString& name, const QString& variant, const QString& 
     return QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('%1','%2',%3)")
         .arg(name, variant, int1);
 }
-
-// Condition of a refusing trigger: the write concerns rows of this parameter name.
-QString ofName(const QString& name, const QString& row = QStringLiteral("NEW"))
-{
-    return QStringLiteral("UPPER(%1.PARAMNAME)='%2'").arg(row, name.toUpper());
-}
-
-// Pattern index of the entry variant (see EntrySpec), -1 for no entry.
-enum Pattern
-{
-    None = -1,
-    Choice = 0,
-    Input = 1,
-    Editor = 2,
-    YesNo = 3,
-    Picker = 4,
-    Message = 5,
-};
 
 } // namespace
 
@@ -106,8 +85,6 @@ private Q_SLOTS:
 
 void TestDispatch121::entriesOfTheRange_data()
 {
-    QTest::addColumn<int>("node");
-    QTest::addColumn<int>("pattern");
     QMap<int, int> patterns;
     for (int n : {1, 2, 3, 14, 17, 22, 24, 25, 26, 28, 32, 33, 34})
         patterns[n] = Input;
@@ -120,17 +97,14 @@ void TestDispatch121::entriesOfTheRange_data()
     for (int n : {23, 55, 59})
         patterns[n] = Choice;
     patterns[36] = Message;
-    for (int node = 1; node <= 66; ++node)
-        QTest::addRow("node %d", node) << node << patterns.value(node, None);
+    addRangeRows(1, 66, patterns);
 }
 
 void TestDispatch121::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
-    static const DispatchTable table = standardDispatchTable();
-    const EntrySpec* entry = table.find(node);
-    QCOMPARE(entry ? int(entry->index()) : int(None), pattern);
+    QCOMPARE(entryPattern(node), pattern);
 }
 
 void TestDispatch121::secondEntryForANodeRefused()

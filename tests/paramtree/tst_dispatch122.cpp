@@ -24,8 +24,6 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-const QString kChanged = QStringLiteral("Parameter wurde geändert");
-const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
 const QString kAutomatic = QStringLiteral("Artikelnummer wird automatisch erzeugt");
 const QString kManual = QStringLiteral("Artikelnummer muss manuell angegeben werden");
 
@@ -34,12 +32,6 @@ QString paramRow(const QString& name, const QString& variant, const QString& int
 {
     return QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('%1','%2',%3)")
         .arg(name.toUpper(), variant.toUpper(), int1);
-}
-
-// A refusing trigger's condition: the write concerns rows of this parameter name.
-QString ofName(const QString& name, const QString& row = QStringLiteral("NEW"))
-{
-    return QStringLiteral("UPPER(%1.PARAMNAME)='%2'").arg(row, name.toUpper());
 }
 
 // Every write to the rows of a name refused (insert, update and delete).
@@ -57,15 +49,6 @@ void refuseInserts(DispatchHarness& h, testsupport::FakeUiServices& ui, const QS
     ui.expectMessage(mrOk, kRefused, MsgDlgType::Error);
 }
 
-// The variants of the rows of a name, in order.
-QStringList variantsOf(DispatchHarness& h, const QString& name)
-{
-    QStringList variants;
-    for (const QString& row : h.rows(name.toUpper()))
-        variants << row.section(':', 0, 0);
-    return variants;
-}
-
 // "NAME/VARIANT:PARAMINT1" of every row of the names, in name and variant order.
 QStringList rowsOf(DispatchHarness& h, const QStringList& names)
 {
@@ -75,35 +58,6 @@ QStringList rowsOf(DispatchHarness& h, const QStringList& names)
             rows << name.toUpper() + '/' + row;
     return rows;
 }
-
-// What a chkDlg showed: caption, prompt, items, hints and the ticked item.
-struct ChoiceSeen
-{
-    QString caption;
-    QString prompt;
-    QStringList items;
-    QStringList hints;
-    int ticked = -2;
-};
-
-Script recordChoice(ChoiceSeen& seen, int chosen)
-{
-    return [&seen, chosen](QDialog& dlg) {
-        auto& chk = static_cast<CheckListDialog&>(dlg);
-        seen = {chk.captionTitle(), chk.prompt(), chk.items(), chk.hints(), chk.defaultValue()};
-        return chosen < 0 ? int(QDialog::Rejected) : choose(chosen)(dlg);
-    };
-}
-
-enum Pattern
-{
-    None = -1,
-    Choice = 0,
-    Input = 1,
-    Editor = 2,
-    YesNo = 3,
-    Picker = 4,
-};
 
 } // namespace
 
@@ -147,8 +101,6 @@ private Q_SLOTS:
 
 void TestDispatch122::entriesOfTheRange_data()
 {
-    QTest::addColumn<int>("node");
-    QTest::addColumn<int>("pattern");
     QMap<int, int> patterns;
     for (int n : {70, 71, 72, 73, 74, 75, 76, 96, 131})
         patterns[n] = YesNo;
@@ -160,17 +112,14 @@ void TestDispatch122::entriesOfTheRange_data()
                   106, 109, 111, 115, 119, 120, 122, 124, 126, 127, 128, 130, 132, 133})
         patterns[n] = Choice;
     patterns[102] = Picker;
-    for (int node = 67; node <= 133; ++node)
-        QTest::addRow("node %d", node) << node << patterns.value(node, None);
+    addRangeRows(67, 133, patterns);
 }
 
 void TestDispatch122::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
-    static const DispatchTable table = standardDispatchTable();
-    const EntrySpec* entry = table.find(node);
-    QCOMPARE(entry ? int(entry->index()) : int(None), pattern);
+    QCOMPARE(entryPattern(node), pattern);
 }
 
 // ---- yes/no -------------------------------------------------------------------

@@ -28,8 +28,6 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-const QString kChanged = QStringLiteral("Parameter wurde geändert");
-const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
 const QString kMultiWarehouseOnly =
     QStringLiteral("Diese Funktion kann nur dann benutzt werden, wenn MultiLager (Mehrlager) aktiviert ist.");
 
@@ -45,55 +43,6 @@ QString insertText(const QString& name, const QString& variant, const QString& t
                "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('%1','%2','%3')")
         .arg(name.toUpper(), variant.toUpper(), text1);
 }
-
-// Condition of a refusing trigger: the write concerns rows of this parameter name.
-QString ofName(const QString& name, const QString& row = QStringLiteral("NEW"))
-{
-    return QStringLiteral("UPPER(%1.PARAMNAME)='%2'").arg(row, name.toUpper());
-}
-
-// The variants of a name, in order.
-QStringList variantsOf(DispatchHarness& h, const QString& name)
-{
-    QStringList variants;
-    for (const QString& row : h.rows(name))
-        variants << row.section(':', 0, 0);
-    return variants;
-}
-
-// What a choice dialog showed: caption, prompt, items and the ticked item.
-struct Shown
-{
-    QString caption;
-    QString prompt;
-    QStringList items;
-    int ticked = -2;
-};
-
-// Records the choice dialog and ticks the item (-1: cancels).
-Script recordAndChoose(Shown& shown, int item)
-{
-    return [&shown, item](QDialog& dlg) {
-        auto& chk = static_cast<CheckListDialog&>(dlg);
-        shown.caption = chk.captionTitle();
-        shown.prompt = chk.prompt();
-        shown.items = chk.items();
-        shown.ticked = chk.defaultValue();
-        return item < 0 ? int(QDialog::Rejected) : choose(item)(dlg);
-    };
-}
-
-// Pattern index of the entry variant (see EntrySpec), -1 for no entry.
-enum Pattern
-{
-    None = -1,
-    Choice = 0,
-    Input = 1,
-    Editor = 2,
-    YesNo = 3,
-    Message = 5,
-    Direct = 6,
-};
 
 // The switch nodes: key, the item that writes the row, whether only the variant's
 // row is deleted.
@@ -173,8 +122,6 @@ private Q_SLOTS:
 
 void TestDispatch123::entriesOfTheRange_data()
 {
-    QTest::addColumn<int>("node");
-    QTest::addColumn<int>("pattern");
     QMap<int, int> patterns;
     for (const SwitchCase& c : switchCases())
         patterns[c.node] = Choice;
@@ -189,8 +136,7 @@ void TestDispatch123::entriesOfTheRange_data()
     for (int n : {170, 171})
         patterns[n] = YesNo;
     patterns[191] = Message;
-    for (int node = 134; node <= 199; ++node)
-        QTest::addRow("node %d", node) << node << patterns.value(node, None);
+    addRangeRows(134, 199, patterns);
 }
 
 void TestDispatch123::entriesOfTheRange()
@@ -198,9 +144,7 @@ void TestDispatch123::entriesOfTheRange()
     QFETCH(int, node);
     QFETCH(int, pattern);
     QVERIFY(pattern != None); // every node of the range has an entry
-    static const DispatchTable table = standardDispatchTable();
-    const EntrySpec* entry = table.find(node);
-    QCOMPARE(entry ? int(entry->index()) : int(None), pattern);
+    QCOMPARE(entryPattern(node), pattern);
 }
 
 // ---- switches -----------------------------------------------------------------
@@ -220,14 +164,14 @@ void TestDispatch123::everySwitch()
         h.exec(insertParam(name, variant, "7"));
         h.exec(insertParam(name, neighbour, "8"));
         const int off = 1 - c.onItem;
-        Shown shown;
-        h.script(recordAndChoose(shown, off));
+        ChoiceSeen shown;
+        h.script(recordChoice(shown, off));
         h.run(c.node, QStringLiteral("Knoten"));
         QVERIFY2(shown.ticked == c.onItem, qPrintable(QString::number(c.node)));
         QVERIFY2(!CheckParam(h.q(), name, variant), qPrintable(QString::number(c.node)));
         QVERIFY2(CheckParam(h.q(), name, neighbour) == c.variantOnly, qPrintable(QString::number(c.node)));
 
-        h.script(recordAndChoose(shown, c.onItem));
+        h.script(recordChoice(shown, c.onItem));
         h.run(c.node, QStringLiteral("Knoten"));
         QVERIFY2(shown.ticked == off, qPrintable(QString::number(c.node)));
         QVERIFY2(CheckParam(h.q(), name, variant), qPrintable(QString::number(c.node)));
@@ -293,8 +237,8 @@ void TestDispatch123::switchTexts()
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
-    Shown shown;
-    h.script(recordAndChoose(shown, chosen));
+    ChoiceSeen shown;
+    h.script(recordChoice(shown, chosen));
     h.run(node, QStringLiteral("Knoten"));
     QCOMPARE(shown.caption, caption);
     QCOMPARE(shown.prompt, prompt);
@@ -360,8 +304,8 @@ void TestDispatch123::periodInputAsksBeforeOff()
             "Arbeitszeitpositionen\r\nmit Zeitraumangaben diese Zeitraumangabe unwiederbringlich "
             "gelöscht.Wollen Sie diesen Parameter jetzt wirklich auf \"NEIN\" setzen? \r\n\r\n",
             MsgDlgType::Confirmation);
-    Shown shown;
-    h.script(recordAndChoose(shown, chosen));
+    ChoiceSeen shown;
+    h.script(recordChoice(shown, chosen));
     h.run(148, QStringLiteral("Zeitraum"));
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(shown.ticked, stored ? 0 : 1);
@@ -402,9 +346,9 @@ void TestDispatch123::transportsNeedMultiWarehouse()
     QVERIFY(h.connected());
     const QString name = node == 163 ? "TransportAn" : "TransportOK";
     h.state.bMultiLager = multiWarehouse;
-    Shown shown;
+    ChoiceSeen shown;
     if (multiWarehouse)
-        h.script(recordAndChoose(shown, chosen)); // without: any dialog fails the test
+        h.script(recordChoice(shown, chosen)); // without: any dialog fails the test
     else
         ui->expectMessage(mrOk, kMultiWarehouseOnly, MsgDlgType::Information);
     h.run(node, QStringLiteral("Transport"));
@@ -426,19 +370,19 @@ void TestDispatch123::costPriceBasis()
     DispatchHarness h(backend);
     QVERIFY(h.connected());
     h.exec(insertParam("SelbstKosBasis", "2", "9"));
-    Shown shown;
-    h.script(recordAndChoose(shown, 3));
+    ChoiceSeen shown;
+    h.script(recordChoice(shown, 3));
     h.run(144, QStringLiteral("Selbstkosten"));
     QCOMPARE(shown.ticked, 0); // no row
     QCOMPARE(shown.items.size(), 4);
     QCOMPARE(shown.items.at(0),
              QStringLiteral("aus dem Feld \"Berechnungstage\" der Auftragsposition (Standard)"));
     QCOMPARE(h.rows("SelbstKosBasis"), (QStringList{"1:4", "2:9"}));
-    h.script(recordAndChoose(shown, -1));
+    h.script(recordChoice(shown, -1));
     h.run(144, QStringLiteral("Selbstkosten"));
     QCOMPARE(shown.ticked, 3);
     h.exec("UPDATE ~JYVPARAM SET PARAMINT1=0 WHERE PARAMNAME='SELBSTKOSBASIS' AND PARAMVARIANTE='1'");
-    h.script(recordAndChoose(shown, -1));
+    h.script(recordChoice(shown, -1));
     h.run(144, QStringLiteral("Selbstkosten"));
     QCOMPARE(shown.ticked, 0); // a stored 0 lies outside the items
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
@@ -455,8 +399,8 @@ void TestDispatch123::insuranceRecordsWhoAndWhen()
     QVERIFY(h.connected());
     h.state.strKurzname = QStringLiteral("ADMIN");
     h.exec(insertParam("VersicherMwst", "X"));
-    Shown shown;
-    h.script(recordAndChoose(shown, 1));
+    ChoiceSeen shown;
+    h.script(recordChoice(shown, 1));
     h.run(147, QStringLiteral("Versicherung"));
     QCOMPARE(shown.caption, QStringLiteral("Auswahl... wird protokoliert (Name und Datum):"));
     QCOMPARE(shown.prompt,
@@ -472,7 +416,7 @@ void TestDispatch123::insuranceRecordsWhoAndWhen()
 
     ui->setNow(QDateTime(QDate(2026, 11, 20), QTime(8, 0)));
     h.state.strKurzname = QStringLiteral("BERT");
-    h.script(recordAndChoose(shown, 0));
+    h.script(recordChoice(shown, 0));
     h.run(147, QStringLiteral("Versicherung"));
     QCOMPARE(shown.caption, "Letzte Änderung " + setBy);
     QCOMPARE(shown.ticked, 1);
@@ -483,7 +427,7 @@ void TestDispatch123::insuranceRecordsWhoAndWhen()
     // A refused write keeps the record as it was.
     h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName("VersicherMwst"));
     ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
-    h.script(recordAndChoose(shown, 1));
+    h.script(recordChoice(shown, 1));
     h.run(147, QStringLiteral("Versicherung"));
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(shown.caption, QStringLiteral("Letzte Änderung gesetzt durch: BERT am 20.11.2026"));
@@ -535,8 +479,8 @@ void TestDispatch123::variantPerItem()
         h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, ofName(name));
         ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     }
-    Shown shown;
-    h.script(recordAndChoose(shown, chosen));
+    ChoiceSeen shown;
+    h.script(recordChoice(shown, chosen));
     h.run(node, QStringLiteral("Knoten"));
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(shown.ticked, ticked);

@@ -28,7 +28,6 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
 const QString kDeleteQuestion = QStringLiteral("Wollen Sie diesen Parameter jetzt wirklich löschen? ");
 
 QString insertRow(const QString& name, const QString& variant, const QString& columns, const QString& values)
@@ -71,21 +70,6 @@ SmtpAccount testAccount(const QString& form)
     }
     return account;
 }
-
-const QString kChanged = QStringLiteral("Parameter wurde geändert");
-
-// Pattern index of the entry variant (see EntrySpec), -1 for no entry.
-enum Pattern
-{
-    None = -1,
-    Choice = 0,
-    Input = 1,
-    Editor = 2,
-    YesNo = 3,
-    Picker = 4,
-    Message = 5,
-    Direct = 6,
-};
 
 } // namespace
 
@@ -181,8 +165,6 @@ QStringList TestDispatch140::accountRows(DispatchHarness& h, const QString& name
 
 void TestDispatch140::entriesOfTheRange_data()
 {
-    QTest::addColumn<int>("node");
-    QTest::addColumn<int>("pattern");
     QMap<int, int> patterns;
     for (int n : {200, 201, 202, 204, 207, 212, 213, 214, 215, 216, 219, 222, 258, 259})
         patterns[n] = Choice;
@@ -193,17 +175,14 @@ void TestDispatch140::entriesOfTheRange_data()
     patterns[221] = YesNo;
     patterns[209] = Picker;
     patterns[205] = Direct;
-    for (int node = 200; node <= 259; ++node)
-        QTest::addRow("node %d", node) << node << patterns.value(node, None);
+    addRangeRows(200, 259, patterns);
 }
 
 void TestDispatch140::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
-    static const DispatchTable table = standardDispatchTable();
-    const EntrySpec* entry = table.find(node);
-    QCOMPARE(entry ? int(entry->index()) : int(None), pattern);
+    QCOMPARE(entryPattern(node), pattern);
 }
 
 // ---- choices ----------------------------------------------------------------------

@@ -32,8 +32,6 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-const QString kChanged = QStringLiteral("Parameter wurde geändert");
-const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
 const QString kNode = QStringLiteral("Knoten");
 
 QString insertParam(const QString& name, const QString& variant, const QString& int1 = QStringLiteral("NULL"))
@@ -48,11 +46,6 @@ QString insertText(const QString& name, const QString& variant, const QString& c
         .arg(name, variant, column, text);
 }
 
-QString ofName(const QString& name, const QString& row = QStringLiteral("NEW"))
-{
-    return QStringLiteral("UPPER(%1.PARAMNAME)='%2'").arg(row, name.toUpper());
-}
-
 void refuseWritesOf(DispatchHarness& h, const QString& condition)
 {
     h.refuseWrites("JYVPARAM", testsupport::WriteKind::Insert, condition);
@@ -65,33 +58,10 @@ QString textOf(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
-// Variants of a name, in order.
-QStringList variantsOf(DispatchHarness& h, const QString& name)
-{
-    QStringList variants;
-    for (const QString& row : h.rows(name))
-        variants << row.section(':', 0, 0);
-    return variants;
-}
-
-// What a choice dialog showed.
-struct ChoiceSeen
-{
-    QString caption;
-    QString prompt;
-    QStringList items;
-    QStringList hints;
-    int preselected = -2;
-};
-
 // Scripts chkDlg: records it and picks the item (-1: cancelled).
 void scriptChoice(DispatchHarness& h, ChoiceSeen& seen, int chosen)
 {
-    h.script([&seen, chosen](QDialog& dlg) {
-        auto& chk = static_cast<CheckListDialog&>(dlg);
-        seen = {chk.captionTitle(), chk.prompt(), chk.items(), chk.hints(), chk.defaultValue()};
-        return chosen < 0 ? int(QDialog::Rejected) : choose(chosen)(dlg);
-    });
+    h.script(recordChoice(seen, chosen));
 }
 
 // What an input dialog showed.
@@ -128,15 +98,6 @@ void scriptInput(DispatchHarness& h, InputSeen& seen, const QStringList& typed, 
         return typeInputs(typed, result)(dlg);
     });
 }
-
-enum Pattern
-{
-    None = -1,
-    Choice = 0,
-    Input = 1,
-    Editor = 2,
-    Direct = 6,
-};
 
 } // namespace
 
@@ -198,8 +159,6 @@ private Q_SLOTS:
 
 void TestDispatch141::entriesOfTheRange_data()
 {
-    QTest::addColumn<int>("node");
-    QTest::addColumn<int>("pattern");
     QMap<int, int> patterns;
     for (int n : {260, 261, 263, 270, 272, 274, 282, 286, 287, 289, 290, 291, 298,
                   299, 301, 302, 303, 304, 305, 308, 309, 311, 312, 313, 314})
@@ -211,17 +170,14 @@ void TestDispatch141::entriesOfTheRange_data()
         patterns[n] = Editor;
     patterns[279] = Direct;
     patterns[316] = Direct;
-    for (int node = 260; node <= 319; ++node)
-        QTest::addRow("node %d", node) << node << patterns.value(node, None);
+    addRangeRows(260, 319, patterns);
 }
 
 void TestDispatch141::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
-    static const DispatchTable table = standardDispatchTable();
-    const EntrySpec* entry = table.find(node);
-    QCOMPARE(entry ? int(entry->index()) : int(None), pattern);
+    QCOMPARE(entryPattern(node), pattern);
 }
 
 // ---- choices ------------------------------------------------------------------
@@ -357,7 +313,7 @@ void TestDispatch141::switches()
     QCOMPARE(seen.caption, caption);
     QCOMPARE(seen.prompt, prompt);
     QCOMPARE(seen.items, items);
-    QCOMPARE(seen.preselected, offItem);
+    QCOMPARE(seen.ticked, offItem);
     QCOMPARE(seen.hints, node == 261 ? QStringList{QString()} : QStringList());
     QStringList expected{variant.toUpper()};
     if (variantOnly)
@@ -369,7 +325,7 @@ void TestDispatch141::switches()
     // The row ticks the "on" item; the other item deletes it.
     scriptChoice(h, seen, offItem);
     h.run(node, kNode);
-    QCOMPARE(seen.preselected, onItem);
+    QCOMPARE(seen.ticked, onItem);
     QCOMPARE(variantsOf(h, name), variantOnly ? QStringList{"NACHBAR"} : QStringList());
     QCOMPARE(h.journalTexts(), journal + journal);
 
@@ -434,7 +390,7 @@ void TestDispatch141::loadedAsksForTheQualification()
     QCOMPARE(seen.prompt,
              QStringLiteral("Bei der Lager-Ausgabe das Feld \"Verladen\" als Pflichtfeld festlegen?"));
     QCOMPARE(seen.items, (QStringList{"Nein, kein Pflichfeld", "Ja, Pflichfeld"}));
-    QCOMPARE(seen.preselected, 0);
+    QCOMPARE(seen.ticked, 0);
     QCOMPARE(shown, (QStringList{"Qualifikation dazu auswählen:", "QUALIFIKATION"}));
     QCOMPARE(h.value("PARAMTEXT1", "AusVerlaPfl", "1").toString(), QStringLiteral("Monteur"));
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
@@ -442,7 +398,7 @@ void TestDispatch141::loadedAsksForTheQualification()
     // Switched off: no qualification asked, the row goes.
     scriptChoice(h, seen, 0);
     h.run(260, kNode);
-    QCOMPARE(seen.preselected, 1);
+    QCOMPARE(seen.ticked, 1);
     QCOMPARE(h.paramCount("PARAMNAME='AUSVERLAPFL'"), 0);
     QCOMPARE(h.journalTexts(), (QStringList{kChanged, kChanged}));
 }
@@ -486,7 +442,7 @@ void TestDispatch141::yearsOfTheDispo()
     scriptChoice(h, seen, chosen);
     h.run(node, kNode);
     QCOMPARE(seen.prompt, kNode);
-    QCOMPARE(seen.preselected, preselected);
+    QCOMPARE(seen.ticked, preselected);
     if (node == 311)
         QCOMPARE(seen.items.value(9), QStringLiteral("10 Jahre"));
     QCOMPARE(h.rows(name), QStringList{"1:" + QString::number(value)});
@@ -526,7 +482,7 @@ void TestDispatch141::automaticInvoiceKind()
     h.run(282, kNode);
     QCOMPARE(seen.prompt, QStringLiteral("Wie sollen automatische Rechnungen erzeugt werden:"));
     QCOMPARE(seen.items, (QStringList{"Als Ausdruck", "Als Mail mit PDF-Anhang"}));
-    QCOMPARE(seen.preselected, preselected);
+    QCOMPARE(seen.ticked, preselected);
     QCOMPARE(h.rows("AUTORECH"), (QStringList{"PARAM:" + QString::number(value), "PARAMSSL:3"}));
     QCOMPARE(textOf(h.value("PARAMTEXT1", "AutoRech", "Param")),
              stored.isValid() ? QString("Firma") : QString());
@@ -561,7 +517,7 @@ void TestDispatch141::electronicSignature()
     scriptChoice(h, seen, chosen);
     h.run(289, kNode);
     QCOMPARE(seen.prompt, QStringLiteral("Elektronische Signatur erforderlich (Eingangsrechnungen)"));
-    QCOMPARE(seen.preselected, before ? 1 : 0);
+    QCOMPARE(seen.ticked, before ? 1 : 0);
     const bool after = chosen < 0 ? before : chosen == 1;
     QCOMPARE(h.state.bElektronische_Signatur_EingangsRechnungen_Aktiv, after);
     const QStringList stored = chosen < 0 ? QStringList{before ? "1" : "0"}

@@ -24,8 +24,6 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-const QString kChanged = QStringLiteral("Parameter wurde geändert");
-const QString kRefused = QString::fromUtf8(testsupport::kRefusedByTrigger);
 const QString kNode = QStringLiteral("Knoten");
 
 QString insertParam(const QString& name, const QString& variant, const QString& int1 = QStringLiteral("NULL"),
@@ -34,11 +32,6 @@ QString insertParam(const QString& name, const QString& variant, const QString& 
     return QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMTEXT1) VALUES "
                           "('%1','%2',%3,%4)")
         .arg(name.toUpper(), variant.toUpper(), int1, text1);
-}
-
-QString ofName(const QString& name, const QString& row = QStringLiteral("NEW"))
-{
-    return QStringLiteral("UPPER(%1.PARAMNAME)='%2'").arg(row, name.toUpper());
 }
 
 // "VARIANT:col1|col2" of every row of a name, by variant; floats as numbers (a
@@ -57,32 +50,6 @@ QStringList snapshot(DispatchHarness& h, const QString& name, const QStringList&
         result << variant + ':' + values.join('|');
     }
     return result;
-}
-
-QStringList variantsOf(DispatchHarness& h, const QString& name)
-{
-    QStringList variants;
-    for (const QString& row : h.rows(name))
-        variants << row.section(':', 0, 0);
-    return variants;
-}
-
-// What the choice dialog showed: caption, prompt, items and the ticked item.
-struct ShownChoice
-{
-    QString caption;
-    QString prompt;
-    QStringList items;
-    int ticked = -2;
-};
-
-Script recordChoice(ShownChoice& shown, int chosen)
-{
-    return [&shown, chosen](QDialog& dlg) {
-        auto& chk = static_cast<CheckListDialog&>(dlg);
-        shown = {chk.captionTitle(), chk.prompt(), chk.items(), chk.defaultValue()};
-        return chosen < 0 ? int(QDialog::Rejected) : choose(chosen)(dlg);
-    };
 }
 
 // What the input dialog showed.
@@ -109,18 +76,6 @@ Script recordInput(ShownInput& shown, const QStringList& typed, int result = kRe
         return typeInputs(typed, result)(dlg);
     };
 }
-
-enum Pattern
-{
-    None = -1,
-    Choice = 0,
-    Input = 1,
-    Editor = 2,
-    YesNo = 3,
-    Picker = 4,
-    Message = 5,
-    Direct = 6,
-};
 
 } // namespace
 
@@ -168,8 +123,6 @@ private Q_SLOTS:
 
 void TestDispatch142::entriesOfTheRange_data()
 {
-    QTest::addColumn<int>("node");
-    QTest::addColumn<int>("pattern");
     QMap<int, int> patterns;
     for (int n = 320; n <= 375; ++n)
         patterns[n] = Choice;
@@ -179,17 +132,14 @@ void TestDispatch142::entriesOfTheRange_data()
         patterns[n] = Editor;
     patterns[333] = Picker;
     patterns[363] = Direct;
-    for (int node = 320; node <= 375; ++node)
-        QTest::addRow("node %d", node) << node << patterns.value(node);
+    addRangeRows(320, 375, patterns);
 }
 
 void TestDispatch142::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
-    static const DispatchTable table = standardDispatchTable();
-    const EntrySpec* entry = table.find(node);
-    QCOMPARE(entry ? int(entry->index()) : int(None), pattern);
+    QCOMPARE(entryPattern(node), pattern);
 }
 
 // ---- switches ---------------------------------------------------------------------
@@ -282,7 +232,7 @@ void TestDispatch142::switches()
     h.exec(insertParam("NACHBAR", variant));
 
     // No row: the "off" item is ticked; choosing "on" writes the row.
-    ShownChoice shown;
+    ChoiceSeen shown;
     h.script(recordChoice(shown, onItem));
     h.run(node, kNode);
     QCOMPARE(shown.caption, QStringLiteral("Auswahl"));
@@ -382,7 +332,7 @@ void TestDispatch142::indexChoices()
         h.company = makeCompanyContext(true, company, company == 2 ? "Firma Zwei" : "Firma Eins");
     for (const QString& sql : setup)
         h.exec(sql);
-    ShownChoice shown;
+    ChoiceSeen shown;
     h.script(recordChoice(shown, chosen));
     h.run(node, kNode);
     QCOMPARE(shown.caption, caption);
@@ -461,7 +411,7 @@ void TestDispatch142::writtenWithoutDelete()
         h.exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMINT2,PARAMTEXT1) VALUES ('" +
                name.toUpper() + "','" + variant.toUpper() + "',7,2,'bleibt')");
     h.exec(insertParam(name, "ANDERE", "5"));
-    ShownChoice shown;
+    ChoiceSeen shown;
     h.script(recordChoice(shown, chosen));
     h.run(node, kNode);
     QCOMPARE(shown.prompt, kNode + ':');
@@ -510,7 +460,7 @@ void TestDispatch142::jobCalendarStart()
     QVERIFY(h.connected());
     for (const QString& row : before)
         h.exec(insertParam(row.section('/', 0, 0), row.section('/', 1)));
-    ShownChoice shown;
+    ChoiceSeen shown;
     h.script(recordChoice(shown, chosen));
     h.run(343, QStringLiteral("Starten des Programms..."));
     QCOMPARE(shown.prompt, QStringLiteral("Starten des Programms..."));
