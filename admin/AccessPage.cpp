@@ -2,24 +2,59 @@
 
 #include "admin/AccessCodesPage.h"
 #include "admin/CompanionRightsPage.h"
+#include "admin/DBenutzerGruppen.h"
+#include "admin/DInputUser.h"
+#include "admin/DPassw.h"
+#include "admin/DSuchBenutzergruppen.h"
 #include "admin/ObjectListPage.h"
 #include "admin/TransportLogisticsPage.h"
+#include "admin/UserWrites.h"
+#include "dialogs/EditorFactory.h"
+#include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
+#include "lib/DbError.h"
+#include "lib/DbTransaction.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
+#include "lib/ProgramState.h"
+#include "lib/ReportGrid.h"
+#include "lib/ScrollingBar.h"
+#include "lib/SearchKeys.h"
+#include "lib/UiServices.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFilesWindows.h"
+#include "lib/xBibMessages.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xBibUser.h"
 #include "lib/xFirmenID.h"
+#include "lib/xQueryReset.h"
+#include "lib/xuUser.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kKurzname = QStringLiteral("KURZNAME");
+// Rows read at a time: about two screens of the list.
+constexpr int kRowsPerBatch = 50;
 
 struct CompanionPage
 {
@@ -35,31 +70,116 @@ const CompanionPage kCompanionPages[] = {
     {"tsZugrJyvantoSync", "Jyvanto Sync", "JyvantoSync"},
 };
 
+// clang-format off
+const QList<GridColumn> kUserColumns{
+    {"KURZNAME", "Kurzname", 10},                {"VORNAME", "Vorname", 14},
+    {"NACHNAME", "Nachname", 18},                {"EMAIL", "EMail", 20},
+    {"FILIALE", "Filiale", 6},                   {"PERSNR", "Pers.\nNummer", 7},
+    {"AUSGESCHDATUM", "Ausge-\nschieden am", 10}, {"AUSGESCHKENNZ", "Ausgesch.-\nKennz.", 8},
+    {"MaxKreditLimit", "Max.Kredit-\nLimit", 9}, {"MaxRabattLimit", "Max.Rabatt-\nLimit", 9},
+    {"InfoArtikelAusgebucht", "Info\nArt.ausg.", 7},
+    {"FreigabeTransportBest", "FreigabeTransportBest", 7, false},
+};
+// clang-format on
+const QStringList kCheckBoxFields{QStringLiteral("AUSGESCHKENNZ"), QStringLiteral("InfoArtikelAusgebucht"),
+                                  QStringLiteral("FreigabeTransportBest")};
+
+// Departed users in grey; in installations with companies the short name in the
+// colours of the user's company; the flag columns as check boxes (1 checked).
+class UserCellDelegate : public QStyledItemDelegate
+{
+public:
+    UserCellDelegate(LazyQueryModel* model, const ProgramState& state, const int& iFirmenBlock,
+                     QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model), m_state(state), m_iFirmenBlock(iFirmenBlock)
+    {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString field = m_model->fieldName(index.column());
+        if (kCheckBoxFields.contains(field, Qt::CaseInsensitive)) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = index.data(Qt::EditRole).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+            option->text.clear();
+        }
+        QColor font = Qt::black;
+        if (m_model->value(index.row(), QStringLiteral("AUSGESCHKENNZ")).toInt() == 1)
+            font = QColor(0x80, 0x80, 0x80);
+        if (m_state.iUserFirmenID >= 0 && field.compare(kKurzname, Qt::CaseInsensitive) == 0) {
+            QColor brush = option->backgroundBrush.color();
+            xGetUser_Firma_Farbe_Grid(m_model->value(index.row(), QStringLiteral("FirmenID")).toInt(),
+                                      m_iFirmenBlock, font, brush);
+            option->backgroundBrush = brush;
+        }
+        option->palette.setColor(QPalette::Text, font);
+        option->palette.setColor(QPalette::HighlightedText, font);
+    }
+
+private:
+    LazyQueryModel* m_model;
+    const ProgramState& m_state;
+    const int& m_iFirmenBlock;
+};
+
 } // namespace
 
 AccessPage::AccessPage(ProgramState& state, TDM& dm, QWidget* parent)
-    : PageWidget(QStringLiteral("tsZugriff"), parent), m_dm(dm)
+    : PageWidget(QStringLiteral("tsZugriff"), parent), m_state(state), m_dm(dm)
 {
+    m_runModal = [](QDialog& dialog) { return dialog.exec(); };
+    m_catalogueObjectKeys = [this] { return catalogueObjectKeys(m_dm.qry1); };
     buildUserListBar();
+    buildUserButtons();
+    buildGrid();
     buildRightsPages(state);
 }
 
 void AccessPage::buildUserListBar()
 {
-    auto* bar = makeNamed<QWidget>("panZugrUserBar", this);
+    auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
+    m_editSearchZugrUser = makeNamed<QLineEdit>("editSearchZugrUser", bar);
+    m_editSearchZugrUser->installEventFilter(this);
+    auto* btnAktuellerUser =
+        makeNamed<QPushButton>("btnAktuellerUser", QStringLiteral("Akt. Benutzer*in"), bar);
+    btnAktuellerUser->setToolTip(QStringLiteral("Zum aktuellen Benutzer"));
+    auto* btnAuswahlGruppe = makeNamed<QPushButton>("btnAuswahlGruppe", QStringLiteral("Nur Gruppe..."), bar);
+    auto* btnAuswahlGruppeEntfernen =
+        makeNamed<QPushButton>("btnAuswahlGruppeEntfernen", QStringLiteral("Alle"), bar);
     m_labGruppeCaption = makeNamed<QLabel>("labGruppeCaption", QStringLiteral("Ausgewählte Gruppe:"), bar);
     m_labGruppeAuswahl = makeNamed<QLabel>("labGruppeAuswahl", bar);
     m_chkFirmenBezug = makeNamed<QCheckBox>("chkFirmenBezug", QStringLiteral("Firmen-Bezug aktivieren"), bar);
     m_chkFirmenBezug->setToolTip(QStringLiteral("Schaltet Filter Firmen-Bezug ein"));
     m_labFirmaSearch = makeNamed<QLabel>("labFirmaSearch", QStringLiteral("Firma:"), bar);
     m_cboFirmaSearch = makeNamed<QComboBox>("cboFirmaSearch", bar);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_labGruppeCaption, m_labGruppeAuswahl,
-                                                      m_chkFirmenBezug, m_labFirmaSearch, m_cboFirmaSearch})
+    m_chkOhneAusgeschiedene =
+        makeNamed<QCheckBox>("chkOhneAusgeschiedene", QStringLiteral("Ohne ausgeschiedene"), bar);
+    m_chkOhneAusgeschiedene->setChecked(true);
+    auto* btnUserSuchenRefresh =
+        makeNamed<QPushButton>("btnUserSuchenRefresh", QStringLiteral("Aktualisieren"), bar);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_editSearchZugrUser, btnAktuellerUser, btnAuswahlGruppe, btnAuswahlGruppeEntfernen,
+             m_labGruppeCaption, m_labGruppeAuswahl, m_chkFirmenBezug, m_labFirmaSearch, m_cboFirmaSearch,
+             m_chkOhneAusgeschiedene, btnUserSuchenRefresh})
         row->addWidget(w);
-    row->addStretch();
-    pageLayout()->addWidget(bar);
+    auto* hint =
+        new QLabel(QStringLiteral("Zugriffsrechte werden unten angezeigt und bearbeitet.\r\n\r\nDie User "
+                                  "müssen sich neu  anmelden, damit die Änderungen wirksam werden!"),
+                   bar);
+    row->addWidget(hint, 1);
+    pageLayout()->addWidget(scrollingBar(bar, this));
+
+    connect(btnAktuellerUser, &QPushButton::clicked, this, &AccessPage::btnAktuellerUserClick);
+    connect(btnAuswahlGruppe, &QPushButton::clicked, this, &AccessPage::btnAuswahlGruppeClick);
+    connect(btnAuswahlGruppeEntfernen, &QPushButton::clicked, this,
+            &AccessPage::btnAuswahlGruppeEntfernenClick);
+    connect(btnUserSuchenRefresh, &QPushButton::clicked, this, [this] { MakeSQLZugrUser(); });
+    connect(m_chkFirmenBezug, &QCheckBox::toggled, this, [this] { MakeSQLZugrUser(); });
+    connect(m_chkOhneAusgeschiedene, &QCheckBox::toggled, this, [this] { MakeSQLZugrUser(); });
+    connect(m_cboFirmaSearch, &QComboBox::activated, this, &AccessPage::cboFirmaSearchActivated);
 
     auto* choice = makeNamed<QGroupBox>("panBenutzerOderGruppe", QStringLiteral("Rechte zuweisen an:"), this);
     m_panBenutzerOderGruppe = choice;
@@ -75,6 +195,86 @@ void AccessPage::buildUserListBar()
     pageLayout()->addWidget(choice);
 }
 
+void AccessPage::buildUserButtons()
+{
+    struct Button
+    {
+        const char* name;
+        const char* text;
+        void (AccessPage::*handler)();
+    };
+    // clang-format off
+    static const Button kButtons[] = {
+        {"btnZugrUserNeu", "Neuer User", &AccessPage::btnZugrUserNeuClick},
+        {"btnZugrUserPost", "Speichern", nullptr},
+        {"btnZugrUserBearb", "Bearbeiten", &AccessPage::btnZugrUserBearbClick},
+        {"btnZugrUserDelete", "Löschen", &AccessPage::btnZugrUserDeleteClick},
+        {"btnZugrUserCancel", "Verwerfen", nullptr},
+        {"btnZugrUserCopy", "Kopieren", &AccessPage::btnZugrUserCopyClick},
+        {"btnZugrUserGruppeBearb", "Gruppen bearbeiten...", &AccessPage::btnZugrUserGruppeBearbClick},
+        {"btnUserPassword", "Passwort ändern...", &AccessPage::btnUserPasswordClick},
+        {"btnUserRechteExport", "Rechte exportieren", nullptr},
+        {"btnUserRechteImport", "Rechte importieren", nullptr},
+        {"btnUserImport", "User importieren", &AccessPage::btnUserImportClick},
+        {"btnUserExportTabelle", "Export Tabelle", &AccessPage::btnUserExportTabelleClick},
+        {"btnUserReport", "Report", &AccessPage::btnUserReportClick},
+        {"btnUserReportDesigner", "Designer", nullptr},
+    };
+    // clang-format on
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const Button& b : kButtons) {
+        auto* button = makeNamed<QPushButton>(b.name, QString::fromUtf8(b.text), bar);
+        row->addWidget(button);
+        if (b.handler)
+            connect(button, &QPushButton::clicked, this, b.handler);
+    }
+    // The list is read-only: there is never a pending edit to post or cancel.
+    bar->findChild<QPushButton*>(QStringLiteral("btnZugrUserPost"))->setEnabled(false);
+    bar->findChild<QPushButton*>(QStringLiteral("btnZugrUserCancel"))->setEnabled(false);
+    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserRechteExport")), &QPushButton::clicked, this,
+            [this] { showNotBuilt(QStringLiteral("TDlgRechteExport")); });
+    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserRechteImport")), &QPushButton::clicked, this,
+            [this] { showNotBuilt(QStringLiteral("TDlgRechteImport")); });
+    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserReportDesigner")), &QPushButton::clicked,
+            this, [] {
+                xMessageDlg(QStringLiteral("Der Report-Designer ist in diesem Programm nicht verfügbar."), {},
+                            MsgDlgType::Information, mbOK);
+            });
+    row->addStretch();
+    pageLayout()->addWidget(scrollingBar(bar, this));
+}
+
+void AccessPage::buildGrid()
+{
+    m_grdUser = makeNamed<QTableView>("grdUser", this);
+    m_model = new LazyQueryModel(m_dm.ADOConnection1, this);
+    m_model->setColumns(kUserColumns);
+    // The user operations write through the model; the grid itself is never edited.
+    m_model->setUpdateTable(QStringLiteral("~JYVUSER"), {QStringLiteral("ID")});
+    m_model->setEditable(true);
+    m_model->setBatchSize(kRowsPerBatch);
+    m_grdUser->setModel(m_model);
+    m_grdUser->setItemDelegate(new UserCellDelegate(m_model, m_state, m_iFirmenBlock, m_grdUser));
+    m_grdUser->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdUser->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    followCurrentRow(m_grdUser, m_model);
+    QHeaderView* header = m_grdUser->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int column) { grdUserTitleButtonClick(m_model->fieldName(column)); });
+    connect(m_model, &LazyQueryModel::currentRowChanged, this, &AccessPage::currentUserChanged);
+    connect(m_model, &LazyQueryModel::failed, this, &AccessPage::showError);
+    connect(m_grdUser, &QTableView::doubleClicked, this, [this] { btnZugrUserBearbClick(); });
+    pageLayout()->addWidget(m_grdUser, 1);
+
+    m_labRechteFuer = makeNamed<QLabel>("labRechteFuer", QStringLiteral("Rechte für :"), this);
+    pageLayout()->addWidget(m_labRechteFuer);
+}
+
 void AccessPage::buildRightsPages(ProgramState& state)
 {
     Pager* rights = addInnerPager(QStringLiteral("pagectrlZugr"));
@@ -87,6 +287,21 @@ void AccessPage::buildRightsPages(ProgramState& state)
     rights->setTabVisible(rights->addEmptyPage(QStringLiteral("tsZugrVexaro"), QStringLiteral("Vexaro")),
                           false);
     rights->addPage(new ObjectListPage(state, m_dm, this), QStringLiteral("Objekt-Liste"));
+    // The inner page shown builds itself for the current user.
+    connect(rights, &Pager::activePageChanged, this, [this](QWidget* page) {
+        if (auto* inner = qobject_cast<PageWidget*>(page)) {
+            try {
+                inner->activate();
+            } catch (const DbError& e) {
+                showError(e.text());
+            }
+        }
+    });
+}
+
+int AccessPage::runModal(QDialog& dialog)
+{
+    return m_runModal(dialog);
 }
 
 void AccessPage::startUpCompleted()
@@ -100,6 +315,7 @@ void AccessPage::startUpCompleted()
 
 void AccessPage::showCompanies(int iFirmenBlock, int iUserFirmenID)
 {
+    m_iFirmenBlock = iFirmenBlock;
     xGetUser_Firma_ItemsAdd(m_cboFirmaSearch, iFirmenBlock, false);
     const bool companies = iUserFirmenID >= 0;
     for (QWidget* w : std::initializer_list<QWidget*>{m_labFirmaSearch, m_cboFirmaSearch, m_chkFirmenBezug})
@@ -113,4 +329,506 @@ void AccessPage::showCompanies(int iFirmenBlock, int iUserFirmenID)
 void AccessPage::openQueries()
 {
     m_dm.MakeSQLJyvUse3Lookup();
+    MakeSQLZugrUser();
+}
+
+UserListFilter AccessPage::currentFilter() const
+{
+    UserListFilter filter;
+    filter.search = m_editSearchZugrUser->text();
+    if (!m_chkFirmenBezug->isHidden() && m_chkFirmenBezug->isChecked())
+        filter.iFirmenID = xGetUser_Firma_ItemIndex(m_cboFirmaSearch, m_iFirmenBlock);
+    filter.iGruppeAuswahl = iGruppeAuswahl;
+    filter.bOhneAusgeschiedene = m_chkOhneAusgeschiedene->isChecked();
+    filter.sJyvuserSort = sJyvuserSort;
+    return filter;
+}
+
+void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
+{
+    if (sJyvuserSort.isEmpty())
+        sJyvuserSort = kKurzname;
+    m_model->setStatement(userListStatement(currentFilter()).join(QStringLiteral("\r\n")));
+    try {
+        m_model->open();
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    if (!m_model->isOpen()) {
+        showError(QStringLiteral("Die Benutzerliste konnte nicht gelesen werden."));
+        return;
+    }
+    m_grdUser->horizontalHeader()->setSortIndicator(m_model->columnOfField(sJyvuserSort), Qt::AscendingOrder);
+    if (!sKurzname.isEmpty()) {
+        const int row = m_model->locate({kKurzname}, {sKurzname}, Qt::CaseInsensitive);
+        if (row >= 0)
+            m_model->setCurrentRow(row);
+    }
+    currentUserChanged();
+}
+
+QString AccessPage::currentKurzname() const
+{
+    return m_model->currentValue(kKurzname).toString();
+}
+
+QStringList AccessPage::listedKurznamen() const
+{
+    m_model->fetchAll();
+    QStringList names;
+    for (int row = 0; row < m_model->fetchedRowCount(); ++row)
+        names << m_model->value(row, kKurzname).toString();
+    return names;
+}
+
+void AccessPage::currentUserChanged()
+{
+    const QString name = currentKurzname();
+    m_labRechteFuer->setText(QStringLiteral("Rechte für ") + name + QStringLiteral(":"));
+    Q_EMIT ReadUserData(name);
+}
+
+void AccessPage::showError(const QString& text)
+{
+    xMessageDlg(text, {}, MsgDlgType::Error, mbOK);
+}
+
+bool AccessPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editSearchZugrUser && event->type() == QEvent::KeyPress) {
+        if (moveGridRowByKey(m_grdUser, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    } else if (watched == m_editSearchZugrUser && event->type() == QEvent::KeyRelease) {
+        const SearchKeyRule rule{ExcludedFunctionKeys::F7ToF9, true};
+        if (searchRerunsOnKeyRelease(*static_cast<QKeyEvent*>(event), rule))
+            MakeSQLZugrUser();
+    }
+    return PageWidget::eventFilter(watched, event);
+}
+
+void AccessPage::btnAktuellerUserClick()
+{
+    m_editSearchZugrUser->setText(m_state.strKurzname);
+    const int row = m_model->locate({kKurzname}, {m_state.strKurzname}, Qt::CaseInsensitive);
+    if (row >= 0)
+        m_model->setCurrentRow(row);
+}
+
+void AccessPage::btnAuswahlGruppeClick()
+{
+    TDlgSuchBenutzergruppen dlg(this, m_dm.ADOConnection1);
+    if (runModal(dlg) != mrOk)
+        return;
+    m_labGruppeAuswahl->setText(dlg.sAuswahl());
+    iGruppeAuswahl = dlg.iAuswahlID();
+    if (QAbstractButton* second = m_rgrpAuswahlUserRecht->button(1))
+        second->setChecked(true);
+    m_labGruppeCaption->show();
+    m_labGruppeAuswahl->show();
+    m_panBenutzerOderGruppe->show();
+    m_editSearchZugrUser->clear();
+    MakeSQLZugrUser();
+}
+
+void AccessPage::btnAuswahlGruppeEntfernenClick()
+{
+    m_labGruppeAuswahl->clear();
+    iGruppeAuswahl = 0;
+    m_editSearchZugrUser->clear();
+    m_labGruppeCaption->hide();
+    m_labGruppeAuswahl->hide();
+    m_panBenutzerOderGruppe->hide();
+    MakeSQLZugrUser();
+    if (QAbstractButton* first = m_rgrpAuswahlUserRecht->button(0))
+        first->setChecked(true);
+}
+
+void AccessPage::cboFirmaSearchActivated()
+{
+    xGetUser_Firma_Farbe_All(m_cboFirmaSearch, xGetUser_Firma_ItemIndex(m_cboFirmaSearch, m_iFirmenBlock),
+                             m_iFirmenBlock, false);
+    if (!m_chkFirmenBezug->isHidden() && m_chkFirmenBezug->isChecked())
+        MakeSQLZugrUser();
+}
+
+void AccessPage::grdUserTitleButtonClick(const QString& fieldName)
+{
+    if (fieldName.isEmpty())
+        return;
+    sJyvuserSort = fieldName;
+    MakeSQLZugrUser();
+}
+
+// ---- User operations -------------------------------------------------------------
+
+namespace {
+
+const QString kNewClash = QStringLiteral(
+    "Sie müssen einen NEUEN Namen für den/die neuen Benutzer/in angeben![LF]\"[s]\" ist aber schon "
+    "vorhanden![LF]Wiederholen Sie den Vorgang mit einer korrekten Eingabe.");
+const QString kEditClash = QStringLiteral(
+    "Sie müssen einen noch nicht benutzten Namen angeben![LF]Der Name \"[s]\" ist aber schon vorhanden![LF]"
+    "Wiederholen Sie den Vorgang mit einer korrekten Eingabe.");
+const QString kCopyClash = QStringLiteral(
+    "Sie müssen einen NEUEN Namen für den neuen Benutzer angeben![LF]Der Name \"[s]\" ist aber schon "
+    "vorhanden![LF]Wiederholen Sie den Vorgang mit einer korrekten Eingabe.");
+const QString kPersNrTaken = QStringLiteral(
+    "Die Personal-Nummer [s] ist schon an \"[s]\" vergeben![LF]Bitte eine andere Nummer angeben.");
+const QString kNewUserHint =
+    QStringLiteral("Hinweise:[LF][LF]a) Für den neuen User muss ein Passwort festgelegt werden.");
+
+} // namespace
+
+void AccessPage::showNotBuilt(const QString& className)
+{
+    xMessageDlg(notBuiltMessage(className), {}, MsgDlgType::Information, mbOK);
+}
+
+bool AccessPage::moveToUser(const QString& sKurzname, Qt::CaseSensitivity cs)
+{
+    const int row = m_model->locate({kKurzname}, {sKurzname}, cs);
+    if (row < 0)
+        return false;
+    m_model->setCurrentRow(row);
+    return true;
+}
+
+bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const QString& clashWarning)
+{
+    try {
+        if (!kurznameIsValid(v.sKurzname)) {
+            xMessageDlg(kKurznameInvalidWarning, {}, MsgDlgType::Warning, mbOK);
+            return false;
+        }
+        const QString name = v.sKurzname.trimmed().toUpper();
+        if (otherUserWithKurzname(m_dm.qry1, name, exceptId) > 0) {
+            xMessageDlg(clashWarning, {name}, MsgDlgType::Warning, mbOK);
+            return false;
+        }
+        const int persNr = persNrOf(v.sPersNr);
+        const QString holder = otherUserWithPersNr(m_dm.qry1, persNr, exceptId);
+        if (!holder.isEmpty()) {
+            xMessageDlg(kPersNrTaken, {QString::number(persNr), holder}, MsgDlgType::Warning, mbOK);
+            return false;
+        }
+        return true;
+    } catch (const DbError& e) {
+        showError(e.text());
+        return false;
+    }
+}
+
+void AccessPage::insertInvisibleRights(const QString& sKurzname)
+{
+    BusyCursor busy;
+    QStringList keys;
+    try {
+        keys = m_catalogueObjectKeys();
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    xQueryReset reset(m_dm.qry1);
+    for (const QString& key : keys) {
+        try {
+            ExecQryAdo(m_dm.qry1,
+                       {QStringLiteral("INSERT INTO ~JYVUSE2"), QStringLiteral("(USERNAME,KEYCODE,CODE)"),
+                        QStringLiteral("VALUES ( "), GetSQLStringExact(sKurzname) + QStringLiteral(","),
+                        GetSQLStringExact(key) + QStringLiteral(",1)")});
+        } catch (const DbError& e) {
+            uiServices().beep();
+            showError(e.text());
+        }
+    }
+}
+
+void AccessPage::storeBranches(int id, const QString& name, const UserEditorValues& v)
+{
+    if (!m_state.bMultiLager)
+        return;
+    QString error;
+    if (!Zulaessige_Filialen_Speichern(m_dm.qry1, id, name, v.sFiliale, v.slZulaessigeFilialen,
+                                       m_state.strKurzname, uiServices().today(), &error)) {
+        uiServices().beep();
+        xMessageDlg(QStringLiteral("Fehler beim Versuch, die User-Filialen zu speichern[LF][LF][s]"), {error},
+                    MsgDlgType::Error, mbOK);
+    }
+}
+
+void AccessPage::btnZugrUserNeuClick()
+{
+    TDlgInputUser dlg(this, &m_dm);
+    dlg.setWindowTitle(QStringLiteral("Neue Benutzerdaten eingeben:"));
+    dlg.setValues(UserEditorValues{});
+    dlg.setInputCheck([this](const UserEditorValues& v) { return checkEditorInput(v, 0, kNewClash); });
+    if (runModal(dlg) != mrOk)
+        return;
+    const UserEditorValues v = dlg.values();
+    const QString name = v.sKurzname.trimmed().toUpper();
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
+    try {
+        m_model->insertRecord(newUserRow(v, m_state.bMultiLager));
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    insertInvisibleRights(name);
+    MakeSQLZugrUser(name);
+    storeBranches(0, name, v);
+}
+
+UserEditorValues AccessPage::editorValuesOfCurrentRow(int& id)
+{
+    const QVariantMap r = m_model->currentRecord();
+    auto text = [&](const char* f) { return r.value(QLatin1String(f)).toString(); };
+    auto number = [&](const char* f) { return r.value(QLatin1String(f)).toInt(); };
+    UserEditorValues v;
+    v.sKurzname = text("KURZNAME");
+    v.sVorname = text("VORNAME");
+    v.sNachname = text("NACHNAME");
+    v.sBearbeiter = text("BEARBEITER");
+    v.sPersNr = r.value(QStringLiteral("PERSNR")).isNull() ? QString() : text("PERSNR");
+    v.sFiliale = text("FILIALE");
+    v.sEmail = text("EMAIL");
+    v.iMaxKreditLimit = number("MaxKreditLimit");
+    v.iMaxRabattLimit = number("MaxRabattLimit");
+    v.iZulAuftrNrVon = number("ZulAuftrNrVon");
+    v.iZulAuftrNrBis = number("ZulAuftrNrBis");
+    v.iZulRechNrVon = number("ZulRechNrVon");
+    v.iZulRechNrBis = number("ZulRechNrBis");
+    v.iFirmenID = m_state.iUserFirmenID >= 0 ? number("FirmenID") : -1;
+    v.bDarfTranspBestFreigeben = number("FreigabeTransportBest") == 1;
+    v.bInfoArtikelAusgebucht = number("InfoArtikelAusgebucht") == 1;
+    v.bNurEigeneAuftraegeSehen =
+        xGetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"), v.sKurzname) >= 1;
+    v.bNurEigeneRechnungenSehen =
+        xGetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"), v.sKurzname) >= 1;
+    CloseQry(m_dm.qry1);
+    const QString zugriff = text("ZUGRIFF");
+    v.bLagerWechseln = zugriffHas(zugriff, QStringLiteral("LagerWechseln"));
+    v.bFilialAuftragSperre = v.bLagerWechseln && zugriffHas(zugriff, QStringLiteral("FilialAuftragSperre"));
+    v.bGesperrt = number("AUSGESCHKENNZ") > 0;
+    v.bSyncMitZentrale = number("SyncMitZentrale") > 0;
+    v.sFavoritengruppe = text("ArtGruppen_FavoritenName");
+    id = number("ID");
+    v.i_JYVUSER_ID = id;
+    const int profile = number("AUFTRINFO_PROFILE_ID");
+    if (profile > 0) {
+        xQueryReset reset(m_dm.qry1);
+        OpenQryAdo(m_dm.qry1, {QStringLiteral("select PROFIL_NAME from ~AUFTRINFO_PROFILE where ID=") +
+                               GetSQLInt(profile)});
+        if (!m_dm.qry1->eof())
+            v.sAuftrInfoProfil = m_dm.qry1->fieldByName(QStringLiteral("PROFIL_NAME")).asString();
+    }
+    return v;
+}
+
+void AccessPage::btnZugrUserBearbClick()
+{
+    const int row = m_model->currentRow();
+    if (row < 0)
+        return;
+    const QString oldName = currentKurzname();
+    int id = 0;
+    UserEditorValues before;
+    try {
+        before = editorValuesOfCurrentRow(id);
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    TDlgInputUser dlg(this, &m_dm);
+    dlg.setWindowTitle(QStringLiteral("Benutzerdaten ändern:"));
+    dlg.i_JYVUSER_ID = id;
+    dlg.setValues(before);
+    dlg.setInputCheck([this, id](const UserEditorValues& v) { return checkEditorInput(v, id, kEditClash); });
+    if (runModal(dlg) != mrOk)
+        return;
+    const UserEditorValues v = dlg.values();
+    const QString newName = v.sKurzname.trimmed().toUpper();
+    try {
+        int profileId = 0;
+        if (!v.sAuftrInfoProfil.isEmpty()) {
+            xQueryReset reset(m_dm.qry1);
+            OpenQryAdo(m_dm.qry1, {QStringLiteral("select ID from ~AUFTRINFO_PROFILE where PROFIL_NAME=") +
+                                   GetSQLStringExact(v.sAuftrInfoProfil)});
+            if (!m_dm.qry1->eof())
+                profileId = m_dm.qry1->fieldByName(QStringLiteral("ID")).asInteger();
+        }
+        // The row and the rights under its name change together or not at all.
+        DbTransaction tx(m_dm.ADOConnection1);
+        m_model->updateRow(row, editedUserRow(v, m_state.iUserFirmenID >= 0, profileId));
+        if (newName != oldName)
+            renameUserRights(m_dm.qry1, oldName, newName);
+        tx.commit();
+    } catch (const DbError& e) {
+        showError(e.text());
+        MakeSQLZugrUser(oldName);
+        return;
+    }
+    m_state.bUserDarfLagerWechseln = v.bLagerWechseln;
+    try {
+        if (v.bDarfTranspBestFreigeben) {
+            if (xGetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), newName) < 0)
+                xSetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), 4, newName, false);
+            else
+                xSetUserRecht(m_dm.qry1, newName, QStringLiteral("BestellungFreigeben"), 4);
+            CloseQry(m_dm.qry1);
+        }
+        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"),
+                       v.bNurEigeneAuftraegeSehen ? 1 : 0, newName, false);
+        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"),
+                       v.bNurEigeneRechnungenSehen ? 1 : 0, newName, false);
+    } catch (const DbError& e) {
+        showError(e.text());
+    }
+    storeBranches(id, QString(), v);
+    MakeSQLZugrUser(newName);
+}
+
+void AccessPage::deleteProfileFiles(const QString& sKurzname)
+{
+    const QDir dir(QDir(m_state.strUserDirRoot).filePath(sKurzname));
+    for (const char* ext : {".JGP", ".JUP"})
+        QFile::remove(dir.filePath(sKurzname + QLatin1String(ext)));
+}
+
+void AccessPage::btnZugrUserDeleteClick()
+{
+    const QString name = currentKurzname();
+    if (name.isEmpty())
+        return;
+    if (xMessageDlg(
+            QStringLiteral("User \"[S]\" wird nun gelöscht,[LF]ebenso die Userprofil-Dateien in [S]![LF][LF]"
+                           "Willst Du das wirklich?"),
+            {name, m_state.strUserDirRoot}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    if (!moveToUser(name, Qt::CaseSensitive)) {
+        xMessageDlg(QStringLiteral("Fehler: User \"[s]\" konnte nicht gelesen werden!"), {name},
+                    MsgDlgType::Warning, mbOK);
+        return;
+    }
+    try {
+        xDeleteUser(m_dm.qry1, name);
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    deleteProfileFiles(name);
+    MakeSQLZugrUser();
+}
+
+void AccessPage::btnZugrUserCopyClick()
+{
+    CopyUser();
+}
+
+void AccessPage::CopyUser()
+{
+    const QString oldName = currentKurzname();
+    if (oldName.isEmpty())
+        return;
+    UserEditorValues proposal;
+    proposal.sKurzname = oldName + QStringLiteral("1");
+    proposal.sVorname = m_model->currentValue(QStringLiteral("VORNAME")).toString();
+    proposal.sNachname = m_model->currentValue(QStringLiteral("NACHNAME")).toString();
+    try {
+        xQueryReset reset(m_dm.qry1);
+        OpenQryAdo(m_dm.qry1, {QStringLiteral("SELECT MAX(PERSNR) AS NEUENR FROM ~JYVUSER")});
+        proposal.sPersNr = QString::number(m_dm.qry1->fieldByName(QStringLiteral("NEUENR")).asInteger() + 1);
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    TDlgInputUser dlg(this, &m_dm);
+    dlg.setWindowTitle(QStringLiteral("Benutzer kopieren: Neue Benutzerdaten eingeben:"));
+    dlg.setValues(proposal);
+    dlg.setInputCheck([this, oldName](const UserEditorValues& v) {
+        if (v.sKurzname.trimmed().toUpper() == oldName.toUpper()) {
+            xMessageDlg(kKurznameInvalidWarning, {}, MsgDlgType::Warning, mbOK);
+            return false;
+        }
+        return checkEditorInput(v, 0, kCopyClash);
+    });
+    if (runModal(dlg) != mrOk)
+        return;
+    const UserEditorValues v = dlg.values();
+    const QString newName = v.sKurzname.trimmed().toUpper();
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
+    try {
+        // The new row and its rights are stored together or not at all.
+        DbTransaction tx(m_dm.ADOConnection1);
+        m_model->insertRecord(newUserRow(v, true));
+        xQueryReset reset(m_dm.qry1);
+        ExecQryAdo(m_dm.qry1, {QStringLiteral("insert into ~JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) "),
+                               QStringLiteral("select %1,KEYCODE,CODE,CODE2 from ~JYVUSE2 where USERNAME=%2")
+                                   .arg(GetSQLStringExact(newName), GetSQLStringExact(oldName))});
+        ExecQryAdo(m_dm.qry1,
+                   {QStringLiteral("insert into ~JYVUSE2_a (USERNAME,LFDNR,ANWENDUNG,KEYCODE,CODE) "),
+                    QStringLiteral("select %1,LFDNR,ANWENDUNG,KEYCODE,CODE from ~JYVUSE2_a where USERNAME=%2")
+                        .arg(GetSQLStringExact(newName), GetSQLStringExact(oldName))});
+        tx.commit();
+    } catch (const DbError& e) {
+        xMessageDlg(
+            QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gespeichert werden![LF][LF][s]"),
+            {newName, e.text()}, MsgDlgType::Warning, mbOK);
+        MakeSQLZugrUser(oldName);
+        return;
+    }
+    const QDir oldDir(QDir(m_state.strUserDirRoot).filePath(oldName));
+    const QDir newDir(QDir(m_state.strUserDirRoot).filePath(newName));
+    for (const char* ext : {".JGP", ".JUP"}) {
+        const QString source = oldDir.filePath(oldName + QLatin1String(ext));
+        if (!QFileInfo::exists(source))
+            continue;
+        QDir().mkpath(newDir.path());
+        xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
+    }
+    MakeSQLZugrUser(newName);
+    TDlgPasswort password(this, m_dm.ADOConnection1);
+    password.setSUser(newName);
+    password.fldPassAlt->setEnabled(false);
+    runModal(password);
+    currentUserChanged();
+}
+
+void AccessPage::btnZugrUserGruppeBearbClick()
+{
+    TDlgBenutzerGruppen dlg(this, &m_dm);
+    runModal(dlg);
+    MakeSQLZugrUser(currentKurzname());
+}
+
+void AccessPage::btnUserPasswordClick()
+{
+    const QString name = currentKurzname();
+    if (name.isEmpty())
+        return;
+    TDlgPasswort dlg(this, m_dm.ADOConnection1);
+    dlg.setSUser(name);
+    runModal(dlg);
+}
+
+void AccessPage::btnUserImportClick()
+{
+    showNotBuilt(QStringLiteral("TDlgImportUser"));
+    MakeSQLZugrUser(currentKurzname());
+}
+
+void AccessPage::btnUserExportTabelleClick()
+{
+    QString fileName =
+        uiServices().saveFileName(QStringLiteral("Export"), QStringLiteral("User"),
+                                  QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".html");
+    ReportGrid(m_grdUser, fileName, QStringLiteral("User-Liste"));
+}
+
+void AccessPage::btnUserReportClick()
+{
+    showGridReport(m_grdUser, QStringLiteral("User-Liste"));
 }

@@ -1,16 +1,25 @@
 #pragma once
 
+#include "admin/UserEditorValues.h"
+#include "admin/UserListSql.h"
 #include "lib/PageWidget.h"
 
+#include <functional>
+
+class LazyQueryModel;
 class QButtonGroup;
+class QDialog;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QTableView;
 struct ProgramState;
 class TDM;
 
-// The page "Zugriffsverwaltung" (tsZugriff): the user list with its company filter and
-// group choice, and the rights of the chosen user on the inner pager pagectrlZugr.
+// The page "Zugriffsverwaltung" (tsZugriff): the user list with its search, company,
+// group and departure filters, the user operations, and the rights of the chosen user
+// on the inner pager pagectrlZugr.
 class AccessPage : public PageWidget
 {
     Q_OBJECT
@@ -25,20 +34,92 @@ public:
     // (iUserFirmenID below 0).
     void showCompanies(int iFirmenBlock, int iUserFirmenID);
 
+    // Rebuilds the user list and, when a short name is given, moves to that user.
+    // Database errors are shown.
+    void MakeSQLZugrUser(const QString& sKurzname = {});
+
+    // The user list and its model.
+    QTableView* grdUser() const { return m_grdUser; }
+    LazyQueryModel* model() const { return m_model; }
+    // Short name of the current user of the list (empty: none).
+    QString currentKurzname() const;
+    // Short names of every user the list shows.
+    QStringList listedKurznamen() const;
+
+    // Runs a dialog the page opens modally (tests answer it from a script).
+    using ModalRunner = std::function<int(QDialog&)>;
+    void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+
+    // Object keys a new user gets code 1 ("Unsichtbar") on: those the catalogue page
+    // lists; until that page says, the catalogue with its filters at start.
+    using ObjectKeysSource = std::function<QStringList()>;
+    void setCatalogueObjectKeys(ObjectKeysSource source) { m_catalogueObjectKeys = std::move(source); }
+
+    // The user operations of the button row.
+    void btnZugrUserNeuClick();
+    void btnZugrUserBearbClick();
+    void btnZugrUserDeleteClick();
+    void btnZugrUserCopyClick();
+    void btnZugrUserGruppeBearbClick();
+    void btnUserPasswordClick();
+    void btnUserImportClick();
+    void btnUserExportTabelleClick();
+    void btnUserReportClick();
+    void CopyUser();
+
+    int iGruppeAuswahl = 0;
+    QString sJyvuserSort;
+
+Q_SIGNALS:
+    // The current user of the list changed: the rights lists reload for that user
+    // (empty: no user).
+    void ReadUserData(const QString& sKurzname);
+
 protected:
-    // The object catalogue lookup of the data module.
+    // The object catalogue lookup of the data module, then the user list.
     void openQueries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUserListBar();
+    void buildUserButtons();
+    void buildGrid();
     void buildRightsPages(ProgramState& state);
+    UserListFilter currentFilter() const;
+    void currentUserChanged();
+    void showError(const QString& text);
+    void showNotBuilt(const QString& className);
+    bool moveToUser(const QString& sKurzname, Qt::CaseSensitivity cs);
+    // Name clashes and staff number of the editor's input; false after the warning.
+    bool checkEditorInput(const UserEditorValues& v, int exceptId, const QString& clashWarning);
+    UserEditorValues editorValuesOfCurrentRow(int& id);
+    void storeBranches(int id, const QString& name, const UserEditorValues& v);
+    void insertInvisibleRights(const QString& sKurzname);
+    void deleteProfileFiles(const QString& sKurzname);
 
+    void btnAktuellerUserClick();
+    void btnAuswahlGruppeClick();
+    void btnAuswahlGruppeEntfernenClick();
+    void cboFirmaSearchActivated();
+    void grdUserTitleButtonClick(const QString& fieldName);
+
+    int runModal(QDialog& dialog);
+
+    ProgramState& m_state;
+    ModalRunner m_runModal;
+    ObjectKeysSource m_catalogueObjectKeys;
     TDM& m_dm;
+    int m_iFirmenBlock = 0;
+    QLineEdit* m_editSearchZugrUser = nullptr;
     QLabel* m_labGruppeCaption = nullptr;
     QLabel* m_labGruppeAuswahl = nullptr;
     QCheckBox* m_chkFirmenBezug = nullptr;
     QLabel* m_labFirmaSearch = nullptr;
     QComboBox* m_cboFirmaSearch = nullptr;
+    QCheckBox* m_chkOhneAusgeschiedene = nullptr;
     QWidget* m_panBenutzerOderGruppe = nullptr;
     QButtonGroup* m_rgrpAuswahlUserRecht = nullptr;
+    QTableView* m_grdUser = nullptr;
+    LazyQueryModel* m_model = nullptr;
+    QLabel* m_labRechteFuer = nullptr;
 };

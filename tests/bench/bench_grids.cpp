@@ -3,6 +3,7 @@
 // screen of rows is shown (offscreen) and prints the median with the rows the grid read.
 // A grid is one entry of kGrids: how to fill its table and how to open its page.
 //   bench_grids [runs]   (default 5)
+#include "admin/AccessPage.h"
 #include "admin/JournalGrid.h"
 #include "admin/LoginsPage.h"
 #include "admin/JournalPage.h"
@@ -121,6 +122,21 @@ const GridBench kGrids[] = {
          LazyQueryModel* model = page->grid()->model();
          return OpenedGrid{std::move(page), model};
      }},
+    {"Zugriffsverwaltung, Benutzer (JYVUSER)",
+     {1000, 100000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO JYVUSER (KURZNAME, VORNAME, NACHNAME, PERSNR, AUSGESCHKENNZ) "
+                            "VALUES (?, ?, ?, ?, 0)"),
+             rows,
+             [](int i) -> QVariantList {
+                 return {QStringLiteral("U%1").arg(i, 6, 10, QLatin1Char('0')),
+                         QStringLiteral("Vor%1").arg(i), QStringLiteral("Nach%1").arg(i), i + 1};
+             },
+             error);
+     },
+     [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<AccessPage>(state, dm)); }},
     {"Logbuch, Parameter (vdiv)",
      {10000, 200000},
      [](QSqlDatabase& db, int rows, QString& error) {

@@ -1,0 +1,171 @@
+#include "admin/UserWrites.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DbError.h"
+#include "lib/DbTransaction.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xQueryReset.h"
+
+const QString kKurznameInvalidWarning = QStringLiteral(
+    "Sie müssen einen neuen Namen für den neuen Benutzer angeben![LF]Dieser Name kann aus max. 10 Buchstaben "
+    "oder Zahlen[LF]bestehen und darf keine Sonderzeichen beinhalten!");
+
+bool kurznameIsValid(const QString& sKurzname)
+{
+    const QString name = sKurzname.trimmed();
+    if (name.isEmpty() || name.size() > 10)
+        return false;
+    for (QChar c : {QLatin1Char('\''), QLatin1Char('\\'), QLatin1Char('/')})
+        if (name.contains(c))
+            return false;
+    return true;
+}
+
+int otherUserWithKurzname(AdoQuery* qry, const QString& sKurzname, int exceptId)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("SELECT ID FROM ~JYVUSER WHERE UPPER(KURZNAME) = ") +
+                         GetSQLStringExact(sKurzname.trimmed().toUpper()),
+                     QStringLiteral("AND ID <> ") + GetSQLInt(exceptId)});
+    return qry->eof() ? 0 : qry->fieldByName(QStringLiteral("ID")).asInteger();
+}
+
+QString otherUserWithPersNr(AdoQuery* qry, int iPersNr, int exceptId)
+{
+    if (iPersNr == 0)
+        return {};
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("SELECT KURZNAME FROM ~JYVUSER WHERE PERSNR = ") + GetSQLInt(iPersNr),
+                     QStringLiteral("AND ID <> ") + GetSQLInt(exceptId)});
+    return qry->eof() ? QString() : qry->fieldByName(QStringLiteral("KURZNAME")).asString();
+}
+
+int persNrOf(const QString& sPersNr)
+{
+    bool ok = false;
+    const int n = sPersNr.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString zugriffOf(bool bLagerWechseln, bool bFilialAuftragSperre)
+{
+    QString s;
+    if (bLagerWechseln) {
+        s += QStringLiteral("LagerWechseln;");
+        if (bFilialAuftragSperre)
+            s += QStringLiteral("FilialAuftragSperre;");
+    }
+    return s;
+}
+
+bool zugriffHas(const QString& sZugriff, const QString& sWord)
+{
+    return sZugriff.contains(sWord, Qt::CaseSensitive);
+}
+
+QVariantMap newUserRow(const UserEditorValues& v, bool withBranch)
+{
+    QVariantMap row{
+        {QStringLiteral("KURZNAME"), v.sKurzname.trimmed().toUpper()},
+        {QStringLiteral("VORNAME"), v.sVorname},
+        {QStringLiteral("NACHNAME"), v.sNachname},
+        {QStringLiteral("PERSNR"), persNrOf(v.sPersNr)},
+        {QStringLiteral("AUSGESCHKENNZ"), 0},
+        {QStringLiteral("AUFTRINFO_PROFILE_ID"), 0},
+        {QStringLiteral("JyvUserGruppe_ID"), 0},
+        {QStringLiteral("FreigabeTransportBest"), 0},
+    };
+    if (withBranch)
+        row.insert(QStringLiteral("FILIALE"), v.sFiliale);
+    return row;
+}
+
+QVariantMap editedUserRow(const UserEditorValues& v, bool withCompanies, int iAuftrInfoProfileId)
+{
+    QVariantMap row{
+        {QStringLiteral("KURZNAME"), v.sKurzname.trimmed().toUpper()},
+        {QStringLiteral("VORNAME"), v.sVorname},
+        {QStringLiteral("NACHNAME"), v.sNachname},
+        {QStringLiteral("BEARBEITER"), v.sBearbeiter},
+        {QStringLiteral("FILIALE"), v.sFiliale},
+        {QStringLiteral("ArtGruppen_FavoritenName"), v.sFavoritengruppe},
+        {QStringLiteral("MaxKreditLimit"), v.iMaxKreditLimit},
+        {QStringLiteral("MaxRabattLimit"), v.iMaxRabattLimit},
+        {QStringLiteral("EMAIL"), v.sEmail},
+        {QStringLiteral("ZUGRIFF"), zugriffOf(v.bLagerWechseln, v.bFilialAuftragSperre)},
+        {QStringLiteral("AUSGESCHKENNZ"), v.bGesperrt ? 1 : 0},
+        {QStringLiteral("SyncMitZentrale"), v.bSyncMitZentrale ? 1 : 0},
+        {QStringLiteral("PERSNR"), persNrOf(v.sPersNr)},
+        {QStringLiteral("ZulAuftrNrVon"), v.iZulAuftrNrVon},
+        {QStringLiteral("ZulAuftrNrBis"), v.iZulAuftrNrBis},
+        {QStringLiteral("ZulRechNrVon"), v.iZulRechNrVon},
+        {QStringLiteral("ZulRechNrBis"), v.iZulRechNrBis},
+        {QStringLiteral("FreigabeTransportBest"), v.bDarfTranspBestFreigeben ? 1 : 0},
+        {QStringLiteral("InfoArtikelAusgebucht"), v.bInfoArtikelAusgebucht ? 1 : 0},
+        {QStringLiteral("AUFTRINFO_PROFILE_ID"), iAuftrInfoProfileId},
+    };
+    if (withCompanies)
+        row.insert(QStringLiteral("FirmenID"), v.iFirmenID);
+    return row;
+}
+
+void renameUserRights(AdoQuery* qry, const QString& sOld, const QString& sNew)
+{
+    xQueryReset reset(qry);
+    for (const char* table : {"~JYVUSE2", "~jyvuse2_a"})
+        ExecQryAdo(
+            qry,
+            {QStringLiteral("UPDATE %1 SET USERNAME=%2").arg(QLatin1String(table), GetSQLStringExact(sNew)),
+             QStringLiteral("where USERNAME=") + GetSQLStringExact(sOld)});
+}
+
+QStringList catalogueObjectKeys(AdoQuery* qry)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("select KEYCODE from ~JYVUSE3"), QStringLiteral("Where 1=1"),
+                     QStringLiteral("and KEYCODE not like '0%' and KEYCODE not like '1%'"),
+                     QStringLiteral("and Bezeichnung not like '-%'"), QStringLiteral("order by KEYCODE")});
+    QStringList keys;
+    for (; !qry->eof(); qry->next())
+        keys << qry->fieldByName(QStringLiteral("KEYCODE")).asString();
+    return keys;
+}
+
+bool Zulaessige_Filialen_Speichern(AdoQuery* qry, int i_JYVUSER_ID, const QString& s_USER_KURZNAME,
+                                   const QString& s_Standard_Filiale, const QStringList& filialen,
+                                   const QString& strKurzname, const QDate& today, QString* error)
+{
+    try {
+        xQueryReset reset(qry);
+        int id = i_JYVUSER_ID;
+        const QString name = s_USER_KURZNAME.trimmed().toUpper();
+        if (id < 1 && !name.isEmpty()) {
+            OpenQryAdo(qry, {QStringLiteral("SELECT ID FROM ~jyvuser "),
+                             QStringLiteral("WHERE UPPER(KURZNAME) = ") + GetSQLStringExact(name)});
+            id = qry->eof() ? 0 : qry->fieldByName(QStringLiteral("ID")).asInteger();
+            CloseQry(qry);
+        }
+        if (id < 1)
+            return true;
+        DbTransaction tx(qry);
+        ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~jyvuserfiliale "),
+                         QStringLiteral("WHERE JYVUSER_ID = ") + GetSQLInt(id)});
+        QStringList rows = filialen;
+        const QString home = s_Standard_Filiale.trimmed();
+        if (!rows.isEmpty() && !home.isEmpty() && !rows.contains(home, Qt::CaseInsensitive))
+            rows << home;
+        for (const QString& filiale : rows)
+            ExecQryAdo(qry, {QStringLiteral("INSERT INTO ~jyvuserfiliale "),
+                             QStringLiteral("(JYVUSER_ID, FILIALE, ERFDAT, ERFUSER)"),
+                             QStringLiteral("VALUES (%1,%2,%3,%4)")
+                                 .arg(GetSQLInt(id), GetSQLString(filiale), GetSQLDate(today),
+                                      GetSQLString(strKurzname))});
+        tx.commit();
+        return true;
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+}

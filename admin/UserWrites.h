@@ -1,0 +1,52 @@
+#pragma once
+
+#include "admin/UserEditorValues.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class AdoQuery;
+class DbConnection;
+
+// The warning for a short name that is empty, longer than 10 characters or holds an
+// apostrophe, "\" or "/".
+extern const QString kKurznameInvalidWarning;
+bool kurznameIsValid(const QString& sKurzname);
+
+// ID of the user with this short name (ignoring case) other than exceptId; 0 when
+// there is none. Database errors pass to the caller.
+int otherUserWithKurzname(AdoQuery* qry, const QString& sKurzname, int exceptId);
+// Short name of another user (ID other than exceptId) with this staff number; empty
+// when there is none or the number is 0.
+QString otherUserWithPersNr(AdoQuery* qry, int iPersNr, int exceptId);
+
+// The typed staff number; 0 when it is not a number.
+int persNrOf(const QString& sPersNr);
+// ZUGRIFF rebuilt from the two flags; other flag words are dropped.
+QString zugriffOf(bool bLagerWechseln, bool bFilialAuftragSperre);
+// Whether the stored ZUGRIFF carries the flag word (case-sensitive, as stored).
+bool zugriffHas(const QString& sZugriff, const QString& sWord);
+
+// The user row of a new (or copied) user: short name upper-cased, names, staff number,
+// the home branch when withBranch, and the defaults of a new row.
+QVariantMap newUserRow(const UserEditorValues& v, bool withBranch);
+// The columns an edit writes. FirmenID only with companies; the order-info profile as
+// its ID (0: none).
+QVariantMap editedUserRow(const UserEditorValues& v, bool withCompanies, int iAuftrInfoProfileId);
+
+// Renames the user's access codes and application flags (both tables); run inside the
+// caller's transaction. Errors raise DbError.
+void renameUserRights(AdoQuery* qry, const QString& sOld, const QString& sNew);
+
+// Object keys the catalogue lists with its filters at start (info-centre pages and
+// unused modules left out).
+QStringList catalogueObjectKeys(AdoQuery* qry);
+
+// Replaces the permitted branches of the user (by ID, else by short name) in one
+// transaction: the ticked branches, plus the home branch when it is not among them;
+// without ticks none at all. False, with nothing changed, on a database error.
+bool Zulaessige_Filialen_Speichern(AdoQuery* qry, int i_JYVUSER_ID, const QString& s_USER_KURZNAME,
+                                   const QString& s_Standard_Filiale, const QStringList& filialen,
+                                   const QString& strKurzname, const QDate& today, QString* error = nullptr);
