@@ -7,6 +7,7 @@
 #include "lib/DbError.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
+#include "lib/ScrollingBar.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibMessages.h"
@@ -320,9 +321,10 @@ QWidget* AccessCodesPage::buildMenuSheet()
     auto* columns = new QHBoxLayout(sheet);
     auto* left = new QVBoxLayout;
     columns->addLayout(left, 3);
-    left->addWidget(header(QStringLiteral("Zugriff auf QUORAN-Menüs (Programmteile) "), sheet));
 
+    // The header and the search share one line.
     auto* search = new QHBoxLayout;
+    search->addWidget(header(QStringLiteral("Zugriff auf QUORAN-Menüs (Programmteile) "), sheet));
     m_editSuchenMenu = searchCombo("editSuchenMenu", kMenuSearchItems, sheet);
     auto* searchButton = makeNamed<QPushButton>("btnSuchenMenu", QStringLiteral("Suchen"), sheet);
     search->addWidget(m_editSuchenMenu, 1);
@@ -346,7 +348,9 @@ QWidget* AccessCodesPage::buildMenuSheet()
             MakeSQL_qryMenuUser();
     });
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttonBar = new QWidget;
+    auto* buttons = new QHBoxLayout(buttonBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto* visible = makeNamed<QPushButton>("btnMenuSichtbar", QStringLiteral("&Sichtbar"), sheet);
     auto* invisible = makeNamed<QPushButton>("btnMenuUnsichtbar", QStringLiteral("&Unsichtbar"), sheet);
     connect(visible, &QPushButton::clicked, this,
@@ -356,7 +360,7 @@ QWidget* AccessCodesPage::buildMenuSheet()
     buttons->addWidget(visible);
     buttons->addWidget(invisible);
     buttons->addWidget(markButtons(QStringLiteral("btnMenu"), m_grdUse2men, sheet));
-    left->addLayout(buttons);
+    left->addWidget(scrollingBar(buttonBar, sheet));
     left->addWidget(hint(sheet));
     left->addWidget(buildGroupChoice(sheet));
 
@@ -379,7 +383,9 @@ QWidget* AccessCodesPage::buildOtherMenuUsers(QWidget* parent)
                               {QStringLiteral("CODE"), QStringLiteral("CODE"), 8}},
                              CheckBoxCode, panel);
     layout->addWidget(m_grdMenuUser, 1);
-    auto* buttons = new QHBoxLayout;
+    auto* buttonBar = new QWidget;
+    auto* buttons = new QHBoxLayout(buttonBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto* invisible = makeNamed<QPushButton>("btnMenuUserUnsichtbar", QStringLiteral("&Unsichtbar"), panel);
     auto* visible = makeNamed<QPushButton>("btnMenuUserSichtbar", QStringLiteral("&Sichtbar"), panel);
     connect(invisible, &QPushButton::clicked, this, [this] { SetPrgCodeAusQryMenuUser(kCodeInvisible); });
@@ -387,7 +393,7 @@ QWidget* AccessCodesPage::buildOtherMenuUsers(QWidget* parent)
     buttons->addWidget(invisible);
     buttons->addWidget(visible);
     buttons->addWidget(markButtons(QStringLiteral("btnMenuUser"), m_grdMenuUser, panel));
-    layout->addLayout(buttons);
+    layout->addWidget(scrollingBar(buttonBar, panel));
     return panel;
 }
 
@@ -397,9 +403,10 @@ QWidget* AccessCodesPage::buildProgramPartSheet()
     auto* columns = new QHBoxLayout(sheet);
     auto* left = new QVBoxLayout;
     columns->addLayout(left, 3);
-    left->addWidget(header(QStringLiteral("Zugriffsrechte in den Programmteilen"), sheet));
 
+    // The header and the search share one line.
     auto* search = new QHBoxLayout;
+    search->addWidget(header(QStringLiteral("Zugriffsrechte in den Programmteilen"), sheet));
     m_editSuchenProgTeile = searchCombo("editSuchenProgTeile", kProgramPartSearchItems, sheet);
     auto* searchButton = makeNamed<QPushButton>("btnSuchenProgTeile", QStringLiteral("Suchen"), sheet);
     search->addWidget(m_editSuchenProgTeile, 1);
@@ -414,7 +421,9 @@ QWidget* AccessCodesPage::buildProgramPartSheet()
                              {kKeyCode, kKeyCode, 20}},
                             CaptionCode, sheet);
     left->addWidget(m_grdUse2Prg, 1);
-    auto* buttons = new QHBoxLayout;
+    auto* buttonBar = new QWidget;
+    auto* buttons = new QHBoxLayout(buttonBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
     for (const CodeButton& b : kProgramPartButtons) {
         auto* button = makeNamed<QPushButton>(b.name, QString::fromUtf8(b.caption), sheet);
         button->setToolTip(QString::fromUtf8(b.hint));
@@ -424,7 +433,7 @@ QWidget* AccessCodesPage::buildProgramPartSheet()
         buttons->addWidget(button);
     }
     buttons->addWidget(markButtons(QStringLiteral("btnPrg"), m_grdUse2Prg, sheet));
-    left->addLayout(buttons);
+    left->addWidget(scrollingBar(buttonBar, sheet));
     left->addWidget(hint(sheet));
 
     auto* others = new QVBoxLayout;
@@ -462,7 +471,9 @@ QWidget* AccessCodesPage::buildFieldSheet()
                              {kKeyCode, kKeyCode, 20}},
                             CheckBoxCode, sheet);
     layout->addWidget(m_grdUse2Fld, 1);
-    auto* buttons = new QHBoxLayout;
+    auto* buttonBar = new QWidget;
+    auto* buttons = new QHBoxLayout(buttonBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto* visible = makeNamed<QPushButton>("btnFldSichtbar", QStringLiteral("&Sichtbar"), sheet);
     auto* invisible = makeNamed<QPushButton>("btnFldUnsichtbar", QStringLiteral("&Unsichtbar"), sheet);
     connect(visible, &QPushButton::clicked, this,
@@ -472,7 +483,7 @@ QWidget* AccessCodesPage::buildFieldSheet()
     buttons->addWidget(visible);
     buttons->addWidget(invisible);
     buttons->addWidget(markButtons(QStringLiteral("btnFld"), m_grdUse2Fld, sheet));
-    layout->addLayout(buttons);
+    layout->addWidget(scrollingBar(buttonBar, sheet));
     layout->addWidget(hint(sheet));
     return sheet;
 }

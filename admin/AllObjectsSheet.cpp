@@ -77,6 +77,8 @@ AllObjectsSheet::AllObjectsSheet(TDM& dm, QWidget* parent) : QWidget(parent), m_
     m_grdUse2 = makeNamed<EditableGridView>("grdUse2", this);
     m_grdUse2->setGridModel(m_model);
     m_grdUse2->horizontalHeader()->setStretchLastSection(true);
+    m_grdUse2->setColumnWidth(0, m_grdUse2->fontMetrics().averageCharWidth() * 30);
+    m_grdUse2->setColumnWidth(1, m_grdUse2->fontMetrics().averageCharWidth() * 40);
     layout->addWidget(m_grdUse2, 1);
 
     layout->addWidget(buildSearch(QStringLiteral("KeyCode suchen:"), "editKeyCodeSuchen", "btnKeyCodeSuchen",
