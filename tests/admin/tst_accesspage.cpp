@@ -234,6 +234,9 @@ private Q_SLOTS:
     void notBuiltButtons();
 };
 
+// The "firma" of a filters row that ticks the company filter with nothing chosen in the box.
+constexpr int kNoCompanyChosen = -2;
+
 void TestAccessPage::filters_data()
 {
     QTest::addColumn<QString>("search");
@@ -253,6 +256,8 @@ void TestAccessPage::filters_data()
     QTest::newRow("no prefix match inside") << "ayer" << false << -1 << 0 << QStringList{};
     QTest::newRow("all companies of the block") << "" << true << 10 << 0 << active;
     QTest::newRow("one company") << "" << true << 11 << 0 << QStringList{"ADMIN", "MUELLER"};
+    // A user's company without a name leaves the box without a selection: no company filter.
+    QTest::newRow("box without selection") << "" << true << kNoCompanyChosen << 0 << active;
     QTest::newRow("group") << "" << true << -1 << 7 << QStringList{"OB"};
 }
 
@@ -273,8 +278,10 @@ void TestAccessPage::filters()
         QVERIFY(companies);
         companies->setCurrentIndex(companyItemIndex(firma, kBlock));
         QCOMPARE(companies->currentText(), firma == 11 ? QStringLiteral("Verleih GmbH") : "Alle Firmen");
+    } else if (firma == kNoCompanyChosen) {
+        control<QComboBox>("cboFirmaSearch")->setCurrentIndex(-1);
     }
-    bezug->setChecked(firma >= 0);
+    bezug->setChecked(firma != -1);
     control<QCheckBox>("chkOhneAusgeschiedene")->setChecked(ohneAusgeschiedene);
     page()->iGruppeAuswahl = gruppe;
     control<QLineEdit>("editSearchZugrUser")->setText(search);
