@@ -129,7 +129,8 @@ void CompanionRightsPage::buildGrid()
     m_grid->setGridModel(m_model);
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
     for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->setColumnWidth(c, kColumns[c].width * charWidth + 8);
+        m_grid->setColumnWidth(
+            c, qMax(kColumns[c].width * charWidth + 8, m_grid->horizontalHeader()->sectionSizeHint(c)));
     connect(m_model, &EditableGridModel::currentRowChanged, this, &CompanionRightsPage::showDescription);
 
     m_catalogue = makeNamed<AdoQuery>("qry_jyvuse3_a", this);
