@@ -202,6 +202,8 @@ private Q_SLOTS:
     // A pending toggle is stored before another user's flags are shown.
     void pendingToggleBeforeUserChange()
     {
+        CompanionRightsPage* before = showPage("tsCRM");
+        QVERIFY(before && before->model()->isOpen());
         CompanionRightsPage* p = showPage("tsZugrJyvantoSync");
         QVERIFY(p);
         QVERIFY(toggle(p, "OUTLOOK_KONTAKTE_QUORAN"));
@@ -210,6 +212,8 @@ private Q_SLOTS:
         QCOMPARE(flag("ANNA", "OUTLOOK_KONTAKTE"), 1);
         QCOMPARE(flagsOn("BERND", kAnwendungJyvantoSync), 0);
         QCOMPARE(p->model()->fieldValue(0, "USERNAME").toString(), QString("BERND"));
+        // Only the page shown reads the new user's flags.
+        QVERIFY(!before->model()->isOpen());
     }
 
     // A pending toggle is stored before a side button acts; grant and revoke change the
