@@ -6,12 +6,12 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/xTermineAdo.h"
+#include "tests/admin/QueryRows.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -188,21 +188,7 @@ private Q_SLOTS:
 
     // ---- Companion applications' rights ------------------------------------------------
 
-    // Rows of a statement as "a|b|c", in the statement's order.
-    QStringList rows(const QString& sql) const
-    {
-        QSqlQuery q(db());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        QStringList result;
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << q.value(i).toString();
-            result << fields.join('|');
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) const { return testsupport::queryRows(db(), sql); }
 
     void catalogueRewrite_data()
     {
