@@ -85,6 +85,8 @@ private:
     void buildUserButtons();
     void buildGrid();
     void buildRightsPages(ProgramState& state);
+    // The four companion application pages follow the chosen user.
+    void connectCompanionRightsPages();
     UserListFilter currentFilter() const;
     void currentUserChanged();
     void showError(const QString& text);
