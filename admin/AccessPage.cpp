@@ -276,6 +276,7 @@ void AccessPage::buildRightsPages(ProgramState& state)
     rights->setTabVisible(rights->addEmptyPage(QStringLiteral("tsZugrVexaro"), QStringLiteral("Vexaro")),
                           false);
     rights->addPage(new ObjectListPage(state, m_dm, this), QStringLiteral("Objekt-Liste"));
+    connectCompanionRightsPages();
     // The inner page shown builds itself for the current user.
     connect(rights, &Pager::activePageChanged, this, [this](QWidget* page) {
         if (auto* inner = qobject_cast<PageWidget*>(page)) {
@@ -299,6 +300,16 @@ void AccessPage::reloadRights()
 {
     m_accessCodes->MakeSQL3Lookup();
     Q_EMIT ReadUserData(currentKurzname());
+}
+
+void AccessPage::connectCompanionRightsPages()
+{
+    Pager* rights = innerPager();
+    for (CompanionRightsPage* page : findChildren<CompanionRightsPage*>()) {
+        page->setSelectedUser([this] { return currentKurzname(); });
+        page->setIsActivePage([rights, page] { return rights->activePage() == page; });
+        connect(this, &AccessPage::ReadUserData, page, &CompanionRightsPage::MakeSQL_ZusatzProgramme);
+    }
 }
 
 int AccessPage::runModal(QDialog& dialog)

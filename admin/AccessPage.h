@@ -88,6 +88,8 @@ private:
     void buildGrid();
     void buildRightsPages(ProgramState& state);
     void connectAccessCodesPage();
+    // The four companion application pages follow the chosen user.
+    void connectCompanionRightsPages();
     UserListFilter currentFilter() const;
     void currentUserChanged();
     void showError(const QString& text);

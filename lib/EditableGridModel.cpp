@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/DbTransaction.h"
 #include "lib/FieldText.h"
 #include "lib/WindowsColor.h"
 #include "lib/xBibQueryAdo.h"
@@ -345,9 +346,27 @@ QVariantList EditableGridModel::writePending()
     if (m_beforePost)
         m_beforePost(*m_query);
     checkPending();
+    if (!m_afterPost) {
+        m_query->post();
+        // The posted row is the query's current one: a new row now has its identity.
+        return keyOf(m_pendingRow);
+    }
+    const int row = m_pendingRow;
+    DbTransaction transaction(m_query);
     m_query->post();
-    // The posted row is the query's current one: a new row now has its identity.
-    return keyOf(m_pendingRow);
+    const QVariantList key = keyOf(row);
+    try {
+        m_afterPost(*m_query);
+        transaction.commit();
+    } catch (const DbError&) {
+        transaction.rollback();
+        try {
+            reopenAt(key, row); // the rows as they are stored again
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    return key;
 }
 
 void EditableGridModel::post()

@@ -76,6 +76,10 @@ public:
     void setNewRowDefaults(std::function<void(AdoQuery&)> fill) { m_newRowDefaults = std::move(fill); }
     // Fills fields of the pending row just before each post (edited or new rows).
     void setBeforePost(std::function<void(AdoQuery&)> fill) { m_beforePost = std::move(fill); }
+    // Runs right after the pending row was written, in one transaction with the write (the
+    // written row is the query's current one). When it throws, the write is undone, the rows
+    // are read again and the error passes on.
+    void setAfterPost(std::function<void(AdoQuery&)> action) { m_afterPost = std::move(action); }
     // Field whose Windows colour value colours the text of its row (0 or empty: default).
     void setTextColourField(const QString& fieldName) { m_textColourField = fieldName; }
     // Select mode: nothing can be edited.
@@ -153,6 +157,7 @@ private:
     QList<QVector<QVariant>> m_rows;
     std::function<void(AdoQuery&)> m_newRowDefaults;
     std::function<void(AdoQuery&)> m_beforePost;
+    std::function<void(AdoQuery&)> m_afterPost;
     QString m_textColourField;
     bool m_editable = true;
     int m_current = -1;
