@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/DbTransaction.h"
 #include "lib/FieldText.h"
 #include "lib/WindowsColor.h"
 #include "lib/xBibQueryAdo.h"
@@ -246,6 +247,7 @@ void EditableGridModel::setCurrentRow(int row)
         const int targetRow = m_pendingNew && row > m_pendingRow ? row - 1 : row;
         writePending();
         reopenAt(target, targetRow);
+        Q_EMIT rowWritten(m_lastWriteWasNew);
         return;
     }
     moveCurrent(row);
@@ -345,7 +347,15 @@ QVariantList EditableGridModel::writePending()
     if (m_beforePost)
         m_beforePost(*m_query);
     checkPending();
-    m_query->post();
+    m_lastWriteWasNew = m_pendingNew;
+    if (m_writeWith) {
+        DbTransaction transaction(m_query.data());
+        m_writeWith(*m_query, m_pendingNew);
+        m_query->post();
+        transaction.commit();
+    } else {
+        m_query->post();
+    }
     // The posted row is the query's current one: a new row now has its identity.
     return keyOf(m_pendingRow);
 }
@@ -355,6 +365,7 @@ void EditableGridModel::post()
     if (m_pendingRow < 0)
         return;
     reopenAt(writePending(), 0);
+    Q_EMIT rowWritten(m_lastWriteWasNew);
 }
 
 void EditableGridModel::cancel()
@@ -481,6 +492,8 @@ Qt::ItemFlags EditableGridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const EditableColumn& column = m_columns.at(index.column());
     if (!m_editable || column.readOnly)
+        return f;
+    if (column.readOnlyWhenStored && !(m_pendingNew && index.row() == m_pendingRow))
         return f;
     if (column.editor == CellEditor::CheckBox)
         return f | Qt::ItemIsUserCheckable;
