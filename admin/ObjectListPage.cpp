@@ -126,6 +126,7 @@ void ObjectListPage::buildGrid()
     m_model = new EditableGridModel(m_qryUse3, QStringLiteral("JYVUSE3"), {kKeyCode}, objectColumns(), this);
     m_model->setBeforePost([this](AdoQuery& row) { checkNewRow(row); });
     m_model->setWriteWith([this](AdoQuery& row, bool isNew) {
+        BusyCursor busy;
         m_rightsWritten = isNew ? distributeNewObject(m_dm.qry1, row.fieldByName(kKeyCode).asString()) : -1;
     });
     m_grid = makeNamed<EditableGridView>("grdObjekteImSystem", this);
@@ -226,6 +227,9 @@ ObjectListFilter ObjectListPage::currentFilter() const
 
 bool ObjectListPage::MakeSQLJyvUse3_Objekte()
 {
+    // A row being edited is stored first, so that no typed input is lost.
+    if (!m_grid->postPending())
+        return false;
     const QStringList lines = objectListStatement(currentFilter());
     try {
         m_model->openStatement(lines);
