@@ -6,7 +6,6 @@
 #include "admin/ObjectNameTable.h"
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
-#include "tools/ToolsPage.h"
 #include "dialogs/DInput.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/CompanionRightCatalogue.h"
@@ -19,6 +18,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
+#include "tools/ToolsPage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
