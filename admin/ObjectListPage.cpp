@@ -134,7 +134,7 @@ void ObjectListPage::buildGrid()
     pageLayout()->addWidget(m_grid, 1);
     connect(m_model, &EditableGridModel::currentRowChanged, this, &ObjectListPage::showCurrentRow);
     connect(m_model, &EditableGridModel::dataChanged, this, &ObjectListPage::showCurrentRow);
-    connect(m_model, &EditableGridModel::modelReset, this, &ObjectListPage::showCurrentRow);
+    connect(m_model, &EditableGridModel::modelReset, this, &ObjectListPage::updateNewObjectButtons);
     connect(m_model, &EditableGridModel::rowsInserted, this, &ObjectListPage::updateNewObjectButtons);
     connect(m_model, &EditableGridModel::rowsRemoved, this, &ObjectListPage::updateNewObjectButtons);
     connect(m_model, &EditableGridModel::rowWritten, this, &ObjectListPage::rowWritten);
