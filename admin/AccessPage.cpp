@@ -375,7 +375,8 @@ UserListFilter AccessPage::currentFilter() const
 {
     UserListFilter filter;
     filter.search = m_editSearchZugrUser->text();
-    if (!m_chkFirmenBezug->isHidden() && m_chkFirmenBezug->isChecked())
+    if (!m_chkFirmenBezug->isHidden() && m_chkFirmenBezug->isChecked() &&
+        m_cboFirmaSearch->currentIndex() >= 0)
         filter.iFirmenID = xGetUser_Firma_ItemIndex(m_cboFirmaSearch, m_iFirmenBlock);
     filter.iGruppeAuswahl = iGruppeAuswahl;
     filter.bOhneAusgeschiedene = m_chkOhneAusgeschiedene->isChecked();

@@ -2,6 +2,7 @@
 
 #include "admin/JournalGrid.h"
 #include "lib/DbError.h"
+#include "lib/UiServices.h"
 
 #include <QTableView>
 
@@ -13,4 +14,25 @@ void openJournal(JournalGrid* grid, DbConnection* connection, const QStringList&
     QTableView* view = grid->view();
     if (view->model()->rowCount() > 0)
         view->setCurrentIndex(view->model()->index(0, 0));
+}
+
+bool openJournalOrExplain(JournalGrid* grid, DbConnection* connection,
+                          const std::optional<QStringList>& statement, const QString& error)
+{
+    if (!statement) {
+        grid->clear();
+        uiServices().messageDlg(error, MsgDlgType::Error, mbOK);
+        return false;
+    }
+    openJournal(grid, connection, *statement);
+    return true;
+}
+
+void refreshShowingJournalError(const std::function<void()>& search)
+{
+    try {
+        search();
+    } catch (const DbError& e) {
+        showJournalError(e.text());
+    }
 }

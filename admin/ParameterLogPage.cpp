@@ -4,7 +4,6 @@
 #include "admin/JournalOpen.h"
 #include "admin/JournalStatements.h"
 #include "lib/DataModul.h"
-#include "lib/DbError.h"
 #include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
@@ -184,11 +183,7 @@ void ParameterLogPage::MakeSQLLog()
 
 void ParameterLogPage::refreshShowingErrors()
 {
-    try {
-        MakeSQLLog();
-    } catch (const DbError& e) {
-        showJournalError(e.text());
-    }
+    refreshShowingJournalError([this] { MakeSQLLog(); });
 }
 
 void ParameterLogPage::rgrdSortLogClick()

@@ -170,22 +170,12 @@ bool ScanCopyLogPage::MakeSQLJyvantoCopyScan()
 {
     QString error;
     const std::optional<QStringList> statement = scanLogStatement(m_search->search(), error);
-    if (!statement) {
-        m_grid->clear();
-        uiServices().messageDlg(error, MsgDlgType::Error, mbOK);
-        return false;
-    }
-    openJournal(m_grid, m_dm.ADOConnection1, *statement);
-    return true;
+    return openJournalOrExplain(m_grid, m_dm.ADOConnection1, statement, error);
 }
 
 void ScanCopyLogPage::btnScanCopyRefreshSuchenClick()
 {
-    try {
-        MakeSQLJyvantoCopyScan();
-    } catch (const DbError& e) {
-        showJournalError(e.text());
-    }
+    refreshShowingJournalError([this] { MakeSQLJyvantoCopyScan(); });
 }
 
 void ScanCopyLogPage::btnScanCopyFehlendeSeitenClick()

@@ -5,7 +5,6 @@
 #include "admin/JournalStatements.h"
 #include "admin/LogSearchControls.h"
 #include "lib/DataModul.h"
-#include "lib/DbError.h"
 #include "lib/NamedWidget.h"
 #include "lib/SearchKeys.h"
 #include "lib/UiServices.h"
@@ -65,22 +64,12 @@ bool WebServiceLogPage::MakeSQLWebService()
 {
     QString error;
     const std::optional<QStringList> statement = webServiceLogStatement(m_search->search(), error);
-    if (!statement) {
-        m_grid->clear();
-        uiServices().messageDlg(error, MsgDlgType::Error, mbOK);
-        return false;
-    }
-    openJournal(m_grid, m_dm.ADOConnection1, *statement);
-    return true;
+    return openJournalOrExplain(m_grid, m_dm.ADOConnection1, statement, error);
 }
 
 void WebServiceLogPage::btnWSRefreshSuchenClick()
 {
-    try {
-        MakeSQLWebService();
-    } catch (const DbError& e) {
-        showJournalError(e.text());
-    }
+    refreshShowingJournalError([this] { MakeSQLWebService(); });
 }
 
 void WebServiceLogPage::btnWSHilfeClick()

@@ -6,6 +6,7 @@
 #include "app/MainPageTable.h"
 #include "app/StartPage.h"
 #include "app/StartupSteps.h"
+#include "dialogs/EditorDialogBase.h"
 #include "lib/DataModul.h"
 #include "lib/IniFile.h"
 #include "lib/NamedWidget.h"
@@ -76,6 +77,8 @@ TFrmMainQnAdmin::TFrmMainQnAdmin(const QStringList& arguments, QWidget* parent) 
         FrmMainQnAdmin = this;
     setObjectName(QStringLiteral("FrmMainQnAdmin"));
     setWindowTitle(applicationTitle());
+    // Every dialog of every page reads the program's state through the dialog base.
+    EditorDialogBase::setProgramState(&m_state);
 
     // The pages keep the data module from their creation on; it connects in FormCreate.
     m_dm = new TDM(this);

@@ -6,11 +6,11 @@
 #include "dialogs/EditorDialogBase.h"
 #include "lib/DataModul.h"
 #include "lib/ProgramState.h"
+#include "tests/admin/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -54,20 +54,7 @@ public:
         return false;
     }
     // Rows of a query as "a|b|c" texts (NULL as "NULL").
-    QStringList rows(const QString& sql) const
-    {
-        QStringList result;
-        QSqlQuery q(database());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            result << values.join(QLatin1Char('|'));
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) const { return testsupport::queryRows(database(), sql); }
 
     static bool showActive(QWidget& w)
     {

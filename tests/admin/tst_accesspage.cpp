@@ -1,19 +1,25 @@
-// The user list of the access page on SQLite and MariaDB: its filters, sort, the
-// current user and the rows it reads.
+// The page "Zugriffsverwaltung" of the running program on SQLite and MariaDB: the user
+// list with its filters, sort and current user, and the user operations with the rows
+// and files they write.
 #include "admin/AccessPage.h"
 #include "admin/DInputUser.h"
-#include "admin/UserListSql.h"
+#include "app/MainPages.h"
 #include "dialogs/PickListDialog.h"
+#include "lib/DbConnection.h"
 #include "lib/LazyQueryModel.h"
+#include "lib/Pager.h"
 #include "lib/xFirmenID.h"
-#include "tests/admin/AdminDialogFixture.h"
-#include "tests/support/FakeUiServices.h"
+#include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,14 +28,63 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-using testsupport::ScopedFakeUi;
+using currentuserstest::CurrentUsersFixture;
+using currentuserstest::StartOptions;
 using testsupport::ScriptedDialogs;
 
 namespace {
 
-QStringList shownNames(AccessPage& page)
+// The company block of the tests that show companies.
+constexpr int kBlock = 10;
+
+// MAYER left, MUELLER's flag is NULL, GHOST has a negative staff number; they replace the
+// fixture's administrator.
+bool seedUsers(const StartupFixture& db)
 {
-    return page.listedKurznamen();
+    QString error;
+    const bool ok = db.exec("DELETE FROM JYVUSER") &&
+                    testsupport::insertRows(db.database(), "JYVUSER",
+                                            {"ID", "KURZNAME", "VORNAME", "NACHNAME", "PERSNR",
+                                             "AUSGESCHKENNZ", "FirmenID", "JyvUserGruppe_ID"},
+                                            {{1, "ADMIN", "Ada", "Istrator", 1, 0, 11, 0},
+                                             {2, "MAYER", "Max", "Mayer", 2, 1, 11, 0},
+                                             {3, "MUELLER", "Mia", "Rot", 3, QVariant(), 11, 0},
+                                             {4, "GHOST", "Gus", "Geist", -1, 0, 11, 0},
+                                             {5, "OB", "Otto", "O'Brien", 5, 0, 12, 7}},
+                                            &error);
+    if (!ok && !error.isEmpty())
+        QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+    return ok;
+}
+
+using Prepare = std::function<bool(const StartupFixture&)>;
+
+// A start that runs `prepare` on the database first.
+StartOptions preparing(Prepare prepare)
+{
+    StartOptions options;
+    options.prepare = std::move(prepare);
+    return options;
+}
+
+// A start in an installation with the company block kBlock and its companies 11 and 12.
+StartOptions withCompanies()
+{
+    StartOptions options;
+    options.iniOptions = {QStringLiteral("FirmenBlock=%1").arg(kBlock), "FirmenName11=Verleih GmbH",
+                          "FirmenName12=Technik GmbH"};
+    return options;
+}
+
+// Inserts rows; false (test failed with the reason) when one is refused.
+bool insert(const StartupFixture& db, const QString& table, const QStringList& columns,
+            const QList<QVariantList>& rows)
+{
+    QString error;
+    if (testsupport::insertRows(db.database(), table, columns, rows, &error))
+        return true;
+    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+    return false;
 }
 
 // A script that gives the user editor these values and presses its OK button; the
@@ -75,41 +130,87 @@ QStyleOptionViewItem cellStyle(QTableView* grid, const QModelIndex& index)
 class TestAccessPage : public QObject
 {
     Q_OBJECT
-    AdminDialogFixture f;
+    std::unique_ptr<CurrentUsersFixture> m_fx;
     ScriptedDialogs m_dialogs;
 
-    bool seed()
+    // Starts the program on a database with the users above and what the options'
+    // `prepare` adds, then opens "Zugriffsverwaltung" by its tab. The page's dialogs are
+    // answered from m_dialogs.
+    bool start(StartOptions options = {})
     {
-        QString error;
-        // MAYER left, MUELLER's flag is NULL, GHOST has a negative staff number.
-        const bool ok = testsupport::insertRows(f.database(), "JYVUSER",
-                                                {"ID", "KURZNAME", "VORNAME", "NACHNAME", "PERSNR",
-                                                 "AUSGESCHKENNZ", "FirmenID", "JyvUserGruppe_ID"},
-                                                {{1, "ADMIN", "Ada", "Istrator", 1, 0, 11, 0},
-                                                 {2, "MAYER", "Max", "Mayer", 2, 1, 11, 0},
-                                                 {3, "MUELLER", "Mia", "Rot", 3, QVariant(), 11, 0},
-                                                 {4, "GHOST", "Gus", "Geist", -1, 0, 11, 0},
-                                                 {5, "OB", "Otto", "O'Brien", 5, 0, 12, 7}},
-                                                &error);
-        if (!ok)
-            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-        return ok;
+        QFETCH_GLOBAL(QString, backend);
+        m_fx.reset();
+        options.page.clear();
+        const auto more = std::move(options.prepare);
+        options.prepare = [more](const StartupFixture& db) { return seedUsers(db) && (!more || more(db)); };
+        m_fx = std::make_unique<CurrentUsersFixture>(backend, options);
+        if (!m_fx->started()) {
+            QTest::qFail("the program did not start", __FILE__, __LINE__);
+            return false;
+        }
+        page()->setModalRunner(m_dialogs.runner());
+        if (!QTest::qWaitForWindowExposed(m_fx->window.get())) {
+            QTest::qFail("the main window is not shown", __FILE__, __LINE__);
+            return false;
+        }
+        return m_fx->clickMainTab("tsZugriff") && m_fx->window->pages().pagectrlMain->activePage() == page();
+    }
+
+    testsupport::FakeUiServices& ui() const { return m_fx->ui; }
+    QStringList rows(const QString& sql) const { return m_fx->rows(sql); }
+    AccessPage* page() const { return m_fx->window->pages().tsZugriff; }
+    // The control of this name on the page; the running test fails without one.
+    template <typename T> T* control(const char* name) const
+    {
+        T* found = page()->findChild<T*>(QLatin1String(name));
+        if (!found)
+            QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QLatin1String(name))), __FILE__,
+                         __LINE__);
+        return found;
+    }
+    bool click(const char* name) const
+    {
+        auto* button = control<QPushButton>(name);
+        if (!button)
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    QTableView* grid() const { return control<QTableView>("grdUser"); }
+    LazyQueryModel* model() const { return qobject_cast<LazyQueryModel*>(grid()->model()); }
+    // Short names of every user the list shows.
+    QStringList shownNames() const
+    {
+        model()->fetchAll();
+        QStringList names;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            names << model()->value(row, "KURZNAME").toString();
+        return names;
+    }
+    // Short name of the user of the grid's current row.
+    QString currentName() const
+    {
+        const QModelIndex current = grid()->currentIndex();
+        const QString shown = current.isValid() ? model()->value(current.row(), "KURZNAME").toString() : "";
+        return shown == model()->currentValue("KURZNAME").toString() ? shown : "(grid and list differ)";
+    }
+    // Clicks the user's row of the grid.
+    bool clickUser(const QString& name) const
+    {
+        const int row = model()->locate({"KURZNAME"}, {name});
+        return row >= 0 && testsupport::clickIndex(grid(), model()->index(row, 0));
     }
 
 private Q_SLOTS:
     void initTestCase_data() { testsupport::addBackendColumn(); }
-    void init()
-    {
-        QFETCH_GLOBAL(QString, backend);
-        QVERIFY(f.connect(backend));
-        QVERIFY(seed());
-        f.resetState();
-        f.state().iUserFirmenID = -1;
-    }
     void cleanup()
     {
-        QVERIFY(m_dialogs.verifyAllUsed());
-        f.disconnect();
+        const bool dialogsUsed = m_dialogs.verifyAllUsed();
+        if (m_fx)
+            m_fx->ui.verifyAllConsumed();
+        m_fx.reset();
+        xSetFirmenBlock(kKeinFirmenBlock);
+        QVERIFY(dialogsUsed);
     }
 
     void filters_data();
@@ -119,6 +220,7 @@ private Q_SLOTS:
     void currentUserLocated();
     void groupChoiceAndAll();
     void cellColours();
+    void openingReadsAScreenOfRows();
     void newUserGetsInvisibleRights();
     void newUserRefused_data();
     void newUserRefused();
@@ -131,6 +233,9 @@ private Q_SLOTS:
     void branches();
     void notBuiltButtons();
 };
+
+// The "firma" of a filters row that ticks the company filter with nothing chosen in the box.
+constexpr int kNoCompanyChosen = -2;
 
 void TestAccessPage::filters_data()
 {
@@ -151,9 +256,12 @@ void TestAccessPage::filters_data()
     QTest::newRow("no prefix match inside") << "ayer" << false << -1 << 0 << QStringList{};
     QTest::newRow("all companies of the block") << "" << true << 10 << 0 << active;
     QTest::newRow("one company") << "" << true << 11 << 0 << QStringList{"ADMIN", "MUELLER"};
+    // A user's company without a name leaves the box without a selection: no company filter.
+    QTest::newRow("box without selection") << "" << true << kNoCompanyChosen << 0 << active;
     QTest::newRow("group") << "" << true << -1 << 7 << QStringList{"OB"};
 }
 
+// The filter controls of the bar, set as a person sets them, then "Aktualisieren".
 void TestAccessPage::filters()
 {
     QFETCH(QString, search);
@@ -161,127 +269,111 @@ void TestAccessPage::filters()
     QFETCH(int, firma);
     QFETCH(int, gruppe);
     QFETCH(QStringList, names);
+    QVERIFY(start(withCompanies()));
 
-    UserListFilter filter;
-    filter.search = search;
-    filter.bOhneAusgeschiedene = ohneAusgeschiedene;
-    filter.iFirmenID = firma;
-    filter.iGruppeAuswahl = gruppe;
-    LazyQueryModel model(f.dm()->ADOConnection1);
-    model.setStatement(userListStatement(filter).join(QStringLiteral("\r\n")));
-    model.open();
-    QVERIFY(model.isOpen());
-    model.fetchAll();
-    QStringList got;
-    for (int row = 0; row < model.fetchedRowCount(); ++row)
-        got << model.value(row, "KURZNAME").toString();
-    QCOMPARE(got, names);
+    auto* bezug = control<QCheckBox>("chkFirmenBezug");
+    QVERIFY(bezug && !bezug->isHidden());
+    if (firma >= 0) {
+        auto* companies = control<QComboBox>("cboFirmaSearch");
+        QVERIFY(companies);
+        companies->setCurrentIndex(companyItemIndex(firma, kBlock));
+        QCOMPARE(companies->currentText(), firma == 11 ? QStringLiteral("Verleih GmbH") : "Alle Firmen");
+    } else if (firma == kNoCompanyChosen) {
+        control<QComboBox>("cboFirmaSearch")->setCurrentIndex(-1);
+    }
+    bezug->setChecked(firma != -1);
+    control<QCheckBox>("chkOhneAusgeschiedene")->setChecked(ohneAusgeschiedene);
+    page()->iGruppeAuswahl = gruppe;
+    control<QLineEdit>("editSearchZugrUser")->setText(search);
+    QVERIFY(click("btnUserSuchenRefresh"));
+    QCOMPARE(shownNames(), names);
 }
 
 void TestAccessPage::searchTypedIntoTheField()
 {
-    ScopedFakeUi ui;
-    AccessPage page(f.state(), *f.dm());
-    page.activate();
-    QCOMPARE(shownNames(page), (QStringList{"ADMIN", "MUELLER", "OB"}));
+    QVERIFY(start());
+    QCOMPARE(shownNames(), (QStringList{"ADMIN", "MUELLER", "OB"}));
 
-    auto* search = page.findChild<QLineEdit*>("editSearchZugrUser");
+    auto* search = control<QLineEdit>("editSearchZugrUser");
     QVERIFY(search);
     QTest::keyClicks(search, "M*R");
-    QCOMPARE(shownNames(page), QStringList{"MUELLER"});
+    QCOMPARE(shownNames(), QStringList{"MUELLER"});
 
     // The departed user comes back when the box is unticked.
-    auto* ohne = page.findChild<QCheckBox*>("chkOhneAusgeschiedene");
+    auto* ohne = control<QCheckBox>("chkOhneAusgeschiedene");
     QVERIFY(ohne && ohne->isChecked());
-    ohne->click();
-    QCOMPARE(shownNames(page), (QStringList{"MAYER", "MUELLER"}));
+    QTest::mouseClick(ohne, Qt::LeftButton);
+    QCOMPARE(shownNames(), (QStringList{"MAYER", "MUELLER"}));
 
     // F8 does not run the search again.
     search->setText("ADMIN");
     QTest::keyClick(search, Qt::Key_F8);
-    QCOMPARE(shownNames(page), (QStringList{"MAYER", "MUELLER"}));
-    page.findChild<QPushButton*>("btnUserSuchenRefresh")->click();
-    QCOMPARE(shownNames(page), QStringList{"ADMIN"});
+    QCOMPARE(shownNames(), (QStringList{"MAYER", "MUELLER"}));
+    QVERIFY(click("btnUserSuchenRefresh"));
+    QCOMPARE(shownNames(), QStringList{"ADMIN"});
 }
 
 void TestAccessPage::titleClickSortsAndRowClickChoosesUser()
 {
-    ScopedFakeUi ui;
-    AccessPage page(f.state(), *f.dm());
-    page.resize(1200, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.activate();
+    QVERIFY(start());
     QStringList chosen;
-    connect(&page, &AccessPage::ReadUserData, this, [&](const QString& name) { chosen << name; });
+    connect(page(), &AccessPage::ReadUserData, this, [&](const QString& name) { chosen << name; });
 
-    QHeaderView* header = page.grdUser()->horizontalHeader();
-    const int column = page.model()->columnOfField("NACHNAME");
+    QHeaderView* header = grid()->horizontalHeader();
+    const int column = model()->columnOfField("NACHNAME");
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-    QCOMPARE(page.sJyvuserSort, QStringLiteral("NACHNAME"));
-    QCOMPARE(shownNames(page), (QStringList{"ADMIN", "OB", "MUELLER"}));
+    QCOMPARE(page()->sJyvuserSort, QStringLiteral("NACHNAME"));
+    QCOMPARE(shownNames(), (QStringList{"ADMIN", "OB", "MUELLER"}));
     QCOMPARE(header->sortIndicatorSection(), column);
 
-    QVERIFY(testsupport::clickIndex(page.grdUser(), page.model()->index(2, 0)));
-    QCOMPARE(page.currentKurzname(), QStringLiteral("MUELLER"));
+    QVERIFY(testsupport::clickIndex(grid(), model()->index(2, 0)));
+    QCOMPARE(currentName(), QStringLiteral("MUELLER"));
+    QVERIFY(!chosen.isEmpty());
     QCOMPARE(chosen.last(), QStringLiteral("MUELLER"));
-    QCOMPARE(page.findChild<QLabel*>("labRechteFuer")->text(), QStringLiteral("Rechte für MUELLER:"));
+    QCOMPARE(control<QLabel>("labRechteFuer")->text(), QStringLiteral("Rechte für MUELLER:"));
 }
 
 void TestAccessPage::currentUserLocated()
 {
-    ScopedFakeUi ui;
-    f.state().strKurzname = QStringLiteral("OB");
-    AccessPage page(f.state(), *f.dm());
-    page.activate();
-    page.findChild<QPushButton*>("btnAktuellerUser")->click();
-    QCOMPARE(page.findChild<QLineEdit*>("editSearchZugrUser")->text(), QStringLiteral("OB"));
-    QCOMPARE(page.currentKurzname(), QStringLiteral("OB"));
+    StartOptions asOb;
+    asOb.arguments = {"/U=OB", "/P=x", "/V=5.1"};
+    QVERIFY(start(asOb));
+    QVERIFY(click("btnAktuellerUser"));
+    QCOMPARE(control<QLineEdit>("editSearchZugrUser")->text(), QStringLiteral("OB"));
+    QCOMPARE(currentName(), QStringLiteral("OB"));
 
-    page.findChild<QLineEdit*>("editSearchZugrUser")->clear();
-    page.MakeSQLZugrUser(QStringLiteral("mueller"));
-    QCOMPARE(page.currentKurzname(), QStringLiteral("MUELLER"));
+    control<QLineEdit>("editSearchZugrUser")->clear();
+    page()->MakeSQLZugrUser(QStringLiteral("mueller"));
+    QCOMPARE(currentName(), QStringLiteral("MUELLER"));
 }
 
 void TestAccessPage::cellColours()
 {
-    ScopedFakeUi ui;
-    xSetFirmenBlock(10);
-    f.state().iUserFirmenID = 11;
-    AccessPage page(f.state(), *f.dm());
-    page.showCompanies(10, 11);
-    page.findChild<QCheckBox*>("chkOhneAusgeschiedene")->setChecked(false);
-    page.activate();
-    LazyQueryModel* model = page.model();
-    const int mayer = model->locate({"KURZNAME"}, {"MAYER"});
-    const int admin = model->locate({"KURZNAME"}, {"ADMIN"});
-    const int name = model->columnOfField("NACHNAME");
-    const int flag = model->columnOfField("AUSGESCHKENNZ");
-    QCOMPARE(cellStyle(page.grdUser(), model->index(mayer, name)).palette.color(QPalette::Text),
+    QVERIFY(start(withCompanies()));
+    QCOMPARE(m_fx->window->state().iUserFirmenID, 11);
+    QTest::mouseClick(control<QCheckBox>("chkOhneAusgeschiedene"), Qt::LeftButton);
+    LazyQueryModel* list = model();
+    const int mayer = list->locate({"KURZNAME"}, {"MAYER"});
+    const int admin = list->locate({"KURZNAME"}, {"ADMIN"});
+    QVERIFY(mayer >= 0 && admin >= 0);
+    const int name = list->columnOfField("NACHNAME");
+    const int flag = list->columnOfField("AUSGESCHKENNZ");
+    QCOMPARE(cellStyle(grid(), list->index(mayer, name)).palette.color(QPalette::Text),
              QColor(0x80, 0x80, 0x80));
-    QCOMPARE(cellStyle(page.grdUser(), model->index(admin, name)).palette.color(QPalette::Text),
-             QColor(Qt::black));
-    QCOMPARE(cellStyle(page.grdUser(), model->index(mayer, flag)).checkState, Qt::Checked);
-    QCOMPARE(cellStyle(page.grdUser(), model->index(admin, flag)).checkState, Qt::Unchecked);
-    const QStyleOptionViewItem ob =
-        cellStyle(page.grdUser(), model->index(model->locate({"KURZNAME"}, {"OB"}), 0));
-    QCOMPARE(ob.backgroundBrush.color(), xFirmen_Farbe(12, 10, true).background);
-    QCOMPARE(ob.palette.color(QPalette::Text), xFirmen_Farbe(12, 10, true).font);
-    xSetFirmenBlock(kKeinFirmenBlock);
+    QCOMPARE(cellStyle(grid(), list->index(admin, name)).palette.color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(cellStyle(grid(), list->index(mayer, flag)).checkState, Qt::Checked);
+    QCOMPARE(cellStyle(grid(), list->index(admin, flag)).checkState, Qt::Unchecked);
+    const QStyleOptionViewItem ob = cellStyle(grid(), list->index(list->locate({"KURZNAME"}, {"OB"}), 0));
+    QCOMPARE(ob.backgroundBrush.color(), xFirmen_Farbe(12, kBlock, true).background);
+    QCOMPARE(ob.palette.color(QPalette::Text), xFirmen_Farbe(12, kBlock, true).font);
 }
 
 void TestAccessPage::groupChoiceAndAll()
 {
-    ScopedFakeUi ui;
-    QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSERGRUPPE", {"ID", "GRUPPENNAME"}, {{7, "Montage"}},
-                                     &error),
-             qPrintable(error));
-    AccessPage page(f.state(), *f.dm());
-    page.setModalRunner(m_dialogs.runner());
-    page.startUpCompleted();
-    page.activate();
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSERGRUPPE", {"ID", "GRUPPENNAME"}, {{7, "Montage"}});
+    })));
     m_dialogs.script([](QDialog& dialog) {
         auto* picker = qobject_cast<PickListDialog*>(&dialog);
         if (!picker) {
@@ -292,45 +384,61 @@ void TestAccessPage::groupChoiceAndAll()
         picker->btnOK()->click();
         return dialog.result();
     });
-    page.findChild<QLineEdit*>("editSearchZugrUser")->setText("AD");
-    page.findChild<QPushButton*>("btnAuswahlGruppe")->click();
-    QCOMPARE(page.iGruppeAuswahl, 7);
-    QCOMPARE(page.findChild<QLabel*>("labGruppeAuswahl")->text(), QStringLiteral("Montage"));
-    QVERIFY(!page.findChild<QLabel*>("labGruppeCaption")->isHidden());
-    QVERIFY(!page.findChild<QWidget*>("panBenutzerOderGruppe")->isHidden());
-    QCOMPARE(page.findChild<QLineEdit*>("editSearchZugrUser")->text(), QString());
-    QCOMPARE(shownNames(page), QStringList{"OB"});
+    auto* choice = control<QWidget>("panBenutzerOderGruppe");
+    QVERIFY(choice && choice->isHidden());
+    control<QLineEdit>("editSearchZugrUser")->setText("AD");
+    QVERIFY(click("btnAuswahlGruppe"));
+    QCOMPARE(page()->iGruppeAuswahl, 7);
+    QCOMPARE(control<QLabel>("labGruppeAuswahl")->text(), QStringLiteral("Montage"));
+    QVERIFY(!control<QLabel>("labGruppeCaption")->isHidden());
+    QVERIFY(!choice->isHidden());
+    QCOMPARE(control<QLineEdit>("editSearchZugrUser")->text(), QString());
+    QCOMPARE(shownNames(), QStringList{"OB"});
 
-    page.findChild<QPushButton*>("btnAuswahlGruppeEntfernen")->click();
-    QCOMPARE(page.iGruppeAuswahl, 0);
-    QVERIFY(page.findChild<QLabel*>("labGruppeCaption")->isHidden());
-    QVERIFY(page.findChild<QWidget*>("panBenutzerOderGruppe")->isHidden());
-    QCOMPARE(shownNames(page), (QStringList{"ADMIN", "MUELLER", "OB"}));
+    QVERIFY(click("btnAuswahlGruppeEntfernen"));
+    QCOMPARE(page()->iGruppeAuswahl, 0);
+    QVERIFY(control<QLabel>("labGruppeCaption")->isHidden());
+    QVERIFY(choice->isHidden());
+    QCOMPARE(shownNames(), (QStringList{"ADMIN", "MUELLER", "OB"}));
+}
+
+// Opening the page with many users reads the first rows only, not the table.
+void TestAccessPage::openingReadsAScreenOfRows()
+{
+    constexpr int kUsers = 1000;
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        QList<QVariantList> users;
+        for (int i = 0; i < kUsers; ++i)
+            users << QVariantList{100 + i, QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0')), i + 100, 0};
+        QSqlDatabase connection = db.database();
+        return connection.transaction() &&
+               insert(db, "JYVUSER", {"ID", "KURZNAME", "PERSNR", "AUSGESCHKENNZ"}, users) &&
+               connection.commit();
+    })));
+    QVERIFY(model()->fetchedRowCount() > 0);
+    QVERIFY2(model()->fetchedRowCount() < kUsers, qPrintable(QString::number(model()->fetchedRowCount())));
+    QVERIFY(model()->canFetchMore());
+    QCOMPARE(model()->value(0, "KURZNAME").toString(), QStringLiteral("ADMIN"));
 }
 
 void TestAccessPage::newUserGetsInvisibleRights()
 {
-    ScopedFakeUi ui;
-    QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE3", {"KEYCODE", "BEZEICHNUNG"},
-                                     {{"Auftrag", "Aufträge"}, {"0Info", "Infoseite"}, {"Modul", "-alt"}},
-                                     &error),
-             qPrintable(error));
-    AccessPage page(f.state(), *f.dm());
-    page.setModalRunner(m_dialogs.runner());
-    page.activate();
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE3", {"KEYCODE", "BEZEICHNUNG"},
+                      {{"Auftrag", "Aufträge"}, {"0Info", "Infoseite"}, {"Modul", "-alt"}});
+    })));
     m_dialogs.script(editorOk([](UserEditorValues& v) {
         v.sKurzname = "neu";
         v.sVorname = "Nina";
         v.sPersNr = "";
     }));
-    ui->expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
-    page.findChild<QPushButton*>("btnZugrUserNeu")->click();
-    QCOMPARE(f.rows("SELECT KURZNAME, VORNAME, PERSNR, AUSGESCHKENNZ, JyvUserGruppe_ID FROM JYVUSER WHERE "
-                    "KURZNAME='NEU'"),
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    QVERIFY(click("btnZugrUserNeu"));
+    QCOMPARE(rows("SELECT KURZNAME, VORNAME, PERSNR, AUSGESCHKENNZ, JyvUserGruppe_ID FROM JYVUSER WHERE "
+                  "KURZNAME='NEU'"),
              QStringList{"NEU|Nina|0|0|0"});
-    QCOMPARE(f.rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='NEU'"), QStringList{"Auftrag|1"});
-    QCOMPARE(page.currentKurzname(), QStringLiteral("NEU"));
+    QCOMPARE(rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='NEU'"), QStringList{"Auftrag|1"});
+    QCOMPARE(currentName(), QStringLiteral("NEU"));
 }
 
 void TestAccessPage::newUserRefused_data()
@@ -351,10 +459,7 @@ void TestAccessPage::newUserRefused()
 {
     QFETCH(QString, name);
     QFETCH(QString, warning);
-    ScopedFakeUi ui;
-    AccessPage page(f.state(), *f.dm());
-    page.setModalRunner(m_dialogs.runner());
-    page.activate();
+    QVERIFY(start());
     bool stayedOpen = false;
     m_dialogs.script([&](QDialog& dialog) {
         auto& editor = static_cast<TDlgInputUser&>(dialog);
@@ -367,32 +472,23 @@ void TestAccessPage::newUserRefused()
         stayedOpen = dialog.result() == 0;
         return 2;
     });
-    ui->expectMessage(mrOk, warning);
-    const int before = f.rows("SELECT ID FROM JYVUSER").size();
-    page.findChild<QPushButton*>("btnZugrUserNeu")->click();
+    ui().expectMessage(mrOk, warning);
+    const qsizetype before = rows("SELECT ID FROM JYVUSER").size();
+    QVERIFY(click("btnZugrUserNeu"));
     QVERIFY(stayedOpen);
-    QCOMPARE(f.rows("SELECT ID FROM JYVUSER").size(), before);
+    QCOMPARE(rows("SELECT ID FROM JYVUSER").size(), before);
 }
 
 void TestAccessPage::editRenamesRightsAndRebuildsZugriff()
 {
-    ScopedFakeUi ui;
-    QVERIFY(f.exec(
-        "UPDATE JYVUSER SET ZUGRIFF='Fremd;LagerWechseln;FilialAuftragSperre;' WHERE KURZNAME='MUELLER'"));
-    QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
-                                     {{"MUELLER", "AUFTRAG", 3}, {"ADMIN", "AUFTRAG", 5}}, &error),
-             qPrintable(error));
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuse2_a",
-                                     {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
-                                     {{"MUELLER", 1, "CRM", "X", 1}}, &error),
-             qPrintable(error));
-    AccessPage page(f.state(), *f.dm());
-    page.setModalRunner(m_dialogs.runner());
-    page.activate();
-    page.resize(1200, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return db.exec("UPDATE JYVUSER SET ZUGRIFF='Fremd;LagerWechseln;FilialAuftragSperre;' WHERE "
+                       "KURZNAME='MUELLER'") &&
+               insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
+                      {{"MUELLER", "AUFTRAG", 3}, {"ADMIN", "AUFTRAG", 5}}) &&
+               insert(db, "jyvuse2_a", {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
+                      {{"MUELLER", 1, "CRM", "X", 1}});
+    })));
     bool lagerShown = false, sperreShown = false;
     m_dialogs.script(editorOk([&](UserEditorValues& v) {
         lagerShown = v.bLagerWechseln;
@@ -402,63 +498,52 @@ void TestAccessPage::editRenamesRightsAndRebuildsZugriff()
         v.bFilialAuftragSperre = false;
         v.bDarfTranspBestFreigeben = true;
     }));
-    QVERIFY(testsupport::doubleClickIndex(page.grdUser(), page.model()->index(1, 0))); // MUELLER
+    QVERIFY(testsupport::doubleClickIndex(grid(), model()->index(1, 0))); // MUELLER
     QVERIFY(lagerShown && sperreShown);
-    QCOMPARE(f.rows("SELECT KURZNAME, NACHNAME, ZUGRIFF, FreigabeTransportBest FROM JYVUSER WHERE ID=3"),
+    QCOMPARE(rows("SELECT KURZNAME, NACHNAME, ZUGRIFF, FreigabeTransportBest FROM JYVUSER WHERE ID=3"),
              QStringList{"MIA|Roth|LagerWechseln;|1"});
-    QCOMPARE(f.rows("SELECT USERNAME, KEYCODE, CODE FROM JYVUSE2 WHERE KEYCODE='AUFTRAG' ORDER BY USERNAME"),
+    QCOMPARE(rows("SELECT USERNAME, KEYCODE, CODE FROM JYVUSE2 WHERE KEYCODE='AUFTRAG' ORDER BY USERNAME"),
              (QStringList{"ADMIN|AUFTRAG|5", "MIA|AUFTRAG|3"}));
-    QCOMPARE(f.rows("SELECT USERNAME FROM jyvuse2_a"), QStringList{"MIA"});
-    QCOMPARE(f.rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='MUELLER'"), QStringList{"0"});
-    QCOMPARE(f.rows("SELECT CODE FROM JYVUSE2 WHERE USERNAME='MIA' AND KEYCODE='BESTELLUNGFREIGEBEN'"),
+    QCOMPARE(rows("SELECT USERNAME FROM jyvuse2_a"), QStringList{"MIA"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='MUELLER'"), QStringList{"0"});
+    QCOMPARE(rows("SELECT CODE FROM JYVUSE2 WHERE USERNAME='MIA' AND KEYCODE='BESTELLUNGFREIGEBEN'"),
              QStringList{"4"});
-    QCOMPARE(page.currentKurzname(), QStringLiteral("MIA"));
+    QCOMPARE(currentName(), QStringLiteral("MIA"));
 }
 
 void TestAccessPage::refusedRenameKeepsOldNameEverywhere()
 {
-    ScopedFakeUi ui;
-    QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
-                                     {{"MUELLER", "AUFTRAG", 3}}, &error),
-             qPrintable(error));
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuse2_a",
-                                     {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
-                                     {{"MUELLER", 1, "CRM", "X", 1}}, &error),
-             qPrintable(error));
-    QVERIFY(testsupport::refuseStatement(f.database(), "jyvuse2_a", testsupport::WriteKind::Update, "1=1"));
-    AccessPage page(f.state(), *f.dm());
-    page.setModalRunner(m_dialogs.runner());
-    page.activate();
-    QVERIFY(page.model()->locate({"KURZNAME"}, {"MUELLER"}) >= 0);
-    page.model()->setCurrentRow(page.model()->locate({"KURZNAME"}, {"MUELLER"}));
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"}, {{"MUELLER", "AUFTRAG", 3}}) &&
+               insert(db, "jyvuse2_a", {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
+                      {{"MUELLER", 1, "CRM", "X", 1}}) &&
+               testsupport::refuseStatement(db.database(), "jyvuse2_a", testsupport::WriteKind::Update,
+                                            "1=1");
+    })));
+    QVERIFY(clickUser("MUELLER"));
     m_dialogs.script(editorOk([](UserEditorValues& v) { v.sKurzname = "MIA"; }));
-    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger);
-    page.findChild<QPushButton*>("btnZugrUserBearb")->click();
-    QCOMPARE(f.rows("SELECT KURZNAME FROM JYVUSER WHERE ID=3"), QStringList{"MUELLER"});
-    QCOMPARE(f.rows("SELECT USERNAME FROM JYVUSE2"), QStringList{"MUELLER"});
-    QCOMPARE(f.rows("SELECT USERNAME FROM jyvuse2_a"), QStringList{"MUELLER"});
-    QCOMPARE(page.currentKurzname(), QStringLiteral("MUELLER"));
+    ui().expectMessage(mrOk, testsupport::kRefusedByTrigger);
+    QVERIFY(click("btnZugrUserBearb"));
+    QCOMPARE(rows("SELECT KURZNAME FROM JYVUSER WHERE ID=3"), QStringList{"MUELLER"});
+    QCOMPARE(rows("SELECT USERNAME FROM JYVUSE2"), QStringList{"MUELLER"});
+    QCOMPARE(rows("SELECT USERNAME FROM jyvuse2_a"), QStringList{"MUELLER"});
+    QCOMPARE(currentName(), QStringLiteral("MUELLER"));
 }
 
 void TestAccessPage::copyUser()
 {
-    ScopedFakeUi ui;
-    QTemporaryDir root;
-    f.state().strUserDirRoot = root.path();
-    QVERIFY(QDir(root.path()).mkpath("ADMIN"));
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE", "CODE2"}, {{"ADMIN", "AUFTRAG", 5, 2}});
+    })));
+    const QDir root(m_fx->db.userRoot());
+    QVERIFY(QDir(m_fx->window->state().strUserDirRoot) == root);
+    QVERIFY(root.mkpath("ADMIN"));
     for (const char* ext : {".JUP", ".JGP"}) {
         QFile file(root.filePath(QStringLiteral("ADMIN/ADMIN") + ext));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ext);
     }
-    QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE", "CODE2"},
-                                     {{"ADMIN", "AUFTRAG", 5, 2}}, &error),
-             qPrintable(error));
-    AccessPage page(f.state(), *f.dm());
-    page.setModalRunner(m_dialogs.runner());
-    page.activate();
+    QVERIFY(clickUser("ADMIN"));
     QString proposedName, proposedNumber;
     m_dialogs.script(editorOk([&](UserEditorValues& v) {
         proposedName = v.sKurzname;
@@ -469,17 +554,17 @@ void TestAccessPage::copyUser()
             QTest::qFail("not the password dialog", __FILE__, __LINE__);
         return 2;
     });
-    ui->expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
-    page.findChild<QPushButton*>("btnZugrUserCopy")->click();
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    QVERIFY(click("btnZugrUserCopy"));
     QCOMPARE(proposedName, QStringLiteral("ADMIN1"));
     QCOMPARE(proposedNumber, QStringLiteral("6"));
-    QCOMPARE(f.rows("SELECT KURZNAME, VORNAME, PERSNR FROM JYVUSER WHERE KURZNAME='ADMIN1'"),
+    QCOMPARE(rows("SELECT KURZNAME, VORNAME, PERSNR FROM JYVUSER WHERE KURZNAME='ADMIN1'"),
              QStringList{"ADMIN1|Ada|6"});
-    QCOMPARE(f.rows("SELECT KEYCODE, CODE, CODE2 FROM JYVUSE2 WHERE USERNAME='ADMIN1'"),
+    QCOMPARE(rows("SELECT KEYCODE, CODE, CODE2 FROM JYVUSE2 WHERE USERNAME='ADMIN1'"),
              QStringList{"AUFTRAG|5|2"});
     QVERIFY(QFileInfo::exists(root.filePath("ADMIN1/ADMIN1.JUP")));
     QVERIFY(QFileInfo::exists(root.filePath("ADMIN1/ADMIN1.JGP")));
-    QCOMPARE(page.currentKurzname(), QStringLiteral("ADMIN1"));
+    QCOMPARE(currentName(), QStringLiteral("ADMIN1"));
 }
 
 void TestAccessPage::deleteUser_data()
@@ -494,29 +579,22 @@ void TestAccessPage::deleteUser()
 {
     QFETCH(int, answer);
     QFETCH(bool, deleted);
-    ScopedFakeUi ui;
-    QTemporaryDir root;
-    f.state().strUserDirRoot = root.path();
-    QVERIFY(QDir(root.path()).mkpath("OB"));
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"}, {{"OB", "A", 1}}) &&
+               insert(db, "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "HH"}});
+    })));
+    const QDir root(m_fx->db.userRoot());
+    QVERIFY(root.mkpath("OB"));
     QFile profile(root.filePath("OB/OB.JUP"));
     QVERIFY(profile.open(QIODevice::WriteOnly));
     profile.close();
-    QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
-                                     {{"OB", "A", 1}}, &error),
-             qPrintable(error));
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "HH"}},
-                                     &error),
-             qPrintable(error));
-    AccessPage page(f.state(), *f.dm());
-    page.activate();
-    page.model()->setCurrentRow(page.model()->locate({"KURZNAME"}, {"OB"}));
-    ui->expectMessage(answer, "User \"OB\" wird nun gelöscht,");
-    page.findChild<QPushButton*>("btnZugrUserDelete")->click();
-    QCOMPARE(f.rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='OB'"), QStringList{deleted ? "0" : "1"});
-    QCOMPARE(f.rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='OB'"), QStringList{deleted ? "0" : "1"});
+    QVERIFY(clickUser("OB"));
+    ui().expectMessage(answer, "User \"OB\" wird nun gelöscht,");
+    QVERIFY(click("btnZugrUserDelete"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='OB'"), QStringList{deleted ? "0" : "1"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='OB'"), QStringList{deleted ? "0" : "1"});
     QCOMPARE(QFileInfo::exists(root.filePath("OB/OB.JUP")), !deleted);
-    QCOMPARE(f.rows("SELECT COUNT(*) FROM jyvuserfiliale"), QStringList{"1"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM jyvuserfiliale"), QStringList{"1"});
 }
 
 void TestAccessPage::branches_data()
@@ -540,43 +618,36 @@ void TestAccessPage::branches()
     QFETCH(QStringList, ticked);
     QFETCH(bool, refuse);
     QFETCH(QStringList, stored);
-    ScopedFakeUi ui;
-    f.state().bMultiLager = multi;
-    QString error;
-    QVERIFY2(testsupport::insertRows(f.database(), "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "OLD"}},
-                                     &error),
-             qPrintable(error));
-    QVERIFY2(testsupport::insertRows(f.database(), "FILIALEN", {"FILIALE", "BEZEICHNUNG", "STATUSNR"},
-                                     {{"HH", "Hamburg", 0}, {"MUC", "München", 0}, {"OLD", "Alt", 0}},
-                                     &error),
-             qPrintable(error));
-    if (refuse)
-        QVERIFY(testsupport::refuseStatement(f.database(), "jyvuserfiliale", testsupport::WriteKind::Insert,
+    QVERIFY(start(preparing([&](const StartupFixture& db) {
+        // The branch mode is the installation's switch "MultiLager".
+        return (!multi || insert(db, "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE"}, {{"MultiLager", "1"}})) &&
+               insert(db, "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "OLD"}}) &&
+               insert(db, "FILIALEN", {"FILIALE", "BEZEICHNUNG", "STATUSNR"},
+                      {{"HH", "Hamburg", 0}, {"MUC", "München", 0}, {"OLD", "Alt", 0}}) &&
+               (!refuse ||
+                testsupport::refuseStatement(db.database(), "jyvuserfiliale", testsupport::WriteKind::Insert,
                                              "NEW.FILIALE = 'MUC'"));
-    AccessPage page(f.state(), *f.dm());
-    page.setModalRunner(m_dialogs.runner());
-    page.activate();
-    page.model()->setCurrentRow(page.model()->locate({"KURZNAME"}, {"OB"}));
+    })));
+    QCOMPARE(m_fx->window->state().bMultiLager, multi);
+    QVERIFY(clickUser("OB"));
     m_dialogs.script(editorOk([&](UserEditorValues& v) {
         v.sFiliale = "HH";
         v.slZulaessigeFilialen = ticked;
     }));
     if (refuse)
-        ui->expectMessage(mrOk, "Fehler beim Versuch, die User-Filialen zu speichern");
-    page.findChild<QPushButton*>("btnZugrUserBearb")->click();
-    QCOMPARE(f.rows("SELECT FILIALE FROM jyvuserfiliale WHERE JYVUSER_ID=5 ORDER BY FILIALE"), stored);
+        ui().expectMessage(mrOk, "Fehler beim Versuch, die User-Filialen zu speichern");
+    QVERIFY(click("btnZugrUserBearb"));
+    QCOMPARE(rows("SELECT FILIALE FROM jyvuserfiliale WHERE JYVUSER_ID=5 ORDER BY FILIALE"), stored);
 }
 
 void TestAccessPage::notBuiltButtons()
 {
-    ScopedFakeUi ui;
-    AccessPage page(f.state(), *f.dm());
-    page.activate();
+    QVERIFY(start());
     for (const char* name : {"btnUserRechteExport", "btnUserRechteImport", "btnUserImport"}) {
-        ui->expectMessage(mrOk, "");
-        page.findChild<QPushButton*>(name)->click();
+        ui().expectMessage(mrOk, "");
+        QVERIFY(click(name));
     }
-    QCOMPARE(shownNames(page), (QStringList{"ADMIN", "MUELLER", "OB"}));
+    QCOMPARE(shownNames(), (QStringList{"ADMIN", "MUELLER", "OB"}));
 }
 
 QNADMIN_TEST_MAIN(TestAccessPage)

@@ -42,6 +42,8 @@ public:
     // The first column of the first row as a number; -1 when the statement fails.
     int count(const QString& sql) const;
     QString value(const QString& sql) const;
+    // The fixture's own connection to the database (not the program's).
+    QSqlDatabase database() const { return QSqlDatabase::database(m_connection, false); }
 
 private:
     QTemporaryDir m_dir;
