@@ -12,7 +12,7 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/Pager.h"
-#include "tests/app/StartupFixture.h"
+#include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -31,11 +31,11 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
-#include <QUuid>
 
 #include <memory>
 
-using testsupport::FakeUiServices;
+using currentuserstest::CurrentUsersFixture;
+using currentuserstest::StartOptions;
 using testsupport::ScriptedDialogs;
 using testsupport::WriteKind;
 
@@ -47,60 +47,44 @@ const char* const kSeedObjects[][2] = {
     {"O'Key", "Schlüssel mit Apostroph"},
 };
 
-// The program started as ADMIN on a fresh database with three more users and a small
+// The program started as ADMIN on a fresh database with two more users and a small
 // catalogue, the page "Objekt-Liste" shown.
 struct ObjectListFixture
 {
-    explicit ObjectListFixture(const QString& backend) : db(backend)
+    explicit ObjectListFixture(const QString& backend) : program(backend, startOptions())
     {
-        if (!db.ok())
+        if (!program.started())
             return;
-        for (const char* sql :
-             {"INSERT INTO JYVUSER (KURZNAME, VORNAME, NACHNAME, AUSGESCHKENNZ) VALUES ('MAYER', 'Max', "
-              "'Mayer', 0)",
-              "INSERT INTO JYVUSER (KURZNAME, VORNAME, NACHNAME, AUSGESCHKENNZ) VALUES ('MUELLER', 'Mia', "
-              "'Müller', 1)"})
-            db.exec(QString::fromUtf8(sql));
-        for (const auto& row : kSeedObjects)
-            db.exec(QStringLiteral("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('%1', '%2')")
-                        .arg(QString::fromUtf8(row[0]).replace("'", "''"), QString::fromUtf8(row[1])));
-        db.exec("INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('MAYER', 'AUFTRAG', 4)");
-        window = std::make_unique<TFrmMainQnAdmin>(db.args({"/U=ADMIN", "/P=x"}));
-        window->show();
-        const MainPages& pages = window->pages();
-        pages.pagectrlMain->setActivePage(pages.tsZugriff);
-        pages.tsZugriff->setModalRunner(dialogs.runner());
-        pages.tsZugriff->showInnerPage(QStringLiteral("tsQnObjektListe"));
+        AccessPage* access = program.window->pages().tsZugriff;
+        access->setModalRunner(dialogs.runner());
+        access->showInnerPage(QStringLiteral("tsQnObjektListe"));
     }
 
-    bool started() const { return db.ok() && window && window->startUpComplete(); }
-    ObjectListPage* page() const { return window->pages().tsZugriff->objectListPage(); }
-    // A connection of the test's own, for the refusing triggers.
-    QSqlDatabase database()
+    static StartOptions startOptions()
     {
-        if (m_connection.isEmpty()) {
-            m_connection = QUuid::createUuid().toString(QUuid::Id128);
-            testsupport::openTestDatabase(db.db(), m_connection);
-        }
-        return QSqlDatabase::database(m_connection);
-    }
-    ~ObjectListFixture()
-    {
-        window.reset();
-        if (!m_connection.isEmpty()) {
-            QSqlDatabase::database(m_connection, false).close();
-            QSqlDatabase::removeDatabase(m_connection);
-        }
+        StartOptions options;
+        options.page = QStringLiteral("tsZugriff");
+        options.prepare = [](const StartupFixture& db) {
+            bool ok = db.exec("INSERT INTO JYVUSER (KURZNAME, VORNAME, NACHNAME, AUSGESCHKENNZ) "
+                              "VALUES ('MAYER', 'Max', 'Mayer', 0)") &&
+                      db.exec("INSERT INTO JYVUSER (KURZNAME, VORNAME, NACHNAME, AUSGESCHKENNZ) "
+                              "VALUES ('MUELLER', 'Mia', 'Müller', 1)") &&
+                      db.exec("INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('MAYER', 'AUFTRAG', 4)");
+            for (const auto& row : kSeedObjects)
+                ok = ok &&
+                     db.exec(
+                         QStringLiteral("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('%1', '%2')")
+                             .arg(QString::fromUtf8(row[0]).replace("'", "''"), QString::fromUtf8(row[1])));
+            return ok;
+        };
+        return options;
     }
 
-    StartupFixture db;
-    FakeUiServices ui;
-    ScopedUiServices install{ui};
+    bool started() const { return program.started(); }
+    ObjectListPage* page() const { return program.window->pages().tsZugriff->objectListPage(); }
+
+    CurrentUsersFixture program;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TFrmMainQnAdmin> window;
-
-private:
-    QString m_connection;
 };
 
 template <typename T> T* child(QWidget* page, const char* name)
@@ -155,8 +139,8 @@ class TestObjectList : public QObject
     std::unique_ptr<ObjectListFixture> m_fx;
 
     ObjectListPage* page() const { return m_fx->page(); }
-    int count(const QString& sql) const { return m_fx->db.count(sql); }
-    QString value(const QString& sql) const { return m_fx->db.value(sql); }
+    int count(const QString& sql) const { return m_fx->program.db.count(sql); }
+    QString value(const QString& sql) const { return m_fx->program.db.value(sql); }
     // The user's code on the key; -1 when there is no row.
     int code(const QString& user, const QString& key) const
     {
@@ -194,7 +178,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_fx->dialogs.verifyAllUsed();
-        m_fx->ui.verifyAllConsumed();
+        m_fx->program.ui.verifyAllConsumed();
         m_fx.reset();
     }
 
@@ -250,10 +234,11 @@ private Q_SLOTS:
     void newObjectDistributesCodeZero()
     {
         // MAYER already has a code on the key; ADMIN and MUELLER have none.
-        QVERIFY(m_fx->db.exec("INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('MAYER', 'NeuObj', 5)"));
+        QVERIFY(m_fx->program.db.exec(
+            "INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('MAYER', 'NeuObj', 5)"));
         QSignalSpy changed(page(), &ObjectListPage::objectsChanged);
         typeNewObject("Neues Objekt", "NeuObj");
-        m_fx->ui.expectMessage(mrOk, "2 Rechte eingetragen!", MsgDlgType::Information);
+        m_fx->program.ui.expectMessage(mrOk, "2 Rechte eingetragen!", MsgDlgType::Information);
         click("btnObjektSpeichern");
         QVERIFY(!newObjectButtonsShown());
         QCOMPARE(value("SELECT BEZEICHNUNG FROM JYVUSE3 WHERE KEYCODE='NeuObj'"), QString("Neues Objekt"));
@@ -298,7 +283,7 @@ private Q_SLOTS:
         typeNewObject("Objekt", QString());
         ObjectListPage* p = page();
         p->model()->setFieldValue(p->model()->currentRow(), "KEYCODE", key);
-        m_fx->ui.expectMessage(mrOk, message, MsgDlgType::Error);
+        m_fx->program.ui.expectMessage(mrOk, message, MsgDlgType::Error);
         click("btnObjektSpeichern");
         QVERIFY(newObjectButtonsShown());
         QCOMPARE(count("SELECT COUNT(*) FROM JYVUSE3"), 5);
@@ -317,9 +302,9 @@ private Q_SLOTS:
     void refusedNewObjectWritesNothing()
     {
         QFETCH(QString, table);
-        QVERIFY(testsupport::refuseStatement(m_fx->database(), table, WriteKind::Insert, "1=1"));
+        QVERIFY(testsupport::refuseStatement(m_fx->program.database(), table, WriteKind::Insert, "1=1"));
         typeNewObject("Neues Objekt", "NeuObj");
-        m_fx->ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        m_fx->program.ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
         click("btnObjektSpeichern");
         QVERIFY(newObjectButtonsShown());
         QCOMPARE(count("SELECT COUNT(*) FROM JYVUSE3 WHERE KEYCODE='NeuObj'"), 0);
@@ -342,12 +327,13 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         QFETCH(bool, gone);
         if (refused)
-            QVERIFY(testsupport::refuseStatement(m_fx->database(), "JYVUSE3", WriteKind::Delete, "1=1"));
+            QVERIFY(
+                testsupport::refuseStatement(m_fx->program.database(), "JYVUSE3", WriteKind::Delete, "1=1"));
         QVERIFY(selectKey(page(), "AUFTRAG"));
-        m_fx->ui.expectMessage(answer, "Wollen Sie das Objekt \"Auftrag bearbeiten\" wirklich",
-                               MsgDlgType::Confirmation);
+        m_fx->program.ui.expectMessage(answer, "Wollen Sie das Objekt \"Auftrag bearbeiten\" wirklich",
+                                       MsgDlgType::Confirmation);
         if (refused)
-            m_fx->ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+            m_fx->program.ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
         click("btnObjektLoeschen");
         QCOMPARE(count("SELECT COUNT(*) FROM JYVUSE3 WHERE KEYCODE='AUFTRAG'"), gone ? 0 : 1);
         QCOMPARE(code("MAYER", "AUFTRAG"), gone ? -1 : 4);
@@ -379,13 +365,14 @@ private Q_SLOTS:
         QFETCH(bool, secondRefused);
         QFETCH(QString, stored);
         if (secondRefused)
-            QVERIFY(testsupport::refuseStatement(m_fx->database(), "JYVUSE2", WriteKind::Update, "1=1"));
+            QVERIFY(
+                testsupport::refuseStatement(m_fx->program.database(), "JYVUSE2", WriteKind::Update, "1=1"));
         QVERIFY(selectKey(page(), "AUFTRAG"));
         m_fx->dialogs.script(renameTo(newKey));
         if (!refusal.isEmpty())
-            m_fx->ui.expectMessage(mrOk, refusal, MsgDlgType::Warning);
+            m_fx->program.ui.expectMessage(mrOk, refusal, MsgDlgType::Warning);
         if (secondRefused)
-            m_fx->ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+            m_fx->program.ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
         click("btnObjektUmbenennen");
         QCOMPARE(value("SELECT KEYCODE FROM JYVUSE3 WHERE BEZEICHNUNG='Auftrag bearbeiten'"), stored);
         QCOMPARE(value("SELECT KEYCODE FROM JYVUSE2 WHERE USERNAME='MAYER'"), stored);
@@ -397,7 +384,7 @@ private Q_SLOTS:
     void distributeToListedUsers()
     {
         // MUELLER has left and is not listed; MAYER keeps his code.
-        QCOMPARE(m_fx->window->pages().tsZugriff->listedKurznamen(), (QStringList{"ADMIN", "MAYER"}));
+        QCOMPARE(m_fx->program.window->pages().tsZugriff->listedKurznamen(), (QStringList{"ADMIN", "MAYER"}));
         QVERIFY(selectKey(page(), "AUFTRAG"));
         QSignalSpy changed(page(), &ObjectListPage::objectsChanged);
         click("btnObjektVerteilen");
@@ -422,22 +409,24 @@ private Q_SLOTS:
             editor->setValues(v);
             return int(mrOk);
         });
-        m_fx->ui.expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
-        child<QPushButton>(m_fx->window->pages().tsZugriff, "btnZugrUserNeu")->click();
+        m_fx->program.ui.expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+        child<QPushButton>(m_fx->program.window->pages().tsZugriff, "btnZugrUserNeu")->click();
         QCOMPARE(count("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='NEU'"), 1);
         QCOMPARE(code("NEU", "menStamm"), 1);
     }
 
     void englishTranslation()
     {
-        QVERIFY(m_fx->db.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('menBuKonten', 'alt')"));
-        QVERIFY(m_fx->db.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('DispoExport', 'alt')"));
-        QVERIFY(m_fx->db.exec(
+        QVERIFY(m_fx->program.db.exec(
+            "INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('menBuKonten', 'alt')"));
+        QVERIFY(m_fx->program.db.exec(
+            "INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('DispoExport', 'alt')"));
+        QVERIFY(m_fx->program.db.exec(
             "INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('MAYER', 'DispoExport', 2)"));
-        QVERIFY(m_fx->db.exec("INSERT INTO jyvuse3_a (LFDNR, ANWENDUNG, KEYCODE, BEZEICHNUNG) VALUES "
-                              "(100, 'Quoran-CRM', 'CRM_ADMINISTRATOR', 'alt')"));
-        QVERIFY(m_fx->db.exec("INSERT INTO jyvuse3_a (LFDNR, ANWENDUNG, KEYCODE, BEZEICHNUNG) VALUES "
-                              "(5, 'Quoran-Transporte', 'TRANS_TRANSPORTE', 'alt')"));
+        QVERIFY(m_fx->program.db.exec("INSERT INTO jyvuse3_a (LFDNR, ANWENDUNG, KEYCODE, BEZEICHNUNG) VALUES "
+                                      "(100, 'Quoran-CRM', 'CRM_ADMINISTRATOR', 'alt')"));
+        QVERIFY(m_fx->program.db.exec("INSERT INTO jyvuse3_a (LFDNR, ANWENDUNG, KEYCODE, BEZEICHNUNG) VALUES "
+                                      "(5, 'Quoran-Transporte', 'TRANS_TRANSPORTE', 'alt')"));
         QSignalSpy changed(page(), &ObjectListPage::objectsChanged);
         QSignalSpy german(page(), &ObjectListPage::translatedToGerman);
         click("btnTranslatetObjectsE");
@@ -472,7 +461,7 @@ private Q_SLOTS:
 
     void germanTranslation()
     {
-        QVERIFY(m_fx->db.exec("UPDATE JYVUSE3 SET BEZEICHNUNG='von Hand' WHERE KEYCODE='menStamm'"));
+        QVERIFY(m_fx->program.db.exec("UPDATE JYVUSE3 SET BEZEICHNUNG='von Hand' WHERE KEYCODE='menStamm'"));
         QSignalSpy german(page(), &ObjectListPage::translatedToGerman);
         click("btnTranslatetObjectsD");
         for (const QString& key : obsoleteObjectKeys())
@@ -490,13 +479,15 @@ private Q_SLOTS:
 
     void refusedTranslationChangesNothing()
     {
-        QVERIFY(m_fx->db.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('DispoExport', 'alt')"));
-        QVERIFY(m_fx->db.exec("INSERT INTO jyvuse3_a (LFDNR, ANWENDUNG, KEYCODE, BEZEICHNUNG) VALUES "
-                              "(100, 'Quoran-CRM', 'CRM_ADMINISTRATOR', 'alt')"));
+        QVERIFY(m_fx->program.db.exec(
+            "INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('DispoExport', 'alt')"));
+        QVERIFY(m_fx->program.db.exec("INSERT INTO jyvuse3_a (LFDNR, ANWENDUNG, KEYCODE, BEZEICHNUNG) VALUES "
+                                      "(100, 'Quoran-CRM', 'CRM_ADMINISTRATOR', 'alt')"));
         // The last step, the rights' descriptions, is refused.
-        QVERIFY(testsupport::refuseStatement(m_fx->database(), "jyvuse3_a", WriteKind::Update, "1=1"));
+        QVERIFY(
+            testsupport::refuseStatement(m_fx->program.database(), "jyvuse3_a", WriteKind::Update, "1=1"));
         QSignalSpy german(page(), &ObjectListPage::translatedToGerman);
-        m_fx->ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        m_fx->program.ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
         click("btnTranslatetObjectsD");
         QCOMPARE(count("SELECT COUNT(*) FROM JYVUSE3"), 6);
         QCOMPARE(value("SELECT BEZEICHNUNG FROM JYVUSE3 WHERE KEYCODE='menStamm'"),
@@ -507,7 +498,7 @@ private Q_SLOTS:
 
     void sourceListingInTheToolsMemo()
     {
-        const MainPages& pages = m_fx->window->pages();
+        const MainPages& pages = m_fx->program.window->pages();
         auto* memo = child<QPlainTextEdit>(pages.tsTools, "memoTools");
         QVERIFY(memo->isHidden());
         click("btnCreateTranslateJyvUse3");
@@ -534,7 +525,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QString, handler);
-        m_fx->ui.expectMessage(mrOk, notBuiltMessage(handler), MsgDlgType::Information);
+        m_fx->program.ui.expectMessage(mrOk, notBuiltMessage(handler), MsgDlgType::Information);
         click(qPrintable(button));
     }
 };
