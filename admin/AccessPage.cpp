@@ -290,6 +290,7 @@ void AccessPage::buildRightsPages(ProgramState& state)
     m_objectListPage = new ObjectListPage(state, m_dm, this);
     rights->addPage(m_objectListPage, QStringLiteral("Objekt-Liste"));
     connectObjectListPage();
+    connectCompanionRightsPages();
     // The inner page shown builds itself for the current user.
     connect(rights, &Pager::activePageChanged, this, [this](QWidget* page) {
         if (auto* inner = qobject_cast<PageWidget*>(page)) {
@@ -336,6 +337,16 @@ void AccessPage::connectObjectListPage()
             }
         }
     });
+}
+
+void AccessPage::connectCompanionRightsPages()
+{
+    Pager* rights = innerPager();
+    for (CompanionRightsPage* page : findChildren<CompanionRightsPage*>()) {
+        page->setSelectedUser([this] { return currentKurzname(); });
+        page->setIsActivePage([rights, page] { return rights->activePage() == page; });
+        connect(this, &AccessPage::ReadUserData, page, &CompanionRightsPage::MakeSQL_ZusatzProgramme);
+    }
 }
 
 int AccessPage::runModal(QDialog& dialog)

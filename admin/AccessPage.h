@@ -88,6 +88,8 @@ private:
     void buildUserButtons();
     void buildGrid();
     void buildRightsPages(ProgramState& state);
+    // The four companion application pages follow the chosen user.
+    void connectCompanionRightsPages();
     void connectObjectListPage();
     UserListFilter currentFilter() const;
     void currentUserChanged();

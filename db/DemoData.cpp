@@ -1,6 +1,7 @@
 #include "db/DemoData.h"
 
 #include "db/SchemaDdl.h"
+#include "lib/CompanionRightCatalogue.h"
 #include "lib/xDecode.h"
 
 #include <QDate>
@@ -442,6 +443,34 @@ void addObjects(RowList& r)
                             {"ANWENDUNG", "Termin-Manager"},
                             {"KEYCODE", t.key},
                             {"CODE", t.nr <= 10 ? 1 : 0}});
+    }
+
+    // The other three companion programs: their whole catalogues; ADMIN holds every right,
+    // MAYER a few, MUELLER none yet (his pages stay empty until the rights are distributed).
+    const struct
+    {
+        const QString& anwendung;
+        QStringList mayer;
+    } companions[] = {
+        {kAnwendungCrm, {"CRM_KONTAKTE", "CRM_KONTAKTE_EDIT", "CRM_AUFTRAG", "CRM_BEMERKUNGEN"}},
+        {kAnwendungTransporte, {"TRANS_TRANSPORTE", "TRANS_AUSGEBEN_EINBUCHEN"}},
+        {kAnwendungJyvantoSync, {"OUTLOOK_QUORAN", "OUTLOOK_TERMINE_FUER_MICH", "OUTLOOK_KONTAKTE"}},
+    };
+    for (const auto& c : companions) {
+        for (const CompanionRight& right : companionRightsOf(c.anwendung)) {
+            r.add("jyvuse3_a", {{"LFDNR", right.lfdnr},
+                                {"ANWENDUNG", right.anwendung},
+                                {"KEYCODE", right.keycode},
+                                {"BEZEICHNUNG", right.germanText}});
+            for (const char* user : {"ADMIN", "MAYER"}) {
+                const bool on = qstrcmp(user, "ADMIN") == 0 || c.mayer.contains(right.keycode);
+                r.add("jyvuse2_a", {{"LFDNR", right.lfdnr},
+                                    {"USERNAME", user},
+                                    {"ANWENDUNG", right.anwendung},
+                                    {"KEYCODE", right.keycode},
+                                    {"CODE", on ? 1 : 0}});
+            }
+        }
     }
 }
 

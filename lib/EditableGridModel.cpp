@@ -348,16 +348,34 @@ QVariantList EditableGridModel::writePending()
         m_beforePost(*m_query);
     checkPending();
     m_lastWriteWasNew = m_pendingNew;
-    if (m_writeWith) {
-        DbTransaction transaction(m_query.data());
-        m_writeWith(*m_query, m_pendingNew);
+    if (!m_afterPost && !m_writeWith) {
         m_query->post();
-        transaction.commit();
-    } else {
-        m_query->post();
+        // The posted row is the query's current one: a new row now has its identity.
+        return keyOf(m_pendingRow);
     }
-    // The posted row is the query's current one: a new row now has its identity.
-    return keyOf(m_pendingRow);
+    const int row = m_pendingRow;
+    DbTransaction transaction(m_query);
+    // Refused before the write: the row stays pending with what was typed.
+    if (m_writeWith)
+        m_writeWith(*m_query, m_pendingNew);
+    m_query->post();
+    const QVariantList key = keyOf(row);
+    if (!m_afterPost) {
+        transaction.commit();
+        return key;
+    }
+    try {
+        m_afterPost(*m_query);
+        transaction.commit();
+    } catch (const DbError&) {
+        transaction.rollback();
+        try {
+            reopenAt(key, row); // the rows as they are stored again
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    return key;
 }
 
 void EditableGridModel::post()

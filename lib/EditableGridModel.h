@@ -84,6 +84,10 @@ public:
     {
         m_writeWith = std::move(statements);
     }
+    // Runs right after the pending row was written, in one transaction with the write (the
+    // written row is the query's current one). When it throws, the write is undone, the rows
+    // are read again and the error passes on.
+    void setAfterPost(std::function<void(AdoQuery&)> action) { m_afterPost = std::move(action); }
     // Field whose Windows colour value colours the text of its row (0 or empty: default).
     void setTextColourField(const QString& fieldName) { m_textColourField = fieldName; }
     // Select mode: nothing can be edited.
@@ -164,6 +168,7 @@ private:
     std::function<void(AdoQuery&)> m_newRowDefaults;
     std::function<void(AdoQuery&)> m_beforePost;
     std::function<void(AdoQuery&, bool)> m_writeWith;
+    std::function<void(AdoQuery&)> m_afterPost;
     QString m_textColourField;
     bool m_editable = true;
     int m_current = -1;

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +66,19 @@ bool clickIndex(QAbstractItemView* view, const QModelIndex& index)
     if (!point)
         return failed(QStringLiteral("clickIndex: row \"%1\" not shown").arg(index.data().toString()));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *point);
+    return true;
+}
+
+bool clickCheckBox(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!pointOf(view, index))
+        return failed(QStringLiteral("clickCheckBox: row %1 not shown").arg(index.row()));
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
     return true;
 }
 

@@ -22,6 +22,9 @@ bool clickTab(QTabBar* bar, const QString& text);
 
 // Scrolls the row into view and clicks its rectangle on the view's viewport.
 bool clickIndex(QAbstractItemView* view, const QModelIndex& index);
+// Clicks the check box of a check-box cell on the view's viewport (the press makes the
+// cell current, the release toggles it).
+bool clickCheckBox(QAbstractItemView* view, const QModelIndex& index);
 // The same with a double-click: the press that selects the row, then the double-click.
 bool doubleClickIndex(QAbstractItemView* view, const QModelIndex& index);
 
