@@ -14,6 +14,7 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/EditableGridModel.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
@@ -275,7 +276,9 @@ void AccessPage::buildRightsPages(ProgramState& state)
     rights->addPage(new TransportLogisticsPage(state, m_dm, this), QStringLiteral("Transport-Logistik"));
     rights->setTabVisible(rights->addEmptyPage(QStringLiteral("tsZugrVexaro"), QStringLiteral("Vexaro")),
                           false);
-    rights->addPage(new ObjectListPage(state, m_dm, this), QStringLiteral("Objekt-Liste"));
+    m_objectListPage = new ObjectListPage(state, m_dm, this);
+    rights->addPage(m_objectListPage, QStringLiteral("Objekt-Liste"));
+    connectObjectListPage();
     connectCompanionRightsPages();
     // The inner page shown builds itself for the current user.
     connect(rights, &Pager::activePageChanged, this, [this](QWidget* page) {
@@ -300,6 +303,42 @@ void AccessPage::reloadRights()
 {
     m_accessCodes->MakeSQL3Lookup();
     Q_EMIT ReadUserData(currentKurzname());
+}
+
+void AccessPage::connectObjectListPage()
+{
+    ObjectListPage* page = m_objectListPage;
+    // A new user gets code 1 on the objects the catalogue lists with its filters.
+    setCatalogueObjectKeys([page] {
+        if (!page->model()->hasPending() && !page->MakeSQLJyvUse3_Objekte())
+            return QStringList();
+        return page->listedObjectKeys();
+    });
+    page->setListedUsers([this] { return listedKurznamen(); });
+    page->setModalRunner([this](QDialog& dialog) { return runModal(dialog); });
+    connect(page, &ObjectListPage::objectsChanged, this, [this] {
+        try {
+            m_dm.MakeSQLJyvUse3Lookup();
+        } catch (const DbError& e) {
+            showError(e.text());
+        }
+        reloadRights();
+    });
+    // German names: the companion-rights pages and the transport matrix show them anew.
+    connect(page, &ObjectListPage::translatedToGerman, this, [this] {
+        QList<PageWidget*> pages;
+        for (CompanionRightsPage* companion : findChildren<CompanionRightsPage*>())
+            pages << companion;
+        pages << findChild<TransportLogisticsPage*>();
+        for (PageWidget* inner : pages) {
+            try {
+                if (inner)
+                    inner->activate();
+            } catch (const DbError& e) {
+                showError(e.text());
+            }
+        }
+    });
 }
 
 void AccessPage::connectCompanionRightsPages()

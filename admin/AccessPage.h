@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class ObjectListPage;
 struct ProgramState;
 class TDM;
 
@@ -45,6 +46,8 @@ public:
     QString currentKurzname() const;
     // Short names of every user the list shows.
     QStringList listedKurznamen() const;
+    // The inner page "Objekt-Liste".
+    ObjectListPage* objectListPage() const { return m_objectListPage; }
 
     // Runs a dialog the page opens modally (tests answer it from a script).
     using ModalRunner = std::function<int(QDialog&)>;
@@ -90,6 +93,7 @@ private:
     void connectAccessCodesPage();
     // The four companion application pages follow the chosen user.
     void connectCompanionRightsPages();
+    void connectObjectListPage();
     UserListFilter currentFilter() const;
     void currentUserChanged();
     void showError(const QString& text);
@@ -126,4 +130,5 @@ private:
     QTableView* m_grdUser = nullptr;
     LazyQueryModel* m_model = nullptr;
     QLabel* m_labRechteFuer = nullptr;
+    ObjectListPage* m_objectListPage = nullptr;
 };

@@ -1,12 +1,16 @@
 // The main window's pages: the start page's links, the standard menu and page switching.
 #include "app/FMainQnAdmin.h"
 
+#include "admin/AccessPage.h"
+#include "admin/ObjectListPage.h"
+
 #include "app/PageSwitching.h"
 #include "app/StandardMenu.h"
 #include "app/StartPage.h"
 #include "lib/PageWidget.h"
 #include "lib/Pager.h"
 #include "paramtree/ParamTablePage.h"
+#include "tools/ToolsPage.h"
 
 void TFrmMainQnAdmin::setUpPageHandlers()
 {
@@ -20,6 +24,11 @@ void TFrmMainQnAdmin::setUpPageHandlers()
             m_pages.pagectrlMain->setActivePage(page);
     });
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
+    // The object list's source lines go into the tools memo, shown on its page.
+    m_pages.tsZugriff->objectListPage()->setSourceListingHost([this](const QStringList& lines) {
+        m_pages.tsTools->showInMemo(lines);
+        m_pages.pagectrlMain->setActivePage(m_pages.tsTools);
+    });
 }
 
 void TFrmMainQnAdmin::pageChanged()

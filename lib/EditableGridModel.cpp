@@ -247,6 +247,7 @@ void EditableGridModel::setCurrentRow(int row)
         const int targetRow = m_pendingNew && row > m_pendingRow ? row - 1 : row;
         writePending();
         reopenAt(target, targetRow);
+        Q_EMIT rowWritten(m_lastWriteWasNew);
         return;
     }
     moveCurrent(row);
@@ -346,15 +347,23 @@ QVariantList EditableGridModel::writePending()
     if (m_beforePost)
         m_beforePost(*m_query);
     checkPending();
-    if (!m_afterPost) {
+    m_lastWriteWasNew = m_pendingNew;
+    if (!m_afterPost && !m_writeWith) {
         m_query->post();
         // The posted row is the query's current one: a new row now has its identity.
         return keyOf(m_pendingRow);
     }
     const int row = m_pendingRow;
     DbTransaction transaction(m_query);
+    // Refused before the write: the row stays pending with what was typed.
+    if (m_writeWith)
+        m_writeWith(*m_query, m_pendingNew);
     m_query->post();
     const QVariantList key = keyOf(row);
+    if (!m_afterPost) {
+        transaction.commit();
+        return key;
+    }
     try {
         m_afterPost(*m_query);
         transaction.commit();
@@ -374,6 +383,7 @@ void EditableGridModel::post()
     if (m_pendingRow < 0)
         return;
     reopenAt(writePending(), 0);
+    Q_EMIT rowWritten(m_lastWriteWasNew);
 }
 
 void EditableGridModel::cancel()
@@ -500,6 +510,8 @@ Qt::ItemFlags EditableGridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const EditableColumn& column = m_columns.at(index.column());
     if (!m_editable || column.readOnly)
+        return f;
+    if (column.readOnlyWhenStored && !(m_pendingNew && index.row() == m_pendingRow))
         return f;
     if (column.editor == CellEditor::CheckBox)
         return f | Qt::ItemIsUserCheckable;

@@ -46,6 +46,7 @@ struct EditableColumn
     int minimum = INT_MIN; // SpinBox
     int maximum = INT_MAX; // SpinBox
     bool readOnly = false;
+    bool readOnlyWhenStored = false; // editable only in a new row not yet written (keys)
     bool upperCase = false;  // text typed is stored in upper case
     QString requiredMessage; // not empty: the row is not posted while the cell is empty
     QString pattern;         // text: what an entered text must match (an empty text always may)
@@ -76,6 +77,13 @@ public:
     void setNewRowDefaults(std::function<void(AdoQuery&)> fill) { m_newRowDefaults = std::move(fill); }
     // Fills fields of the pending row just before each post (edited or new rows).
     void setBeforePost(std::function<void(AdoQuery&)> fill) { m_beforePost = std::move(fill); }
+    // Statements stored together with the pending row: they run just before the row is
+    // written, in one transaction with it (isNew: the row is a new one). When they or
+    // the write fail, neither is kept.
+    void setWriteWith(std::function<void(AdoQuery&, bool isNew)> statements)
+    {
+        m_writeWith = std::move(statements);
+    }
     // Runs right after the pending row was written, in one transaction with the write (the
     // written row is the query's current one). When it throws, the write is undone, the rows
     // are read again and the error passes on.
@@ -130,6 +138,8 @@ public:
 Q_SIGNALS:
     void currentRowChanged(int row);
     void failed(const QString& text);
+    // A pending row was written and the rows read again (wasNew: it was a new row).
+    void rowWritten(bool wasNew);
 
 private:
     int storedIndex(int row) const;
@@ -157,10 +167,12 @@ private:
     QList<QVector<QVariant>> m_rows;
     std::function<void(AdoQuery&)> m_newRowDefaults;
     std::function<void(AdoQuery&)> m_beforePost;
+    std::function<void(AdoQuery&, bool)> m_writeWith;
     std::function<void(AdoQuery&)> m_afterPost;
     QString m_textColourField;
     bool m_editable = true;
     int m_current = -1;
     int m_pendingRow = -1;
     bool m_pendingNew = false;
+    bool m_lastWriteWasNew = false;
 };
