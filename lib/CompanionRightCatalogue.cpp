@@ -92,7 +92,7 @@ constexpr RightRow kRights[] = {
      "<br>User can see quotations and orders."},
     {kCrm, 30, "CRM_FAKTURA",
      "<br>Anwender sieht die Rechnungen und Mahnungen des Kunden.",
-     "<br>User can see the customer's invoices and dunning letters."},
+     "<br>User can see the invoices and dunning letters of the customer."},
     {kCrm, 35, "CRM_EINGANGSRECHNUGEN",
      "<br>Anwender sieht die Eingangsrechnungen.",
      "<br>User can see incoming invoices."},
@@ -104,15 +104,15 @@ constexpr RightRow kRights[] = {
      "<br>User can create, change and delete customer and supplier data."},
     {kCrm, 47, "CRM_BEMERKUNGEN",
      "<br>Anwender kann Aufgaben und Bemerkungen anderer Benutzer ändern.",
-     "<br>User can change other users' tasks and remarks."},
+     "<br>User can change the tasks and remarks of other users."},
     {kCrm, 50, "CRM_BEMERKUNGEN_DELETE",
      "<br>Anwender kann Aufgaben und Bemerkungen anderer Benutzer löschen.<br><br>"
      "<b>ACHTUNG: Dieses Recht wird nicht empfohlen!</b>",
-     "<br>User can delete other users' tasks and remarks.<br><br>"
+     "<br>User can delete the tasks and remarks of other users.<br><br>"
      "<b>ATTENTION: This right is not recommended!</b>"},
     {kCrm, 55, "CRM_NACHRICHTEN_ANDERER_USER",
      "<br>Anwender sieht und ändert im Nachrichten-Center die Aufgaben und Bemerkungen anderer Benutzer.",
-     "<br>User can see and change other users' tasks and remarks in the message centre."},
+     "<br>User can see and change the tasks and remarks of other users in the message centre."},
     {kCrm, 60, "CRM_NACHRICHTEN_FILIALE",
      "<br>Anwender sieht und ändert im Nachrichten-Center die Aufgaben und Bemerkungen "
      "von Benutzern anderer Filialen (Multi-Filiale).",
@@ -120,7 +120,7 @@ constexpr RightRow kRights[] = {
      "in the message centre (multi-branch)."},
     {kCrm, 63, "CRM_KATEGORIE",
      "<br>Anwender kann Kategorien in Aufgaben und Bemerkungen anderer Benutzer ändern oder entfernen.",
-     "<br>User can change or remove categories in other users' tasks and remarks."},
+     "<br>User can change or remove categories in the tasks and remarks of other users."},
     {kCrm, 65, "CRM_KATEGORIE_DELETE",
      "<br>Anwender kann jede Kategorie löschen.<br><br>"
      "<b>ACHTUNG: Dieses Recht wird nicht empfohlen!</b>",

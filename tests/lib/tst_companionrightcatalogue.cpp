@@ -215,6 +215,8 @@ void TestCompanionRightCatalogue::onlyAllowedTags()
             QCOMPARE(text.count(QStringLiteral("<b>")), text.count(QStringLiteral("</b>")));
             QVERIFY2(text.indexOf(QStringLiteral("</b>")) >= text.indexOf(QStringLiteral("<b>")),
                      qPrintable(right.keycode));
+            // The writers quote texts with GetSQLString, which stores an apostrophe as "´".
+            QVERIFY2(!text.contains(QLatin1Char('\'')), qPrintable(right.keycode));
         }
         // A real translation reads as English, not as the German text.
         if (right.englishText != right.germanText)
