@@ -181,19 +181,6 @@ void AccessPage::buildUserListBar()
     connect(m_chkFirmenBezug, &QCheckBox::toggled, this, [this] { MakeSQLZugrUser(); });
     connect(m_chkOhneAusgeschiedene, &QCheckBox::toggled, this, [this] { MakeSQLZugrUser(); });
     connect(m_cboFirmaSearch, &QComboBox::activated, this, &AccessPage::cboFirmaSearchActivated);
-
-    auto* choice = makeNamed<QGroupBox>("panBenutzerOderGruppe", QStringLiteral("Rechte zuweisen an:"), this);
-    m_panBenutzerOderGruppe = choice;
-    auto* radios = new QHBoxLayout(choice);
-    m_rgrpAuswahlUserRecht = makeNamed<QButtonGroup>("rgrpAuswahlUserRecht", choice);
-    const QString captions[] = {QStringLiteral("Diesen User"),
-                                QStringLiteral("Alle angezeigten User der Gruppe")};
-    for (int i = 0; i < 2; ++i) {
-        auto* radio = new QRadioButton(captions[i], choice);
-        m_rgrpAuswahlUserRecht->addButton(radio, i);
-        radios->addWidget(radio);
-    }
-    pageLayout()->addWidget(choice);
 }
 
 void AccessPage::buildUserButtons()
@@ -279,7 +266,9 @@ void AccessPage::buildGrid()
 void AccessPage::buildRightsPages(ProgramState& state)
 {
     Pager* rights = addInnerPager(QStringLiteral("pagectrlZugr"));
-    rights->addPage(new AccessCodesPage(state, m_dm, this), QStringLiteral("QUORAN"));
+    m_accessCodes = new AccessCodesPage(state, m_dm, this);
+    rights->addPage(m_accessCodes, QStringLiteral("QUORAN"));
+    connectAccessCodesPage();
     for (const CompanionPage& page : kCompanionPages)
         rights->addPage(new CompanionRightsPage(QLatin1String(page.name), QLatin1String(page.application),
                                                 state, m_dm, this),
@@ -303,6 +292,19 @@ void AccessPage::buildRightsPages(ProgramState& state)
     });
 }
 
+void AccessPage::connectAccessCodesPage()
+{
+    m_accessCodes->setListedUsers([this] { return listedKurznamen(); });
+    m_accessCodes->setChosenGroup([this] { return iGruppeAuswahl; });
+    connect(this, &AccessPage::ReadUserData, m_accessCodes, &AccessCodesPage::reloadUserRights);
+}
+
+void AccessPage::reloadRights()
+{
+    m_accessCodes->MakeSQL3Lookup();
+    Q_EMIT ReadUserData(currentKurzname());
+}
+
 void AccessPage::connectObjectListPage()
 {
     ObjectListPage* page = m_objectListPage;
@@ -320,7 +322,7 @@ void AccessPage::connectObjectListPage()
         } catch (const DbError& e) {
             showError(e.text());
         }
-        Q_EMIT ReadUserData(currentKurzname());
+        reloadRights();
     });
     // German names: the companion-rights pages and the transport matrix show them anew.
     connect(page, &ObjectListPage::translatedToGerman, this, [this] {
@@ -358,9 +360,7 @@ void AccessPage::startUpCompleted()
 {
     m_labGruppeCaption->hide();
     m_labGruppeAuswahl->hide();
-    m_panBenutzerOderGruppe->hide();
-    if (QAbstractButton* first = m_rgrpAuswahlUserRecht->button(0))
-        first->setChecked(true);
+    m_accessCodes->showGroupChoice(false);
 }
 
 void AccessPage::showCompanies(int iFirmenBlock, int iUserFirmenID)
@@ -379,6 +379,7 @@ void AccessPage::showCompanies(int iFirmenBlock, int iUserFirmenID)
 void AccessPage::openQueries()
 {
     m_dm.MakeSQLJyvUse3Lookup();
+    m_accessCodes->MakeSQL3Lookup();
     MakeSQLZugrUser();
 }
 
@@ -473,11 +474,9 @@ void AccessPage::btnAuswahlGruppeClick()
         return;
     m_labGruppeAuswahl->setText(dlg.sAuswahl());
     iGruppeAuswahl = dlg.iAuswahlID();
-    if (QAbstractButton* second = m_rgrpAuswahlUserRecht->button(1))
-        second->setChecked(true);
+    m_accessCodes->showGroupChoice(true);
     m_labGruppeCaption->show();
     m_labGruppeAuswahl->show();
-    m_panBenutzerOderGruppe->show();
     m_editSearchZugrUser->clear();
     MakeSQLZugrUser();
 }
@@ -489,10 +488,8 @@ void AccessPage::btnAuswahlGruppeEntfernenClick()
     m_editSearchZugrUser->clear();
     m_labGruppeCaption->hide();
     m_labGruppeAuswahl->hide();
-    m_panBenutzerOderGruppe->hide();
+    m_accessCodes->showGroupChoice(false);
     MakeSQLZugrUser();
-    if (QAbstractButton* first = m_rgrpAuswahlUserRecht->button(0))
-        first->setChecked(true);
 }
 
 void AccessPage::cboFirmaSearchActivated()

@@ -6,8 +6,8 @@
 
 #include <functional>
 
+class AccessCodesPage;
 class LazyQueryModel;
-class QButtonGroup;
 class QDialog;
 class QCheckBox;
 class QComboBox;
@@ -69,6 +69,8 @@ public:
     void btnUserExportTabelleClick();
     void btnUserReportClick();
     void CopyUser();
+    // The access codes' object lookup reopened, then the rights lists of the current user.
+    void reloadRights();
 
     int iGruppeAuswahl = 0;
     QString sJyvuserSort;
@@ -88,6 +90,7 @@ private:
     void buildUserButtons();
     void buildGrid();
     void buildRightsPages(ProgramState& state);
+    void connectAccessCodesPage();
     // The four companion application pages follow the chosen user.
     void connectCompanionRightsPages();
     void connectObjectListPage();
@@ -123,8 +126,7 @@ private:
     QLabel* m_labFirmaSearch = nullptr;
     QComboBox* m_cboFirmaSearch = nullptr;
     QCheckBox* m_chkOhneAusgeschiedene = nullptr;
-    QWidget* m_panBenutzerOderGruppe = nullptr;
-    QButtonGroup* m_rgrpAuswahlUserRecht = nullptr;
+    AccessCodesPage* m_accessCodes = nullptr;
     QTableView* m_grdUser = nullptr;
     LazyQueryModel* m_model = nullptr;
     QLabel* m_labRechteFuer = nullptr;

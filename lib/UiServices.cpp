@@ -152,11 +152,12 @@ int QtUiServices::messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons
     return mrCancel;
 }
 
-bool QtUiServices::inputQuery(const QString& caption, const QString& prompt, QString& value)
+bool QtUiServices::inputQuery(const QString& caption, const QString& prompt, QString& value, InputEcho echo)
 {
     bool ok = false;
+    const QLineEdit::EchoMode mode = echo == InputEcho::Password ? QLineEdit::Password : QLineEdit::Normal;
     const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, mode, value, &ok);
     if (ok)
         value = text;
     return ok;

@@ -71,6 +71,13 @@ enum ModalResult : int
 // The modal result a button gives when pressed.
 int modalResultOf(MsgDlgBtn button);
 
+// How an input query shows the text typed: as typed, or masked ("*").
+enum class InputEcho
+{
+    Normal,
+    Password,
+};
+
 // Result of starting an external program.
 struct StartProgramResult
 {
@@ -90,7 +97,8 @@ public:
     virtual int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                            const QString& caption = {}) = 0;
     // Asks for one line of text; false when cancelled (value then unchanged).
-    virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+    virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value,
+                            InputEcho echo = InputEcho::Normal) = 0;
 
     // File and folder pickers; an empty result means cancelled.
     virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -167,7 +175,8 @@ class QtUiServices : public UiServices
 public:
     int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                    const QString& caption = {}) override;
-    bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    bool inputQuery(const QString& caption, const QString& prompt, QString& value,
+                    InputEcho echo = InputEcho::Normal) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;

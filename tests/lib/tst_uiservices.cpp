@@ -3,9 +3,13 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 using testsupport::FakeUiServices;
 using testsupport::ScopedFakeUi;
@@ -19,6 +23,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void scriptedAnswersAreReturnedAndRecorded();
+    void inputQueryEcho_data();
+    void inputQueryEcho();
     void unexpectedRequestIsAFailureWithHarmlessAnswer_data();
     void unexpectedRequestIsAFailureWithHarmlessAnswer();
     void leftoverExpectationIsAFailure();
@@ -75,6 +81,42 @@ void TestUiServices::scriptedAnswersAreReturnedAndRecorded()
     QCOMPARE(message.buttons, mbYesNo);
     QCOMPARE(ui->requests().at(1).value, QStringLiteral("alt"));
     QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestUiServices::inputQueryEcho_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("lineEditMode");
+    QTest::newRow("normal") << false << int(QLineEdit::Normal);
+    QTest::newRow("password") << true << int(QLineEdit::Password);
+}
+
+// The desktop's input dialog masks the entry in password mode; the fake records the mode.
+void TestUiServices::inputQueryEcho()
+{
+    QFETCH(bool, masked);
+    QFETCH(int, lineEditMode);
+    const InputEcho echo = masked ? InputEcho::Password : InputEcho::Normal;
+
+    QtUiServices desktop;
+    int seenMode = -1;
+    QTimer::singleShot(0, [&seenMode] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seenMode = int(dialog->findChild<QLineEdit*>()->echoMode());
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("geheim"));
+        dialog->accept();
+    });
+    QString value;
+    QVERIFY(desktop.inputQuery(QStringLiteral("Titel"), QStringLiteral("Passwort:"), value, echo));
+    QCOMPARE(seenMode, lineEditMode);
+    QCOMPARE(value, QStringLiteral("geheim"));
+
+    ScopedFakeUi ui;
+    ui->expectInputQuery(std::nullopt);
+    QVERIFY(!uiServices().inputQuery(QStringLiteral("Titel"), QStringLiteral("Passwort:"), value, echo));
+    QVERIFY(ui->requests().first().echo == echo);
 }
 
 void TestUiServices::unexpectedRequestIsAFailureWithHarmlessAnswer_data()

@@ -163,9 +163,10 @@ int FakeUiServices::messageDlg(const QString& text, MsgDlgType type, MsgDlgButto
     return e ? e->modalResult : int(mrCancel);
 }
 
-bool FakeUiServices::inputQuery(const QString& caption, const QString& prompt, QString& value)
+bool FakeUiServices::inputQuery(const QString& caption, const QString& prompt, QString& value, InputEcho echo)
 {
-    const auto e = take({UiRequestKind::InputQuery, MsgDlgType::Information, {}, caption, prompt, value, {}});
+    const auto e =
+        take({UiRequestKind::InputQuery, MsgDlgType::Information, {}, caption, prompt, value, {}, echo});
     if (!e || !e->text)
         return false;
     value = *e->text;

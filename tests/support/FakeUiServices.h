@@ -36,6 +36,7 @@ struct UiRequest
     QString text;  // message text, input prompt
     QString value; // input value offered, folder offered, current printer
     QString filter;
+    InputEcho echo = InputEcho::Normal; // input queries only
 };
 
 // A document shown in the print preview.
@@ -113,7 +114,8 @@ public:
 
     int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                    const QString& caption = {}) override;
-    bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    bool inputQuery(const QString& caption, const QString& prompt, QString& value,
+                    InputEcho echo = InputEcho::Normal) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;

@@ -22,7 +22,7 @@ public:
         refuse(QStringLiteral("message \"%1\"").arg(text));
         return mrCancel;
     }
-    bool inputQuery(const QString& caption, const QString& prompt, QString&) override
+    bool inputQuery(const QString& caption, const QString& prompt, QString&, InputEcho) override
     {
         refuse(QStringLiteral("input query \"%1\" (\"%2\")").arg(prompt, caption));
         return false;
