@@ -4,6 +4,7 @@
 #include "admin/AllObjectsSheet.h"
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
+#include "lib/DataSetModel.h"
 #include "lib/DbError.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
@@ -97,21 +98,9 @@ private:
     CodeDisplay m_display;
 };
 
-// Column of a field in a grid's model (-1: none).
-int columnOf(const QAbstractItemModel* model, const QString& field)
-{
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->headerData(c, Qt::Horizontal, kFieldNameRole)
-                .toString()
-                .compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
-}
-
 QString cellOf(const QAbstractItemModel* model, int row, const QString& field)
 {
-    return model->index(row, columnOf(model, field)).data(Qt::EditRole).toString();
+    return model->index(row, fieldColumn(model, field)).data(Qt::EditRole).toString();
 }
 
 // Rows marked in the grid, in order; the current row when none is marked.
@@ -274,7 +263,7 @@ QTableView* AccessCodesPage::makeGrid(const char* name, AdoQuery* query, const Q
     // A rebuilt list stands on its first row, unmarked; the key stays in the model for
     // the code buttons but is not shown.
     connect(proxy, &QAbstractItemModel::modelReset, grid, [grid] {
-        const int key = columnOf(grid->model(), kKeyCode);
+        const int key = fieldColumn(grid->model(), kKeyCode);
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             grid->setColumnHidden(c, c == key);
         if (grid->model()->rowCount() > 0)

@@ -4,6 +4,7 @@
 #include "admin/LoginJournalSql.h"
 #include "admin/UserListBar.h"
 #include "lib/DataModul.h"
+#include "lib/DataSetModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -32,11 +33,8 @@ private:
     QVariant count(int row, const char* field) const
     {
         const QAbstractItemModel* source = sourceModel();
-        for (int c = 0; c < source->columnCount(); ++c) {
-            if (source->headerData(c, Qt::Horizontal, kFieldNameRole).toString() == QLatin1String(field))
-                return source->data(source->index(row, c), Qt::EditRole);
-        }
-        return {};
+        const int column = fieldColumn(source, QLatin1String(field));
+        return column < 0 ? QVariant() : source->data(source->index(row, column), Qt::EditRole);
     }
     bool differs(int row) const
     {

@@ -128,3 +128,14 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return m_shown.at(section).displayWidth;
     return {};
 }
+
+int fieldColumn(const QAbstractItemModel* model, const QString& field)
+{
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal, kFieldNameRole)
+                .toString()
+                .compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}

@@ -12,6 +12,8 @@
 // Header role that names the field behind a grid column (the grid helpers find
 // columns by it; a model without it is searched by its column titles).
 inline constexpr int kFieldNameRole = Qt::UserRole + 1;
+// Column of a model whose header names the field (kFieldNameRole), ignoring case; -1: none.
+int fieldColumn(const QAbstractItemModel* model, const QString& field);
 // Header role with a column's display width in characters (0 or none: the grid's default).
 inline constexpr int kDisplayWidthRole = Qt::UserRole + 2;
 

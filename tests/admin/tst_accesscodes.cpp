@@ -10,6 +10,7 @@
 #include "app/MainPages.h"
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
+#include "lib/DataSetModel.h"
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
@@ -76,17 +77,6 @@ QStringList columnTexts(const QAbstractItemModel* model, int column, int role = 
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data(role).toString();
     return texts;
-}
-
-int fieldColumn(const QAbstractItemModel* model, const QString& field)
-{
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->headerData(c, Qt::Horizontal, kFieldNameRole)
-                .toString()
-                .compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
 }
 
 QStringList fieldTexts(const QTableView* grid, const QString& field, int role = Qt::DisplayRole)

@@ -61,20 +61,10 @@ Register registerOf(CurrentUsersPage* page)
         page->findChild<QLabel*>("labAnzUnterschProgVers"), page->findChild<QTableView*>("grdAktUser_V2")};
 }
 
-// The column of the register's field.
-int columnOf(const QAbstractItemModel* model, const QString& field)
-{
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->headerData(c, Qt::Horizontal, kFieldNameRole).toString() == field)
-            return c;
-    }
-    return -1;
-}
-
 QStringList column(const QAbstractItemModel* model, const QString& field)
 {
     QStringList values;
-    const int c = columnOf(model, field);
+    const int c = fieldColumn(model, field);
     for (int row = 0; row < model->rowCount(); ++row)
         values << model->index(row, c).data().toString();
     return values;
@@ -165,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(r.versions->text(), QString("3"));
         const QAbstractItemModel* model = r.grid->model();
         QCOMPARE(column(model, "KENNZ"), (QStringList{"admin", "hmayer", "jmueller", "kschulz"}));
-        const int version = columnOf(model, "TEXT3");
+        const int version = fieldColumn(model, "TEXT3");
         for (int row = 0; row < model->rowCount(); ++row) {
             const bool other = model->index(row, version).data().toString() != "5.1";
             QCOMPARE(model->index(row, version).data(Qt::BackgroundRole).value<QColor>() ==
@@ -438,7 +428,7 @@ private Q_SLOTS:
         QVERIFY(clickUser(grid, "MUELLER"));
         QVERIFY(m_fx->db.exec(registration("aaa", "ERSTER", "PC-0", "5.1")));
         activeUsers()->MakeSQLAktUser();
-        const int user = columnOf(grid->model(), "TEXT2");
+        const int user = fieldColumn(grid->model(), "TEXT2");
         QCOMPARE(grid->currentIndex().siblingAtColumn(user).data().toString(), QString("MUELLER"));
     }
 };

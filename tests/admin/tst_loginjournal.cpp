@@ -65,15 +65,6 @@ QList<int> ids(const JournalGrid& grid)
     return result;
 }
 
-int columnOf(const QAbstractItemModel* model, const QString& field)
-{
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->headerData(c, Qt::Horizontal, kFieldNameRole).toString() == field)
-            return c;
-    }
-    return -1;
-}
-
 // Each row of a counts grid as "user date logins logouts", with " *" when it is coloured.
 QStringList countRows(const QAbstractItemModel* model)
 {
@@ -154,8 +145,8 @@ private Q_SLOTS:
         logins()->MakeSQLLogins();
         QCOMPARE(ids(grid()), (QList<int>{9, 3, 6, 5, 4, 2, 1, 11, 10, 8, 7}));
         const QAbstractItemModel* model = grid().view()->model();
-        const int caption = columnOf(model, "VORGANGSART");
-        const int number = columnOf(model, "VORGANGSART_NR");
+        const int caption = fieldColumn(model, "VORGANGSART");
+        const int number = fieldColumn(model, "VORGANGSART_NR");
         QCOMPARE(model->headerData(number, Qt::Horizontal).toString(), QString("Vorg.Nr."));
         QCOMPARE(model->index(0, caption).data().toString(), QString("Faktura"));
         QCOMPARE(model->index(0, number).data().toString(), QString("201"));
@@ -226,7 +217,7 @@ private Q_SLOTS:
         logins()->MakeSQLLogins();
         QHeaderView* titles = grid().view()->horizontalHeader();
         const QAbstractItemModel* model = grid().view()->model();
-        const int number = columnOf(model, "VORGANGSART_NR");
+        const int number = fieldColumn(model, "VORGANGSART_NR");
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
                           QPoint(titles->sectionViewportPosition(number) + 5, titles->height() / 2));
         QCOMPARE(control<QLabel>("labOrderBy")->text(), QString("VORGANGSART_NR"));
@@ -234,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(model->headerData(number, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
                  QPalette().color(QPalette::Button));
         QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-        const int date = columnOf(model, "DATUM");
+        const int date = fieldColumn(model, "DATUM");
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
                           QPoint(titles->sectionViewportPosition(date) + 5, titles->height() / 2));
         QCOMPARE(ids(grid()), (QList<int>{6, 5, 9, 8, 7, 4, 3, 11, 10, 2, 1}));

@@ -51,13 +51,7 @@ void showActive(QWidget& w)
 QStringList gridColumn(const QTableView* grid, const QString& field)
 {
     const QAbstractItemModel* model = grid->model();
-    int column = -1;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->headerData(c, Qt::Horizontal, kFieldNameRole)
-                .toString()
-                .compare(field, Qt::CaseInsensitive) == 0)
-            column = c;
-    }
+    const int column = fieldColumn(model, field);
     QStringList values;
     for (int row = 0; column >= 0 && row < model->rowCount(); ++row)
         values << model->index(row, column).data().toString();
