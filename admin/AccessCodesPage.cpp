@@ -216,6 +216,24 @@ QComboBox* searchCombo(const char* name, const QStringList& items, QWidget* pare
     return combo;
 }
 
+// A sheet's header with its search combo and button on one line (so the sheet stays low);
+// the button and Enter in the combo run the search.
+QComboBox* addSearchLine(QVBoxLayout* layout, const QString& title, const char* comboName,
+                         const QStringList& items, const char* buttonName, QWidget* sheet,
+                         const std::function<void()>& search)
+{
+    auto* line = new QHBoxLayout;
+    line->addWidget(header(title, sheet));
+    QComboBox* combo = searchCombo(comboName, items, sheet);
+    auto* button = makeNamed<QPushButton>(buttonName, QStringLiteral("Suchen"), sheet);
+    line->addWidget(combo, 1);
+    line->addWidget(button);
+    layout->addLayout(line);
+    QObject::connect(button, &QPushButton::clicked, button, search);
+    new EnterRunsSearch(combo, search);
+    return combo;
+}
+
 } // namespace
 
 AccessCodesPage::AccessCodesPage(ProgramState& state, TDM& dm, QWidget* parent)
@@ -311,16 +329,9 @@ QWidget* AccessCodesPage::buildMenuSheet()
     auto* left = new QVBoxLayout;
     columns->addLayout(left, 3);
 
-    // The header and the search share one line.
-    auto* search = new QHBoxLayout;
-    search->addWidget(header(QStringLiteral("Zugriff auf QUORAN-Menüs (Programmteile) "), sheet));
-    m_editSuchenMenu = searchCombo("editSuchenMenu", kMenuSearchItems, sheet);
-    auto* searchButton = makeNamed<QPushButton>("btnSuchenMenu", QStringLiteral("Suchen"), sheet);
-    search->addWidget(m_editSuchenMenu, 1);
-    search->addWidget(searchButton);
-    left->addLayout(search);
-    connect(searchButton, &QPushButton::clicked, this, [this] { menuSearch(); });
-    new EnterRunsSearch(m_editSuchenMenu, [this] { menuSearch(); });
+    m_editSuchenMenu =
+        addSearchLine(left, QStringLiteral("Zugriff auf QUORAN-Menüs (Programmteile) "), "editSuchenMenu",
+                      kMenuSearchItems, "btnSuchenMenu", sheet, [this] { menuSearch(); });
 
     m_labUserMenu = makeNamed<QLabel>("labUserMenu", QStringLiteral("Menü-Punkte für :"), sheet);
     left->addWidget(m_labUserMenu);
@@ -393,16 +404,9 @@ QWidget* AccessCodesPage::buildProgramPartSheet()
     auto* left = new QVBoxLayout;
     columns->addLayout(left, 3);
 
-    // The header and the search share one line.
-    auto* search = new QHBoxLayout;
-    search->addWidget(header(QStringLiteral("Zugriffsrechte in den Programmteilen"), sheet));
-    m_editSuchenProgTeile = searchCombo("editSuchenProgTeile", kProgramPartSearchItems, sheet);
-    auto* searchButton = makeNamed<QPushButton>("btnSuchenProgTeile", QStringLiteral("Suchen"), sheet);
-    search->addWidget(m_editSuchenProgTeile, 1);
-    search->addWidget(searchButton);
-    left->addLayout(search);
-    connect(searchButton, &QPushButton::clicked, this, [this] { MakeSQLUse2Prg(); });
-    new EnterRunsSearch(m_editSuchenProgTeile, [this] { MakeSQLUse2Prg(); });
+    m_editSuchenProgTeile =
+        addSearchLine(left, QStringLiteral("Zugriffsrechte in den Programmteilen"), "editSuchenProgTeile",
+                      kProgramPartSearchItems, "btnSuchenProgTeile", sheet, [this] { MakeSQLUse2Prg(); });
 
     m_grdUse2Prg = makeGrid("grdUse2Prg", m_qryUse2Prg,
                             {{kBezeichnung, QStringLiteral("Bezeichnung"), 40},
