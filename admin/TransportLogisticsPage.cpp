@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -175,6 +176,13 @@ QWidget* TransportLogisticsPage::buildGridRow()
 
 bool TransportLogisticsPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on a tick toggles it without moving the current cell; the matrix makes the
+    // pressed cell current first, so the labels and the column buttons follow it.
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex pressed = m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (pressed.isValid() && pressed != m_grid->currentIndex())
+            m_grid->setCurrentIndex(pressed);
+    }
     if ((watched == m_grid || watched == m_grid->viewport()) &&
         (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
         Set_Labels_grdTransLogUserRechte();

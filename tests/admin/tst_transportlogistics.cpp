@@ -228,6 +228,13 @@ private Q_SLOTS:
         QTest::mouseClick(withRight, Qt::LeftButton);
         QCOMPARE(headers().size(), 5);
 
+        // A click on a tick makes its cell the current one.
+        QVERIFY(tickBox("tlAbholen", "O'HARA"));
+        QCOMPARE(control<QLabel>("labUserRechteSpalte")->text(), QString("O'HARA:"));
+        QCOMPARE(right->text(), QString("Abholen"));
+        QVERIFY(tickBox("tlAbholen", "O'HARA"));
+        QVERIFY(page()->changedCells().isEmpty());
+
         QVERIFY(clickCell("tlDisposition", "BERND"));
         QVERIFY(control<QPushButton>("btnTransLogUserRechteSetzen")->isVisible());
         QCOMPARE(control<QLabel>("labUserRechteSpalte")->text(), QString("BERND:"));
@@ -345,6 +352,23 @@ private Q_SLOTS:
         QCOMPARE(page()->changedCells().size(), 3);
         QCOMPARE(m_fx->ui.busyCursorDepth(), 0);
         QVERIFY(grid()->updatesEnabled());
+    }
+
+    // A fill that cannot read shows the error and leaves an empty matrix, the store button
+    // hidden, the cursor and the grid's painting restored.
+    void failedFill()
+    {
+        QVERIFY(clickCell("tlAbholen", "ANNA"));
+        QVERIFY(control<QPushButton>("btnTransLogUserRechteSetzen")->isVisible());
+        QVERIFY(m_fx->db.exec("DROP TABLE JYVUSE3"));
+        m_fx->ui.expectMessage(mrOk, QString(), MsgDlgType::Error);
+        QVERIFY(click("btnTransLogUserRechteRefresh"));
+        QCOMPARE(grid()->columnCount(), 0);
+        QCOMPARE(grid()->rowCount(), 0);
+        QVERIFY(!control<QPushButton>("btnTransLogUserRechteSetzen")->isVisible());
+        QCOMPARE(m_fx->ui.busyCursorDepth(), 0);
+        QVERIFY(grid()->updatesEnabled());
+        QVERIFY(page()->changedCells().isEmpty());
     }
 
     // A refill with unsaved ticks asks first: "Ja" stores them, "Nein" drops them.
