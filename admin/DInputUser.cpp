@@ -130,7 +130,7 @@ const ProgramState& state()
     return program ? *program : none;
 }
 
-void showDbError(const DbError& e)
+void showErrorText(const DbError& e)
 {
     uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
 }
@@ -336,14 +336,14 @@ void TDlgInputUser::fillLists()
         GetAlleFilialen(m_query, cboFiliale, 0, program.bMultiLager, program.bUserDarfLagerWechseln,
                         program.sFiliale, false, false);
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
     cboFiliale->setEnabled(true);
     try {
         GetArtikelgruppenFavoriten(m_query, cboFavoritengruppen);
         cboFavoritengruppen->setEditText(QString());
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
     cboAuftrInfoProfil->addItem(QString());
     try {
@@ -353,7 +353,7 @@ void TDlgInputUser::fillLists()
         for (; !m_query->eof(); m_query->next())
             cboAuftrInfoProfil->addItem(xGetFieldAsString(m_query, QStringLiteral("PROFIL_NAME")));
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
 }
 
@@ -461,7 +461,7 @@ void TDlgInputUser::fillBranchList()
             }
         }
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
 }
 
@@ -541,7 +541,7 @@ void TDlgInputUser::proposeStaffNumber()
         OpenQryAdo(m_query, {QStringLiteral("SELECT max(PERSNR) as M from ~JYVUSER")});
         editPersNr->setText(QString::number(xGetFieldAsInteger(m_query, QStringLiteral("M")) + 1));
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
 }
 
