@@ -420,6 +420,22 @@ int LazyQueryModel::locate(const QStringList& fieldNames, const QVariantList& va
     }
 }
 
+int LazyQueryModel::locatePrefix(const QString& fieldName, const QString& prefix, Qt::CaseSensitivity cs)
+{
+    const int field = fieldIndex(fieldName);
+    if (field < 0)
+        return -1;
+    int row = 0;
+    for (;;) {
+        for (; row < m_rows.size(); ++row)
+            if (m_rows.at(row).at(field).toString().startsWith(prefix, cs))
+                return row;
+        if (!canFetchMore())
+            return -1;
+        readBatch();
+    }
+}
+
 void LazyQueryModel::setUpdateTable(const QString& table, const QStringList& keyFields)
 {
     m_updateTable = table;

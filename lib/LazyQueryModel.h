@@ -91,6 +91,10 @@ public:
     // further batches until it is found or the rows end; -1 when there is none.
     int locate(const QStringList& fieldNames, const QVariantList& values,
                Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    // First row whose field, as text, begins with the prefix (compared as cs says),
+    // reading further batches like locate; -1 when there is none.
+    int locatePrefix(const QString& fieldName, const QString& prefix,
+                     Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
     // Table and key columns the edits write to; the keys also keep the batches in a
     // stable order and find the current row again after a refresh.
