@@ -7,6 +7,7 @@
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DEingabeLogistikKennzeichen.h"
+#include "dialogs/DFerKalkParam.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
@@ -105,4 +106,6 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgMwst>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgWaehrungen"),
                 [](QWidget* owner) { return std::make_unique<TDlgWaehrungen>(owner, parameterQuery()); });
+    factory.add(QStringLiteral("TDlgFerKalkParam"),
+                [](QWidget* owner) { return std::make_unique<TDlgFerKalkParam>(owner, parameterQuery()); });
 }

@@ -58,7 +58,6 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgTerminarten"), appointments},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
         {QStringLiteral("TDlgArtikelKennz"), calculation},
-        {QStringLiteral("TDlgFerKalkParam"), calculation},
         {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
         {QStringLiteral("TDlgKennzeichenOptionen"), flags},
         {QStringLiteral("TDlgDetaillierteQualifikationen"), qualifications},
