@@ -1,3 +1,4 @@
+#include "dialogs/DArtikelKennz.h"
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuftragsarten.h"
@@ -108,4 +109,6 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgWaehrungen>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgFerKalkParam"),
                 [](QWidget* owner) { return std::make_unique<TDlgFerKalkParam>(owner, parameterQuery()); });
+    factory.add(QStringLiteral("TDlgArtikelKennz"),
+                [](QWidget* owner) { return std::make_unique<TDlgArtikelKennz>(owner, DM); });
 }

@@ -57,7 +57,6 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgAuftrTermine"), appointments},
         {QStringLiteral("TDlgTerminarten"), appointments},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
-        {QStringLiteral("TDlgArtikelKennz"), calculation},
         {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
         {QStringLiteral("TDlgKennzeichenOptionen"), flags},
         {QStringLiteral("TDlgDetaillierteQualifikationen"), qualifications},
