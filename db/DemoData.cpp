@@ -614,6 +614,13 @@ void addArticleGroups(RowList& r)
                    {"VKPREIS1", 45.0},
                    {"FirmenID", 10},
                    {"INAKTIV", 0}});
+    r.add("FER_STLIS_STANDARD", {{"ARTNR", "LS-1000"}, {"ERFDAT", QDate(2026, 1, 12)}, {"ERFUSER", "ADMIN"}});
+    // Values of the article flags (flag 1 "Farbe", flag 2 "Zustand").
+    r.add("JYVPARAM", {{"PARAMNAME", "ArtKennz"}, {"PARAMVARIANTE", "2"}, {"PARAMTEXT1", "Zustand"}});
+    for (const char* colour : {"Blau", "Rot", "Schwarz", "Weiß"})
+        r.add("KENNZ1", {{"KENNZEICHEN", colour}, {"BEZEICHNUNG", QStringLiteral("Gehäuse ") + colour}});
+    for (const char* state : {"Gebraucht", "Neu", "Vorführgerät"})
+        r.add("KENNZ2", {{"KENNZEICHEN", state}});
 }
 
 QVariant bindValue(const QVariant& v)
