@@ -10,6 +10,7 @@
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DKennzeichenOptionen.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
 #include "dialogs/DProjektTimingArten.h"
@@ -85,6 +86,8 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgProjektTimingArten>(owner, DM); });
     factory.add(QStringLiteral("TDlgEingabeLogistikKennzeichen"),
                 [](QWidget* owner) { return std::make_unique<TDlgEingabeLogistikKennzeichen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgKennzeichenOptionen"),
+                [](QWidget* owner) { return std::make_unique<TDlgKennzeichenOptionen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });
