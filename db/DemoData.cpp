@@ -676,6 +676,25 @@ void addTableVocabularies(RowList& r)
     }
 }
 
+// Names and values of a few address and contact flags, and addresses holding them.
+void addAddressFlags(RowList& r)
+{
+    const struct
+    {
+        int flag;
+        const char* shortName;
+        const char* text;
+    } flags[] = {{-1, "xxxxxx", "Kundenart"}, {1, "GK", "Großkunde"},      {1, "KK", "Kleinkunde"},
+                 {-2, "xxxxxx", "Bonität"},   {2, "A", "Sehr gut"},        {2, "C", "Nur Vorkasse"},
+                 {-101, "xxxxxx", "Funktion"}, {101, "GF", "Geschäftsführung"}, {101, "EK", "Einkauf"}};
+    for (const auto& f : flags)
+        r.add("ADRKENNZ", {{"FUER_KENNZ", f.flag}, {"KURZNAME", f.shortName}, {"BEZEICHNUNG", f.text}});
+    r.add("ADR", {{"ADRNR", 5001}, {"KURZNAME", "MUSTERBAU"}, {"KENNZ1", "GK"}, {"KENNZ2", "A"}});
+    r.add("ADR", {{"ADRNR", 5002}, {"KURZNAME", "SCHMIDT"}, {"KENNZ1", "KK"}, {"KENNZ2", "C"}});
+    r.add("ADRANSPR", {{"ADRNR", 5001}, {"KENNZ1", "GF"}});
+    r.add("ADRANSPR", {{"ADRNR", 5002}, {"KENNZ1", "EK"}});
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -687,6 +706,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addJournals(r, today);
     addArticleGroups(r);
     addTableVocabularies(r);
+    addAddressFlags(r);
     return r.take();
 }
 

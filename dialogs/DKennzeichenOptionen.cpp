@@ -54,7 +54,8 @@ QString renameQuestion(int count, const QString& oldName, const QString& newName
 
 QString clearQuestion(int count)
 {
-    return QStringLiteral("Für dieses Kennzeichen gibt es noch %1 Datensätze!\nDiese Kennzeichen nun entfernen?")
+    return QStringLiteral(
+               "Für dieses Kennzeichen gibt es noch %1 Datensätze!\nDiese Kennzeichen nun entfernen?")
         .arg(count);
 }
 
@@ -75,8 +76,7 @@ QPushButton* barButton(const char* name, const QString& caption, QWidget* parent
 } // namespace
 
 TDlgKennzeichenOptionen::TDlgKennzeichenOptionen(QWidget* parent, TDM* dm)
-    : EditorDialogBase(parent, EditorFamily::Grid, QStringLiteral("DlgKennzeichenOptionen")),
-      m_dm(dm),
+    : EditorDialogBase(parent, EditorFamily::Grid, QStringLiteral("DlgKennzeichenOptionen")), m_dm(dm),
       m_qryKennzeichen(namedQuery(this, "qryKennzeichen", dm)),
       m_qryKennzeichenBereich(namedQuery(this, "qryKennzeichenBereich", dm)),
       m_qryHelfer(namedQuery(this, "qryHelfer", dm))
@@ -111,7 +111,8 @@ void TDlgKennzeichenOptionen::buildFlagButtons()
     m_flagButtons = new QButtonGroup(this);
     m_flagButtons->setExclusive(true);
     for (int n = 1; n <= kFlagCount; ++n) {
-        auto* button = makeNamed<QPushButton>(QStringLiteral("btnKennzeichen%1").arg(n), QString::number(n), box);
+        auto* button =
+            makeNamed<QPushButton>(QStringLiteral("btnKennzeichen%1").arg(n), QString::number(n), box);
         button->setCheckable(true);
         button->setAutoDefault(false);
         button->setProperty("Tag", n);
@@ -151,7 +152,8 @@ void TDlgKennzeichenOptionen::buildValueGrid()
     shortName.maxLength = kShortNameWidth;
     EditableColumn description{QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")};
     description.maxLength = 50;
-    m_model = new EditableGridModel(m_qryKennzeichen, table, {QStringLiteral("ID")}, {shortName, description}, this);
+    m_model = new EditableGridModel(m_qryKennzeichen, table, {QStringLiteral("ID")}, {shortName, description},
+                                    this);
     m_model->setNewRowDefaults(
         [this](AdoQuery& row) { row.fieldByName(QStringLiteral("FUER_KENNZ")).setValue(m_intFuerKennz); });
     m_model->setBeforePost([this](AdoQuery& row) { checkBeforePost(row); });
@@ -182,7 +184,8 @@ void TDlgKennzeichenOptionen::buildButtonBar()
     m_btnVerwerfen = barButton("btnVerwerfen", QStringLiteral("Verwerfen"), bar);
     m_btnLoeschen = barButton("btnLoeschen", QStringLiteral("Löschen"), bar);
     auto* print = barButton("btnDrucken", QStringLiteral("&Drucken"), bar); // no action in this design
-    for (QPushButton* button : {m_btnNeu, m_btnBearbeiten, m_btnSpeichern, m_btnVerwerfen, m_btnLoeschen, print})
+    for (QPushButton* button :
+         {m_btnNeu, m_btnBearbeiten, m_btnSpeichern, m_btnVerwerfen, m_btnLoeschen, print})
         row->addWidget(button);
     row->addStretch(1);
     connect(m_btnNeu, &QPushButton::clicked, this, &TDlgKennzeichenOptionen::newValue);
@@ -310,8 +313,10 @@ bool TDlgKennzeichenOptionen::writeButtonCaptions()
     try {
         OpenQryAdo(m_qryKennzeichenBereich, nameRowsStatement(iTabellenWahl));
         for (; !m_qryKennzeichenBereich->eof(); m_qryKennzeichenBereich->next()) {
-            const int flag = flagOfNameRow(m_qryKennzeichenBereich->fieldByName(QStringLiteral("FUER_KENNZ")).asInteger());
-            const QString name = m_qryKennzeichenBereich->fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
+            const int flag =
+                flagOfNameRow(m_qryKennzeichenBereich->fieldByName(QStringLiteral("FUER_KENNZ")).asInteger());
+            const QString name =
+                m_qryKennzeichenBereich->fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
             if (flag > 0 && !name.isEmpty())
                 m_flagButtons->button(flag)->setText(name);
         }
@@ -392,7 +397,8 @@ bool TDlgKennzeichenOptionen::eventFilter(QObject* watched, QEvent* event)
 {
     // In the grid F2 opens the current cell (the grid's own key), elsewhere it edits the row.
     if (watched == m_grid && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         event->accept();
         return true;
     }
@@ -539,7 +545,8 @@ void TDlgKennzeichenOptionen::deleteValue()
     if (stored && !oldName.isEmpty()) {
         try {
             const int count = countStoredFlags(m_qryHelfer, *column, oldName);
-            if (count > 0 && uiServices().messageDlg(clearQuestion(count), MsgDlgType::Confirmation, mbYesNo) == mrYes)
+            if (count > 0 &&
+                uiServices().messageDlg(clearQuestion(count), MsgDlgType::Confirmation, mbYesNo) == mrYes)
                 ExecQryAdo(m_qryHelfer, clearStatement(*column, oldName));
         } catch (const DbError& e) {
             showError(e.text());

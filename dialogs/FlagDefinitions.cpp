@@ -32,22 +32,25 @@ std::optional<StoredFlagColumn> storedFlagColumn(int fuerKennz)
 
 QStringList valuesStatement(int fuerKennz)
 {
-    return {QStringLiteral("SELECT * FROM ~ADRKENNZ"),
-            QStringLiteral("WHERE FUER_KENNZ=") + GetSQLInt(fuerKennz) + QStringLiteral(" order by KURZNAME")};
+    return {QStringLiteral("SELECT * FROM ~ADRKENNZ"), QStringLiteral("WHERE FUER_KENNZ=") +
+                                                           GetSQLInt(fuerKennz) +
+                                                           QStringLiteral(" order by KURZNAME")};
 }
 
 QStringList nameRowsStatement(int tableChoice)
 {
     if (tableChoice == 2)
-        return {QStringLiteral("SELECT *  FROM ~ADRKENNZ"), QStringLiteral("WHERE  FUER_KENNZ < -100 order by KURZNAME")};
+        return {QStringLiteral("SELECT *  FROM ~ADRKENNZ"),
+                QStringLiteral("WHERE  FUER_KENNZ < -100 order by KURZNAME")};
     return {QStringLiteral("SELECT *  FROM ~ADRKENNZ"),
             QStringLiteral("WHERE  FUER_KENNZ >= -99 AND FUER_KENNZ <= -1 order by KURZNAME")};
 }
 
 QStringList nameRowStatement(int fuerKennz)
 {
-    return {QStringLiteral("SELECT *  FROM ~ADRKENNZ"),
-            QStringLiteral("WHERE FUER_KENNZ = ") + GetSQLInt(-fuerKennz) + QStringLiteral(" order by KURZNAME")};
+    return {QStringLiteral("SELECT *  FROM ~ADRKENNZ"), QStringLiteral("WHERE FUER_KENNZ = ") +
+                                                            GetSQLInt(-fuerKennz) +
+                                                            QStringLiteral(" order by KURZNAME")};
 }
 
 int flagOfNameRow(int fuerKennz)
@@ -60,7 +63,8 @@ QStringList duplicateStatement(int fuerKennz, const QString& shortName, int exce
 {
     QStringList sql{QStringLiteral("SELECT *  FROM ~ADRKENNZ"),
                     QStringLiteral("WHERE  FUER_KENNZ = ") + GetSQLInt(fuerKennz),
-                    QStringLiteral("AND UPPER(KURZNAME) = UPPER(") + GetSQLStringExact(shortName) + QStringLiteral(")")};
+                    QStringLiteral("AND UPPER(KURZNAME) = UPPER(") + GetSQLStringExact(shortName) +
+                        QStringLiteral(")")};
     if (exceptId > 0)
         sql.append(QStringLiteral("AND  ID <> ") + GetSQLInt(exceptId));
     return sql;
@@ -74,7 +78,8 @@ QStringList countStatement(const StoredFlagColumn& column, const QString& oldNam
 QStringList renameStatement(const StoredFlagColumn& column, const QString& oldName, const QString& newName)
 {
     return {QStringLiteral("UPDATE ") + column.table,
-            QStringLiteral("SET %1=%2").arg(column.column, GetSQLStringExact(newName)), whereOldName(column, oldName)};
+            QStringLiteral("SET %1=%2").arg(column.column, GetSQLStringExact(newName)),
+            whereOldName(column, oldName)};
 }
 
 QStringList clearStatement(const StoredFlagColumn& column, const QString& oldName)

@@ -69,9 +69,10 @@ class TestKennzeichenOptionen : public QObject
     void addValue(int fuerKennz, const QString& shortName, const QString& description)
     {
         QVERIFY(testsupport::execSql(
-            database(), QStringLiteral("INSERT INTO ADRKENNZ (FUER_KENNZ, KURZNAME, BEZEICHNUNG) VALUES (%1, '%2', '%3')")
-                            .arg(fuerKennz)
-                            .arg(QString(shortName).replace("'", "''"), description)));
+            database(),
+            QStringLiteral("INSERT INTO ADRKENNZ (FUER_KENNZ, KURZNAME, BEZEICHNUNG) VALUES (%1, '%2', '%3')")
+                .arg(fuerKennz)
+                .arg(QString(shortName).replace("'", "''"), description)));
     }
     std::unique_ptr<TDlgKennzeichenOptionen> open(int tableChoice)
     {
@@ -90,7 +91,8 @@ class TestKennzeichenOptionen : public QObject
         QTest::mouseClick(button, Qt::LeftButton);
     }
     // "Neu", the short name and the description typed into the new row.
-    static void typeNewValue(TDlgKennzeichenOptionen& dlg, const QString& shortName, const QString& description)
+    static void typeNewValue(TDlgKennzeichenOptionen& dlg, const QString& shortName,
+                             const QString& description)
     {
         click(dlg, "btnNeu");
         const int row = dlg.model()->pendingRow();
@@ -160,7 +162,8 @@ void TestKennzeichenOptionen::contactFlagValuesAndName()
     QCOMPARE(dlg->flagNumber(), 101);
     click(*dlg, "btnKennzeichen3");
     QCOMPARE(dlg->flagNumber(), 103);
-    QCOMPARE(dlg->findChild<QLabel*>("Ueberschrift")->text(), QStringLiteral("Aktuelles Kennzeichen Nr. 3: Status"));
+    QCOMPARE(dlg->findChild<QLabel*>("Ueberschrift")->text(),
+             QStringLiteral("Aktuelles Kennzeichen Nr. 3: Status"));
     QCOMPARE(dlg->findChild<QSpinBox*>("SpinEditKennzeichen")->value(), 3);
     QVERIFY(!dlg->findChild<QPushButton*>("btnLoeschen")->isEnabled());
     typeNewValue(*dlg, " A1 ", "Aktiv");
@@ -236,7 +239,8 @@ void TestKennzeichenOptionen::valueWithApostrophe()
     click(*dlg, "btnSpeichern");
     QCOMPARE(rows("SELECT KENNZ1 FROM ADR"), QStringList{"D'OK"});
     QCOMPARE(values(), QStringList{"1|D'OK|In Ordnung"});
-    ui->expectMessage(mrYes, "Für dieses Kennzeichen gibt es noch 1 Datensätze!\nDiese Kennzeichen nun entfernen?",
+    ui->expectMessage(mrYes,
+                      "Für dieses Kennzeichen gibt es noch 1 Datensätze!\nDiese Kennzeichen nun entfernen?",
                       MsgDlgType::Confirmation);
     click(*dlg, "btnLoeschen");
     QCOMPARE(rows("SELECT KENNZ1 FROM ADR"), QStringList{"NULL"});
@@ -279,11 +283,16 @@ void TestKennzeichenOptionen::refusedBeforePost_data()
     QTest::addColumn<QString>("shortName");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty short name") << "" << "Text" << kNoShortName;
-    QTest::newRow("blank short name") << "   " << "Text" << kNoShortName;
-    QTest::newRow("abc after ABC") << "abc" << "Text" << kShortNameTaken;
-    QTest::newRow("empty description") << "NEU" << "" << kNoDescription;
-    QTest::newRow("same name in another flag") << "XYZ" << "Text" << QString();
+    QTest::newRow("empty short name") << ""
+                                      << "Text" << kNoShortName;
+    QTest::newRow("blank short name") << "   "
+                                      << "Text" << kNoShortName;
+    QTest::newRow("abc after ABC") << "abc"
+                                   << "Text" << kShortNameTaken;
+    QTest::newRow("empty description") << "NEU"
+                                       << "" << kNoDescription;
+    QTest::newRow("same name in another flag") << "XYZ"
+                                               << "Text" << QString();
 }
 
 // The checks before a post, in order, with their texts; the row stays pending and
