@@ -146,7 +146,7 @@ TDlgTerminarten::TDlgTerminarten(QWidget* parent, TDM* dm)
     m_barColour = makeNamed<QCheckBox>("cbBalkenFarbe", QStringLiteral("Balken-Farbe mit Terminarten-Farbe"),
                                        panAppBar());
     buttonLayout()->insertWidget(0, m_barColour);
-    resize(1050, 520);
+    resize(1280, 520);
 }
 
 void TDlgTerminarten::buildButtons()
@@ -229,8 +229,11 @@ void TDlgTerminarten::applyMode(bool)
 void TDlgTerminarten::loadOnShow()
 {
     try {
-        if (!m_kinds->isOpen())
+        if (!m_kinds->isOpen()) {
             MakeSQL();
+            m_kindsGrid->resizeColumnsToContents();
+            m_typesGrid->resizeColumnsToContents();
+        }
         m_barColour->setChecked(
             CheckParam(m_dm->qry1, QString::fromUtf8(kBarColourSwitch), QStringLiteral("1")));
         m_loaded = true;
