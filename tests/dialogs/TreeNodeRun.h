@@ -16,23 +16,31 @@ class AdoQuery;
 
 namespace testsupport {
 
-// Runs the node's entry; the script plays the one dialog it opens (an unscripted
-// dialog, or the script left unused, fails the running test). Returns the journal
-// actions written.
-inline QStringList runTreeNode(int node, AdoQuery* query, ProgramState& state, EditorFactory& editors,
-                               ScriptedDialogs::Script script)
+// Runs the node's entry; runModal stands in for the modal run of every dialog it
+// opens. Returns the journal actions written.
+inline QStringList runTreeNodeWith(int node, AdoQuery* query, ProgramState& state, EditorFactory& editors,
+                                   std::function<int(QDialog&)> runModal)
 {
     QStringList journal;
-    ScriptedDialogs dialogs;
-    dialogs.script(std::move(script));
     dispatch::DispatchContext context;
     context.query = [query] { return query; };
     context.state = &state;
     context.editors = &editors;
     context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
-    context.runModal = dialogs.runner();
+    context.runModal = std::move(runModal);
     dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
     tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
+    return journal;
+}
+
+// The same for a node that opens one dialog: the script plays it (an unscripted
+// dialog, or the script left unused, fails the running test).
+inline QStringList runTreeNode(int node, AdoQuery* query, ProgramState& state, EditorFactory& editors,
+                               ScriptedDialogs::Script script)
+{
+    ScriptedDialogs dialogs;
+    dialogs.script(std::move(script));
+    QStringList journal = runTreeNodeWith(node, query, state, editors, dialogs.runner());
     dialogs.verifyAllUsed();
     return journal;
 }
