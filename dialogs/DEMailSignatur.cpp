@@ -23,7 +23,7 @@ TDlgEMailSignatur::TDlgEMailSignatur(QWidget* parent, DbConnection* connection)
     contentLayout()->addWidget(labFilialHinweis);
 
     reSignatur = makeNamed<QTextEdit>("reSignatur", this);
-    reSignatur->setMinimumSize(560, 260);
+    reSignatur->setMinimumSize(780, 260);
     removeEmbeddedObjects(reSignatur);
     tbRichText = new RichTextActionBar(reSignatur, this);
     contentLayout()->addWidget(tbRichText);

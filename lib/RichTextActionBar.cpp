@@ -19,9 +19,9 @@ RichTextActionBar::RichTextActionBar(QTextEdit* edit, QWidget* parent) : QToolBa
 
     connect(addNamed("actCut", QStringLiteral("✂"), QStringLiteral("Ausschneiden")), &QAction::triggered,
             edit, &QTextEdit::cut);
-    connect(addNamed("actCopy", QStringLiteral("⎘"), QStringLiteral("Kopieren")), &QAction::triggered, edit,
+    connect(addNamed("actCopy", QStringLiteral("❐"), QStringLiteral("Kopieren")), &QAction::triggered, edit,
             &QTextEdit::copy);
-    connect(addNamed("actPaste", QStringLiteral("📋"), QStringLiteral("Einfügen")), &QAction::triggered, edit,
+    connect(addNamed("actPaste", QStringLiteral("↧"), QStringLiteral("Einfügen")), &QAction::triggered, edit,
             &QTextEdit::paste);
     connect(addNamed("actUndo", QStringLiteral("↶"), QStringLiteral("Rückgängig")), &QAction::triggered, edit,
             &QTextEdit::undo);
@@ -63,6 +63,7 @@ RichTextActionBar::RichTextActionBar(QTextEdit* edit, QWidget* parent) : QToolBa
     addSeparator();
     cboFont = new QFontComboBox(this);
     cboFont->setObjectName(QStringLiteral("cboFont"));
+    cboFont->setFixedWidth(170);
     addWidget(cboFont);
     FontHi = new QSpinBox(this);
     FontHi->setObjectName(QStringLiteral("FontHi"));
