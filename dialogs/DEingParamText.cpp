@@ -98,9 +98,8 @@ void TDlgEingParamText::openEditorWindow()
     window.resize(760, 520);
     auto* layout = new QVBoxLayout(&window);
     auto* edit = makeNamed<QTextEdit>("reEditor", &window);
-    removeEmbeddedObjects(edit);
-    edit->document()->setDefaultFont(wwDBRichEdit1->document()->defaultFont());
     edit->setDocument(wwDBRichEdit1->document()->clone(edit));
+    removeEmbeddedObjects(edit);
     layout->addWidget(new RichTextActionBar(edit, &window));
     layout->addWidget(edit, 1);
     auto* buttons = new QDialogButtonBox(&window);

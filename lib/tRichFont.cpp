@@ -434,6 +434,10 @@ void ToolRichButton(TRichFontPanel* panel, const QSet<int>& buttons)
 void removeEmbeddedObjects(QTextEdit* edit)
 {
     QTextDocument* doc = edit->document();
+    const char* const guarded = "noEmbeddedObjects";
+    if (doc->property(guarded).toBool())
+        return;
+    doc->setProperty(guarded, true);
     const auto strip = [doc = QPointer<QTextDocument>(doc)] {
         if (!doc)
             return;
