@@ -341,9 +341,18 @@ void addParameters(RowList& r, const QString& dataFolder)
     r.add("JYVPARAM", {{"PARAMNAME", "ArtKennz"}, {"PARAMVARIANTE", "1"}, {"PARAMTEXT1", "Farbe"}});
     r.add("JYVPARAM",
           {{"PARAMNAME", "ArtOberGruppen"}, {"PARAMVARIANTE", "Sort"}, {"PARAMTEXT1", "SORTKENNZ"}});
-    r.add("JYVPARAMTEXT", {{"PARAMNAME", "EMAILSIGNATUR"},
-                           {"PARAMTEXT", "Mit freundlichen Grüßen\r\n<VORNAME> <NACHNAME>\r\n<TELEFON>"},
-                           {"KENNZ1", "1"}});
+    // The general e-mail signature of branch 01 (rich text) and the one of invoices.
+    r.add("JYVPARAMTEXT",
+          {{"PARAMNAME", "EMAILSIGN"},
+           {"PARAMTEXT", "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+                         "\\viewkind4\\uc1 \\pard\\f0\\fs20 Mit freundlichen Gr\\'fc\\'dfen\\par\r\n"
+                         "\\b \\{VORNAME\\} \\{NACHNAME\\}\\b0\\par\r\n"
+                         "Telefon \\{TELEFON\\}, Filiale \\{FILIALE\\}\\par\r\n}\r\n"},
+           {"KENNZ1", "01"}});
+    r.add("JYVPARAMTEXT",
+          {{"PARAMNAME", "EMAILSIGNRG"},
+           {"PARAMTEXT", "Ihre Rechnung <AUFTRNR> finden Sie im Anhang.\r\nMit freundlichen Grüßen\r\n"
+                         "<VORNAME> <NACHNAME>"}});
 
     const struct
     {
