@@ -7,6 +7,9 @@
 #include "admin/DPassw.h"
 #include "admin/DSuchBenutzergruppen.h"
 #include "admin/ObjectListPage.h"
+#include "admin/RightsFile.h"
+#include "admin/AllObjectsSheet.h"
+#include "lib/EditableGridView.h"
 #include "admin/TransportLogisticsPage.h"
 #include "admin/UserWrites.h"
 #include "dialogs/EditorFactory.h"
@@ -201,12 +204,12 @@ void AccessPage::buildUserButtons()
         {"btnZugrUserCopy", "Kopieren", &AccessPage::btnZugrUserCopyClick},
         {"btnZugrUserGruppeBearb", "Gruppen bearbeiten...", &AccessPage::btnZugrUserGruppeBearbClick},
         {"btnUserPassword", "Passwort ändern...", &AccessPage::btnUserPasswordClick},
-        {"btnUserRechteExport", "Rechte exportieren", nullptr},
-        {"btnUserRechteImport", "Rechte importieren", nullptr},
+        {"btnUserRechteExport", "Rechte exportieren", &AccessPage::btnUserRechteExportClick},
+        {"btnUserRechteImport", "Rechte importieren", &AccessPage::btnUserRechteImportClick},
         {"btnUserImport", "User importieren", &AccessPage::btnUserImportClick},
         {"btnUserExportTabelle", "Export Tabelle", &AccessPage::btnUserExportTabelleClick},
         {"btnUserReport", "Report", &AccessPage::btnUserReportClick},
-        {"btnUserReportDesigner", "Designer", nullptr},
+        {"btnUserReportDesigner", "Designer", &AccessPage::btnUserReportDesignerClick},
     };
     // clang-format on
     auto* bar = new QWidget(this);
@@ -221,15 +224,6 @@ void AccessPage::buildUserButtons()
     // The list is read-only: there is never a pending edit to post or cancel.
     bar->findChild<QPushButton*>(QStringLiteral("btnZugrUserPost"))->setEnabled(false);
     bar->findChild<QPushButton*>(QStringLiteral("btnZugrUserCancel"))->setEnabled(false);
-    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserRechteExport")), &QPushButton::clicked, this,
-            [this] { showNotBuilt(QStringLiteral("TDlgRechteExport")); });
-    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserRechteImport")), &QPushButton::clicked, this,
-            [this] { showNotBuilt(QStringLiteral("TDlgRechteImport")); });
-    connect(bar->findChild<QPushButton*>(QStringLiteral("btnUserReportDesigner")), &QPushButton::clicked,
-            this, [] {
-                xMessageDlg(QStringLiteral("Der Report-Designer ist in diesem Programm nicht verfügbar."), {},
-                            MsgDlgType::Information, mbOK);
-            });
     row->addStretch();
     pageLayout()->addWidget(scrollingBar(bar, this));
 }
@@ -316,6 +310,8 @@ void AccessPage::connectObjectListPage()
     });
     page->setListedUsers([this] { return listedKurznamen(); });
     page->setModalRunner([this](QDialog& dialog) { return runModal(dialog); });
+    connect(page, &ObjectListPage::reportRequested, this, &AccessPage::btnUserReportClick);
+    connect(page, &ObjectListPage::reportDesignerRequested, this, &AccessPage::btnUserReportDesignerClick);
     connect(page, &ObjectListPage::objectsChanged, this, [this] {
         try {
             m_dm.MakeSQLJyvUse3Lookup();
@@ -866,17 +862,103 @@ void AccessPage::btnUserImportClick()
 
 void AccessPage::btnUserExportTabelleClick()
 {
-    QString fileName =
-        uiServices().saveFileName(QStringLiteral("Export"), QStringLiteral("User"),
-                                  QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
+    exportGridAskingFileName(m_grdUser, QStringLiteral("User"), QStringLiteral("User-Liste"));
+}
+
+// ---- rights file and catalogue report
+
+namespace {
+
+const QString kRightsFileFilter = QStringLiteral("ZugriffsRechte (*.jzr);;Alle Dateien (*.*)");
+
+} // namespace
+
+// The current user's access codes into a rights file.
+void AccessPage::btnUserRechteExportClick()
+{
+    const QString user = currentKurzname();
+    if (user.isEmpty())
+        return;
+    QString fileName = uiServices().saveFileName(
+        QStringLiteral("Rechte exportieren"), QDir(m_state.strUserDirRoot).filePath(user + QStringLiteral(".jzr")),
+        kRightsFileFilter);
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".html");
-    ReportGrid(m_grdUser, fileName, QStringLiteral("User-Liste"));
+        fileName += QStringLiteral(".jzr");
+    if (!m_accessCodes->allObjectsSheet()->grdUse2()->postPending())
+        return;
+    const BusyCursor hourglass;
+    QString error;
+    try {
+        if (!rightsfile::writeRightsFile(fileName, rightsfile::readUserRights(m_dm.qry1, user), &error))
+            showError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden:\n%2").arg(fileName, error));
+    } catch (const DbError& e) {
+        showError(e.text());
+    }
 }
 
+// Replaces the current user's access codes by those of a rights file.
+void AccessPage::btnUserRechteImportClick()
+{
+    const QString user = currentKurzname();
+    if (user.isEmpty())
+        return;
+    const QString fileName = uiServices().openFileName(QStringLiteral("Zugriffsrechte"), m_state.strUserDirRoot,
+                                                       kRightsFileFilter);
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    const std::optional<QList<rightsfile::AccessRight>> rights = rightsfile::readRightsFile(fileName, &error);
+    if (!rights) {
+        showError(QStringLiteral("Die Datei \"%1\" ist keine gültige Rechte-Datei:\n%2").arg(fileName, error));
+        return;
+    }
+    if (uiServices().messageDlg(QStringLiteral("Wollen Sie die Zugriffsrechte für den/die ausgewählten "
+                                               "Benutzer/in\nimportieren und die bisherigen Rechte ersetzen?"),
+                                MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    if (!m_accessCodes->allObjectsSheet()->grdUse2()->postPending())
+        return;
+    {
+        const BusyCursor hourglass;
+        try {
+            rightsfile::replaceUserRights(m_dm.qry1, user, *rights);
+        } catch (const DbError& e) {
+            uiServices().beep();
+            uiServices().messageDlg(e.text(), MsgDlgType::Warning, mbOK);
+        }
+    }
+    reloadRights();
+}
+
+// The report folder "AccessRights", made when missing; false after the message.
+bool AccessPage::reportFolderReady()
+{
+    const QString folder = QDir(m_state.strRptPath).filePath(QStringLiteral("AccessRights"));
+    int code = 0;
+    QString text;
+    if (CheckDirectory(folder, code, text))
+        return true;
+    showError(text + QStringLiteral("\nPfad: \"%1\"").arg(folder));
+    return false;
+}
+
+// The object catalogue as the catalogue page filters it, in the print preview.
 void AccessPage::btnUserReportClick()
 {
-    showGridReport(m_grdUser, QStringLiteral("User-Liste"));
+    if (!reportFolderReady())
+        return;
+    ObjectListPage* catalogue = m_objectListPage;
+    if (!catalogue->grdObjekteImSystem()->postPending())
+        return;
+    if (!catalogue->model()->isOpen() && !catalogue->MakeSQLJyvUse3_Objekte())
+        return;
+    showGridReport(catalogue->grdObjekteImSystem(), QStringLiteral("AccessRights"));
+}
+
+void AccessPage::btnUserReportDesignerClick()
+{
+    if (reportFolderReady())
+        showReportDesignerNotice();
 }

@@ -68,6 +68,9 @@ public:
     void btnUserImportClick();
     void btnUserExportTabelleClick();
     void btnUserReportClick();
+    void btnUserReportDesignerClick();
+    void btnUserRechteExportClick();
+    void btnUserRechteImportClick();
     void CopyUser();
     // The access codes' object lookup reopened, then the rights lists of the current user.
     void reloadRights();
@@ -97,6 +100,7 @@ private:
     UserListFilter currentFilter() const;
     void currentUserChanged();
     void showError(const QString& text);
+    bool reportFolderReady();
     void showNotBuilt(const QString& className);
     bool moveToUser(const QString& sKurzname, Qt::CaseSensitivity cs);
     // Name clashes and staff number of the editor's input; false after the warning.

@@ -8,6 +8,7 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/NamedWidget.h"
+#include "lib/ReportGrid.h"
 #include "lib/ScrollingBar.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -191,22 +192,26 @@ void ObjectListPage::buildButtons()
            &ObjectListPage::btnTranslatetObjectsEClick);
     button("btnCreateTranslateJyvUse3", QStringLiteral("Objektliste als Quelltext"),
            &ObjectListPage::btnCreateTranslateJyvUse3Click);
-    // Report, designer and export of the catalogue come with the rights-file functions.
-    const std::pair<const char*, const char*> notBuilt[] = {{"btnObjektlisteReport", "Report"},
-                                                            {"btnObjektlisteDesigner", "Designer"},
-                                                            {"btnObjektlisteExport", "Export"}};
-    const QString handlers[] = {QStringLiteral("btnUserReportClick"),
-                                QStringLiteral("btnUserReportDesignerClick"),
-                                QStringLiteral("btnObjektlisteExportClick")};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = makeNamed<QPushButton>(notBuilt[i].first, QString::fromUtf8(notBuilt[i].second), bar);
+    // Report and designer are the user page's; the export is the catalogue's own.
+    auto* report = makeNamed<QPushButton>("btnObjektlisteReport", QStringLiteral("Report"), bar);
+    connect(report, &QPushButton::clicked, this, &ObjectListPage::reportRequested);
+    auto* designer = makeNamed<QPushButton>("btnObjektlisteDesigner", QStringLiteral("Designer"), bar);
+    connect(designer, &QPushButton::clicked, this, &ObjectListPage::reportDesignerRequested);
+    auto* exportButton = makeNamed<QPushButton>("btnObjektlisteExport", QStringLiteral("Export"), bar);
+    connect(exportButton, &QPushButton::clicked, this, &ObjectListPage::btnObjektlisteExportClick);
+    for (QPushButton* b : {report, designer, exportButton})
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [handler = handlers[i]] {
-            xMessageDlg(notBuiltMessage(handler), {}, MsgDlgType::Information, mbOK);
-        });
-    }
     row->addStretch(1);
     pageLayout()->addWidget(scrollingBar(bar, this));
+}
+
+void ObjectListPage::btnObjektlisteExportClick()
+{
+    if (!m_grid->postPending())
+        return;
+    if (!m_model->isOpen() && !MakeSQLJyvUse3_Objekte())
+        return;
+    exportGridAskingFileName(m_grid, QStringLiteral("AccessRights"), QStringLiteral("AccessRights"));
 }
 
 void ObjectListPage::openQueries()

@@ -1,25 +1,36 @@
 #include "dialogs/DArtikelKennz.h"
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
+#include "dialogs/DAuftrTermine.h"
 #include "dialogs/DAuftragsarten.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DDigiDokArchParam.h"
+#include "dialogs/DEMailSignatur.h"
+#include "dialogs/DEMailSignaturFR.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
+#include "dialogs/DEingParamText.h"
+#include "dialogs/DEingRechBemZeile.h"
+#include "dialogs/DEingVerwZweck.h"
 #include "dialogs/DEingabeLogistikKennzeichen.h"
 #include "dialogs/DFerKalkParam.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DKennzeichenOptionen.h"
+#include "dialogs/DLiefschNrFormat.h"
 #include "dialogs/DMwst.h"
+#include "dialogs/DPhoneParam.h"
 #include "dialogs/DProjNrKreise.h"
 #include "dialogs/DProjektTimingArten.h"
 #include "dialogs/DPruefzettelAbfragen.h"
 #include "dialogs/DRechNrKreise.h"
 #include "dialogs/DRepaGrund.h"
+#include "dialogs/DSMSEinstellungen.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
+#include "dialogs/DTerminarten.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/DWaehrungen.h"
@@ -61,6 +72,13 @@ void registerSlotEditors(EditorFactory& factory)
     addSlotEditor<TDlgPruefzettelAbfragen>(factory, QStringLiteral("TDlgPruefzettelAbfragen"));
 }
 
+// An editor on the program's connection.
+template <class Dialog> void addConnectionEditor(EditorFactory& factory, const QString& className)
+{
+    factory.add(className,
+                [](QWidget* owner) { return std::make_unique<Dialog>(owner, programConnection()); });
+}
+
 // The query of the parameter store of the running program.
 AdoQuery* parameterQuery()
 {
@@ -87,6 +105,12 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgProjektTimingArten>(owner, DM); });
     factory.add(QStringLiteral("TDlgEingabeLogistikKennzeichen"),
                 [](QWidget* owner) { return std::make_unique<TDlgEingabeLogistikKennzeichen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgKennzeichenOptionen"),
+                [](QWidget* owner) { return std::make_unique<TDlgKennzeichenOptionen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgTerminarten"),
+                [](QWidget* owner) { return std::make_unique<TDlgTerminarten>(owner, DM); });
+    factory.add(QStringLiteral("TDlgAuftrTermine"),
+                [](QWidget* owner) { return std::make_unique<TDlgAuftrTermine>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });
@@ -107,6 +131,17 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgMwst>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgWaehrungen"),
                 [](QWidget* owner) { return std::make_unique<TDlgWaehrungen>(owner, parameterQuery()); });
+    // Text templates.
+    addConnectionEditor<TDlgEingRechBemZeile>(factory, QStringLiteral("TDlgEingRechBemZeile"));
+    addConnectionEditor<TDlgLiefschNrFormat>(factory, QStringLiteral("TDlgLiefschNrFormat"));
+    addConnectionEditor<TDlgPhoneParam>(factory, QStringLiteral("TDlgPhoneParam"));
+    addConnectionEditor<TDlgEingVerwZweck>(factory, QStringLiteral("TDlgEingVerwZweck"));
+    addConnectionEditor<TDlgEMailSignatur>(factory, QStringLiteral("TDlgEMailSignatur"));
+    addConnectionEditor<TDlgEMailSignaturFR>(factory, QStringLiteral("TDlgEMailSignaturFR"));
+    addConnectionEditor<TDlgEingParamText>(factory, QStringLiteral("TDlgEingParamText"));
+    factory.add(QStringLiteral("TDlgSMSEinstellungen"), [](QWidget* owner) {
+        return std::make_unique<TDlgSMSEinstellungen>(owner, parameterQuery());
+    });
     factory.add(QStringLiteral("TDlgFerKalkParam"),
                 [](QWidget* owner) { return std::make_unique<TDlgFerKalkParam>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgArtikelKennz"),

@@ -118,6 +118,25 @@ std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data)
     return document;
 }
 
+bool exportGridAskingFileName(QTableView* grid, const QString& suggestedName, const QString& header)
+{
+    QString fileName =
+        uiServices().saveFileName(QStringLiteral("Export"), suggestedName,
+                                  QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
+    if (fileName.isEmpty())
+        return false;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".html");
+    return ReportGrid(grid, fileName, header);
+}
+
+void showReportDesignerNotice()
+{
+    uiServices().messageDlg(
+        QStringLiteral("Die Gestaltung von Reports ist in dieser Version nicht verfügbar."),
+        MsgDlgType::Information, mbOK);
+}
+
 void showGridReport(QTableView* grid, const QString& title)
 {
     GridExportData data = gridExportData(grid);

@@ -35,6 +35,14 @@ bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString*
 // shown and gives false.
 bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText);
 
+// Asks for the file to export the grid to (HTML or XLSX, the suggested name) and
+// exports it under the header (ReportGrid); a name without suffix becomes ".html".
+// False when cancelled or when the export failed (shown).
+bool exportGridAskingFileName(QTableView* grid, const QString& suggestedName, const QString& header);
+
+// The notice of the "Designer" buttons: reports are not designed in this program.
+void showReportDesignerNotice();
+
 // A printable report of grid data: the title, the column titles and the rows.
 std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data);
 // Shows every row of the grid, in its shown columns, in the print preview under the

@@ -506,23 +506,14 @@ void ParamTablePage::btnParamReportClick()
 
 void ParamTablePage::btnParamReportDesignerClick()
 {
-    uiServices().messageDlg(
-        QStringLiteral("Die Gestaltung von Reports ist in dieser Version nicht verfügbar."),
-        MsgDlgType::Information, mbOK);
+    showReportDesignerNotice();
 }
 
 void ParamTablePage::btnParamExportClick()
 {
     if (editing() && !btnParamPostClick())
         return;
-    QString fileName =
-        uiServices().saveFileName(QStringLiteral("Export"), QStringLiteral("Parameter"),
-                                  QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".html");
-    ReportGrid(m_grdMain, fileName, QStringLiteral("Programm-Parameter"));
+    exportGridAskingFileName(m_grdMain, QStringLiteral("Parameter"), QStringLiteral("Programm-Parameter"));
 }
 
 void ParamTablePage::grdMainIButtonClick()

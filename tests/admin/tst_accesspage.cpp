@@ -643,7 +643,7 @@ void TestAccessPage::branches()
 void TestAccessPage::notBuiltButtons()
 {
     QVERIFY(start());
-    for (const char* name : {"btnUserRechteExport", "btnUserRechteImport", "btnUserImport"}) {
+    for (const char* name : {"btnUserImport"}) {
         ui().expectMessage(mrOk, "");
         QVERIFY(click(name));
     }

@@ -509,25 +509,6 @@ private Q_SLOTS:
         QVERIFY(lines.contains("Set_JyvUse3_Bezeichnung( 'O'Key','Schlüssel mit Apostroph');"));
         QVERIFY(lines.contains("Set_JyvUse3_Bezeichnung( 'AltModul','-Altes Modul');"));
     }
-
-    void rightsFileButtonsNotBuilt_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("handler");
-        QTest::newRow("Report") << "btnObjektlisteReport"
-                                << "btnUserReportClick";
-        QTest::newRow("Designer") << "btnObjektlisteDesigner"
-                                  << "btnUserReportDesignerClick";
-        QTest::newRow("Export") << "btnObjektlisteExport"
-                                << "btnObjektlisteExportClick";
-    }
-    void rightsFileButtonsNotBuilt()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, handler);
-        m_fx->program.ui.expectMessage(mrOk, notBuiltMessage(handler), MsgDlgType::Information);
-        click(qPrintable(button));
-    }
 };
 
 QNADMIN_TEST_MAIN(TestObjectList)

@@ -22,23 +22,13 @@ namespace {
 const QMap<QString, QString>& classesStillToCome()
 {
     // The issues that bring them.
-    const QString textTemplates = QStringLiteral("text template editors");
     const QString listEditors = QStringLiteral("list editors on a string grid");
     const QString fixedRows = QStringLiteral("article units, DATEV account ranges and fixed-row editors");
-    const QString appointments = QStringLiteral("appointment kinds and order appointment rules");
     const QString formTexts = QStringLiteral("form texts and report settings");
     const QString calculation = QStringLiteral("calculation and article settings");
-    const QString flags = QStringLiteral("flag definitions");
     const QString qualifications = QStringLiteral("qualifications and approval departments");
     const QString budgets = QStringLiteral("budget templates and commissions");
     static const QMap<QString, QString> classes{
-        {QStringLiteral("TDlgEingRechBemZeile"), textTemplates},
-        {QStringLiteral("TDlgEMailSignatur"), textTemplates},
-        {QStringLiteral("TDlgEMailSignaturFR"), textTemplates},
-        {QStringLiteral("TDlgEingVerwZweck"), textTemplates},
-        {QStringLiteral("TDlgLiefschNrFormat"), textTemplates},
-        {QStringLiteral("TDlgPhoneParam"), textTemplates},
-        {QStringLiteral("TDlgSMSEinstellungen"), textTemplates},
         {QStringLiteral("TDlgAuftrAbsageGruende"), listEditors},
         {QStringLiteral("TDlgBanken"), listEditors},
         {QStringLiteral("TDlgEigentuemer"), listEditors},
@@ -54,11 +44,8 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgDATEVKontenrahmenDebitoren"), fixedRows},
         {QStringLiteral("TDlgDATEVKontenrahmenKreditoren"), fixedRows},
         {QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"), fixedRows},
-        {QStringLiteral("TDlgAuftrTermine"), appointments},
-        {QStringLiteral("TDlgTerminarten"), appointments},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
         {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
-        {QStringLiteral("TDlgKennzeichenOptionen"), flags},
         {QStringLiteral("TDlgDetaillierteQualifikationen"), qualifications},
         {QStringLiteral("TDlgHelferQualifikationen"), qualifications},
         {QStringLiteral("TDlgMIZustimmungsAbteilungen"), qualifications},

@@ -1,9 +1,11 @@
 // The parameter-table page on SQLite and MariaDB: search and sort by statement, the
 // edit panel's saves, copy, delete, colour values, description, report and export,
 // each save with its journal row and its refused write.
+#include "dialogs/DEingParamText.h"
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
+#include "lib/RtfCodec.h"
 #include "lib/SqlDialect.h"
 #include "paramtree/ParamEditPanel.h"
 #include "paramtree/ParamTablePage.h"
@@ -21,10 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -519,22 +524,33 @@ private Q_SLOTS:
         QVERIFY(openStandardPage());
         QVERIFY(selectRow("ZAHLUNG", "1"));
         ScopedFakeUi ui;
-        if (!m_page->editorFactory().contains("TDlgEingParamText")) {
-            ui->expectMessage(mrOk, "TDlgEingParamText");
-            click("btnParamDescription");
-        }
-        m_page->editorFactory().add("TDlgEingParamText", [](QWidget* owner) {
-            auto dialog = std::make_unique<QDialog>(owner);
-            auto* label = new QLabel(dialog.get());
-            label->setObjectName("labParamName");
-            return dialog;
-        });
         QString shownName;
-        const auto modal = testsupport::onNextModal(
-            [&](QWidget* shown) { shownName = shown->findChild<QLabel*>("labParamName")->text(); });
+        const auto typed = testsupport::onNextModal([&](QWidget* shown) {
+            auto* dlg = qobject_cast<TDlgEingParamText*>(shown);
+            QVERIFY(dlg);
+            shownName = dlg->labParamName->text();
+            QTest::keyClicks(dlg->wwDBRichEdit1, "Zahlungsweise");
+            QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+        });
         click("btnHinweise");
-        QVERIFY(modal->ran);
+        QVERIFY(typed->ran);
         QCOMPARE(shownName, QString("ZAHLUNG"));
+        QSqlQuery q(database());
+        QVERIFY(q.exec("SELECT PARAMTEXT FROM JYVPARAMTEXT WHERE PARAMNAME = 'ZAHLUNG'") && q.next());
+        QVERIFY(q.value(0).toString().startsWith("{\\rtf"));
+        QCOMPARE(rtf::plainText(q.value(0).toString()), QString("Zahlungsweise"));
+
+        // "Beschreibung" opens the same description.
+        QString shownText;
+        const auto again = testsupport::onNextModal([&](QWidget* shown) {
+            auto* dlg = qobject_cast<TDlgEingParamText*>(shown);
+            QVERIFY(dlg);
+            shownText = dlg->wwDBRichEdit1->toPlainText();
+            QTest::mouseClick(dlg->btnCancel(), Qt::LeftButton);
+        });
+        click("btnParamDescription");
+        QVERIFY(again->ran);
+        QCOMPARE(shownText, QString("Zahlungsweise"));
     }
 
     void exportWritesHtmlByDefault_data() { testsupport::addBackendColumn(); }
