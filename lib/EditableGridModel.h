@@ -12,6 +12,9 @@
 #include <functional>
 
 #include "lib/AdoQuery.h"
+#include "lib/NumberCell.h"
+
+#include <optional>
 
 // How a grid cell is edited and what it stores.
 enum class CellEditor
@@ -20,7 +23,7 @@ enum class CellEditor
     FixedList,     // drop-down list showing texts, storing the value of the chosen item
     EditableCombo, // drop-down list of proposals; any text may be typed
     CheckBox,      // stores 1 (checked) or 0
-    SpinBox,       // whole number between minimum and maximum
+    SpinBox,       // whole number between minimum and maximum, typed in the number cell editor
     Colour,        // Windows colour value, chosen in the colour dialog
 };
 
@@ -47,9 +50,9 @@ struct EditableColumn
     int maximum = INT_MAX; // SpinBox
     bool readOnly = false;
     bool readOnlyWhenStored = false; // editable only in a new row not yet written (keys)
-    bool upperCase = false;  // text typed is stored in upper case
-    QString requiredMessage; // not empty: the row is not posted while the cell is empty
-    QString pattern;         // text: what an entered text must match (an empty text always may)
+    bool upperCase = false;          // text typed is stored in upper case
+    QString requiredMessage;         // not empty: the row is not posted while the cell is empty
+    QString pattern;                 // text: what an entered text must match (an empty text always may)
 };
 
 // Editable model over a query on one table: every row the query gives, one pending
@@ -57,8 +60,9 @@ struct EditableColumn
 // leaves it, or on request. A post checks the row, writes it with bound values
 // through the table's key columns, reopens the query and puts the cursor back on
 // the posted row (a new row is found by the key it has after the write, an
-// identity included; on the first row when it has none). Operations throw DbError; errors met inside
-// setData are reported through failed().
+// identity included; on the first row when it has none). A cell set to the value it
+// holds changes nothing; a number column takes numbers only (typed text German:
+// "1,5"). Operations throw DbError; errors met inside setData are reported through failed().
 class EditableGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -72,6 +76,9 @@ public:
     int columnOfField(const QString& fieldName) const;
     // Longest text a text column takes (its own limit or the field's width; 0: none).
     int textWidth(int c) const;
+    // What a number column takes: SpinBox columns and text columns over number
+    // fields (none: not a number column).
+    std::optional<NumberCellSpec> numberSpec(int c) const;
 
     // Fills the fields of a new row (called in insert state, before it is shown).
     void setNewRowDefaults(std::function<void(AdoQuery&)> fill) { m_newRowDefaults = std::move(fill); }
@@ -155,6 +162,9 @@ private:
     // Fills, checks and writes the pending row; the key of the written row.
     QVariantList writePending();
     QVariant storedForm(int c, const QVariant& value) const;
+    bool setNumber(const QModelIndex& index, const NumberCellSpec& spec, const QVariant& value);
+    // Sets the cell of the row (putting it into edit) unless it holds the value already.
+    bool writeCell(const QModelIndex& index, const QVariant& stored);
     void moveCurrent(int row);
     void rowChanged(int row);
 
