@@ -238,9 +238,10 @@ void LazyQueryModel::readRows(int count, const RowTest& found)
             exhausted = true;
             break;
         }
-        QVector<QVariant> row(width);
+        QVector<QVariant> row;
+        row.reserve(width);
         for (int i = 0; i < width; ++i)
-            row[i] = q.value(i);
+            row.append(q.value(i));
         if (stopAfter < 0 && found && found(row))
             stopAfter = m_batchSize;
         else if (stopAfter > 0)
