@@ -269,6 +269,17 @@ bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
         if (figures.shownRows <= 0)
             figures.shownRows = opened.model->rowCount();
 
+        // The statement alone and the same rows into the grid, by turns one before the other:
+        // what the first leaves behind (caches, a heap of freed values) favours neither.
+        int plainRows = 0;
+        auto runPlain = [&] {
+            timer.restart();
+            const bool ok = plainSelect(*opened.model, plainRows);
+            plainTimes.push_back(timer.elapsed());
+            return ok;
+        };
+        if (run % 2 == 1 && !runPlain())
+            return false;
         timer.restart();
         auto* last = grid.lastRowButton
                          ? opened.page->findChild<QAbstractButton*>(QString::fromLatin1(grid.lastRowButton))
@@ -285,12 +296,8 @@ bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
                          figures.wholeRows);
             return false;
         }
-
-        timer.restart();
-        int plainRows = 0;
-        if (!plainSelect(*opened.model, plainRows))
+        if (run % 2 == 0 && !runPlain())
             return false;
-        plainTimes.push_back(timer.elapsed());
         if (plainRows != figures.wholeRows) {
             std::fprintf(stderr, "bench_grids: %s: the grid holds %d rows, the statement gives %d\n",
                          grid.name, figures.wholeRows, plainRows);
