@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void mainWindowUnchangedGridWritesNothing();
     void initSetsGridTag();
     void titlesAreReadableUnlessTheUserSaysOtherwise();
+    void gridWithOwnCellsKeepsNoLayout();
 
     void rowColors_data();
     void rowColors();
@@ -303,6 +305,24 @@ void TestXTwwDbGrid::titlesAreReadableUnlessTheUserSaysOtherwise()
     QCOMPARE(stored->horizontalHeader()->sectionSize(1), 40);
     QVERIFY(stored->horizontalHeader()->sectionSize(0) >
             stored->horizontalHeader()->fontMetrics().horizontalAdvance("Datum letzte Registrierung"));
+}
+
+// A grid holding its own cells sets its widths at every fill: they are no layout of the
+// user's and are not stored when the window closes.
+void TestXTwwDbGrid::gridWithOwnCellsKeepsNoLayout()
+{
+    const QString section = QString(RegistrySettings::kUserSettingsKey) + "/FrmMainQnAdmin/grdMatrix";
+    {
+        QWidget main;
+        main.setObjectName("FrmMainQnAdmin");
+        auto* matrix = new QTableWidget(2, 3, &main);
+        matrix->setObjectName("grdMatrix");
+        Init_TwwDBGrid(&main, true, QString());
+        QVERIFY(!matrix->findChild<GridLayoutStorage*>());
+        matrix->horizontalHeader()->resizeSection(1, 77);
+        matrix->horizontalHeader()->moveSection(2, 0);
+    }
+    QVERIFY(!RegistrySettings(section).KeyExists());
 }
 
 void TestXTwwDbGrid::rowColors_data()
