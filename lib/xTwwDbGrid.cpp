@@ -4,6 +4,7 @@
 #include "lib/AtomicFile.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/EditableGridModel.h"
 #include "lib/GridExportData.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/HtmlExportWriter.h"
@@ -54,8 +55,11 @@ AdoQuery* gridQuery(const QAbstractItemModel* DataSet)
     const QAbstractItemModel* model = DataSet;
     while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
         model = proxy->sourceModel();
-    auto* dataSet = qobject_cast<const DataSetModel*>(model);
-    return dataSet ? dataSet->query() : nullptr;
+    if (auto* dataSet = qobject_cast<const DataSetModel*>(model))
+        return dataSet->query();
+    if (auto* grid = qobject_cast<const EditableGridModel*>(model))
+        return grid->query();
+    return nullptr;
 }
 
 void Init_TwwDBGrid(QWidget* Frm, bool bGridSaveReg, const QString& strUserGridProfile)
