@@ -1,6 +1,7 @@
 #include "lib/ReportGrid.h"
 
 #include "lib/AtomicFile.h"
+#include "lib/DbError.h"
 #include "lib/FieldText.h"
 #include "lib/HtmlExportWriter.h"
 #include "lib/UiServices.h"
@@ -80,7 +81,13 @@ bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString*
 
 bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText)
 {
-    GridExportData data = gridExportData(Value);
+    GridExportData data;
+    try {
+        data = gridExportData(Value);
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        return false;
+    }
     data.header = sOptionalHtmlText;
     if (!sOptionalHtmlText.isEmpty())
         data.title = sOptionalHtmlText;
@@ -139,7 +146,13 @@ void showReportDesignerNotice()
 
 void showGridReport(QTableView* grid, const QString& title)
 {
-    GridExportData data = gridExportData(grid);
+    GridExportData data;
+    try {
+        data = gridExportData(grid);
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        return;
+    }
     data.title = title;
     useExportTexts(data);
     const std::unique_ptr<QTextDocument> document = gridReportDocument(data);

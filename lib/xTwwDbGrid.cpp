@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/AtomicFile.h"
 #include "lib/DataSetModel.h"
+#include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridExportData.h"
 #include "lib/GridLayoutStorage.h"
@@ -166,8 +167,15 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
                                 MsgDlgType::Error, mbOK);
         return false;
     }
+    GridExportData data;
+    try {
+        data = gridExportData(myGrid);
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        return false;
+    }
     QString error;
-    if (!writeFileAtomically(fileName, gridToHtml(gridExportData(myGrid)).toUtf8(), &error)) {
+    if (!writeFileAtomically(fileName, gridToHtml(data).toUtf8(), &error)) {
         uiServices().messageDlg(
             QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\r\n%2").arg(fileName, error),
             MsgDlgType::Error, mbOK);
@@ -179,7 +187,13 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
 
 void ExportToClipboard(QTableView* myGrid)
 {
-    const GridExportData data = gridExportData(myGrid);
+    GridExportData data;
+    try {
+        data = gridExportData(myGrid);
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        return;
+    }
     auto mime = std::make_unique<QMimeData>();
     const QByteArray sylk = gridToSylk(data).toUtf8();
     mime->setData(QStringLiteral("application/x-sylk"), sylk);

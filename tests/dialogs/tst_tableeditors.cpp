@@ -118,6 +118,8 @@ private Q_SLOTS:
     void typedCellStoredByOk_data();
     void typedCellStoredByOk();
     void cancelDiscardsPendingRow();
+    void numberCellsStoreWhatWasTyped_data();
+    void numberCellsStoreWhatWasTyped();
     void doubleClickAccepts();
     void logisticsFlags();
     void logisticsChecks();
@@ -245,6 +247,72 @@ void TestTableEditors::cancelDiscardsPendingRow()
     QTest::keyClick(dlg.grid(), Qt::Key_Escape); // nothing pending: the dialog's Esc
     QCOMPARE(dlg.result(), 2);
     QCOMPARE(rows("SELECT RepaGrundText FROM repagrund ORDER BY ID"), (QStringList{"A2", "B"}));
+}
+
+void TestTableEditors::numberCellsStoreWhatWasTyped_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");    // null: opened and left as it was
+    QTest::addColumn<QString>("expected"); // the row as stored: number|text
+    QTest::addColumn<QString>("message");  // part of the refusal, none when empty
+    const QString kept = "5|Vermietung";
+    QTest::newRow("number opened and left") << 0 << QString() << kept << "";
+    QTest::newRow("whole number") << 0 << "12"
+                                  << "12|Vermietung"
+                                  << "";
+    QTest::newRow("decimal refused") << 0 << "1,5" << kept << "nimmt nur ganze Zahlen";
+    QTest::newRow("text refused") << 0 << "abc" << kept
+                                  << "\"abc\" ist keine gültige Zahl für \"Auftr.Art Nr.\"";
+    QTest::newRow("beyond the column") << 0 << "40000" << kept << "außerhalb des Bereichs";
+    QTest::newRow("emptied") << 0 << ""
+                             << "NULL|Vermietung"
+                             << "";
+    QTest::newRow("text opened and left") << 1 << QString() << kept << "";
+}
+
+// The order kinds' number column as a person edits it (F2, keys, Enter, "Speichern"):
+// whole numbers only, an emptied cell stores NULL, a refused text stays in the editor,
+// and a cell left as it was writes nothing (an update would be refused here).
+void TestTableEditors::numberCellsStoreWhatWasTyped()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (5, 'Vermietung')");
+    if (typed.isNull())
+        QVERIFY(
+            testsupport::refuseStatement(database(), "auftragsarten", testsupport::WriteKind::Update, "1=1"));
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    TDlgAuftragsarten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    EditableGridView* grid = dlg.grid();
+    grid->setCurrentIndex(dlg.model()->index(0, column));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(edit);
+    if (!typed.isNull()) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits queued
+    if (!message.isEmpty()) {
+        QCOMPARE(grid->indexWidget(grid->currentIndex()), edit); // still open with the text
+        QCOMPARE(edit->text(), typed);
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+    QCOMPARE(dlg.model()->hasPending(), !typed.isNull() && message.isEmpty());
+    click(dlg, "btnSpeichern");
+    QCOMPARE(rows("SELECT CASE WHEN AUFTRAGSART IS NULL THEN 'NULL' ELSE AUFTRAGSART END, "
+                  "AUFTRAGSART_BEZEICHNUNG FROM auftragsarten"),
+             QStringList{expected});
 }
 
 // A double click in the order kinds' grid ends the dialog like OK: the row being

@@ -3,7 +3,9 @@
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ReportGrid.h"
+#include "lib/XlsxSheetWriter.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/StatementCounter.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -207,10 +209,47 @@ private Q_SLOTS:
         grid.setModel(&model);
         ScopedFakeUi ui;
         ui->expectOpenUrl();
+        testsupport::StatementCounter counter(db.dm->ADOConnection1->database());
         QVERIFY(ReportGrid(&grid, path("alle.xlsx"), ""));
+        QCOMPARE(counter.selects(), 1); // the rest in one read
         const QMap<QString, QString> cells = xlsxCells(path("alle.xlsx"));
         QCOMPARE(cells.value("A1"), QString("PARAMNAME"));
         QCOMPARE(cells.value("A301"), QString("N0299"));
+    }
+
+    void sheetNameASpreadsheetAccepts_data()
+    {
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Programm-Parameter"
+                               << "Programm-Parameter";
+        QTest::newRow("forbidden characters") << "Benutzer: A/B\\C?*[1]"
+                                              << "Benutzer_ A_B_C___1_";
+        QTest::newRow("longer than 31") << QString(40, 'x') << QString(31, 'x');
+        QTest::newRow("apostrophes at the ends") << "'Liste'"
+                                                 << "Liste";
+        QTest::newRow("empty") << ""
+                               << "Tabelle1";
+        QTest::newRow("only apostrophes") << "''"
+                                          << "Tabelle1";
+        QTest::newRow("reserved") << "history"
+                                  << "history_";
+    }
+    // A name a spreadsheet refuses makes a file readers reject: it is mended.
+    void sheetNameASpreadsheetAccepts()
+    {
+        QFETCH(QString, wanted);
+        QFETCH(QString, written);
+        XlsxSheetWriter sheet(wanted);
+        sheet.addRow({"x"});
+        QVERIFY(sheet.save(path("blatt.xlsx")));
+        QXmlStreamReader workbook(zipEntry(path("blatt.xlsx"), "xl/workbook.xml"));
+        QString name;
+        while (!workbook.atEnd()) {
+            if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == u"sheet")
+                name = workbook.attributes().value("name").toString();
+        }
+        QCOMPARE(name, written);
     }
 };
 
