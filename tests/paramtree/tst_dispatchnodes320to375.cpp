@@ -79,7 +79,7 @@ Script recordInput(ShownInput& shown, const QStringList& typed, int result = kRe
 
 } // namespace
 
-class TestDispatch142 : public QObject
+class TestDispatchNodes320to375 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
 // ---- the table ------------------------------------------------------------------
 
-void TestDispatch142::entriesOfTheRange_data()
+void TestDispatchNodes320to375::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n = 320; n <= 375; ++n)
@@ -135,7 +135,7 @@ void TestDispatch142::entriesOfTheRange_data()
     addRangeRows(320, 375, patterns);
 }
 
-void TestDispatch142::entriesOfTheRange()
+void TestDispatchNodes320to375::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
@@ -146,7 +146,7 @@ void TestDispatch142::entriesOfTheRange()
 
 // Each switch: the "on" item writes its row, the other item removes it; a row of
 // another variant goes too unless only the switch's own variant is deleted.
-void TestDispatch142::switches_data()
+void TestDispatchNodes320to375::switches_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -213,7 +213,7 @@ void TestDispatch142::switches_data()
         {"Gebrauchtverkaufsmenge nicht verwenden", "Gebrauchtverkaufsmenge verwenden!"});
 }
 
-void TestDispatch142::switches()
+void TestDispatchNodes320to375::switches()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -261,7 +261,7 @@ void TestDispatch142::switches()
 
 // ---- index values -------------------------------------------------------------------
 
-void TestDispatch142::indexChoices_data()
+void TestDispatchNodes320to375::indexChoices_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company"); // company number, -1: selector hidden
@@ -311,7 +311,7 @@ void TestDispatch142::indexChoices_data()
         << "JobCalTextVar" << QStringList{"1:1"} << true;
 }
 
-void TestDispatch142::indexChoices()
+void TestDispatchNodes320to375::indexChoices()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -351,7 +351,7 @@ void TestDispatch142::indexChoices()
 
 // The entries that write their value into the row as it is: no delete, the other
 // columns and variants stay, no journal row.
-void TestDispatch142::writtenWithoutDelete_data()
+void TestDispatchNodes320to375::writtenWithoutDelete_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -392,7 +392,7 @@ void TestDispatch142::writtenWithoutDelete_data()
                          << false << 0 << 1 << "1|0|";
 }
 
-void TestDispatch142::writtenWithoutDelete()
+void TestDispatchNodes320to375::writtenWithoutDelete()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -429,7 +429,7 @@ void TestDispatch142::writtenWithoutDelete()
     QCOMPARE(h.value(column, name, variant).toInt(), chosen);
 }
 
-void TestDispatch142::jobCalendarStart_data()
+void TestDispatchNodes320to375::jobCalendarStart_data()
 {
     QTest::addColumn<QStringList>("before"); // NAME/VARIANT rows
     QTest::addColumn<int>("ticked");
@@ -448,7 +448,7 @@ void TestDispatch142::jobCalendarStart_data()
         << (QStringList{"STARTDISPOLIST/1", "STARTPERS/1"} + others) << 2 << 0 << others;
 }
 
-void TestDispatch142::jobCalendarStart()
+void TestDispatchNodes320to375::jobCalendarStart()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QStringList, before);
@@ -478,7 +478,7 @@ void TestDispatch142::jobCalendarStart()
 
 // Every entry of the range that deletes before it writes: a write refused after the
 // delete leaves every row as it was, the error is shown, nothing is journaled.
-void TestDispatch142::refusedWritesKeepTheRows_data()
+void TestDispatchNodes320to375::refusedWritesKeepTheRows_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name"); // its writes are refused
@@ -512,7 +512,7 @@ void TestDispatch142::refusedWritesKeepTheRows_data()
         << "NEW.PARAMFLOAT1 IS NOT NULL";
 }
 
-void TestDispatch142::refusedWritesKeepTheRows()
+void TestDispatchNodes320to375::refusedWritesKeepTheRows()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -546,7 +546,7 @@ void TestDispatch142::refusedWritesKeepTheRows()
 
 // ---- inputs -----------------------------------------------------------------------------
 
-void TestDispatch142::inputs_data()
+void TestDispatchNodes320to375::inputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QStringList>("setup");
@@ -647,7 +647,7 @@ void TestDispatch142::inputs_data()
         << QStringList{"ZUSCHLBEIUNT/1:PARAMINT1=10"} << QStringList();
 }
 
-void TestDispatch142::inputs()
+void TestDispatchNodes320to375::inputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -687,7 +687,7 @@ void TestDispatch142::inputs()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch142::formPrintReleaseOfToday()
+void TestDispatchNodes320to375::formPrintReleaseOfToday()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -703,7 +703,7 @@ void TestDispatch142::formPrintReleaseOfToday()
 }
 
 // Company 2 of a user with a company: its own text, the hint names the company.
-void TestDispatch142::invoiceMailFooter()
+void TestDispatchNodes320to375::invoiceMailFooter()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -756,7 +756,7 @@ void TestDispatch142::invoiceMailFooter()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch142::salesInsurance_data()
+void TestDispatchNodes320to375::salesInsurance_data()
 {
     QTest::addColumn<QString>("text"); // PARAMTEXT1 of row '1' (percent 7.5, beside row '2'); empty: no rows
     QTest::addColumn<QStringList>("shown");
@@ -788,7 +788,7 @@ void TestDispatch142::salesInsurance_data()
                                << false;
 }
 
-void TestDispatch142::salesInsurance()
+void TestDispatchNodes320to375::salesInsurance()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, text);
@@ -823,7 +823,7 @@ void TestDispatch142::salesInsurance()
     QCOMPARE(h.journalTexts(), journaled ? QStringList{kChanged} : QStringList());
 }
 
-void TestDispatch142::transferOrderClerk_data()
+void TestDispatchNodes320to375::transferOrderClerk_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer"); // -1: not asked
@@ -848,7 +848,7 @@ void TestDispatch142::transferOrderClerk_data()
                                                << "ALT" << untouched << QStringList();
 }
 
-void TestDispatch142::transferOrderClerk()
+void TestDispatchNodes320to375::transferOrderClerk()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, typed);
@@ -918,7 +918,7 @@ void TestDispatch142::transferOrderClerk()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch142::documentSystemFolder_data()
+void TestDispatchNodes320to375::documentSystemFolder_data()
 {
     QTest::addColumn<int>("company");
     QTest::addColumn<QString>("storedBefore"); // PARAMTEXT1 of the company's row, empty: no row
@@ -953,7 +953,7 @@ void TestDispatch142::documentSystemFolder_data()
                                << "D:\\DMS\\";
 }
 
-void TestDispatch142::documentSystemFolder()
+void TestDispatchNodes320to375::documentSystemFolder()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, company);
@@ -984,7 +984,7 @@ void TestDispatch142::documentSystemFolder()
 
 // The drivers' SMTP account: the password from its own row only, no delete
 // button, both rows written, no journal row.
-void TestDispatch142::driverMailAccount()
+void TestDispatchNodes320to375::driverMailAccount()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1026,7 +1026,7 @@ void TestDispatch142::driverMailAccount()
 
 // ---- reminder user ----------------------------------------------------------------------
 
-void TestDispatch142::reminderUserPicked_data()
+void TestDispatchNodes320to375::reminderUserPicked_data()
 {
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("picked");
@@ -1040,7 +1040,7 @@ void TestDispatch142::reminderUserPicked_data()
     QTest::newRow("write refused after the delete") << int(kResultSaved) << "MM" << true << before;
 }
 
-void TestDispatch142::reminderUserPicked()
+void TestDispatchNodes320to375::reminderUserPicked()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, result);
@@ -1071,7 +1071,7 @@ void TestDispatch142::reminderUserPicked()
     QCOMPARE(FakeEditor::freed, 1);
 }
 
-void TestDispatch142::reminderUserRemoved_data()
+void TestDispatchNodes320to375::reminderUserRemoved_data()
 {
     QTest::addColumn<bool>("stored");
     QTest::addColumn<int>("answer");
@@ -1085,7 +1085,7 @@ void TestDispatch142::reminderUserRemoved_data()
         << false << int(mrYes) << "User \"\" für automatische Erinnerung entfernen?" << 0;
 }
 
-void TestDispatch142::reminderUserRemoved()
+void TestDispatchNodes320to375::reminderUserRemoved()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(bool, stored);
@@ -1114,7 +1114,7 @@ void TestDispatch142::reminderUserRemoved()
 
 // A click on node 343 in the tree opens the choice; a click on its third item and
 // on OK stores the persons' start page.
-void TestDispatch142::clickedInTheTree()
+void TestDispatchNodes320to375::clickedInTheTree()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1129,5 +1129,5 @@ void TestDispatch142::clickedInTheTree()
     QCOMPARE(h.journal.first().first, caption);
 }
 
-QNADMIN_TEST_MAIN(TestDispatch142)
-#include "tst_dispatch142.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes320to375)
+#include "tst_dispatchnodes320to375.moc"

@@ -101,7 +101,7 @@ void scriptInput(DispatchHarness& h, InputSeen& seen, const QStringList& typed, 
 
 } // namespace
 
-class TestDispatch141 : public QObject
+class TestDispatchNodes260to319 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -157,7 +157,7 @@ private Q_SLOTS:
 
 // ---- the table ----------------------------------------------------------------
 
-void TestDispatch141::entriesOfTheRange_data()
+void TestDispatchNodes260to319::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n : {260, 261, 263, 270, 272, 274, 282, 286, 287, 289, 290, 291, 298,
@@ -173,7 +173,7 @@ void TestDispatch141::entriesOfTheRange_data()
     addRangeRows(260, 319, patterns);
 }
 
-void TestDispatch141::entriesOfTheRange()
+void TestDispatchNodes260to319::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
@@ -184,7 +184,7 @@ void TestDispatch141::entriesOfTheRange()
 
 // Every switch: the prompt and items, the "no row" item, the row written for the
 // "on" item and deleted for the other, and which neighbour variants go with it.
-void TestDispatch141::switches_data()
+void TestDispatchNodes260to319::switches_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -288,7 +288,7 @@ void TestDispatch141::switches_data()
                                    << "1" << a << "Knoten" << jn << 0 << false << changed;
 }
 
-void TestDispatch141::switches()
+void TestDispatchNodes260to319::switches()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -337,7 +337,7 @@ void TestDispatch141::switches()
 
 // The write after the delete is refused: every row stored before is still there,
 // the error is shown and nothing is journaled.
-void TestDispatch141::choiceWriteRefused_data()
+void TestDispatchNodes260to319::choiceWriteRefused_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -348,7 +348,7 @@ void TestDispatch141::choiceWriteRefused_data()
     QTest::addRow("289 signature") << 289 << "ElektrSignEingR" << 1;
 }
 
-void TestDispatch141::choiceWriteRefused()
+void TestDispatchNodes260to319::choiceWriteRefused()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -372,7 +372,7 @@ void TestDispatch141::choiceWriteRefused()
 }
 
 // 260: switched on, the qualification is asked for and stored with the switch.
-void TestDispatch141::loadedAsksForTheQualification()
+void TestDispatchNodes260to319::loadedAsksForTheQualification()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -404,7 +404,7 @@ void TestDispatch141::loadedAsksForTheQualification()
 }
 
 // 311 to 314: every row of the name replaced by (name, "1") with the value.
-void TestDispatch141::yearsOfTheDispo_data()
+void TestDispatchNodes260to319::yearsOfTheDispo_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -423,7 +423,7 @@ void TestDispatch141::yearsOfTheDispo_data()
     QTest::newRow("314 stored 7: item 0") << 314 << "SMTAUTHTYPE" << QVariant(7) << 0 << 2 << 2;
 }
 
-void TestDispatch141::yearsOfTheDispo()
+void TestDispatchNodes260to319::yearsOfTheDispo()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -449,7 +449,7 @@ void TestDispatch141::yearsOfTheDispo()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch141::automaticInvoiceKind_data()
+void TestDispatchNodes260to319::automaticInvoiceKind_data()
 {
     QTest::addColumn<QVariant>("stored"); // invalid: no row
     QTest::addColumn<int>("preselected");
@@ -462,7 +462,7 @@ void TestDispatch141::automaticInvoiceKind_data()
     QTest::newRow("stored 5") << QVariant(5) << 0 << 1 << 3;
 }
 
-void TestDispatch141::automaticInvoiceKind()
+void TestDispatchNodes260to319::automaticInvoiceKind()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QVariant, stored);
@@ -490,7 +490,7 @@ void TestDispatch141::automaticInvoiceKind()
 }
 
 // 289: the main-window field follows the switch; a journal row only on a change.
-void TestDispatch141::electronicSignature_data()
+void TestDispatchNodes260to319::electronicSignature_data()
 {
     QTest::addColumn<bool>("before");
     QTest::addColumn<int>("chosen");
@@ -502,7 +502,7 @@ void TestDispatch141::electronicSignature_data()
     QTest::newRow("cancelled") << true << -1 << QStringList();
 }
 
-void TestDispatch141::electronicSignature()
+void TestDispatchNodes260to319::electronicSignature()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(bool, before);
@@ -529,7 +529,7 @@ void TestDispatch141::electronicSignature()
 
 // ---- inputs -------------------------------------------------------------------
 
-void TestDispatch141::plainInputs_data()
+void TestDispatchNodes260to319::plainInputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("setup");
@@ -606,7 +606,7 @@ void TestDispatch141::plainInputs_data()
                                    << "a@b.de;c@d.de" << QString();
 }
 
-void TestDispatch141::plainInputs()
+void TestDispatchNodes260to319::plainInputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -644,7 +644,7 @@ void TestDispatch141::plainInputs()
 
 // Whole numbers with a range of their own: a text that is no number is refused with
 // the range message, never stored as 0.
-void TestDispatch141::rangedNumbers_data()
+void TestDispatchNodes260to319::rangedNumbers_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QVariant>("stored"); // invalid: no row
@@ -680,7 +680,7 @@ void TestDispatch141::rangedNumbers_data()
                                     << "-1" << m271;
 }
 
-void TestDispatch141::rangedNumbers()
+void TestDispatchNodes260to319::rangedNumbers()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -725,7 +725,7 @@ void TestDispatch141::rangedNumbers()
 
 // 266: Yes copies sales price 1 into the empty prices of the level, only for
 // articles of kind 1; nothing is copied when the parameter could not be stored.
-void TestDispatch141::priceLevelCopiesPrices_data()
+void TestDispatchNodes260to319::priceLevelCopiesPrices_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer"); // 0: not asked
@@ -740,7 +740,7 @@ void TestDispatch141::priceLevelCopiesPrices_data()
     QTest::newRow("parameter refused: not asked, nothing copied") << "3" << 0 << true << before;
 }
 
-void TestDispatch141::priceLevelCopiesPrices()
+void TestDispatchNodes260to319::priceLevelCopiesPrices()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, typed);
@@ -785,7 +785,7 @@ void TestDispatch141::priceLevelCopiesPrices()
 }
 
 // 271: the new tolerance goes to every customer, only once it is stored.
-void TestDispatch141::toleranceOfEveryCustomer_data()
+void TestDispatchNodes260to319::toleranceOfEveryCustomer_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("refuse");
@@ -796,7 +796,7 @@ void TestDispatch141::toleranceOfEveryCustomer_data()
     QTest::newRow("parameter refused: nobody changed") << "30" << true << QStringList{"1:10", "2:", "3:45"};
 }
 
-void TestDispatch141::toleranceOfEveryCustomer()
+void TestDispatchNodes260to319::toleranceOfEveryCustomer()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, typed);
@@ -830,7 +830,7 @@ void TestDispatch141::toleranceOfEveryCustomer()
 }
 
 // 267 and 268: three rows in one transaction; the texts formatted, the hours 1 to 48.
-void TestDispatch141::reminderForwarding_data()
+void TestDispatchNodes260to319::reminderForwarding_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QStringList>("typed");
@@ -856,7 +856,7 @@ void TestDispatch141::reminderForwarding_data()
         << 267 << QStringList{"Monteure", "MM", "12"} << kRefused << true << before;
 }
 
-void TestDispatch141::reminderForwarding()
+void TestDispatchNodes260to319::reminderForwarding()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -900,7 +900,7 @@ void TestDispatch141::reminderForwarding()
 
 // 267 as a person uses it: the search button beside the person field fills it from
 // the person picker; OK stores.
-void TestDispatch141::reminderPersonPickedInTheDialog()
+void TestDispatchNodes260to319::reminderPersonPickedInTheDialog()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -930,7 +930,7 @@ void TestDispatch141::reminderPersonPickedInTheDialog()
 
 // ---- mails to customers and automatic invoices ---------------------------------------
 
-void TestDispatch141::customerMailTexts_data()
+void TestDispatchNodes260to319::customerMailTexts_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company"); // -1: selector hidden
@@ -957,7 +957,7 @@ void TestDispatch141::customerMailTexts_data()
                                            << "Gruß" << kResultSaved;
 }
 
-void TestDispatch141::customerMailTexts()
+void TestDispatchNodes260to319::customerMailTexts()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -993,7 +993,7 @@ void TestDispatch141::customerMailTexts()
 }
 
 // Entries whose row carries the company suffix and whose texts name the company.
-void TestDispatch141::companyInputs_data()
+void TestDispatchNodes260to319::companyInputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company");
@@ -1035,7 +1035,7 @@ void TestDispatch141::companyInputs_data()
         << QStringList{"AutoRech/ParamSSL / PARAMTEXT1 = '' / PARAMTEXT2 = '' / PARAMTEXT3 = ''", kChanged};
 }
 
-void TestDispatch141::companyInputs()
+void TestDispatchNodes260to319::companyInputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1071,7 +1071,7 @@ void TestDispatch141::companyInputs()
 }
 
 // Through the parameter journal itself: an action text longer than its column is cut.
-void TestDispatch141::journalTextCutToItsColumn()
+void TestDispatchNodes260to319::journalTextCutToItsColumn()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1101,7 +1101,7 @@ void TestDispatch141::journalTextCutToItsColumn()
 }
 
 // 285: defaults without a row, PARAMTEXT5 emptied, the journal names every value.
-void TestDispatch141::wageSurcharges()
+void TestDispatchNodes260to319::wageSurcharges()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1131,7 +1131,7 @@ void TestDispatch141::wageSurcharges()
 }
 
 // 288: the base folder reported first; the sub-folders stored trimmed, each in its row.
-void TestDispatch141::customerSubFolders_data()
+void TestDispatchNodes260to319::customerSubFolders_data()
 {
     QTest::addColumn<QString>("base"); // "<dir>": a folder that exists
     QTest::addColumn<QString>("message");
@@ -1154,7 +1154,7 @@ void TestDispatch141::customerSubFolders_data()
                                << kResultCancelled;
 }
 
-void TestDispatch141::customerSubFolders()
+void TestDispatchNodes260to319::customerSubFolders()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, base);
@@ -1194,7 +1194,7 @@ void TestDispatch141::customerSubFolders()
 }
 
 // 292: days and discount parsed here and written as numbers in one write.
-void TestDispatch141::lastMinuteDiscount_data()
+void TestDispatchNodes260to319::lastMinuteDiscount_data()
 {
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("discount");
@@ -1225,7 +1225,7 @@ void TestDispatch141::lastMinuteDiscount_data()
                                           << "'drei' ist kein gültiger Integerwert";
 }
 
-void TestDispatch141::lastMinuteDiscount()
+void TestDispatchNodes260to319::lastMinuteDiscount()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, days);
@@ -1256,7 +1256,7 @@ void TestDispatch141::lastMinuteDiscount()
 }
 
 // 310: without a row the release of the calling program is offered.
-void TestDispatch141::minimumRelease()
+void TestDispatchNodes260to319::minimumRelease()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1278,7 +1278,7 @@ void TestDispatch141::minimumRelease()
 }
 
 // 279: a cancelled company choice ends the entry without the signature editor.
-void TestDispatch141::companySignatureChoiceCancelled()
+void TestDispatchNodes260to319::companySignatureChoiceCancelled()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1316,7 +1316,7 @@ QStringList accountRows(DispatchHarness& h, const QString& name)
     return result;
 }
 
-void TestDispatch141::sslAccounts_data()
+void TestDispatchNodes260to319::sslAccounts_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company");
@@ -1362,7 +1362,7 @@ void TestDispatch141::sslAccounts_data()
 // Each account: its rows (with the company suffix where it has one), labels and
 // prefill; OK stores both rows, deletes the SQL-server mail row where the entry
 // says so and journals nothing.
-void TestDispatch141::sslAccounts()
+void TestDispatchNodes260to319::sslAccounts()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1402,7 +1402,7 @@ void TestDispatch141::sslAccounts()
     QVERIFY(h.journal.isEmpty());
 }
 
-void TestDispatch141::sslAccountDeleteButton_data()
+void TestDispatchNodes260to319::sslAccountDeleteButton_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("host");
@@ -1417,7 +1417,7 @@ void TestDispatch141::sslAccountDeleteButton_data()
     QTest::newRow("319 No keeps it") << 319 << "alt.host" << int(mrNo) << both;
 }
 
-void TestDispatch141::sslAccountDeleteButton()
+void TestDispatchNodes260to319::sslAccountDeleteButton()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1449,14 +1449,14 @@ void TestDispatch141::sslAccountDeleteButton()
 }
 
 // 316: asked first; Yes starts the mail sender with the test mail, No starts nothing.
-void TestDispatch141::sslTestMail_data()
+void TestDispatchNodes260to319::sslTestMail_data()
 {
     QTest::addColumn<int>("answer");
     QTest::newRow("Yes") << int(mrYes);
     QTest::newRow("No") << int(mrNo);
 }
 
-void TestDispatch141::sslTestMail()
+void TestDispatchNodes260to319::sslTestMail()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -1489,5 +1489,5 @@ void TestDispatch141::sslTestMail()
     QVERIFY(ui->startedPrograms().first().arguments.contains("/CH=Test, nicht beachten!"));
 }
 
-QNADMIN_TEST_MAIN(TestDispatch141)
-#include "tst_dispatch141.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes260to319)
+#include "tst_dispatchnodes260to319.moc"

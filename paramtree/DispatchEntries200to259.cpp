@@ -449,7 +449,7 @@ InputSpec amountInput(const QString& name, const QString& variant, const QString
 
 } // namespace
 
-void addEntries140(DispatchTable& table)
+void addEntries200to259(DispatchTable& table)
 {
     for (const SwitchRow& row : switchRows()) {
         const ChoiceSpec spec = switchChoice(row);

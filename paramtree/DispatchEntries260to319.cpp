@@ -788,7 +788,7 @@ void sslTestMail(EntryRun& run)
 
 } // namespace
 
-void addEntries141(DispatchTable& table)
+void addEntries260to319(DispatchTable& table)
 {
     // Switches with more to them are added below.
     const QList<int> ownForms{260, 261, 289, 290, 298};
