@@ -1046,6 +1046,16 @@ void TestDispatchNodes067to133::orderMemoTemplate()
              QStringLiteral("/srv/vorlagen/Auftrag.rtf"));
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
     QCOMPARE(h.state.strVorlageDir, QStringLiteral("/srv/vorlagen"));
+
+    // Refused: shown, the file stored before stays, nothing journaled.
+    QVERIFY(h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, "NEW.PARAMNAME = 'AUFTRSTDMEMO'"));
+    ui->expectOpenFileName(QStringLiteral("/srv/vorlagen/Neu.rtf"));
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    h.run(102, QStringLiteral("Standard-Memo"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(h.value("PARAMTEXT1", "AuftrStdMemo", "1").toString(),
+             QStringLiteral("/srv/vorlagen/Auftrag.rtf"));
+    QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
 // ---- through the widgets --------------------------------------------------------

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void choiceWriteRefused_data();
     void choiceWriteRefused();
     void loadedAsksForTheQualification();
+    void loadedQualificationRefused();
     void yearsOfTheDispo_data();
     void yearsOfTheDispo();
     void automaticInvoiceKind_data();
@@ -401,6 +402,28 @@ void TestDispatchNodes260to319::loadedAsksForTheQualification()
     QCOMPARE(seen.ticked, 1);
     QCOMPARE(h.paramCount("PARAMNAME='AUSVERLAPFL'"), 0);
     QCOMPARE(h.journalTexts(), (QStringList{kChanged, kChanged}));
+}
+
+// 260: a refused qualification leaves the switch stored, is shown and the change
+// journaled.
+void TestDispatchNodes260to319::loadedQualificationRefused()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.fake("TDlgAuswahlParameter", {{"Label1", ""}, {"fldInput", "Monteur"}});
+    QVERIFY(h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, "NEW.PARAMTEXT1 IS NOT NULL"));
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    ChoiceSeen seen;
+    scriptChoice(h, seen, 1);
+    h.script([](QDialog&) { return kResultSaved; });
+    h.run(260, kNode);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(h.paramCount("PARAMNAME='AUSVERLAPFL'"), 1); // switched on
+    QVERIFY(h.value("PARAMTEXT1", "AusVerlaPfl", "1").isNull());
+    QCOMPARE(h.journalTexts(), QStringList{kChanged});
+    QCOMPARE(FakeEditor::freed, FakeEditor::created);
 }
 
 // 311 to 314: every row of the name replaced by (name, "1") with the value.
@@ -938,23 +961,30 @@ void TestDispatchNodes260to319::customerMailTexts_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("refused"); // the text's write refused
     const QString head =
         "Dieser Text wird an den Anfang der Mail an den <b>Kunden gesetzt</b>.<br>Der Text kann "
         "HTML-Tags enthalten.<br>";
     const QString foot =
         "Dieser Text wird an das Ende der Mail gesetzt. Der Text kann HTML-Tags enthalten. (";
     QTest::newRow("275 without companies")
-        << 275 << -1 << "AUTOKUVOKOPF" << head << "Guten Tag" << kResultSaved;
+        << 275 << -1 << "AUTOKUVOKOPF" << head << "Guten Tag" << kResultSaved << false;
     QTest::newRow("275 company 2") << 275 << 2 << "AUTOKUVOKOPF2" << head + "Zwei GmbH"
-                                   << "Hallo <b>Kunde</b>" << kResultSaved;
+                                   << "Hallo <b>Kunde</b>" << kResultSaved << false;
     QTest::newRow("275 company 1 uses the plain name") << 275 << 1 << "AUTOKUVOKOPF" << head + "Eins GmbH"
-                                                       << "Hallo" << kResultSaved;
-    QTest::newRow("275 empty text stored") << 275 << -1 << "AUTOKUVOKOPF" << head << "" << kResultSaved;
-    QTest::newRow("275 cancelled") << 275 << -1 << "AUTOKUVOKOPF" << head << "weg" << kResultCancelled;
+                                                       << "Hallo" << kResultSaved << false;
+    QTest::newRow("275 empty text stored")
+        << 275 << -1 << "AUTOKUVOKOPF" << head << "" << kResultSaved << false;
+    QTest::newRow("275 cancelled") << 275 << -1 << "AUTOKUVOKOPF" << head << "weg" << kResultCancelled
+                                   << false;
     QTest::newRow("278 company 3") << 278 << 3 << "AUTOKUVOFUSS3" << foot + "Drei GmbH)"
-                                   << "Mit freundlichen Grüßen" << kResultSaved;
+                                   << "Mit freundlichen Grüßen" << kResultSaved << false;
     QTest::newRow("278 without companies") << 278 << -1 << "AUTOKUVOFUSS" << foot + ")"
-                                           << "Gruß" << kResultSaved;
+                                           << "Gruß" << kResultSaved << false;
+    QTest::newRow("275 write refused")
+        << 275 << -1 << "AUTOKUVOKOPF" << head << "Neu" << kResultSaved << true;
+    QTest::newRow("278 write refused") << 278 << 3 << "AUTOKUVOFUSS3" << foot + "Drei GmbH)"
+                                       << "Neu" << kResultSaved << true;
 }
 
 void TestDispatchNodes260to319::customerMailTexts()
@@ -966,6 +996,7 @@ void TestDispatchNodes260to319::customerMailTexts()
     QFETCH(QString, hint);
     QFETCH(QString, typed);
     QFETCH(int, result);
+    QFETCH(bool, refused);
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
@@ -975,9 +1006,14 @@ void TestDispatchNodes260to319::customerMailTexts()
     for (const QString& stored : {base, base + "2", base + "3"})
         h.exec("INSERT INTO ~JYVPARAMTEXT (PARAMNAME,PARAMTEXT) VALUES ('" + stored + "','Text " + stored +
                "')");
+    if (refused) {
+        QVERIFY(h.refuseWrites("JYVPARAMTEXT", testsupport::WriteKind::Update, "1=1"));
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    }
     InputSeen seen;
     scriptInput(h, seen, {}, result, typed);
     h.run(node, kNode);
+    QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(seen.heading, QStringLiteral("Text"));
     QVERIFY(seen.memoShown);
     QCOMPARE(seen.memo, "Text " + name);
@@ -985,7 +1021,7 @@ void TestDispatchNodes260to319::customerMailTexts()
     QVERIFY(seen.labels.isEmpty());
     if (node == 278)
         QCOMPARE(seen.height, 700);
-    const bool saved = result == kResultSaved;
+    const bool saved = result == kResultSaved && !refused;
     for (const QString& stored : {base, base + "2", base + "3"})
         QCOMPARE(ReadJyvParamText(h.q(), stored), stored == name && saved ? typed : "Text " + stored);
     QCOMPARE(h.count("JYVPARAMTEXT", "1=1"), 3);

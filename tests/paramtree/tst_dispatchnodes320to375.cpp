@@ -109,6 +109,8 @@ private Q_SLOTS:
     void transferOrderClerk();
     void documentSystemFolder_data();
     void documentSystemFolder();
+    void refusedWrites_data();
+    void refusedWrites();
     void driverMailAccount();
 
     void reminderUserPicked_data();
@@ -980,6 +982,83 @@ void TestDispatchNodes320to375::documentSystemFolder()
     QCOMPARE(h.value("PARAMTEXT1", "DMS", company == 2 ? "PATH" : "PATH2").toString(),
              QStringLiteral("/andere"));
     QCOMPARE(h.journalTexts(), chosen.isEmpty() ? QStringList() : QStringList{"Parameter wurde bearbeitet"});
+}
+
+namespace {
+
+// "a|b|..." of every row a statement reads.
+QStringList statementRows(DispatchHarness& h, const QString& sql)
+{
+    OpenQryAdo(h.q(), {sql});
+    QStringList rows;
+    for (; !h.q()->eof(); h.q()->next()) {
+        QStringList values;
+        for (int i = 0; i < h.q()->fieldCount(); ++i)
+            values << h.q()->field(i).asString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    h.q()->close();
+    return rows;
+}
+
+} // namespace
+
+void TestDispatchNodes320to375::refusedWrites_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("stored"); // what the statement reads before and after
+    const QString text = "SELECT PARAMNAME, PARAMTEXT FROM JYVPARAMTEXT ORDER BY PARAMNAME";
+    const QString params = "SELECT PARAMNAME, PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM ORDER BY PARAMNAME, "
+                           "PARAMVARIANTE";
+    QTest::newRow("330 long text, insert")
+        << 330 << "JYVPARAMTEXT" << int(testsupport::WriteKind::Insert) << "1=1" << text;
+    QTest::newRow("330 long text, update")
+        << 330 << "JYVPARAMTEXT" << int(testsupport::WriteKind::Update) << "1=1" << text;
+    QTest::newRow("333 folder") << 333 << "JYVPARAM" << int(testsupport::WriteKind::Insert)
+                                << "NEW.PARAMNAME = 'DMS'" << params;
+    QTest::newRow("363 reminder user, second row")
+        << 363 << "JYVPARAM" << int(testsupport::WriteKind::Delete) << "OLD.PARAMVARIANTE = '2'" << params;
+}
+
+// A refused write is shown; the rows stay as they were and nothing is journaled.
+void TestDispatchNodes320to375::refusedWrites()
+{
+    QFETCH_GLOBAL(QString, backend);
+    QFETCH(int, node);
+    QFETCH(QString, table);
+    QFETCH(int, kind);
+    QFETCH(QString, condition);
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.exec(insertParam("AuftrErinnUser", "1", "NULL", "'MM'"));
+    h.exec(insertParam("AuftrErinnUser", "2", "NULL", "'XY'"));
+    if (kind == int(testsupport::WriteKind::Update))
+        QVERIFY(WriteJyvParamText(h.q(), QStringLiteral("AUTORECHFUSS"), QStringLiteral("Alt")));
+    const QStringList before = statementRows(h, stored);
+    QVERIFY(h.refuseWrites(table, testsupport::WriteKind(kind), condition));
+    switch (node) {
+    case 330:
+        h.script([](QDialog& dlg) {
+            static_cast<TDlgInputPara&>(dlg).MemoText->setPlainText(QStringLiteral("Neu"));
+            return kResultSaved;
+        });
+        break;
+    case 333:
+        ui->expectExistingDirectory(QStringLiteral("/srv/dms"));
+        break;
+    default:
+        ui->expectMessage(mrYes, "für automatische Erinnerung entfernen?", MsgDlgType::Confirmation);
+    }
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    h.run(node, kNode);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(statementRows(h, stored), before);
+    QVERIFY(h.journal.isEmpty());
 }
 
 // The drivers' SMTP account: the password from its own row only, no delete
