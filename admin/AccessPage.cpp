@@ -517,8 +517,6 @@ const QString kEditClash = QStringLiteral(
 const QString kCopyClash = QStringLiteral(
     "Sie müssen einen NEUEN Namen für den neuen Benutzer angeben![LF]Der Name \"[s]\" ist aber schon "
     "vorhanden![LF]Wiederholen Sie den Vorgang mit einer korrekten Eingabe.");
-const QString kPersNrTaken = QStringLiteral(
-    "Die Personal-Nummer [s] ist schon an \"[s]\" vergeben![LF]Bitte eine andere Nummer angeben.");
 const QString kNewUserHint =
     QStringLiteral("Hinweise:[LF][LF]a) Für den neuen User muss ein Passwort festgelegt werden.");
 
@@ -553,7 +551,7 @@ bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const
         const int persNr = persNrOf(v.sPersNr);
         const QString holder = otherUserWithPersNr(m_dm.qry1, persNr, exceptId);
         if (!holder.isEmpty()) {
-            xMessageDlg(kPersNrTaken, {QString::number(persNr), holder}, MsgDlgType::Warning, mbOK);
+            xMessageDlg(kPersNrTakenWarning, {QString::number(persNr), holder}, MsgDlgType::Warning, mbOK);
             return false;
         }
         return true;
@@ -610,13 +608,17 @@ void AccessPage::btnZugrUserNeuClick()
         return;
     const UserEditorValues v = dlg.values();
     const QString name = v.sKurzname.trimmed().toUpper();
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     try {
+        DbTransaction tx(m_dm.ADOConnection1);
         m_model->insertRecord(newUserRow(v, m_state.bMultiLager));
+        dlg.storeStaffCompany(m_dm.qry1);
+        tx.commit();
     } catch (const DbError& e) {
         showError(e.text());
+        MakeSQLZugrUser(currentKurzname());
         return;
     }
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     insertInvisibleRights(name);
     MakeSQLZugrUser(name);
     storeBranches(0, name, v);
@@ -705,6 +707,7 @@ void AccessPage::btnZugrUserBearbClick()
         m_model->updateRow(row, editedUserRow(v, m_state.iUserFirmenID >= 0, profileId));
         if (newName != oldName)
             renameUserRights(m_dm.qry1, oldName, newName);
+        dlg.storeStaffCompany(m_dm.qry1);
         tx.commit();
     } catch (const DbError& e) {
         showError(e.text());
@@ -799,25 +802,28 @@ void AccessPage::CopyUser()
         return;
     const UserEditorValues v = dlg.values();
     const QString newName = v.sKurzname.trimmed().toUpper();
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
+    bool oldUserFound = false;
     try {
         // The new row and its rights are stored together or not at all.
         DbTransaction tx(m_dm.ADOConnection1);
         m_model->insertRecord(newUserRow(v, true));
-        xQueryReset reset(m_dm.qry1);
-        ExecQryAdo(m_dm.qry1, {QStringLiteral("insert into ~JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) "),
-                               QStringLiteral("select %1,KEYCODE,CODE,CODE2 from ~JYVUSE2 where USERNAME=%2")
-                                   .arg(GetSQLStringExact(newName), GetSQLStringExact(oldName))});
-        ExecQryAdo(m_dm.qry1,
-                   {QStringLiteral("insert into ~JYVUSE2_a (USERNAME,LFDNR,ANWENDUNG,KEYCODE,CODE) "),
-                    QStringLiteral("select %1,LFDNR,ANWENDUNG,KEYCODE,CODE from ~JYVUSE2_a where USERNAME=%2")
-                        .arg(GetSQLStringExact(newName), GetSQLStringExact(oldName))});
+        dlg.storeStaffCompany(m_dm.qry1);
+        oldUserFound = userStoredExactly(m_dm.qry1, oldName);
+        if (oldUserFound)
+            copyUserRights(m_dm.qry1, oldName, newName);
         tx.commit();
     } catch (const DbError& e) {
         xMessageDlg(
             QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gespeichert werden![LF][LF][s]"),
             {newName, e.text()}, MsgDlgType::Warning, mbOK);
         MakeSQLZugrUser(oldName);
+        return;
+    }
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
+    if (!oldUserFound) {
+        xMessageDlg(QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gelesen werden!"), {oldName},
+                    MsgDlgType::Warning, mbOK);
+        MakeSQLZugrUser(newName);
         return;
     }
     const QDir oldDir(QDir(m_state.strUserDirRoot).filePath(oldName));
