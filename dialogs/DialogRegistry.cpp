@@ -22,6 +22,20 @@
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/DWaehrungen.h"
 #include "dialogs/EditorFactory.h"
+#include "dialogs/DArtEinheit.h"
+#include "dialogs/DAuftrAbsageGruende.h"
+#include "dialogs/DBanken.h"
+#include "dialogs/DDATEVKontenrahmen.h"
+#include "dialogs/DEigentuemer.h"
+#include "dialogs/DEingabeParamArtikle_ZusInfo.h"
+#include "dialogs/DEingabeParamAuftragMaterial.h"
+#include "dialogs/DEingabeParamText1Universal.h"
+#include "dialogs/DMitbewerber.h"
+#include "dialogs/DTermGruppen.h"
+#include "dialogs/DTermQualifikationen.h"
+#include "dialogs/DUeberschriften.h"
+#include "dialogs/DZeitTaetigkeiten.h"
+#include "dialogs/DZonen_Einsatzgebiete.h"
 #include "dialogs/SingleRowEditor.h"
 #include "lib/DataModul.h"
 
@@ -57,6 +71,31 @@ void registerSlotEditors(EditorFactory& factory)
     addSlotEditor<TDlgRechNrKreise>(factory, QStringLiteral("TDlgRechNrKreise"));
     addSlotEditor<TDlgProjNrKreise>(factory, QStringLiteral("TDlgProjNrKreise"));
     addSlotEditor<TDlgPruefzettelAbfragen>(factory, QStringLiteral("TDlgPruefzettelAbfragen"));
+}
+
+// The list editors on a string grid, each on the parameter query.
+template <class Dialog> void addListEditor(EditorFactory& factory, const QString& className)
+{
+    factory.add(className, [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM ? DM->qry1 : nullptr); });
+}
+
+void registerListEditors(EditorFactory& factory)
+{
+    addListEditor<TDlgUeberschriften>(factory, QStringLiteral("TDlgUeberschriften"));
+    addListEditor<TDlgBanken>(factory, QStringLiteral("TDlgBanken"));
+    addListEditor<TDlgTermGruppen>(factory, QStringLiteral("TDlgTermGruppen"));
+    addListEditor<TDlgTermQualifikationen>(factory, QStringLiteral("TDlgTermQualifikationen"));
+    addListEditor<TDlgZeitTaetigkeiten>(factory, QStringLiteral("TDlgZeitTaetigkeiten"));
+    addListEditor<TDlgEigentuemer>(factory, QStringLiteral("TDlgEigentuemer"));
+    addListEditor<TDlgArtEinheit>(factory, QStringLiteral("TDlgArtEinheit"));
+    addListEditor<TDlgDATEVKontenrahmenDebitoren>(factory, QStringLiteral("TDlgDATEVKontenrahmenDebitoren"));
+    addListEditor<TDlgDATEVKontenrahmenKreditoren>(factory, QStringLiteral("TDlgDATEVKontenrahmenKreditoren"));
+    addListEditor<TDlgEingabeParamAuftragMaterial>(factory, QStringLiteral("TDlgEingabeParamAuftragMaterial"));
+    addListEditor<TDlgZonen_Einsatzgebiete>(factory, QStringLiteral("TDlgZonen_Einsatzgebiete"));
+    addListEditor<TDlgEingabeParamArtikle_ZusInfo>(factory, QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"));
+    addListEditor<TDlgAuftrAbsageGruende>(factory, QStringLiteral("TDlgAuftrAbsageGruende"));
+    addListEditor<TDlgMitbewerber>(factory, QStringLiteral("TDlgMitbewerber"));
+    addListEditor<TDlgEingabeParamText1Universal>(factory, QStringLiteral("TDlgEingabeParamText1Universal"));
 }
 
 // The query of the parameter store of the running program.
@@ -98,6 +137,7 @@ void registerDialogEditors(EditorFactory& factory)
     factory.add(QStringLiteral("TDlgSuchJyvUser"),
                 [](QWidget* owner) { return std::make_unique<TDlgSuchJyvUser>(owner, programConnection()); });
     registerSlotEditors(factory);
+    registerListEditors(factory);
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);

@@ -23,8 +23,6 @@ const QMap<QString, QString>& classesStillToCome()
 {
     // The issues that bring them.
     const QString textTemplates = QStringLiteral("text template editors");
-    const QString listEditors = QStringLiteral("list editors on a string grid");
-    const QString fixedRows = QStringLiteral("article units, DATEV account ranges and fixed-row editors");
     const QString appointments = QStringLiteral("appointment kinds and order appointment rules");
     const QString formTexts = QStringLiteral("form texts and report settings");
     const QString calculation = QStringLiteral("calculation and article settings");
@@ -39,21 +37,6 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgLiefschNrFormat"), textTemplates},
         {QStringLiteral("TDlgPhoneParam"), textTemplates},
         {QStringLiteral("TDlgSMSEinstellungen"), textTemplates},
-        {QStringLiteral("TDlgAuftrAbsageGruende"), listEditors},
-        {QStringLiteral("TDlgBanken"), listEditors},
-        {QStringLiteral("TDlgEigentuemer"), listEditors},
-        {QStringLiteral("TDlgEingabeParamAuftragMaterial"), listEditors},
-        {QStringLiteral("TDlgEingabeParamText1Universal"), listEditors},
-        {QStringLiteral("TDlgMitbewerber"), listEditors},
-        {QStringLiteral("TDlgTermGruppen"), listEditors},
-        {QStringLiteral("TDlgTermQualifikationen"), listEditors},
-        {QStringLiteral("TDlgUeberschriften"), listEditors},
-        {QStringLiteral("TDlgZeitTaetigkeiten"), listEditors},
-        {QStringLiteral("TDlgZonen_Einsatzgebiete"), listEditors},
-        {QStringLiteral("TDlgArtEinheit"), fixedRows},
-        {QStringLiteral("TDlgDATEVKontenrahmenDebitoren"), fixedRows},
-        {QStringLiteral("TDlgDATEVKontenrahmenKreditoren"), fixedRows},
-        {QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"), fixedRows},
         {QStringLiteral("TDlgAuftrTermine"), appointments},
         {QStringLiteral("TDlgTerminarten"), appointments},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
