@@ -1,15 +1,24 @@
+#include "dialogs/DArtEinheit.h"
+#include "dialogs/DAuftrAbsageGruende.h"
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuftragsarten.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
+#include "dialogs/DBanken.h"
+#include "dialogs/DDATEVKontenrahmen.h"
 #include "dialogs/DDigiDokArchParam.h"
+#include "dialogs/DEigentuemer.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DEingabeLogistikKennzeichen.h"
+#include "dialogs/DEingabeParamArtikle_ZusInfo.h"
+#include "dialogs/DEingabeParamAuftragMaterial.h"
+#include "dialogs/DEingabeParamText1Universal.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DMitbewerber.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
 #include "dialogs/DProjektTimingArten.h"
@@ -18,24 +27,15 @@
 #include "dialogs/DRepaGrund.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
-#include "dialogs/DTextAutoZusatzKapitel.h"
-#include "dialogs/DTransportGenehmigungsZeitraum.h"
-#include "dialogs/DWaehrungen.h"
-#include "dialogs/EditorFactory.h"
-#include "dialogs/DArtEinheit.h"
-#include "dialogs/DAuftrAbsageGruende.h"
-#include "dialogs/DBanken.h"
-#include "dialogs/DDATEVKontenrahmen.h"
-#include "dialogs/DEigentuemer.h"
-#include "dialogs/DEingabeParamArtikle_ZusInfo.h"
-#include "dialogs/DEingabeParamAuftragMaterial.h"
-#include "dialogs/DEingabeParamText1Universal.h"
-#include "dialogs/DMitbewerber.h"
 #include "dialogs/DTermGruppen.h"
 #include "dialogs/DTermQualifikationen.h"
+#include "dialogs/DTextAutoZusatzKapitel.h"
+#include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/DUeberschriften.h"
+#include "dialogs/DWaehrungen.h"
 #include "dialogs/DZeitTaetigkeiten.h"
 #include "dialogs/DZonen_Einsatzgebiete.h"
+#include "dialogs/EditorFactory.h"
 #include "dialogs/SingleRowEditor.h"
 #include "lib/DataModul.h"
 
@@ -76,7 +76,8 @@ void registerSlotEditors(EditorFactory& factory)
 // The list editors on a string grid, each on the parameter query.
 template <class Dialog> void addListEditor(EditorFactory& factory, const QString& className)
 {
-    factory.add(className, [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM ? DM->qry1 : nullptr); });
+    factory.add(className,
+                [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM ? DM->qry1 : nullptr); });
 }
 
 void registerListEditors(EditorFactory& factory)
@@ -89,10 +90,13 @@ void registerListEditors(EditorFactory& factory)
     addListEditor<TDlgEigentuemer>(factory, QStringLiteral("TDlgEigentuemer"));
     addListEditor<TDlgArtEinheit>(factory, QStringLiteral("TDlgArtEinheit"));
     addListEditor<TDlgDATEVKontenrahmenDebitoren>(factory, QStringLiteral("TDlgDATEVKontenrahmenDebitoren"));
-    addListEditor<TDlgDATEVKontenrahmenKreditoren>(factory, QStringLiteral("TDlgDATEVKontenrahmenKreditoren"));
-    addListEditor<TDlgEingabeParamAuftragMaterial>(factory, QStringLiteral("TDlgEingabeParamAuftragMaterial"));
+    addListEditor<TDlgDATEVKontenrahmenKreditoren>(factory,
+                                                   QStringLiteral("TDlgDATEVKontenrahmenKreditoren"));
+    addListEditor<TDlgEingabeParamAuftragMaterial>(factory,
+                                                   QStringLiteral("TDlgEingabeParamAuftragMaterial"));
     addListEditor<TDlgZonen_Einsatzgebiete>(factory, QStringLiteral("TDlgZonen_Einsatzgebiete"));
-    addListEditor<TDlgEingabeParamArtikle_ZusInfo>(factory, QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"));
+    addListEditor<TDlgEingabeParamArtikle_ZusInfo>(factory,
+                                                   QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"));
     addListEditor<TDlgAuftrAbsageGruende>(factory, QStringLiteral("TDlgAuftrAbsageGruende"));
     addListEditor<TDlgMitbewerber>(factory, QStringLiteral("TDlgMitbewerber"));
     addListEditor<TDlgEingabeParamText1Universal>(factory, QStringLiteral("TDlgEingabeParamText1Universal"));

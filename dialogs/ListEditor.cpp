@@ -6,8 +6,35 @@
 #include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
+#include <QEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The cell editors pass a double-click on to the dialog: the editor is open on
+// the current cell, so a person's double-click lands on it, not on the grid.
+class DoubleClickDelegate : public QStyledItemDelegate
+{
+public:
+    DoubleClickDelegate(QObject* watcher, QObject* parent) : QStyledItemDelegate(parent), m_watcher(watcher)
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(m_watcher);
+        return editor;
+    }
+
+private:
+    QObject* m_watcher;
+};
+
+} // namespace
 
 ListEditor::ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, ListSpec spec)
     : EditorDialogBase(parent, EditorFamily::Grid, formName), m_qry(qry), m_spec(std::move(spec))
@@ -20,6 +47,7 @@ ListEditor::ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, 
             setColumnFixed(m_grid, c);
     }
     applyGridMode(m_grid, true);
+    m_grid->setItemDelegate(new DoubleClickDelegate(this, m_grid));
     contentLayout()->addWidget(m_grid, 1);
     resetRows();
 
@@ -29,6 +57,16 @@ ListEditor::ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, 
     });
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { reportLongCell(row, column); });
+}
+
+bool ListEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_doubleClickSaves && watched->isWidgetType() &&
+        m_grid->isAncestorOf(static_cast<QWidget*>(watched))) {
+        okAction();
+        return true;
+    }
+    return EditorDialogBase::eventFilter(watched, event);
 }
 
 QList<QStringList> ListEditor::gridRows() const

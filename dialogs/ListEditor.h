@@ -50,6 +50,7 @@ protected:
 
     void loadOnShow() override;
     bool save() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Written inside the save's transaction before the list (switch rows).
     virtual void writeBeforeList(AdoQuery* qry) { Q_UNUSED(qry); }
 
