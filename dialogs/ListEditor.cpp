@@ -145,6 +145,8 @@ void ListEditor::reportLongCell(int row, int column)
 bool ListEditor::save()
 {
     commitActiveEditor(m_grid);
+    if (!m_qry)
+        return false;
     const ListParsed parsed = parseListRows(m_spec, gridRows());
     if (parsed.problem) {
         uiServices().messageDlg(parsed.problem->message, MsgDlgType::Warning, mbOK);
