@@ -6,7 +6,9 @@
 #include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,9 +63,18 @@ ListEditor::ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, 
 
 bool ListEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && m_doubleClickSaves && watched->isWidgetType() &&
-        m_grid->isAncestorOf(static_cast<QWidget*>(watched))) {
+    const bool cellEditor = watched->isWidgetType() && m_grid->isAncestorOf(static_cast<QWidget*>(watched));
+    if (cellEditor && event->type() == QEvent::MouseButtonDblClick && m_doubleClickSaves) {
         okAction();
+        return true;
+    }
+    // The grid's pop-up menu, not the editor's own, over an open cell.
+    if (cellEditor && event->type() == QEvent::ContextMenu && !m_grid->actions().isEmpty()) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("popGrid"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addActions(m_grid->actions());
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     return EditorDialogBase::eventFilter(watched, event);
@@ -125,6 +136,12 @@ void ListEditor::loadOnShow()
 {
     if (!m_loadError.isEmpty())
         setLoadFailed(m_loadError);
+    // The first cell that can be typed into, not a row label.
+    for (int c = 0; c < m_spec.columns.size(); ++c)
+        if (m_spec.columns.at(c).kind != ListCellKind::Label) {
+            m_grid->setCurrentCell(0, c);
+            break;
+        }
     m_grid->setFocus();
 }
 

@@ -8,13 +8,16 @@
 #include "dialogs/StringGrid.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestMain.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -142,9 +145,18 @@ void TestArticleUnits::replaceUnitInArticles()
     addArticle("A3", "kg");
     addArticle("A4", "Stk");
     auto dlg = openUnits();
-    dlg->sgrd()->setCurrentCell(1, 0); // "Stk" (loaded in text order: Std, Stk)
-    QCOMPARE(cellText(dlg->sgrd(), 1, 0), QStringLiteral("Stk"));
-    dlg->actErsetzen->trigger();
+    QCOMPARE(cellText(dlg->sgrd(), 1, 0), QStringLiteral("Stk")); // loaded in text order: Std, Stk
+    // The pop-up of the grid over the open cell editor, as a right-click opens it.
+    QLineEdit* editor = testsupport::typeIntoCell(dlg->sgrd(), 1, 0, QString());
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Stk"));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor, &rightClick);
+    auto* menu = dlg->findChild<QMenu*>(QStringLiteral("popGrid"));
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions(), QList<QAction*>{dlg->actErsetzen});
+    menu->actions().first()->trigger();
+    menu->close();
     QVERIFY(dlg->panErsetzen->isVisible());
     QCOMPARE(dlg->EditErsetzenNeu->text(), QStringLiteral("Stk"));
     QCOMPARE(dlg->lbxEinheiten->count(), 2);
