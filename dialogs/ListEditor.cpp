@@ -136,12 +136,6 @@ void ListEditor::loadOnShow()
 {
     if (!m_loadError.isEmpty())
         setLoadFailed(m_loadError);
-    // The first cell that can be typed into, not a row label.
-    for (int c = 0; c < m_spec.columns.size(); ++c)
-        if (m_spec.columns.at(c).kind != ListCellKind::Label) {
-            m_grid->setCurrentCell(0, c);
-            break;
-        }
     m_grid->setFocus();
 }
 
