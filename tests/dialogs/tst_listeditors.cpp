@@ -128,6 +128,7 @@ private Q_SLOTS:
     void bankRowWithoutShortName();
     void qualificationsKeepHelperData();
     void universalListNamedByOpener();
+    void deleteConditionSparesRows();
 
 private:
     QSqlDatabase db() const { return m_fx.db(); }
@@ -607,6 +608,26 @@ void TestListEditors::universalListNamedByOpener()
     });
     QCOMPARE(result, kResultSaved);
     QCOMPARE(stored("CRM_NV_TEXT"), (QStringList{"00|Anrufen|0", "01|Angebot senden|1"}));
+}
+
+// A list written by line number beside a row of its own (variant "0") that the
+// delete condition spares.
+void TestListEditors::deleteConditionSparesRows()
+{
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
+                                       "('VORLAGE','0','Kopf')"));
+    seed("VORLAGE");
+    ListSpec spec;
+    spec.paramName = QStringLiteral("VORLAGE");
+    spec.rows = 5;
+    spec.columns = {{QStringLiteral("Zeile"), QStringLiteral("PARAMTEXT1")}};
+    spec.variant = ListVariant::RowNumber;
+    spec.int1 = ListInt1::RowNumber;
+    spec.deleteCondition = QStringLiteral("PARAMVARIANTE <> '0'");
+    const ListParsed parsed = parseListRows(spec, {{"Eins"}, {""}, {"Drei"}});
+    QVERIFY(!parsed.problem);
+    saveList(m_fx.q(), spec, parsed.records);
+    QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "1|Eins|1", "3|Drei|3"}));
 }
 
 QNADMIN_TEST_MAIN(TestListEditors)
