@@ -389,6 +389,7 @@ void addObjects(RowList& r)
         {"menFakt", "Menü Faktura", 0},
         {"menStamm", "Menü Stammdaten", 0},
         {"menOptPar", "Menü Optionen Parameter", 0},
+        {"menTourenLogistik", "Menü Lager -> Touren-Logistik", 0},
         {"fldEKPreisLesen", "Feld EK-Preis lesen", 0},
         {"fldEKPreisÄndern", "Feld EK-Preis ändern", 0},
         {"BestellungFreigeben", "Bestellung freigeben (auf \"Schreiben\" setzen)", 0},

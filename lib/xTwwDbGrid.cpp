@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
@@ -64,6 +65,8 @@ void Init_TwwDBGrid(QWidget* Frm, bool bGridSaveReg, const QString& strUserGridP
     for (QTableView* grid : grids) {
         if (grid->window() != Frm->window())
             continue; // a grid of a dialog the form owns keeps its own storage
+        if (qobject_cast<QTableWidget*>(grid))
+            continue; // a grid holding its own cells lays itself out at every fill
         grid->setFrameShadow(QFrame::Plain);
         if (grid->property("Tag").toInt() >= 0)
             grid->setProperty("Tag", 1);
