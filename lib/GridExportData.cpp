@@ -1,6 +1,8 @@
 #include "lib/GridExportData.h"
 
 #include "lib/DataSetModel.h"
+#include "lib/DbConnection.h"
+#include "lib/LazyQueryModel.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -14,6 +16,9 @@ GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, con
     data.title = title;
     if (!model)
         return data;
+    // A lazy model reports a failed read instead of ending its rows quietly.
+    if (auto* lazy = qobject_cast<LazyQueryModel*>(model))
+        lazy->fetchAll();
     while (model->canFetchMore({}))
         model->fetchMore({});
     for (int c : columns) {
