@@ -5,10 +5,23 @@
 #include "lib/LazyQueryModel.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QTableView>
 
 namespace {
+
+// Reads every row of the model: a lazy model in one statement (DbError passes on).
+void readToTheEnd(QAbstractItemModel* model)
+{
+    QAbstractItemModel* source = model;
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(source))
+        source = proxy->sourceModel();
+    if (auto* lazy = qobject_cast<LazyQueryModel*>(source))
+        lazy->fetchAll();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+}
 
 GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, const QString& title)
 {
@@ -16,11 +29,7 @@ GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, con
     data.title = title;
     if (!model)
         return data;
-    // A lazy model reports a failed read instead of ending its rows quietly.
-    if (auto* lazy = qobject_cast<LazyQueryModel*>(model))
-        lazy->fetchAll();
-    while (model->canFetchMore({}))
-        model->fetchMore({});
+    readToTheEnd(model);
     for (int c : columns) {
         data.headers.append(model->headerData(c, Qt::Horizontal).toString());
         data.displayWidths.append(model->headerData(c, Qt::Horizontal, kDisplayWidthRole).toInt());

@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/AtomicFile.h"
 #include "lib/DataSetModel.h"
+#include "lib/DbError.h"
 #include "lib/GridExportData.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/HtmlExportWriter.h"
