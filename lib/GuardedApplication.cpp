@@ -11,6 +11,7 @@ namespace errorguard {
 namespace {
 
 bool g_showing = false;
+int g_escaped = 0;
 
 // An hourglass whose owner was unwound past its pop, or set without one.
 void takeBackBusyCursor()
@@ -44,8 +45,14 @@ QString escapedErrorText(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+int escapedErrorCount()
+{
+    return g_escaped;
+}
+
 void showEscapedError(const QString& text)
 {
+    ++g_escaped;
     qWarning().noquote() << "error reached the event loop:" << text;
     if (g_showing)
         return;

@@ -17,6 +17,9 @@ namespace errorguard {
 void showEscapedError(const QString& text);
 // The text of an escaped exception: the database's text for a DbError.
 QString escapedErrorText(const std::exception& e);
+// Errors that reached the guard since the program started (tests use it to tell a
+// handled error from one only the guard caught).
+int escapedErrorCount();
 
 } // namespace errorguard
 
