@@ -7,11 +7,13 @@
 #include "admin/AccessPage.h"
 #include "admin/AutoRefreshTimer.h"
 #include "admin/CurrentUsersPage.h"
+#include "admin/JournalPage.h"
 #include "admin/ObjectListPage.h"
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
+#include "lib/EditableGridView.h"
 #include "lib/GuardedApplication.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
@@ -23,6 +25,7 @@
 #include "tests/support/WidgetDriving.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,51 +151,133 @@ class TestDatabaseFaults : public QObject
         QTest::keyClicks(edit, text);
     }
 
-    using Action = std::function<void(TestDatabaseFaults&, bool refused)>;
+    // Dialogs the pages open: shown, the script fills them, then OK is clicked; one that
+    // stays open (its check refused) is closed as cancelled.
+    std::function<void(QDialog&)> m_fillDialog;
+    int runDialog(QDialog& dialog)
+    {
+        dialog.show();
+        if (m_fillDialog)
+            m_fillDialog(dialog);
+        if (auto* ok = dialog.findChild<QAbstractButton*>("btnOK"))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        const int result = dialog.isVisible() ? int(mrCancel) : dialog.result();
+        dialog.hide();
+        return result;
+    }
+    bool clickRow(QAbstractItemView* grid, int row) const
+    {
+        return row >= 0 && testsupport::clickIndex(grid, grid->model()->index(row, 0));
+    }
+    // Makes the object list show its objects and puts it on this one.
+    bool chooseObject(const QString& key)
+    {
+        showAccessSheet("tsQnObjektListe");
+        ObjectListPage* page = access()->objectListPage();
+        if (!page->MakeSQLJyvUse3_Objekte())
+            return false;
+        const QStringList keys = page->listedObjectKeys();
+        return clickRow(page->grdObjekteImSystem(), int(keys.indexOf(key)));
+    }
+    bool chooseUser(const QString& name)
+    {
+        showMainPage("tsZugriff");
+        return clickRow(access()->grdUser(), int(access()->listedKurznamen().indexOf(name)));
+    }
+
+    // One action of the table: what is made ready while the database answers, then the
+    // action itself (run once refused, once answered).
+    struct Action
+    {
+        std::function<bool(TestDatabaseFaults&)> prepare;
+        std::function<void(TestDatabaseFaults&, bool refused)> act;
+        // What the answered action left (none: no check beyond the absence of errors).
+        std::function<bool(TestDatabaseFaults&)> worked = {};
+    };
+    static bool nothing(TestDatabaseFaults&) { return true; }
     QMap<QString, Action> actions() const
     {
         return {
             {"switch to each page",
-             [](TestDatabaseFaults& t, bool) {
-                 for (PageWidget* page : t.pages().all())
-                     t.showMainPage(page->objectName());
-             }},
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  for (PageWidget* page : t.pages().all())
+                      t.showMainPage(page->objectName());
+              }}},
             {"search the parameter table",
-             [](TestDatabaseFaults& t, bool) {
-                 t.showMainPage("tsTabelle");
-                 t.typeSearch(t.pages().tsTabelle, "editSearch", "Fa");
-             }},
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsTabelle");
+                  t.typeSearch(t.pages().tsTabelle, "editSearch", "Fa");
+              }}},
+            {"refresh the parameter journal",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsParameterLog");
+                  QWidget* log = t.pages().tsParameterLog->findChild<QWidget*>("tsLogParameter");
+                  if (auto* refresh = t.child<QAbstractButton>(log, "btnRefreshLog"))
+                      QTest::mouseClick(refresh, Qt::LeftButton);
+              }}},
             {"search the user list",
-             [](TestDatabaseFaults& t, bool) {
-                 t.showMainPage("tsZugriff");
-                 t.typeSearch(t.access(), "editSearchZugrUser", "A");
-             }},
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsZugriff");
+                  t.typeSearch(t.access(), "editSearchZugrUser", "A");
+              }}},
             {"refresh of current users by the timer",
-             [](TestDatabaseFaults& t, bool) {
-                 t.showMainPage("tsUser");
-                 t.pages().tsUser->refreshTimer()->tick();
-             }},
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsUser");
+                  t.pages().tsUser->refreshTimer()->tick();
+              }}},
+            {"open a user and press OK",
+             {[](TestDatabaseFaults& t) { return t.chooseUser("ANNA"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_fillDialog = [](QDialog& dialog) {
+                      if (auto* name = dialog.findChild<QLineEdit*>("editVorname"))
+                          name->setText("Annette");
+                  };
+                  t.clickButton(t.access(), "btnZugrUserBearb");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->value("SELECT VORNAME FROM JYVUSER WHERE KURZNAME = 'ANNA'") == "Annette";
+              }}},
             {"set an access code",
-             [](TestDatabaseFaults& t, bool) {
-                 t.showAccessSheet("tsZugrQnMenus");
-                 t.clickButton(t.access(), "btnPrgLesen");
-             }},
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showAccessSheet("tsZugrQnMenus");
+                  t.clickButton(t.access(), "btnPrgLesen");
+              }}},
+            {"rename an object",
+             {[](TestDatabaseFaults& t) { return t.chooseObject("Kalk"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_fillDialog = [](QDialog& dialog) {
+                      if (auto* input = dialog.findChild<QLineEdit*>("fldInput"))
+                          input->setText("Kalkulation");
+                  };
+                  t.clickButton(t.access()->objectListPage(), "btnObjektUmbenennen");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalkulation'") == 1;
+              }}},
             {"distribute an object to every user",
-             [](TestDatabaseFaults& t, bool refused) {
-                 t.showAccessSheet("tsQnObjektListe");
-                 ObjectListPage* page = t.access()->objectListPage();
-                 if (!refused)
-                     page->MakeSQLJyvUse3_Objekte();
-                 t.clickButton(page, "btnObjektVerteilen");
-             }},
+             {[](TestDatabaseFaults& t) { return t.chooseObject("Kalk"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.clickButton(t.access()->objectListPage(), "btnObjektVerteilen");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalk'") == 3;
+              }}},
             {"export the parameter table",
-             [](TestDatabaseFaults& t, bool refused) {
-                 t.showMainPage("tsTabelle");
-                 t.m_ui->expectSaveFileName(t.m_exportFile);
-                 if (!refused)
-                     t.m_ui->expectOpenUrl("Parameter.xlsx");
-                 t.clickButton(t.pages().tsTabelle, "btnParamExport");
-             }},
+             {nothing,
+              [](TestDatabaseFaults& t, bool refused) {
+                  t.showMainPage("tsTabelle");
+                  t.m_ui->expectSaveFileName(t.m_exportFile);
+                  if (!refused)
+                      t.m_ui->expectOpenUrl("Parameter.xlsx");
+                  t.clickButton(t.pages().tsTabelle, "btnParamExport");
+              },
+              [](TestDatabaseFaults& t) { return QFile::exists(t.m_exportFile); }}},
         };
     }
 
@@ -247,11 +332,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, action);
         const Action run = actions().value(action);
+        access()->setModalRunner([this](QDialog& dialog) { return runDialog(dialog); });
+        QVERIFY(run.prepare(*this));
+        QVERIFY2(m_ui->shown.isEmpty(), qPrintable(m_ui->shown.join('\n')));
         const QStringList before = storedRows();
         const int escapedBefore = errorguard::escapedErrorCount();
 
         QVERIFY(m_refusal->refuse());
-        run(*this, true);
+        run.act(*this, true);
         QTest::qWait(0);
         QVERIFY(m_refusal->answer());
         QVERIFY2(!m_ui->shown.isEmpty(), "no error shown");
@@ -263,10 +351,13 @@ private Q_SLOTS:
         QVERIFY(m_window->isVisible());
 
         m_ui->shown.clear();
-        run(*this, false);
+        QVERIFY(run.prepare(*this));
+        run.act(*this, false);
         QTest::qWait(0);
         QVERIFY2(m_ui->shown.isEmpty(), qPrintable(m_ui->shown.join('\n')));
         QVERIFY(m_ui->verifyAllConsumed());
+        if (run.worked)
+            QVERIFY(run.worked(*this));
     }
 };
 
