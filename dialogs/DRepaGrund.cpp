@@ -1,15 +1,19 @@
 #include "dialogs/DRepaGrund.h"
 
+#include "lib/xBibQueryAdo.h"
+
 TDlgRepaGrund::TDlgRepaGrund(QWidget* parent, TDM* dm)
     : GridTableDialog(parent, dm, QStringLiteral("DlgRepaGrund"), QStringLiteral("Reparatur-Gründe"))
 {
+    QString table;
+    GetTabellenName(QStringLiteral("~repagrund"), table);
     EditableColumn id{QStringLiteral("ID"), QStringLiteral("ID")};
     id.readOnly = true;
-    setUpGrid(QStringLiteral("repagrund"), {QStringLiteral("ID")},
+    setUpGrid(table, {QStringLiteral("ID")},
               {id, {QStringLiteral("RepaGrundText"), QStringLiteral("RepaGrundText")}},
               {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
     followCurrentRow(QStringLiteral("ID"), iRepaGrund_ID);
     connect(grid(), &QAbstractItemView::doubleClicked, this, &EditorDialogBase::okAction);
-    query()->SQL().add(QStringLiteral("SELECT * FROM repagrund ORDER BY ID"));
+    query()->SQL().add(QStringLiteral("SELECT * FROM ~repagrund ORDER BY ID"));
     openRows();
 }

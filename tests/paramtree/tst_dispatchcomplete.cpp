@@ -28,7 +28,6 @@ const QMap<QString, QString>& classesStillToCome()
     const QString appointments = QStringLiteral("appointment kinds and order appointment rules");
     const QString formTexts = QStringLiteral("form texts and report settings");
     const QString calculation = QStringLiteral("calculation and article settings");
-    const QString flags = QStringLiteral("flag definitions");
     const QString qualifications = QStringLiteral("qualifications and approval departments");
     const QString budgets = QStringLiteral("budget templates and commissions");
     static const QMap<QString, QString> classes{
@@ -54,13 +53,10 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgDATEVKontenrahmenDebitoren"), fixedRows},
         {QStringLiteral("TDlgDATEVKontenrahmenKreditoren"), fixedRows},
         {QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"), fixedRows},
-        {QStringLiteral("TDlgAuftrTermine"), appointments},
-        {QStringLiteral("TDlgTerminarten"), appointments},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
         {QStringLiteral("TDlgArtikelKennz"), calculation},
         {QStringLiteral("TDlgFerKalkParam"), calculation},
         {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
-        {QStringLiteral("TDlgKennzeichenOptionen"), flags},
         {QStringLiteral("TDlgDetaillierteQualifikationen"), qualifications},
         {QStringLiteral("TDlgHelferQualifikationen"), qualifications},
         {QStringLiteral("TDlgMIZustimmungsAbteilungen"), qualifications},
