@@ -1,6 +1,7 @@
 #include "admin/AccessPage.h"
 
 #include "admin/AccessCodesPage.h"
+#include "admin/AllObjectsSheet.h"
 #include "admin/CompanionRightsPage.h"
 #include "admin/DBenutzerGruppen.h"
 #include "admin/DInputUser.h"
@@ -18,6 +19,7 @@
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
+#include "lib/EditableGridView.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
@@ -52,6 +54,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -242,7 +245,7 @@ void AccessPage::buildGrid()
     m_grdUser->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdUser->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    followCurrentRow(m_grdUser, m_model);
+    followUserList();
     QHeaderView* header = m_grdUser->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -284,6 +287,48 @@ void AccessPage::buildRightsPages(ProgramState& state)
             }
         }
     });
+}
+
+void AccessPage::followUserList()
+{
+    const auto showModelRow = [this] {
+        const int row = m_model->currentRow();
+        if (row < 0)
+            return;
+        m_keepingUser = true;
+        m_grdUser->selectionModel()->setCurrentIndex(
+            m_model->index(row, qMax(0, m_grdUser->currentIndex().column())),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_keepingUser = false;
+    };
+    connect(m_grdUser->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, showModelRow](const QModelIndex& current) {
+                if (m_keepingUser || !current.isValid() || current.row() == m_model->currentRow())
+                    return;
+                if (postRightsEdits()) {
+                    m_model->setCurrentRow(current.row());
+                    return;
+                }
+                // The click's own selection comes after this signal: put the list back
+                // on the user whose edit was refused once the click is done.
+                QTimer::singleShot(0, this, showModelRow);
+            });
+    connect(m_model, &LazyQueryModel::currentRowChanged, this, [this, showModelRow](int row) {
+        const QModelIndex now = m_grdUser->currentIndex();
+        if (row >= 0 && !(now.isValid() && now.row() == row))
+            showModelRow();
+    });
+}
+
+bool AccessPage::postRightsEdits()
+{
+    if (!m_accessCodes->allObjectsSheet()->grdUse2()->postPending())
+        return false;
+    for (CompanionRightsPage* page : findChildren<CompanionRightsPage*>()) {
+        if (!page->postPending())
+            return false;
+    }
+    return true;
 }
 
 void AccessPage::connectAccessCodesPage()
@@ -409,9 +454,13 @@ void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
     }
     m_grdUser->horizontalHeader()->setSortIndicator(m_model->columnOfField(sJyvuserSort), Qt::AscendingOrder);
     if (!sKurzname.isEmpty()) {
-        const int row = m_model->locate({kKurzname}, {sKurzname}, Qt::CaseInsensitive);
-        if (row >= 0)
-            m_model->setCurrentRow(row);
+        try {
+            const int row = m_model->locate({kKurzname}, {sKurzname}, Qt::CaseInsensitive);
+            if (row >= 0)
+                m_model->setCurrentRow(row);
+        } catch (const DbError& e) {
+            showError(e.text());
+        }
     }
     currentUserChanged();
 }
@@ -424,6 +473,8 @@ QString AccessPage::currentKurzname() const
 QStringList AccessPage::listedKurznamen() const
 {
     m_model->fetchAll();
+    if (m_model->readFailed())
+        throw DbError(m_model->readError());
     QStringList names;
     for (int row = 0; row < m_model->fetchedRowCount(); ++row)
         names << m_model->value(row, kKurzname).toString();
@@ -458,9 +509,13 @@ bool AccessPage::eventFilter(QObject* watched, QEvent* event)
 void AccessPage::btnAktuellerUserClick()
 {
     m_editSearchZugrUser->setText(m_state.strKurzname);
-    const int row = m_model->locate({kKurzname}, {m_state.strKurzname}, Qt::CaseInsensitive);
-    if (row >= 0)
-        m_model->setCurrentRow(row);
+    try {
+        const int row = m_model->locate({kKurzname}, {m_state.strKurzname}, Qt::CaseInsensitive);
+        if (row >= 0)
+            m_model->setCurrentRow(row);
+    } catch (const DbError& e) {
+        showError(e.text());
+    }
 }
 
 void AccessPage::btnAuswahlGruppeClick()
@@ -737,8 +792,15 @@ void AccessPage::btnZugrUserBearbClick()
 void AccessPage::deleteProfileFiles(const QString& sKurzname)
 {
     const QDir dir(QDir(m_state.strUserDirRoot).filePath(sKurzname));
-    for (const char* ext : {".JGP", ".JUP"})
-        QFile::remove(dir.filePath(sKurzname + QLatin1String(ext)));
+    QStringList kept;
+    for (const char* ext : {".JGP", ".JUP"}) {
+        const QString file = dir.filePath(sKurzname + QLatin1String(ext));
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            kept << file;
+    }
+    if (!kept.isEmpty())
+        xMessageDlg(QStringLiteral("Die Userprofil-Dateien konnten nicht gelöscht werden:[LF][s]"),
+                    {kept.join(QStringLiteral("\n"))}, MsgDlgType::Warning, mbOK);
 }
 
 void AccessPage::btnZugrUserDeleteClick()
@@ -751,7 +813,14 @@ void AccessPage::btnZugrUserDeleteClick()
                            "Willst Du das wirklich?"),
             {name, m_state.strUserDirRoot}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return;
-    if (!moveToUser(name, Qt::CaseSensitive)) {
+    bool found = false;
+    try {
+        found = moveToUser(name, Qt::CaseSensitive);
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    if (!found) {
         xMessageDlg(QStringLiteral("Fehler: User \"[s]\" konnte nicht gelesen werden!"), {name},
                     MsgDlgType::Warning, mbOK);
         return;
@@ -830,10 +899,9 @@ void AccessPage::CopyUser()
     const QDir newDir(QDir(m_state.strUserDirRoot).filePath(newName));
     for (const char* ext : {".JGP", ".JUP"}) {
         const QString source = oldDir.filePath(oldName + QLatin1String(ext));
-        if (!QFileInfo::exists(source))
-            continue;
-        QDir().mkpath(newDir.path());
-        xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
+        // The copy makes the folder; a failure names both files and the user stays copied.
+        if (QFileInfo::exists(source))
+            xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
     }
     MakeSQLZugrUser(newName);
     TDlgPasswort password(this, m_dm.ADOConnection1);

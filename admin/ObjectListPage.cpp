@@ -416,9 +416,16 @@ void ObjectListPage::btnVerteilenClick()
     const QString key = currentKey();
     if (key.isEmpty() || !m_listedUsers)
         return;
+    QStringList users;
+    try {
+        users = m_listedUsers();
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
     {
         BusyCursor busy;
-        distributeToUsers(m_dm.qry1, key, m_listedUsers(), [this](const QString& text) {
+        distributeToUsers(m_dm.qry1, key, users, [this](const QString& text) {
             uiServices().beep();
             showError(text);
         });

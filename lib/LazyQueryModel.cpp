@@ -309,8 +309,9 @@ void LazyQueryModel::open()
     m_atEnd = false;
     try {
         readBatch();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         clearRows();
+        m_readError = e.text(); // an empty grid is not all the statement gives
         endResetModel();
         Q_EMIT currentRowChanged(-1);
         throw;

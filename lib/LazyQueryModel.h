@@ -63,7 +63,7 @@ public:
     bool readsRestInOnePass() const { return m_restInOnePass; }
 
     // Runs the statement and reads the first batch; the current row is the first.
-    // On an error the model is left empty and closed.
+    // On an error the model is left empty and closed, and says readFailed().
     void open();
     void close();
     bool isOpen() const { return m_open; }

@@ -201,6 +201,7 @@ private Q_SLOTS:
     void duplicateRemoval();
     void refusedDuplicateRemovalKeepsRows();
     void inPlaceEditOfADuplicatedKey();
+    void refusedEditKeepsTheValueAndTheUser();
     void searchesOfTheAllObjectsGrid();
     void unlock_data();
     void unlock();
@@ -544,6 +545,45 @@ void TestAccessCodes::inPlaceEditOfADuplicatedKey()
              2);
     QCOMPARE(storedCode("MUELLER", "Kalk"), 5);
     QCOMPARE(model->index(row, model->columnOfField("CODE")).data().toString(), QStringLiteral("Frei"));
+}
+
+// A code the database refuses stays typed in the grid, and the click on another user
+// does not take the list away from the user it belongs to; once the database takes
+// it, the same click stores it and shows the other user.
+void TestAccessCodes::refusedEditKeepsTheValueAndTheUser()
+{
+    QVERIFY(codes()->showInnerPage(QStringLiteral("tsAccessAllObjects")));
+    EditableGridView* grid = codes()->allObjectsSheet()->grdUse2();
+    EditableGridModel* model = grid->gridModel();
+    const int row = int(columnTexts(model, 0).indexOf("Kalk"));
+    QVERIFY(row >= 0);
+    const int before = storedCode("ADMIN", "Kalk");
+    const QSqlDatabase db = m_window->dataModule()->ADOConnection1->database();
+    QVERIFY(testsupport::refuseStatement(db, "JYVUSE2", testsupport::WriteKind::Update,
+                                         "NEW.KEYCODE = 'Kalk'"));
+    const QModelIndex cell = model->index(row, model->columnOfField("CODE"));
+    QVERIFY(model->setData(cell, 9));
+
+    const auto clickUser = [this](const QString& name) {
+        const int userRow = int(accessPage()->listedKurznamen().indexOf(name));
+        return userRow >= 0 &&
+               testsupport::clickIndex(accessPage()->grdUser(), accessPage()->model()->index(userRow, 0));
+    };
+    m_ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    QVERIFY(clickUser("MUELLER"));
+    QTest::qWait(0);
+    QVERIFY(m_ui->verifyAllConsumed());
+    QCOMPARE(accessPage()->currentKurzname(), QStringLiteral("ADMIN"));
+    QCOMPARE(accessPage()->grdUser()->currentIndex().row(), accessPage()->model()->currentRow());
+    QCOMPARE(codes()->currentUser(), QStringLiteral("ADMIN"));
+    QCOMPARE(model->data(model->index(row, model->columnOfField("CODE")), Qt::EditRole).toInt(), 9);
+    QCOMPARE(storedCode("ADMIN", "Kalk"), before);
+
+    QVERIFY(testsupport::execSql(db, "DROP TRIGGER refuse_jyvuse2_UPDATE"));
+    QVERIFY(clickUser("MUELLER"));
+    QCOMPARE(storedCode("ADMIN", "Kalk"), 9);
+    QCOMPARE(accessPage()->currentKurzname(), QStringLiteral("MUELLER"));
+    QCOMPARE(codes()->currentUser(), QStringLiteral("MUELLER"));
 }
 
 void TestAccessCodes::searchesOfTheAllObjectsGrid()

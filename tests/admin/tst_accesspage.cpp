@@ -237,6 +237,7 @@ private Q_SLOTS:
     void refusedCopyStoresNothing();
     void deleteUser_data();
     void deleteUser();
+    void profileFilesThatFailAreNamed();
     void branches_data();
     void branches();
     void notBuiltButtons();
@@ -784,6 +785,37 @@ void TestAccessPage::deleteUser()
     QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='OB'"), QStringList{deleted ? "0" : "1"});
     QCOMPARE(QFileInfo::exists(root.filePath("OB/OB.JUP")), !deleted);
     QCOMPARE(rows("SELECT COUNT(*) FROM jyvuserfiliale"), QStringList{"1"});
+}
+
+// A profile file that cannot be copied or deleted is named in a message; the user is
+// copied or deleted in the database all the same.
+void TestAccessPage::profileFilesThatFailAreNamed()
+{
+    QVERIFY(start());
+    const QDir root(m_fx->db.userRoot());
+    QVERIFY(root.mkpath("ADMIN"));
+    QFile source(root.filePath("ADMIN/ADMIN.JUP"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.close();
+    // A file where the copy's folder should be: the folder cannot be made.
+    QFile blocker(root.filePath("ADMIN1"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(clickUser("ADMIN"));
+    m_dialogs.script(editorOk([](UserEditorValues&) {}));
+    m_dialogs.script([](QDialog&) { return 2; });
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    ui().expectMessage(mrOk, root.filePath("ADMIN1/ADMIN1.JUP"), MsgDlgType::Error);
+    QVERIFY(click("btnZugrUserCopy"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='ADMIN1'"), QStringList{"1"});
+
+    // A folder where the profile file should be cannot be removed as a file.
+    QVERIFY(root.mkpath("OB/OB.JUP/inhalt"));
+    QVERIFY(clickUser("OB"));
+    ui().expectMessage(mrYes, "User \"OB\" wird nun gelöscht,");
+    ui().expectMessage(mrOk, root.filePath("OB/OB.JUP"), MsgDlgType::Warning);
+    QVERIFY(click("btnZugrUserDelete"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='OB'"), QStringList{"0"});
 }
 
 void TestAccessPage::branches_data()
