@@ -1,5 +1,7 @@
 #include "lib/EditableGridModel.h"
 
+#include "lib/TypedText.h"
+
 #include "lib/AdoQuery.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
@@ -325,6 +327,18 @@ void EditableGridModel::appendRow()
     startNewRow(int(m_rows.size()), true);
 }
 
+bool EditableGridModel::pendingIsUnfinished() const
+{
+    if (m_pendingRow < 0 || !m_pendingNew)
+        return false;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_columns.at(c).requiredMessage.isEmpty() &&
+            isEmptyValue(rowValue(m_pendingRow, m_columnField.at(c))))
+            return true;
+    }
+    return false;
+}
+
 void EditableGridModel::checkPending() const
 {
     for (int c = 0; c < m_columns.size(); ++c) {
@@ -551,7 +565,26 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
     const EditableColumn& column = m_columns.at(index.column());
     if (role == Qt::CheckStateRole ? column.editor != CellEditor::CheckBox : role != Qt::EditRole)
         return false;
-    const QVariant stored = storedForm(index.column(), value);
+    QVariant typed = value;
+    if (column.editor == CellEditor::SpinBox && typed.typeId() == QMetaType::QString) {
+        // A whole number as typed: refused (never made 0) when it is none or out of range.
+        const QString text = typed.toString().trimmed();
+        const std::optional<int> number = parseInteger(text, false);
+        if (!text.isEmpty() && !number) {
+            Q_EMIT failed(
+                QStringLiteral("Spalte \"%1\": %2").arg(plainTitle(column), integerConversionMessage(text)));
+            return false;
+        }
+        if (number && (*number < column.minimum || *number > column.maximum)) {
+            Q_EMIT failed(QStringLiteral("Spalte \"%1\": %2 liegt nicht zwischen %3 und %4.")
+                              .arg(plainTitle(column), text)
+                              .arg(column.minimum)
+                              .arg(column.maximum));
+            return false;
+        }
+        typed = number ? QVariant(*number) : QVariant();
+    }
+    const QVariant stored = storedForm(index.column(), typed);
     const QString text = stored.toString();
     const int width = column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo
                           ? textWidth(index.column())
