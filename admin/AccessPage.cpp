@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -483,13 +484,33 @@ void AccessPage::btnAuswahlGruppeClick()
 
 void AccessPage::btnAuswahlGruppeEntfernenClick()
 {
+    clearGroupChoice();
+    MakeSQLZugrUser();
+}
+
+void AccessPage::clearGroupChoice()
+{
     m_labGruppeAuswahl->clear();
     iGruppeAuswahl = 0;
     m_editSearchZugrUser->clear();
     m_labGruppeCaption->hide();
     m_labGruppeAuswahl->hide();
     m_accessCodes->showGroupChoice(false);
-    MakeSQLZugrUser();
+}
+
+void AccessPage::showStoredUser(const QString& sKurzname)
+{
+    MakeSQLZugrUser(sKurzname);
+    if (currentKurzname().compare(sKurzname, Qt::CaseInsensitive) == 0)
+        return;
+    // The search, the group or the company filter hides the user: lifted, the list
+    // shows every user again.
+    clearGroupChoice();
+    {
+        const QSignalBlocker quiet(m_chkFirmenBezug);
+        m_chkFirmenBezug->setChecked(false);
+    }
+    MakeSQLZugrUser(sKurzname);
 }
 
 void AccessPage::cboFirmaSearchActivated()
@@ -597,7 +618,8 @@ void AccessPage::storeBranches(int id, const QString& name, const UserEditorValu
         return;
     QString error;
     if (!Zulaessige_Filialen_Speichern(m_dm.qry1, id, name, v.sFiliale, v.slZulaessigeFilialen,
-                                       m_state.strKurzname, uiServices().today(), &error)) {
+                                       v.slAngeboteneFilialen, m_state.strKurzname, uiServices().today(),
+                                       &error)) {
         uiServices().beep();
         xMessageDlg(QStringLiteral("Fehler beim Versuch, die User-Filialen zu speichern[LF][LF][s]"), {error},
                     MsgDlgType::Error, mbOK);
@@ -614,7 +636,6 @@ void AccessPage::btnZugrUserNeuClick()
         return;
     const UserEditorValues v = dlg.values();
     const QString name = v.sKurzname.trimmed().toUpper();
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     try {
         m_model->insertRecord(newUserRow(v, m_state.bMultiLager));
     } catch (const DbError& e) {
@@ -622,7 +643,8 @@ void AccessPage::btnZugrUserNeuClick()
         return;
     }
     insertInvisibleRights(name);
-    MakeSQLZugrUser(name);
+    showStoredUser(name);
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     storeBranches(0, name, v);
 }
 
@@ -803,7 +825,6 @@ void AccessPage::CopyUser()
         return;
     const UserEditorValues v = dlg.values();
     const QString newName = v.sKurzname.trimmed().toUpper();
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     try {
         // The new row and its rights are stored together or not at all.
         DbTransaction tx(m_dm.ADOConnection1);
@@ -833,7 +854,8 @@ void AccessPage::CopyUser()
         QDir().mkpath(newDir.path());
         xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
     }
-    MakeSQLZugrUser(newName);
+    showStoredUser(newName);
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     TDlgPasswort password(this, m_dm.ADOConnection1);
     password.setSUser(newName);
     password.fldPassAlt->setEnabled(false);
