@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -888,8 +889,12 @@ void AccessPage::btnUserImportClick()
 
 void AccessPage::btnUserExportTabelleClick()
 {
+    // A full path: "User" alone names the profile folder when the program runs beside it.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposal =
+        QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(QStringLiteral("User.html"));
     QString fileName =
-        uiServices().saveFileName(QStringLiteral("Export"), QStringLiteral("User"),
+        uiServices().saveFileName(QStringLiteral("Export"), proposal,
                                   QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
     if (fileName.isEmpty())
         return;

@@ -234,6 +234,7 @@ private Q_SLOTS:
     void branches_data();
     void branches();
     void notBuiltButtons();
+    void exportProposesUserFile();
 };
 
 // The "firma" of a filters row that ticks the company filter with nothing chosen in the box.
@@ -701,6 +702,18 @@ void TestAccessPage::notBuiltButtons()
         QVERIFY(click(name));
     }
     QCOMPARE(shownNames(), (QStringList{"ADMIN", "MUELLER", "OB"}));
+}
+
+// "Export Tabelle" proposes the file "User" (HTML) by its full path, so that a folder
+// "User" beside the program (the profiles) is not opened instead; cancelled, nothing is written.
+void TestAccessPage::exportProposesUserFile()
+{
+    QVERIFY(start());
+    ui().expectSaveFileName({});
+    QVERIFY(click("btnUserExportTabelle"));
+    const QString proposal = ui().requests().last().value;
+    QVERIFY2(QFileInfo(proposal).isAbsolute(), qPrintable(proposal));
+    QCOMPARE(QFileInfo(proposal).fileName(), QStringLiteral("User.html"));
 }
 
 QNADMIN_TEST_MAIN(TestAccessPage)
