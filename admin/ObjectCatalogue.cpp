@@ -65,16 +65,21 @@ QString objectKeyProblem(AdoQuery* qry, const QString& sKey, const QString& sOld
     return {};
 }
 
+QStringList distributeNewObjectStatement(const QString& sKeyCode)
+{
+    const QString key = GetSQLStringExact(sKeyCode);
+    return {QStringLiteral("insert into ~jyvuse2 (USERNAME,KEYCODE,CODE)"),
+            QStringLiteral("select u.KURZNAME,") + key + QStringLiteral(" ,0 from ~jyvuser u"),
+            QStringLiteral("where not exists ("),
+            QStringLiteral("\t  select * from ~jyvuse2 g2"),
+            QStringLiteral("\t  where g2.USERNAME = u.KURZNAME and g2.KEYCODE = ") + key,
+            QStringLiteral(")")};
+}
+
 int distributeNewObject(AdoQuery* qry, const QString& sKeyCode)
 {
     xQueryReset reset(qry);
-    const QString key = GetSQLStringExact(sKeyCode);
-    return execCounted(qry,
-                       {QStringLiteral("insert into ~jyvuse2 (USERNAME,KEYCODE,CODE)"),
-                        QStringLiteral("select KURZNAME,") + key + QStringLiteral(" ,0 from ~jyvuser"),
-                        QStringLiteral("where not exists ("), QStringLiteral("\t  select * from ~jyvuse2 g2"),
-                        QStringLiteral("\t  where g2.USERNAME = jyvuser.KURZNAME and g2.KEYCODE = ") + key,
-                        QStringLiteral(")")});
+    return execCounted(qry, distributeNewObjectStatement(sKeyCode));
 }
 
 void renameObject(AdoQuery* qry, const QString& sOldKey, const QString& sNewKey)

@@ -34,6 +34,7 @@ inline constexpr int kObjectNameWidth = 250;
 QString objectKeyProblem(AdoQuery* qry, const QString& sKey, const QString& sOldKey = {});
 
 // Gives every user who has no code on the key the code 0; the number of codes written.
+QStringList distributeNewObjectStatement(const QString& sKeyCode);
 int distributeNewObject(AdoQuery* qry, const QString& sKeyCode);
 
 // Renames the key in the catalogue and in the users' codes, in one transaction.

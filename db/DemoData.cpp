@@ -390,6 +390,7 @@ void addObjects(RowList& r)
         {"menFakt", "Menü Faktura", 0},
         {"menStamm", "Menü Stammdaten", 0},
         {"menOptPar", "Menü Optionen Parameter", 0},
+        {"menTourenLogistik", "Menü Lager -> Touren-Logistik", 0},
         {"fldEKPreisLesen", "Feld EK-Preis lesen", 0},
         {"fldEKPreisÄndern", "Feld EK-Preis ändern", 0},
         {"BestellungFreigeben", "Bestellung freigeben (auf \"Schreiben\" setzen)", 0},
@@ -677,6 +678,81 @@ void addTableVocabularies(RowList& r)
     }
 }
 
+namespace {
+
+// Appointment kinds and types, shipping kinds, two job kinds and one order appointment rule.
+void addAppointmentSettings(RowList& r)
+{
+    const struct
+    {
+        const char* nr;
+        const char* shortName;
+        const char* text;
+        int sort;
+        int typeMain;
+        int typeCalendar;
+        qint64 background;
+        qint64 font;
+    } kinds[] = {
+        {"01", "ANL", "Anlieferung", 1, 1, 1, 0x80FFFF, 0},
+        {"02", "ABH", "Abholung", 2, 1, 1, 0xFFE0C0, 0x800000},
+        {"03", "AUF", "Aufbau", 3, 2, 2, 0xC0FFC0, 0},
+        {"04", "MON", "Montage", 4, 3, 3, 0, 0},
+        {"10", "INT", "Interner Termin", 0, 0, 0, -16777211, 0}, // clWindow, as the suite stores it
+    };
+    for (const auto& k : kinds) {
+        r.add("JYVPARAM", {{"PARAMNAME", "TERMINART"},
+                           {"PARAMVARIANTE", k.nr},
+                           {"PARAMTEXT2", k.shortName},
+                           {"PARAMTEXT1", k.text},
+                           {"PARAMINT1", k.sort},
+                           {"PARAMINT2", k.typeMain},
+                           {"PARAMINT3", k.typeCalendar},
+                           {"PARAMINT4", k.background},
+                           {"PARAMINT5", k.font}});
+    }
+    const struct
+    {
+        const char* nr;
+        const char* text;
+        const char* description;
+        int colour;
+    } types[] = {{"0", "Allgemein", "", 0},
+                 {"1", "Logistik", "Anlieferung, Abholung", 0xA0E0FF},
+                 {"2", "Timing", "Auftragsplanung, Aufbau, Abbau", 0xC0FFC0},
+                 {"3", "Arbeitszeit", "Konkreter Termin", 0},
+                 {"4", "Projekt-Termin", "", 0},
+                 {"5", "Milestone", "noch nicht verwendet", 0}};
+    for (const auto& t : types) {
+        r.add("JYVPARAM", {{"PARAMNAME", "TERMINTYP"},
+                           {"PARAMVARIANTE", t.nr},
+                           {"PARAMTEXT1", t.text},
+                           {"PARAMTEXT2", t.description},
+                           {"PARAMINT1", QString::fromLatin1(t.nr).toInt()},
+                           {"PARAMINT2", t.colour}});
+    }
+    for (const char* shipping : {"Anlieferung", "Selbstabholung", "Spedition"})
+        r.add("VERSART", {{"Bezeichnung", shipping}});
+    r.add("MART", {{"ARTNR", "JOB-AUFBAU"}, {"BEZEICHNUNG", "Aufbau"}, {"ARTIKELART", 4}, {"INAKTIV", 0}});
+    r.add("MART", {{"ARTNR", "JOB-ABBAU"}, {"BEZEICHNUNG", "Abbau"}, {"ARTIKELART", 4}, {"INAKTIV", 0}});
+    r.add("vdiv", {{"IDENTIFIKATION_STRING", "AUFTRAG_TERMIN_OPTIONEN"},
+                   {"IDENTIFIKATION_KENNZ_01", 1},
+                   {"IDENTIFIKATION_KENNZ_02", 1},
+                   {"IDENTIFIKATION_KENNZ_03", 0},
+                   {"STRING_KENNZ_160_01", "Aufbau"},
+                   {"STRING_KENNZ_010_01", "Aufbau"},
+                   {"STRING_KENNZ_020_01", "DispoVon"},
+                   {"INTEGER_02", -1},
+                   {"STRING_KENNZ_005_01", "08:00"},
+                   {"STRING_KENNZ_040_01", "Anlieferung"},
+                   {"STRING_KENNZ_200_01", "Aufbau"},
+                   {"STRING_KENNZ_020_02", "Miete"},
+                   {"STRING_KENNZ_010_02", "MUELLER"},
+                   {"INTEGER_03", 0}});
+}
+
+} // namespace
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -688,6 +764,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addJournals(r, today);
     addArticleGroups(r);
     addTableVocabularies(r);
+    addAppointmentSettings(r);
     return r.take();
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
+#include "dialogs/DAuftrTermine.h"
 #include "dialogs/DAuftragsarten.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
@@ -18,6 +19,7 @@
 #include "dialogs/DRepaGrund.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
+#include "dialogs/DTerminarten.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/DWaehrungen.h"
@@ -85,6 +87,10 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgProjektTimingArten>(owner, DM); });
     factory.add(QStringLiteral("TDlgEingabeLogistikKennzeichen"),
                 [](QWidget* owner) { return std::make_unique<TDlgEingabeLogistikKennzeichen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgTerminarten"),
+                [](QWidget* owner) { return std::make_unique<TDlgTerminarten>(owner, DM); });
+    factory.add(QStringLiteral("TDlgAuftrTermine"),
+                [](QWidget* owner) { return std::make_unique<TDlgAuftrTermine>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });

@@ -52,14 +52,14 @@ TDM::TDM(QObject* parent) : QObject(parent)
 
     qryJyvParamLive = workQuery(this, ADOConnection1, "qryJyvParamLive");
     qryJyvParamLive->setReadOnly(false);
-    qryJyvParamLive->SQL().add(QStringLiteral("select * from JYVPARAM"));
+    qryJyvParamLive->SQL().add(QStringLiteral("select * from ~JYVPARAM"));
     qryJyvParamLive->SQL().add(QStringLiteral("where 0=1"));
     qryJyvParamLive->setFieldDefs(jyvParamFieldDefs());
     qryJyvParamLive->setUpdateTable(QStringLiteral("JYVPARAM"),
                                     {QStringLiteral("PARAMNAME"), QStringLiteral("PARAMVARIANTE")});
 
     qryUse3Lookup = workQuery(this, ADOConnection1, "qryUse3Lookup");
-    qryUse3Lookup->SQL().add(QStringLiteral("select * from jyvuse3 where 0=1"));
+    qryUse3Lookup->SQL().add(QStringLiteral("select * from ~JYVUSE3 where 0=1"));
     qryUse3Lookup->setFieldDefs({{"Bezeichnung", FieldKind::String, 250, 80},
                                  {"KeyCode", FieldKind::String, 60, 51},
                                  {"KeyGroup", FieldKind::Integer, 0, 16}});

@@ -346,9 +346,13 @@ void EditableGridModel::checkPending() const
         const QVariant value = rowValue(m_pendingRow, m_columnField.at(c));
         if (!column.requiredMessage.isEmpty() && isEmptyValue(value))
             throw DbError(column.requiredMessage);
-        const int width = column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo
-                              ? textWidth(c)
-                              : 0;
+        // A list's texts come from other tables and may be wider than this column.
+        const bool listText = column.editor == CellEditor::FixedList &&
+                              m_query->field(m_columnField.at(c)).kind() == FieldKind::String;
+        const int width =
+            column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo || listText
+                ? textWidth(c)
+                : 0;
         if (width > 0 && value.toString().size() > width)
             throw DbError(QStringLiteral("Der Wert in \"%1\" ist zu lang: höchstens %2 Zeichen.")
                               .arg(plainTitle(column))
@@ -358,8 +362,17 @@ void EditableGridModel::checkPending() const
 
 QVariantList EditableGridModel::writePending()
 {
-    if (m_beforePost)
+    if (m_beforePost) {
         m_beforePost(*m_query);
+        rowChanged(m_pendingRow);
+    }
+    if (m_postCheck) {
+        const PostVerdict verdict = m_postCheck(*m_query);
+        if (verdict == PostVerdict::Discard)
+            cancel();
+        if (verdict != PostVerdict::Post)
+            throw PostStopped();
+    }
     checkPending();
     m_lastWriteWasNew = m_pendingNew;
     if (!m_afterPost && !m_writeWith) {
@@ -489,21 +502,34 @@ QVariant EditableGridModel::data(const QModelIndex& index, int role) const
             return value.toInt() != 0 ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::DecorationRole:
-        if (column.editor == CellEditor::Colour)
-            return colorFromWindows(value);
+        // 0 stands for no colour, as in the row colours.
+        if (column.editor == CellEditor::Colour && !value.isNull() && value.toLongLong() != 0)
+            return colorForDisplay(value);
         return {};
-    case Qt::ForegroundRole: {
-        if (m_textColourField.isEmpty())
-            return {};
-        const QVariant colour = fieldValue(index.row(), m_textColourField);
-        if (colour.isNull() || colour.toLongLong() == 0)
-            return {};
-        const QColor c = colorFromWindows(colour);
-        return c.isValid() ? QVariant(c) : QVariant();
+    case Qt::ForegroundRole:
+        return colourOfField(index.row(),
+                             column.foregroundField.isEmpty() ? m_textColourField : column.foregroundField);
+    case Qt::BackgroundRole: {
+        if (column.background.isValid())
+            return column.background;
+        const QVariant own = colourOfField(index.row(), column.backgroundField);
+        return own.isValid() ? own : colourOfField(index.row(), m_backgroundColourField);
     }
     default:
         return {};
     }
+}
+
+// The colour a field of the row holds; invalid for none (empty name, NULL or 0).
+QVariant EditableGridModel::colourOfField(int row, const QString& fieldName) const
+{
+    if (fieldName.isEmpty())
+        return {};
+    const QVariant value = fieldValue(row, fieldName);
+    if (value.isNull() || value.toLongLong() == 0)
+        return {};
+    const QColor c = colorForDisplay(value);
+    return c.isValid() ? QVariant(c) : QVariant();
 }
 
 QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -607,6 +633,8 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
     try {
         ensurePending(index.row());
         m_query->field(m_columnField.at(index.column())).setValue(stored);
+    } catch (const PostStopped&) {
+        return false; // the check has told why
     } catch (const DbError& e) {
         Q_EMIT failed(e.text());
         return false;

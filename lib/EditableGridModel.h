@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "lib/AdoQuery.h"
+#include "lib/DbError.h"
 
 // How a grid cell is edited and what it stores.
 enum class CellEditor
@@ -50,6 +52,29 @@ struct EditableColumn
     bool upperCase = false;          // text typed is stored in upper case
     QString requiredMessage;         // not empty: the row is not posted while the cell is empty
     QString pattern;                 // text: what an entered text must match (an empty text always may)
+
+    // Field whose Windows colour paints this column's cells (0 or empty: none).
+    QString backgroundField;
+    // Field whose Windows colour is the text colour of this column's cells.
+    QString foregroundField;
+    // Fixed colour of this column's cells (invalid: none).
+    QColor background;
+};
+
+// What a post check decides about the pending row.
+enum class PostVerdict
+{
+    Post,    // write it
+    Stop,    // keep it pending, as it is
+    Discard, // give up its changes
+};
+
+// A post stopped by the model's post check, which has told the person why: callers
+// drop it without a message of their own.
+class PostStopped : public DbError
+{
+public:
+    PostStopped() : DbError(QStringLiteral("Speichern abgebrochen")) {}
 };
 
 // Editable model over a query on one table: every row the query gives, one pending
@@ -90,6 +115,12 @@ public:
     void setAfterPost(std::function<void(AdoQuery&)> action) { m_afterPost = std::move(action); }
     // Field whose Windows colour value colours the text of its row (0 or empty: default).
     void setTextColourField(const QString& fieldName) { m_textColourField = fieldName; }
+    // Field whose Windows colour value paints every cell of its row (0 or empty: default);
+    // a column's own background comes first.
+    void setBackgroundColourField(const QString& fieldName) { m_backgroundColourField = fieldName; }
+    // Runs before each post, after the before-post fill and before the column checks; it
+    // may ask the person. Stop and Discard end the post with PostStopped.
+    void setPostCheck(std::function<PostVerdict(AdoQuery&)> check) { m_postCheck = std::move(check); }
     // Select mode: nothing can be edited.
     void setEditable(bool editable);
     bool editable() const { return m_editable; }
@@ -159,6 +190,7 @@ private:
     QVariant storedForm(int c, const QVariant& value) const;
     void moveCurrent(int row);
     void rowChanged(int row);
+    QVariant colourOfField(int row, const QString& fieldName) const;
 
     QPointer<AdoQuery> m_query;
     QString m_table;
@@ -172,6 +204,8 @@ private:
     std::function<void(AdoQuery&, bool)> m_writeWith;
     std::function<void(AdoQuery&)> m_afterPost;
     QString m_textColourField;
+    QString m_backgroundColourField;
+    std::function<PostVerdict(AdoQuery&)> m_postCheck;
     bool m_editable = true;
     int m_current = -1;
     int m_pendingRow = -1;

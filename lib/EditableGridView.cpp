@@ -201,6 +201,8 @@ bool EditableGridView::run(const std::function<void()>& action)
     try {
         action();
         return true;
+    } catch (const PostStopped&) {
+        // the post check has told why
     } catch (const DbError& e) {
         showError(e.text());
     }
@@ -274,18 +276,26 @@ bool EditableGridView::postPendingOnClose()
 
 bool EditableGridView::chooseRowColour(int row)
 {
-    if (!m_model || !m_model->editable() || row < 0 || row >= m_model->rowCount())
+    if (!m_model)
         return false;
-    int column = -1;
-    for (int c = 0; c < m_model->columnCount() && column < 0; ++c)
+    for (int c = 0; c < m_model->columnCount(); ++c)
         if (m_model->column(c).editor == CellEditor::Colour && !m_model->column(c).readOnly)
-            column = c;
-    if (column < 0)
+            return chooseCellColour(m_model->index(row, c));
+    return false;
+}
+
+bool EditableGridView::chooseCellColour(const QModelIndex& index)
+{
+    if (!m_model || !m_model->editable() || !index.isValid() || index.model() != m_model)
+        return false;
+    const int row = index.row();
+    const EditableColumn& column = m_model->column(index.column());
+    if (column.editor != CellEditor::Colour || column.readOnly)
         return false;
     if (!commitOpenEditor())
         return false;
-    const QString field = m_model->column(column).fieldName;
-    QColor initial = colorFromWindows(m_model->fieldValue(row, field));
+    const QString field = column.fieldName;
+    QColor initial = colorForDisplay(m_model->fieldValue(row, field));
     if (!initial.isValid())
         initial = Qt::black;
     const std::optional<QColor> chosen = uiServices().chooseColor(initial, QString());
@@ -356,7 +366,7 @@ bool EditableGridView::edit(const QModelIndex& index, EditTrigger trigger, QEven
 {
     if (m_model && index.isValid() && m_model->column(index.column()).editor == CellEditor::Colour &&
         (trigger == EditKeyPressed || trigger == DoubleClicked)) {
-        chooseRowColour(index.row());
+        chooseCellColour(index);
         return false;
     }
     return QTableView::edit(index, trigger, event);

@@ -52,6 +52,8 @@ public:
     bool postPendingOnClose();
     // Chooses the colour of a row in the colour dialog and posts it at once.
     bool chooseRowColour(int row);
+    // The same for the colour cell at the index (a row may have several).
+    bool chooseCellColour(const QModelIndex& index);
     // The corner button copies the grid to the clipboard (SYLK).
     void setCornerCopiesGrid(bool on);
     // Edit mode: cells are edited in place; select mode: whole rows, no editing.

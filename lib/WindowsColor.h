@@ -13,3 +13,8 @@ QColor colorFromWindows(const QVariant& value);
 QColor colorFromWindows(qint64 value);
 // The stored value of a colour (its alpha is ignored).
 int windowsColorValue(const QColor& color);
+
+// The colour a stored value shows in a grid: its own colour, or for a Windows system
+// colour (0x800000nn or 0xFF0000nn, nn its index) a stand-in, the colour Windows gives
+// it by default; invalid for NULL and values standing for no colour.
+QColor colorForDisplay(const QVariant& value);

@@ -123,6 +123,8 @@ QString likePattern(const QString& s)
     QString pattern = s;
     if (iDB_SQL_DRV == DB_MYSQL)
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\\\\\"));
+    else if (iDB_SQL_DRV == DB_MSSQL)
+        pattern.replace(QLatin1Char('['), QStringLiteral("[[]"));
     return pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 

@@ -19,9 +19,10 @@ bool xCheckFieldAsInteger(AdoQuery* DataSet, const QString& FeldName, int& iErge
 // Upper case one character for one, as the databases' UPPER does ("ß" stays "ß").
 QString sqlUpper(const QString& s);
 
-// LIKE patterns. The text inside a LIKE literal: apostrophes doubled, and on MySQL
+// LIKE patterns. The text inside a LIKE literal: apostrophes doubled; on MySQL
 // each backslash written as four (unescaped there twice: string literal, then
-// pattern). "%" and "_" stay wildcards.
+// pattern); on MSSQL "[" written as "[[]" (it opens a character class there).
+// "%" and "_" stay wildcards.
 QString likePattern(const QString& s);
 // The pattern as a quoted literal: 'pattern'.
 QString likeLiteral(const QString& pattern);

@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/AtomicFile.h"
 #include "lib/DataSetModel.h"
+#include "lib/EditableGridModel.h"
 #include "lib/GridExportData.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/HtmlExportWriter.h"
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
@@ -52,8 +54,11 @@ AdoQuery* gridQuery(const QAbstractItemModel* DataSet)
     const QAbstractItemModel* model = DataSet;
     while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
         model = proxy->sourceModel();
-    auto* dataSet = qobject_cast<const DataSetModel*>(model);
-    return dataSet ? dataSet->query() : nullptr;
+    if (auto* dataSet = qobject_cast<const DataSetModel*>(model))
+        return dataSet->query();
+    if (auto* grid = qobject_cast<const EditableGridModel*>(model))
+        return grid->query();
+    return nullptr;
 }
 
 void Init_TwwDBGrid(QWidget* Frm, bool bGridSaveReg, const QString& strUserGridProfile)
@@ -64,6 +69,8 @@ void Init_TwwDBGrid(QWidget* Frm, bool bGridSaveReg, const QString& strUserGridP
     for (QTableView* grid : grids) {
         if (grid->window() != Frm->window())
             continue; // a grid of a dialog the form owns keeps its own storage
+        if (qobject_cast<QTableWidget*>(grid))
+            continue; // a grid holding its own cells lays itself out at every fill
         grid->setFrameShadow(QFrame::Plain);
         if (grid->property("Tag").toInt() >= 0)
             grid->setProperty("Tag", 1);

@@ -27,6 +27,8 @@ AdoQuery* gridQuery(const QAbstractItemModel* DataSet);
 // and its layout storage: with bGridSaveReg in the registry (form name + "/" + grid
 // name under the user settings key) and switched on, so the grid restores its layout
 // and stores a changed one when it goes away; else the profile file, switched off.
+// Grids that hold their own cells (QTableWidget) are left alone: they set their columns
+// at every fill, and those widths are not the user's.
 void Init_TwwDBGrid(QWidget* Frm, bool bGridSaveReg, const QString& strUserGridProfile);
 
 // Loads a dialog grid's layout from the profile file (section: Sender's name + the

@@ -1,6 +1,8 @@
 // The object name tables: what the translations rely on.
 #include "admin/ObjectCatalogue.h"
 #include "admin/ObjectNameTable.h"
+#include "lib/SqlDialect.h"
+#include "lib/xBibQueryAdo.h"
 #include "tests/support/TestMain.h"
 
 #include <QSet>
@@ -23,6 +25,29 @@ class TestObjectNameTable : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The statement that gives a new object to every user names each table, in its
+    // column references too, in the dialect's case.
+    void newObjectStatementNamesTablesByDialect_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("expected");
+        const QString text = "insert into %1 (USERNAME,KEYCODE,CODE)\r\n"
+                             "select u.KURZNAME,'NeuObj' ,0 from %2 u\r\n"
+                             "where not exists (\r\n"
+                             "\t  select * from %1 g2\r\n"
+                             "\t  where g2.USERNAME = u.KURZNAME and g2.KEYCODE = 'NeuObj'\r\n"
+                             ")";
+        QTest::newRow("mssql") << int(DB_MSSQL) << text.arg("JYVUSE2", "JYVUSER");
+        QTest::newRow("mysql") << int(DB_MYSQL) << text.arg("jyvuse2", "jyvuser");
+    }
+    void newObjectStatementNamesTablesByDialect()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, expected);
+        ScopedSqlDialect d(dialect);
+        QCOMPARE(ChangeSQLTablePrefixText(distributeNewObjectStatement("NeuObj").join("\r\n")), expected);
+    }
+
     void counts()
     {
         QCOMPARE(germanObjectNames().size(), 337);

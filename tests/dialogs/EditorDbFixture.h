@@ -33,6 +33,7 @@ public:
         m_dm.reset();
     }
 
+    TDM* dm() const { return m_dm.get(); }
     AdoQuery* q() const { return m_dm->qry1; }
     QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
     ProgramState& state() { return m_state; }

@@ -8,6 +8,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/SqlDialect.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void cornerButtonCopiesSylk();
     void refusedSaveKeepsRowsAndDialog_data();
     void refusedSaveKeepsRowsAndDialog();
+    void repairReasonsNameTheirTableByDialect();
     void registeredForTheTree();
 };
 
@@ -595,6 +597,26 @@ void TestTableEditors::refusedSaveKeepsRowsAndDialog()
     QVERIFY(dlg->model()->hasPending());
     QCOMPARE(rows(everything), before);
     QVERIFY(ui->verifyAllConsumed());
+}
+
+// The repair reasons' table is named in the dialect's case: upper case for MSSQL (here
+// on SQLite, which takes either), lower case for MariaDB; rows read and stored alike.
+void TestTableEditors::repairReasonsNameTheirTableByDialect()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    QFETCH_GLOBAL(QString, backend);
+    const bool mariadb = backend != "sqlite";
+    ScopedSqlDialect d(mariadb ? int(DB_MYSQL) : int(DB_MSSQL));
+    exec("INSERT INTO repagrund (RepaGrundText) VALUES ('Alt')");
+    TDlgRepaGrund dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QCOMPARE(dlg.query()->SQL().lines(), QStringList{mariadb ? "SELECT * FROM repagrund ORDER BY ID"
+                                                             : "SELECT * FROM REPAGRUND ORDER BY ID"});
+    QCOMPARE(dlg.model()->rowCount(), 1);
+    typeIntoCell(dlg, 0, 1, "Neu");
+    click(dlg, "btnSpeichern");
+    QCOMPARE(rows("SELECT RepaGrundText FROM repagrund"), QStringList{"Neu"});
 }
 
 // The tree's nodes 181, 295/296, 300 and 325 find their dialogs; the area letter is

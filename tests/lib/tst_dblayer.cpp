@@ -30,6 +30,8 @@ private Q_SLOTS:
     void sqliteMissingFile();
     void clientDataSet();
     void setAllQueriesConnection();
+    void workQueriesNameTablesByDialect_data();
+    void workQueriesNameTablesByDialect();
 
     void connect_data() { testsupport::addBackendColumn(); }
     void connect();
@@ -282,6 +284,32 @@ void TestDbLayer::clientDataSet()
     QCOMPARE(ds.recordCount(), 0);
     QCOMPARE(ds.fileName(), file);
     QCOMPARE(ds.value(ds.appendRecord({"B", 2}), "nr").toInt(), 2);
+}
+
+void TestDbLayer::workQueriesNameTablesByDialect_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QStringList>("use3Lookup");
+    QTest::addColumn<QStringList>("paramLive");
+    QTest::newRow("mssql") << int(DB_MSSQL) << QStringList{"select * from JYVUSE3 where 0=1"}
+                           << QStringList{"select * from JYVPARAM", "where 0=1"};
+    QTest::newRow("mysql") << int(DB_MYSQL) << QStringList{"select * from jyvuse3 where 0=1"}
+                           << QStringList{"select * from jyvparam", "where 0=1"};
+}
+
+// The statements the data module starts its queries with name their tables in the
+// dialect's case, as every other statement does.
+void TestDbLayer::workQueriesNameTablesByDialect()
+{
+    QFETCH(int, dialect);
+    QFETCH(QStringList, use3Lookup);
+    QFETCH(QStringList, paramLive);
+    ScopedSqlDialect d(dialect);
+    TDM module;
+    ChangeSQLTablePrefix(module.qryUse3Lookup);
+    ChangeSQLTablePrefix(module.qryJyvParamLive);
+    QCOMPARE(module.qryUse3Lookup->SQL().lines(), use3Lookup);
+    QCOMPARE(module.qryJyvParamLive->SQL().lines(), paramLive);
 }
 
 void TestDbLayer::setAllQueriesConnection()

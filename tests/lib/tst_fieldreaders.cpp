@@ -19,6 +19,8 @@ private Q_SLOTS:
     void whereText_data();
     void whereText();
     void whereFieldOptions();
+    void whereLikePatterns_data();
+    void whereLikePatterns();
 
     void init();
     void cleanup();
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void fieldKindsFromDriver();
     void searchOnDatabase_data();
     void searchOnDatabase();
+    void bracketSearchOnDatabase_data() { testsupport::addBackendColumn(); }
+    void bracketSearchOnDatabase();
     void recordCopy_data() { testsupport::addBackendColumn(); }
     void recordCopy();
     void recordCopyAssignsNewId_data() { testsupport::addBackendColumn(); }
@@ -69,6 +73,9 @@ void TestFieldReaders::whereText_data()
     row("string backslash", ms, "PFAD", FieldKind::String, "c:\\d", "WHERE  UPPER(PFAD) LIKE 'C:\\D%'");
     row("string backslash mysql", DB_MYSQL, "PFAD", FieldKind::String, "c:\\d",
         "WHERE  UPPER(PFAD) LIKE 'C:\\\\\\\\D%'");
+    row("string bracket", ms, "NACHNAME", FieldKind::String, "[a*", "WHERE  UPPER(NACHNAME) LIKE '[[]A%'");
+    row("string bracket mysql", DB_MYSQL, "NACHNAME", FieldKind::String, "[a*",
+        "WHERE  UPPER(NACHNAME) LIKE '[A%'");
     row("empty marker", ms, "NACHNAME", FieldKind::String, "##LEERSTRING##", "WHERE(0 = 1)");
     row("memo", ms, "MEMO_01", FieldKind::Memo, "abc", "WHERE  MEMO_01 LIKE 'ABC%'");
     row("memo all", ms, "MEMO_01", FieldKind::Memo, "*", "WHERE (MEMO_01 LIKE '%' OR (MEMO_01 IS NULL))");
@@ -139,6 +146,53 @@ void TestFieldReaders::whereFieldOptions()
     QCOMPARE(GetSQLWhereString("NAME", FieldKind::String, "*", " AND ", "t.", false),
              QString(" AND  (UPPER(t.NAME) LIKE '%' OR (t.NAME IS NULL))"));
     QCOMPARE(sWHERE_1_0, QString("##LEERSTRING##"));
+}
+
+// The text inside a LIKE literal and the condition around it, per dialect: no typed
+// character may act as anything but itself, apart from the wildcards "%" and "_".
+void TestFieldReaders::whereLikePatterns_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* mssql;
+        const char* mysql;
+        const char* other; // Oracle and SQLite
+    };
+    const QList<Case> cases = {
+        {"character class", "[A-Z]", "[[]A-Z]", "[A-Z]", "[A-Z]"},
+        {"lone bracket", "a[b", "a[[]b", "a[b", "a[b"},
+        {"closing bracket", "a]b", "a]b", "a]b", "a]b"},
+        {"wildcards kept", "%a_b%", "%a_b%", "%a_b%", "%a_b%"},
+        {"apostrophe", "O'Neil", "O''Neil", "O''Neil", "O''Neil"},
+        {"backslash", "c:\\d", "c:\\d", "c:\\\\\\\\d", "c:\\d"},
+        {"bracket and apostrophe", "[x]'s", "[[]x]''s", "[x]''s", "[x]''s"},
+    };
+    for (const Case& c : cases) {
+        QTest::newRow(qPrintable(QString("mssql ") + c.name)) << int(DB_MSSQL) << c.text << c.mssql;
+        QTest::newRow(qPrintable(QString("mysql ") + c.name)) << int(DB_MYSQL) << c.text << c.mysql;
+        QTest::newRow(qPrintable(QString("oracle ") + c.name)) << int(DB_ORACLE) << c.text << c.other;
+        QTest::newRow(qPrintable(QString("sqlite ") + c.name)) << int(DB_SQLITE) << c.text << c.other;
+    }
+}
+
+void TestFieldReaders::whereLikePatterns()
+{
+    QFETCH(int, dialect);
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    ScopedSqlDialect d(dialect);
+    QCOMPARE(likePattern(text), pattern);
+    QCOMPARE(likeLiteral(text), "'" + pattern + "'");
+    const QString suffix = text.endsWith('%') ? "'" : "%'";
+    QCOMPARE(likeCondition("F", "F", text), " F LIKE '" + pattern + suffix);
+    // The program's own "all" stays a wildcard in every dialect.
+    QCOMPARE(likeCondition("F", "F", "%"), QString("(F LIKE '%' OR (F IS NULL))"));
 }
 
 // ------------------------------------------------------------ both backends
@@ -289,6 +343,35 @@ void TestFieldReaders::searchOnDatabase()
     for (q->first(); !q->eof(); q->next())
         found.append(xGetFieldAsString(q, "K"));
     QCOMPARE(found, expected);
+}
+
+// A typed "[" is an ordinary character in a search: "a[b" finds only itself, "[a-z]" is
+// no character class.
+void TestFieldReaders::bracketSearchOnDatabase()
+{
+    const QStringList texts = {"a[b", "ab", "[A-Z]", "B", "x]y"};
+    for (int i = 0; i < texts.size(); ++i) {
+        exec(QString("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('K','%1',%2)")
+                 .arg(i + 1)
+                 .arg(GetSQLString(texts.at(i))));
+    }
+    AdoQuery* q = m_dm->qry1;
+    auto found = [&](const QString& where) {
+        QStringList variants;
+        if (!OpenQryAdo(q, {"select PARAMVARIANTE from ~JYVPARAM where PARAMNAME='K' and", where,
+                            "order by PARAMVARIANTE"}))
+            return QStringList{"<not opened>"};
+        for (q->first(); !q->eof(); q->next())
+            variants.append(xGetFieldAsString(q, "PARAMVARIANTE"));
+        return variants;
+    };
+    const QList<QPair<QString, QStringList>> searches = {
+        {"a[b", {"1"}}, {"[a-z]", {"3"}}, {"*[*", {"1", "3"}}, {"x]", {"5"}}};
+    for (const auto& [search, expected] : searches) {
+        const QString where = GetSQLWhereString("PARAMTEXT1", FieldKind::String, search, "");
+        QVERIFY2(found(where) == expected, qPrintable(search + ": " + found(where).join(',')));
+    }
+    QCOMPARE(found("PARAMTEXT1 like " + likeLiteral("%[A%")), QStringList{"3"});
 }
 
 void TestFieldReaders::recordCopy()

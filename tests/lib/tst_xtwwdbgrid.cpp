@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void mainWindowWidthsSurviveRestart();
     void mainWindowUnchangedGridWritesNothing();
     void initSetsGridTag();
+    void gridWithOwnCellsKeepsNoLayout();
 
     void rowColors_data();
     void rowColors();
@@ -270,6 +272,24 @@ void TestXTwwDbGrid::initSetsGridTag()
     QVERIFY(!storage->useRegistry());
     QCOMPARE(storage->fileName(), profile);
     QCOMPARE(storage->section(), QString("FrmMainQnAdmin/grdA"));
+}
+
+// A grid holding its own cells sets its widths at every fill: they are no layout of the
+// user's and are not stored when the window closes.
+void TestXTwwDbGrid::gridWithOwnCellsKeepsNoLayout()
+{
+    const QString section = QString(RegistrySettings::kUserSettingsKey) + "/FrmMainQnAdmin/grdMatrix";
+    {
+        QWidget main;
+        main.setObjectName("FrmMainQnAdmin");
+        auto* matrix = new QTableWidget(2, 3, &main);
+        matrix->setObjectName("grdMatrix");
+        Init_TwwDBGrid(&main, true, QString());
+        QVERIFY(!matrix->findChild<GridLayoutStorage*>());
+        matrix->horizontalHeader()->resizeSection(1, 77);
+        matrix->horizontalHeader()->moveSection(2, 0);
+    }
+    QVERIFY(!RegistrySettings(section).KeyExists());
 }
 
 void TestXTwwDbGrid::rowColors_data()

@@ -54,8 +54,6 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgDATEVKontenrahmenDebitoren"), fixedRows},
         {QStringLiteral("TDlgDATEVKontenrahmenKreditoren"), fixedRows},
         {QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"), fixedRows},
-        {QStringLiteral("TDlgAuftrTermine"), appointments},
-        {QStringLiteral("TDlgTerminarten"), appointments},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
         {QStringLiteral("TDlgArtikelKennz"), calculation},
         {QStringLiteral("TDlgFerKalkParam"), calculation},
