@@ -52,6 +52,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -534,13 +536,33 @@ void AccessPage::btnAuswahlGruppeClick()
 
 void AccessPage::btnAuswahlGruppeEntfernenClick()
 {
+    clearGroupChoice();
+    MakeSQLZugrUser();
+}
+
+void AccessPage::clearGroupChoice()
+{
     m_labGruppeAuswahl->clear();
     iGruppeAuswahl = 0;
     m_editSearchZugrUser->clear();
     m_labGruppeCaption->hide();
     m_labGruppeAuswahl->hide();
     m_accessCodes->showGroupChoice(false);
-    MakeSQLZugrUser();
+}
+
+void AccessPage::showStoredUser(const QString& sKurzname)
+{
+    MakeSQLZugrUser(sKurzname);
+    if (currentKurzname().compare(sKurzname, Qt::CaseInsensitive) == 0)
+        return;
+    // The search, the group or the company filter hides the user: lifted, the list
+    // shows every user again.
+    clearGroupChoice();
+    {
+        const QSignalBlocker quiet(m_chkFirmenBezug);
+        m_chkFirmenBezug->setChecked(false);
+    }
+    MakeSQLZugrUser(sKurzname);
 }
 
 void AccessPage::cboFirmaSearchActivated()
@@ -646,7 +668,8 @@ void AccessPage::storeBranches(int id, const QString& name, const UserEditorValu
         return;
     QString error;
     if (!Zulaessige_Filialen_Speichern(m_dm.qry1, id, name, v.sFiliale, v.slZulaessigeFilialen,
-                                       m_state.strKurzname, uiServices().today(), &error)) {
+                                       v.slAngeboteneFilialen, m_state.strKurzname, uiServices().today(),
+                                       &error)) {
         uiServices().beep();
         xMessageDlg(QStringLiteral("Fehler beim Versuch, die User-Filialen zu speichern[LF][LF][s]"), {error},
                     MsgDlgType::Error, mbOK);
@@ -675,7 +698,8 @@ void AccessPage::btnZugrUserNeuClick()
     }
     xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     insertInvisibleRights(name);
-    MakeSQLZugrUser(name);
+    showStoredUser(name);
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     storeBranches(0, name, v);
 }
 
@@ -903,7 +927,8 @@ void AccessPage::CopyUser()
         if (QFileInfo::exists(source))
             xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
     }
-    MakeSQLZugrUser(newName);
+    showStoredUser(newName);
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     TDlgPasswort password(this, m_dm.ADOConnection1);
     password.setSUser(newName);
     password.fldPassAlt->setEnabled(false);
@@ -936,7 +961,11 @@ void AccessPage::btnUserImportClick()
 
 void AccessPage::btnUserExportTabelleClick()
 {
-    exportGridAskingFileName(m_grdUser, QStringLiteral("User"), QStringLiteral("User-Liste"));
+    // A full path: "User" alone names the profile folder when the program runs beside it.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposal =
+        QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(QStringLiteral("User.html"));
+    exportGridAskingFileName(m_grdUser, proposal, QStringLiteral("User-Liste"));
 }
 
 // ---- rights file and catalogue report

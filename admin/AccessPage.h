@@ -104,6 +104,9 @@ private:
     bool reportFolderReady();
     void showNotBuilt(const QString& className);
     bool moveToUser(const QString& sKurzname, Qt::CaseSensitivity cs);
+    // Rebuilds the list on this user; filters that hide the user are lifted.
+    void showStoredUser(const QString& sKurzname);
+    void clearGroupChoice();
     // Name clashes and staff number of the editor's input; false after the warning.
     bool checkEditorInput(const UserEditorValues& v, int exceptId, const QString& clashWarning);
     UserEditorValues editorValuesOfCurrentRow(int& id);

@@ -37,7 +37,9 @@ EditableColumn column(const char* field, const QString& title, CellEditor editor
 
 QList<EditableColumn> groupColumns()
 {
-    return {column("GRUPPENNAME", QStringLiteral("Gruppe")),
+    EditableColumn name = column("GRUPPENNAME", QStringLiteral("Gruppe"));
+    name.requiredMessage = QStringLiteral("Feld 'Gruppe' muss einen Wert haben.");
+    return {name,
             column("WiedervorlageArtikelNeu", QStringLiteral("Wiedervorlage~Neuer Artikel"),
                    CellEditor::CheckBox),
             column("AuftrVerwaltung", QStringLiteral("Anzeige in Auftr.~Verwaltung"), CellEditor::CheckBox),
@@ -260,7 +262,7 @@ void TDlgBenutzerGruppen::removeMember()
 
 bool TDlgBenutzerGruppen::save()
 {
-    return grdGruppen->postPending() && grdBenutzer->postPending();
+    return grdGruppen->postPendingOnClose() && grdBenutzer->postPendingOnClose();
 }
 
 void TDlgBenutzerGruppen::discard()

@@ -413,6 +413,8 @@ UserEditorValues TDlgInputUser::values() const
     v.bFilialAuftragSperre = v.bLagerWechseln && chkLagerWechselKennzImAuftrag->isChecked();
     v.bSyncMitZentrale = chkSyncMitZentrale->isChecked();
     v.slZulaessigeFilialen = tickedItems(CheckListBox_Filialen);
+    for (int i = 0; i < CheckListBox_Filialen->count(); ++i)
+        v.slAngeboteneFilialen << CheckListBox_Filialen->item(i)->text();
     v.iZulAuftrNrVon = spinZulAuftrNrVon->value();
     v.iZulAuftrNrBis = spinZulAuftrNrBis->value();
     v.iZulRechNrVon = spinZulRechNrVon->value();
@@ -556,7 +558,7 @@ void TDlgInputUser::showInformation(const QString& text)
 bool TDlgInputUser::save()
 {
     m_staffCompany.reset();
-    if (!panAnmeldungen->postPending())
+    if (!panAnmeldungen->postPendingOnClose())
         return false;
     const int block = xFirmenBlock();
     const QString shortName = EditKurzname->text();

@@ -53,8 +53,11 @@ void copyUserRights(AdoQuery* qry, const QString& sFrom, const QString& sTo);
 QStringList catalogueObjectKeys(AdoQuery* qry);
 
 // Replaces the permitted branches of the user (by ID, else by short name) in one
-// transaction: the ticked branches, plus the home branch when it is not among them;
-// without ticks none at all. False, with nothing changed, on a database error.
+// transaction: the rows of the branches the editor offered (offered) give way to the
+// ticked branches, plus the home branch when it is not among them; without ticks none.
+// Rows of branches the editor does not offer (left out by their status) stay. False,
+// with nothing changed, on a database error.
 bool Zulaessige_Filialen_Speichern(AdoQuery* qry, int i_JYVUSER_ID, const QString& s_USER_KURZNAME,
                                    const QString& s_Standard_Filiale, const QStringList& filialen,
-                                   const QString& strKurzname, const QDate& today, QString* error = nullptr);
+                                   const QStringList& offered, const QString& strKurzname, const QDate& today,
+                                   QString* error = nullptr);

@@ -49,8 +49,9 @@ QDateTime at(int y, int m, int d, int h, int min)
 
 void addBranchesAndGroups(RowList& r)
 {
-    r.add("FILIALEN", {{"FILIALE", "01"}, {"BEZEICHNUNG", "Zentrale"}, {"STATUSNR", 1}});
-    r.add("FILIALEN", {{"FILIALE", "02"}, {"BEZEICHNUNG", "Filiale Nord"}, {"STATUSNR", 1}});
+    // Status 1 keeps a branch out of the branch lists: "03" shows that rule.
+    r.add("FILIALEN", {{"FILIALE", "01"}, {"BEZEICHNUNG", "Zentrale"}, {"STATUSNR", 0}});
+    r.add("FILIALEN", {{"FILIALE", "02"}, {"BEZEICHNUNG", "Filiale Nord"}, {"STATUSNR", 0}});
     r.add("FILIALEN", {{"FILIALE", "03"}, {"BEZEICHNUNG", "Filiale Süd"}, {"STATUSNR", 1}});
 
     r.add("JYVUSERGRUPPE",

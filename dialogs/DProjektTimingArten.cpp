@@ -22,6 +22,8 @@ TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
     from.pattern = time;
     EditableColumn to{QStringLiteral("StandardZeitBis"), QStringLiteral("~Bis")};
     to.pattern = time;
+    EditableColumn name{QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung")};
+    name.requiredMessage = QStringLiteral("Feld 'Bezeichnung' muss einen Wert haben.");
     const QStringList fields{QStringLiteral("TimingArt"),       QStringLiteral("Bezeichnung"),
                              QStringLiteral("DatumPlusMinus"),  QStringLiteral("DatumPlusMinusBasis"),
                              QStringLiteral("Standard"),        QStringLiteral("StandardZeitVon"),
@@ -29,7 +31,7 @@ TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
     // The table has no key of its own: a row is found by all its stored values.
     setUpGrid(table, fields,
               {{fields.at(0), QStringLiteral("TimingArt"), CellEditor::SpinBox},
-               {fields.at(1), QStringLiteral("Bezeichnung")},
+               name,
                {fields.at(2), QStringLiteral("Datum~+ / -"), CellEditor::SpinBox},
                basis,
                {fields.at(4), QStringLiteral("Standard"), CellEditor::CheckBox},

@@ -33,6 +33,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -86,6 +87,11 @@ QStringList fieldTexts(const QTableView* grid, const QString& field, int role = 
     return columnTexts(grid->model(), fieldColumn(grid->model(), field), role);
 }
 
+QString cellOf(const QAbstractItemModel* model, int row, const QString& field)
+{
+    return model->index(row, fieldColumn(model, field)).data().toString();
+}
+
 int rowOf(const QTableView* grid, const QString& field, const QString& value)
 {
     return int(fieldTexts(grid, field, Qt::EditRole).indexOf(value));
@@ -121,6 +127,21 @@ class TestAccessCodes : public QObject
         return found;
     }
     void click(const char* name) const { child<QPushButton>(name)->click(); }
+    // Clicks the tab of the sheet with this caption.
+    bool showSheet(const QString& caption) const
+    {
+        auto* sheets = codes()->findChild<Pager*>(QStringLiteral("pgctrlZugrQuoran"));
+        if (!sheets)
+            return false;
+        QTabBar* tabs = sheets->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == caption) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return true;
+            }
+        }
+        return false;
+    }
     int storedCode(const QString& user, const QString& key) const
     {
         return m_db->count("SELECT CODE FROM JYVUSE2 WHERE USERNAME='" + user + "' AND KEYCODE='" + key +
@@ -189,6 +210,7 @@ private Q_SLOTS:
     void groupMode();
     void groupModeWithoutGroup();
     void refusedUpdateIsShownAndListsRebuilt();
+    void bothViewsFollowEveryChange();
     void otherUsersOfAProgramPart_data();
     void otherUsersOfAProgramPart();
     void otherUsersOfAMenuItem();
@@ -278,10 +300,11 @@ void TestAccessCodes::codeOnCurrentAndMarkedRows()
     QCOMPARE(storedCode("ADMIN", "menArtikel"), 1);
     QCOMPARE(storedCode("MUELLER", "menAuftrag"), 1);
     QCOMPARE(storedCode("OB", "menAuftrag"), 2);
-    // The rebuilt list shows the new codes, without marks.
+    // The rebuilt list shows the new codes, the marks kept.
     QCOMPARE(fieldTexts(menus, "Code", Qt::CheckStateRole),
              (QStringList{QString::number(Qt::Unchecked), QString::number(Qt::Unchecked)}));
-    QVERIFY(menus->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(menus->selectionModel()->selectedRows().size(), 2);
+    click("btnMenuKeine");
 
     click("btnMenuAlle");
     QCOMPARE(menus->selectionModel()->selectedRows().size(), 2);
@@ -342,6 +365,57 @@ void TestAccessCodes::refusedUpdateIsShownAndListsRebuilt()
     QCOMPARE(storedCode("MUELLER", "menAuftrag"), 1);
     QCOMPARE(storedCode("OB", "menAuftrag"), 2);
     QCOMPARE(child<QTableView>("grdUse2men")->model()->rowCount(), 2);
+}
+
+// A code set with the buttons of "Programmteile" shows at once in "Alle Zugriffsobjekte",
+// and one changed in place there at once in "Programmteile"; the marked rows and the
+// current rows stay where they were.
+void TestAccessCodes::bothViewsFollowEveryChange()
+{
+    auto* parts = child<QTableView>("grdUse2Prg");
+    EditableGridView* all = codes()->allObjectsSheet()->grdUse2();
+    EditableGridModel* allModel = all->gridModel();
+    const auto allCode = [&](const QString& key) {
+        const int row = int(columnTexts(allModel, 0).indexOf(key));
+        return row < 0 ? QString("(no row)")
+                       : allModel->index(row, allModel->columnOfField("CODE")).data().toString();
+    };
+    const auto partCode = [&](const QString& key) {
+        const int row = rowOf(parts, "KeyCode", key);
+        return row < 0 ? QString("(no row)") : cellOf(parts->model(), row, "Code");
+    };
+    QCOMPARE(allCode("Kalk"), QStringLiteral("Lesen + Schreiben"));
+    const int lagerRow = int(columnTexts(allModel, 0).indexOf("Lager"));
+    QVERIFY(showSheet("Alle Zugriffsobjekte"));
+    QVERIFY(testsupport::clickIndex(all, allModel->index(lagerRow, 0))); // the current row there
+
+    QVERIFY(showSheet("Programmteile"));
+    QVERIFY(ctrlClickRow(parts, rowOf(parts, "KeyCode", "Kalk")));
+    QVERIFY(ctrlClickRow(parts, rowOf(parts, "KeyCode", "Orphan")));
+    click("btnPrgSystem");
+    QCOMPARE(storedCode("ADMIN", "Kalk"), 8);
+    QCOMPARE(allCode("Kalk"), QStringLiteral("System"));
+    QCOMPARE(allCode("Orphan"), QStringLiteral("System"));
+    QCOMPARE(allModel->fieldValue(allModel->currentRow(), "KEYCODE").toString(), QStringLiteral("Lager"));
+    QCOMPARE(parts->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(cellOf(parts->model(), parts->currentIndex().row(), "KeyCode"), QStringLiteral("Orphan"));
+
+    // In place: Lager becomes "Löschen", posted on leaving the row.
+    QVERIFY(showSheet("Alle Zugriffsobjekte"));
+    const QModelIndex cell = allModel->index(lagerRow, allModel->columnOfField("CODE"));
+    all->setCurrentIndex(cell);
+    static_cast<QAbstractItemView*>(all)->edit(cell); // F2 belongs to the main window here
+    auto* box = qobject_cast<QComboBox*>(all->indexWidget(cell));
+    QVERIFY(box);
+    box->setCurrentIndex(box->findText("Löschen"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(allModel->hasPending());
+    QVERIFY(testsupport::clickIndex(all, allModel->index(int(columnTexts(allModel, 0).indexOf("Kalk")), 0)));
+    QCOMPARE(storedCode("ADMIN", "Lager"), 5);
+    QVERIFY(showSheet("Programmteile"));
+    QCOMPARE(partCode("Lager"), QStringLiteral("Löschen"));
+    QCOMPARE(parts->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(cellOf(parts->model(), parts->currentIndex().row(), "KeyCode"), QStringLiteral("Orphan"));
 }
 
 void TestAccessCodes::otherUsersOfAProgramPart_data()

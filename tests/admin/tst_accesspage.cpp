@@ -222,6 +222,8 @@ private Q_SLOTS:
     void cellColours();
     void openingReadsAScreenOfRows();
     void newUserGetsInvisibleRights();
+    void storedUserShownUnderAGroupFilter_data();
+    void storedUserShownUnderAGroupFilter();
     void newUserRefused_data();
     void newUserRefused();
     void newUserRowRefusedShowsNoHint();
@@ -241,6 +243,7 @@ private Q_SLOTS:
     void branches_data();
     void branches();
     void notBuiltButtons();
+    void exportProposesUserFile();
 };
 
 // The "firma" of a filters row that ticks the company filter with nothing chosen in the box.
@@ -448,6 +451,54 @@ void TestAccessPage::newUserGetsInvisibleRights()
              QStringList{"NEU|Nina|0|0|0"});
     QCOMPARE(rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='NEU'"), QStringList{"Auftrag|1"});
     QCOMPARE(currentName(), QStringLiteral("NEU"));
+}
+
+void TestAccessPage::storedUserShownUnderAGroupFilter_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("new user") << "btnZugrUserNeu"
+                              << "NEU";
+    QTest::newRow("copy of OB") << "btnZugrUserCopy"
+                                << "OB1";
+}
+
+// With the list filtered by a group, a new or copied user (of no group) is stored, the
+// group filter is lifted and the list stands on that user.
+void TestAccessPage::storedUserShownUnderAGroupFilter()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, stored);
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSERGRUPPE", {"ID", "GRUPPENNAME"}, {{7, "Montage"}});
+    })));
+    m_dialogs.script([](QDialog& dialog) {
+        auto* picker = qobject_cast<PickListDialog*>(&dialog);
+        if (!picker)
+            return 2;
+        picker->grid()->setCurrentIndex(picker->grid()->model()->index(0, 0));
+        picker->btnOK()->click();
+        return dialog.result();
+    });
+    QVERIFY(click("btnAuswahlGruppe"));
+    QCOMPARE(shownNames(), QStringList{"OB"});
+    QCOMPARE(currentName(), QStringLiteral("OB"));
+
+    m_dialogs.script(editorOk([](UserEditorValues& v) {
+        if (v.sKurzname.isEmpty())
+            v.sKurzname = "neu";
+        v.sPersNr = "";
+    }));
+    if (button == "btnZugrUserCopy")
+        m_dialogs.script([](QDialog&) { return 2; }); // the password of the copy
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    QVERIFY(click(qPrintable(button)));
+    QCOMPARE(rows("SELECT JyvUserGruppe_ID FROM JYVUSER WHERE KURZNAME='" + stored + "'"), QStringList{"0"});
+    QCOMPARE(page()->iGruppeAuswahl, 0);
+    QVERIFY(control<QLabel>("labGruppeAuswahl")->isHidden());
+    QVERIFY(shownNames().contains(stored));
+    QCOMPARE(currentName(), stored);
+    QCOMPARE(control<QLabel>("labRechteFuer")->text(), "Rechte für " + stored + ":");
 }
 
 void TestAccessPage::newUserRefused_data()
@@ -824,13 +875,16 @@ void TestAccessPage::branches_data()
     QTest::addColumn<QStringList>("ticked");
     QTest::addColumn<bool>("refuse");
     QTest::addColumn<QStringList>("stored");
-    QTest::newRow("ticks plus home") << true << QStringList{"MUC"} << false << QStringList{"HH", "MUC"};
+    // "ZU" has status 1: the editor does not offer it, so its row always stays.
+    QTest::newRow("ticks plus home") << true << QStringList{"MUC"} << false << QStringList{"HH", "MUC", "ZU"};
     QTest::newRow("home among ticks")
-        << true << QStringList{"HH", "MUC"} << false << QStringList{"HH", "MUC"};
-    QTest::newRow("none ticked") << true << QStringList{} << false << QStringList{};
-    QTest::newRow("single branch untouched") << false << QStringList{"MUC"} << false << QStringList{"OLD"};
+        << true << QStringList{"HH", "MUC"} << false << QStringList{"HH", "MUC", "ZU"};
+    QTest::newRow("ticks unchanged") << true << QStringList{"OLD"} << false << QStringList{"HH", "OLD", "ZU"};
+    QTest::newRow("none ticked") << true << QStringList{} << false << QStringList{"ZU"};
+    QTest::newRow("single branch untouched")
+        << false << QStringList{"MUC"} << false << QStringList{"OLD", "ZU"};
     QTest::newRow("refused insert keeps old rows")
-        << true << QStringList{"MUC"} << true << QStringList{"OLD"};
+        << true << QStringList{"MUC"} << true << QStringList{"OLD", "ZU"};
 }
 
 void TestAccessPage::branches()
@@ -842,9 +896,9 @@ void TestAccessPage::branches()
     QVERIFY(start(preparing([&](const StartupFixture& db) {
         // The branch mode is the installation's switch "MultiLager".
         return (!multi || insert(db, "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE"}, {{"MultiLager", "1"}})) &&
-               insert(db, "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "OLD"}}) &&
+               insert(db, "jyvuserfiliale", {"JYVUSER_ID", "FILIALE"}, {{5, "OLD"}, {5, "ZU"}}) &&
                insert(db, "FILIALEN", {"FILIALE", "BEZEICHNUNG", "STATUSNR"},
-                      {{"HH", "Hamburg", 0}, {"MUC", "München", 0}, {"OLD", "Alt", 0}}) &&
+                      {{"HH", "Hamburg", 0}, {"MUC", "München", 0}, {"OLD", "Alt", 0}, {"ZU", "Zu", 1}}) &&
                (!refuse ||
                 testsupport::refuseStatement(db.database(), "jyvuserfiliale", testsupport::WriteKind::Insert,
                                              "NEW.FILIALE = 'MUC'"));
@@ -869,6 +923,18 @@ void TestAccessPage::notBuiltButtons()
         QVERIFY(click(name));
     }
     QCOMPARE(shownNames(), (QStringList{"ADMIN", "MUELLER", "OB"}));
+}
+
+// "Export Tabelle" proposes the file "User" (HTML) by its full path, so that a folder
+// "User" beside the program (the profiles) is not opened instead; cancelled, nothing is written.
+void TestAccessPage::exportProposesUserFile()
+{
+    QVERIFY(start());
+    ui().expectSaveFileName({});
+    QVERIFY(click("btnUserExportTabelle"));
+    const QString proposal = ui().requests().last().value;
+    QVERIFY2(QFileInfo(proposal).isAbsolute(), qPrintable(proposal));
+    QCOMPARE(QFileInfo(proposal).fileName(), QStringLiteral("User.html"));
 }
 
 QNADMIN_TEST_MAIN(TestAccessPage)

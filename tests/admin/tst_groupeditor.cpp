@@ -129,6 +129,7 @@ private Q_SLOTS:
     void memberStaffNumberUnique_data();
     void memberStaffNumberUnique();
     void newGroupStaysCurrent();
+    void unnamedNewGroupNotStoredByOk();
     void withoutGroupNothingIsAdded();
     void groupPicker();
     void groupPickerUnreadable();
@@ -359,6 +360,21 @@ void TestGroupEditor::newGroupStaysCurrent()
     QCOMPARE(f.rows("SELECT g.GRUPPENNAME FROM JYVUSER u JOIN JYVUSERGRUPPE g ON g.ID = u.JyvUserGruppe_ID "
                     "WHERE u.KURZNAME = 'NEU1'"),
              QStringList{"Aaa Neu"});
+}
+
+// "&Neu", then OK: the group without a name is discarded, never stored.
+void TestGroupEditor::unnamedNewGroupNotStoredByOk()
+{
+    ScopedFakeUi ui;
+    const QStringList before = f.rows("SELECT ID, GRUPPENNAME FROM JYVUSERGRUPPE ORDER BY ID");
+    TDlgBenutzerGruppen dlg(nullptr, f.dm());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QTest::mouseClick(dlg.navGruppen->button(NavButton::Neu), Qt::LeftButton);
+    QVERIFY(dlg.groupModel()->pendingIsNew());
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(f.rows("SELECT ID, GRUPPENNAME FROM JYVUSERGRUPPE ORDER BY ID"), before);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestGroupEditor::withoutGroupNothingIsAdded()

@@ -121,6 +121,10 @@ private Q_SLOTS:
     void numberCellsStoreWhatWasTyped_data();
     void numberCellsStoreWhatWasTyped();
     void doubleClickAccepts();
+    void okDiscardsUnfinishedNewRow_data();
+    void okDiscardsUnfinishedNewRow();
+    void refusedTypedValueKept_data();
+    void refusedTypedValueKept();
     void logisticsFlags();
     void logisticsChecks();
     void timingColourDoubleClick();
@@ -337,6 +341,159 @@ void TestTableEditors::doubleClickAccepts()
     QCOMPARE(dlg.result(), 1);
     QCOMPARE(rows("SELECT AUFTRAGSART_BEZEICHNUNG FROM auftragsarten"), QStringList{"Miete"});
     QCOMPARE(dlg.iAuftragsart, -1); // the table is closed
+}
+
+void TestTableEditors::okDiscardsUnfinishedNewRow_data()
+{
+    QTest::addColumn<Editor>("editor");
+    QTest::addColumn<bool>("doubleClick"); // OK by a double click on the grid
+    QTest::addColumn<QString>("typed");    // typed into the required cell; empty: nothing
+    QTest::newRow("order kinds, OK") << Editor::Auftragsarten << false << QString();
+    QTest::newRow("order kinds, double click") << Editor::Auftragsarten << true << QString();
+    QTest::newRow("order kinds, finished row stored") << Editor::Auftragsarten << false << "Neu";
+    QTest::newRow("repair reasons, OK") << Editor::RepaGrund << false << QString();
+    QTest::newRow("repair reasons, double click") << Editor::RepaGrund << true << QString();
+    QTest::newRow("timing kinds, OK") << Editor::ProjektTimingArten << false << QString();
+    QTest::newRow("timing kinds, finished row stored") << Editor::ProjektTimingArten << false << "Neu";
+    QTest::newRow("logistics flags, OK") << Editor::LogistikKennzeichen << false << QString();
+}
+
+// "Neu", then OK (or the double click that is OK): a new row whose required cell is still
+// empty is discarded, never stored; a row finished by typing is stored.
+void TestTableEditors::okDiscardsUnfinishedNewRow()
+{
+    QFETCH(Editor, editor);
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, typed);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (1, 'Vermietung')");
+    exec("INSERT INTO repagrund (RepaGrundText) VALUES ('Defekt')");
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung) VALUES (1, 'Aufbau')");
+    seedFlags();
+    const QString everything =
+        "SELECT 'a', AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG FROM auftragsarten UNION ALL "
+        "SELECT 'r', ID, RepaGrundText FROM repagrund UNION ALL "
+        "SELECT 't', TimingArt, Bezeichnung FROM ProjektTimingArt UNION ALL "
+        "SELECT 'p', PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM";
+    const QStringList before = rows(everything);
+    std::unique_ptr<GridTableDialog> dlg;
+    int requiredColumn = 1;
+    switch (editor) {
+    case Editor::Auftragsarten:
+        dlg = std::make_unique<TDlgAuftragsarten>(nullptr, m_db.dm.get());
+        break;
+    case Editor::RepaGrund:
+        dlg = std::make_unique<TDlgRepaGrund>(nullptr, m_db.dm.get());
+        break;
+    case Editor::ProjektTimingArten:
+        dlg = std::make_unique<TDlgProjektTimingArten>(nullptr, m_db.dm.get());
+        break;
+    case Editor::LogistikKennzeichen:
+        dlg = std::make_unique<TDlgEingabeLogistikKennzeichen>(nullptr, m_db.dm.get());
+        dlg->setProperty("sBereich", "L");
+        requiredColumn = 0;
+        break;
+    }
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    click(*dlg, "btnNeu");
+    QVERIFY(dlg->model()->pendingIsNew());
+    const int row = dlg->model()->pendingRow();
+    if (!typed.isEmpty()) {
+        typeIntoCell(*dlg, row, requiredColumn, typed);
+        QTest::keyClick(dlg->grid()->indexWidget(dlg->grid()->currentIndex()), Qt::Key_Return);
+        QTRY_VERIFY(!dlg->grid()->indexWidget(dlg->grid()->currentIndex()));
+    }
+    if (doubleClick) {
+        const QPoint cell = dlg->grid()->visualRect(dlg->model()->index(row, 0)).center();
+        QTest::mouseClick(dlg->grid()->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(dlg->grid()->viewport(), Qt::LeftButton, {}, cell);
+    } else {
+        QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    }
+    QCOMPARE(dlg->result(), 1);
+    QVERIFY(ui->verifyAllConsumed());
+    const QStringList after = rows(everything);
+    if (typed.isEmpty()) {
+        QCOMPARE(after, before);
+    } else {
+        QCOMPARE(after.size(), before.size() + 1);
+        QVERIFY(after.join(';').contains("|" + typed));
+    }
+}
+
+void TestTableEditors::refusedTypedValueKept_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("stored"); // the row afterwards
+    QTest::newRow("days as a word") << 2 << "zwei"
+                                    << "Spalte \"Datum + / -\": 'zwei' ist kein gültiger Integerwert"
+                                    << "-2"
+                                    << "1|Aufbau|-2|08:00|16:00";
+    QTest::newRow("days with a decimal") << 2 << "1,5"
+                                         << "Spalte \"Datum + / -\": '1,5' ist kein gültiger Integerwert"
+                                         << "3"
+                                         << "1|Aufbau|3|08:00|16:00";
+    QTest::newRow("hour 25") << 5 << "25:99"
+                             << "\"25:99\" ist kein gültiger Wert für \"Standard-Zeit Von\"."
+                             << "07:30"
+                             << "1|Aufbau|0|07:30|16:00";
+    QTest::newRow("letters as time") << 6 << "abc"
+                                     << "\"abc\" ist kein gültiger Wert für \"Bis\"."
+                                     << ""
+                                     << "1|Aufbau|0|08:00|";
+}
+
+// Text typed into a number or time cell of the timing kinds that the column cannot take
+// is refused with a message naming the column; the cell editor keeps the text, OK keeps
+// the dialog open and nothing is written. Corrected, it is stored.
+void TestTableEditors::refusedTypedValueKept()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, corrected);
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinus, StandardZeitVon, "
+         "StandardZeitBis) VALUES (1, 'Aufbau', 0, '08:00', '16:00')");
+    const QString row = "SELECT TimingArt, Bezeichnung, DatumPlusMinus, StandardZeitVon, StandardZeitBis "
+                        "FROM ProjektTimingArt";
+    const QStringList before = rows(row);
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    typeIntoCell(dlg, 0, column, typed);
+    auto* editor = qobject_cast<QLineEdit*>(dlg.grid()->indexWidget(dlg.model()->index(0, column)));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), typed); // nothing typed is swallowed
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(ui->pendingExpectations(), 0);
+    QCOMPARE(dlg.grid()->indexWidget(dlg.model()->index(0, column)), editor);
+    QCOMPARE(editor->text(), typed);
+
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), 0);
+    QCOMPARE(editor->text(), typed);
+    QCOMPARE(rows(row), before);
+
+    editor->selectAll();
+    if (corrected.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, corrected);
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(rows(row), QStringList{stored});
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 // Flags of the two areas are separate rows; typed letters are stored upper-case.

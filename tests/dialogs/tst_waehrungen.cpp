@@ -97,6 +97,7 @@ private Q_SLOTS:
     void standardWriteRefused();
     void standardNeedsPositiveRate_data();
     void standardNeedsPositiveRate();
+    void shownRateKeepsStoredDigits();
     void selectMode();
     void windowAndEsc();
 };
@@ -262,6 +263,32 @@ void TestWaehrungen::standardWriteRefused()
     QCOMPARE(m_state.fStandKurs, 1.0);
     QCOMPARE(dlg->labStandard->text(), QStringLiteral("EUR"));
     QVERIFY(dlg->isVisible());
+}
+
+// The grid shows rates with five decimals; "Standard!" and OK store the rate as the
+// database holds it (seven decimals on SQLite), not the rounded text of the cell.
+void TestWaehrungen::shownRateKeepsStoredDigits()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    storeCurrencies();
+    exec(currencyInsert(4, {"CHF", "Franken", 1.1734567}));
+    // SQLite keeps all seven decimals; the server's DECIMAL(19,4) keeps four.
+    const bool sqlite = backend == QLatin1String("sqlite");
+    const double held = stored("PARAMFLOAT1", "4").toDouble();
+    QCOMPARE(held, sqlite ? 1.1734567 : 1.1735);
+    auto dlg = open();
+    QCOMPARE(dlg->grdWaehrung->item(4, CurrencyRateColumn)->text(), sqlite ? "1,17346" : "1,17350");
+    clickCell(dlg->grdWaehrung, 4, CurrencyShortNameColumn);
+    ui->expectMessage(mrYes, "Wollen Sie diese Währung \"CHF\"", MsgDlgType::Confirmation);
+    QTest::mouseClick(dlg->btnStandard, Qt::LeftButton);
+    QCOMPARE(stored("PARAMFLOAT1", "STD").toDouble(), held);
+    QCOMPARE(m_state.fStandKurs, held);
+
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), 1);
+    QCOMPARE(stored("PARAMFLOAT1", "4").toDouble(), held);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestWaehrungen::standardNeedsPositiveRate_data()

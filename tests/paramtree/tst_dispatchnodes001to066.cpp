@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void severalValues_data();
     void severalValues();
     void orderTimesJournal();
+    void refusedNumberKeepsTheDialogOpen();
 
     void yesNoEntries_data();
     void yesNoEntries();
@@ -373,6 +375,49 @@ void TestDispatchNodes001to066::severalValues()
     } else {
         QVERIFY(h.journal.isEmpty());
     }
+}
+
+// OK with a refused number keeps the dialog open with every input and the focus on
+// the refused field; corrected, OK stores all three.
+void TestDispatchNodes001to066::refusedNumberKeepsTheDialogOpen()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMINT2,PARAMINT3) VALUES "
+           "('NRLAENGE','1',8,3,6)");
+    QStringList keptAfterRefusal;
+    bool focusOnThird = false;
+    int resultAfterRefusal = -1;
+    h.script([&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        dlg.show();
+        const QStringList typed{"12", "4", "x7"};
+        for (int i = 0; i < typed.size(); ++i) {
+            input.input(i + 1)->setFocus();
+            input.input(i + 1)->selectAll();
+            QTest::keyClicks(input.input(i + 1), typed.at(i));
+        }
+        ui->expectMessage(mrOk, "'x7' ist kein gültiger Integerwert", MsgDlgType::Error);
+        QTest::mouseClick(input.btnOK(), Qt::LeftButton);
+        resultAfterRefusal = dlg.result();
+        focusOnThird = dlg.isVisible() && dlg.focusWidget() == input.input(3);
+        for (int i = 1; i <= 3; ++i)
+            keptAfterRefusal << input.input(i)->text();
+        QTest::keyClicks(input.input(3), "7"); // replaces the selected refused text
+        QTest::mouseClick(input.btnOK(), Qt::LeftButton);
+        return dlg.result();
+    });
+    h.run(25, QStringLiteral("Nummernlängen"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(resultAfterRefusal, 0);
+    QVERIFY(focusOnThird);
+    QCOMPARE(keptAfterRefusal, (QStringList{"12", "4", "x7"}));
+    QCOMPARE(h.value("PARAMINT1", "NrLaenge", "1").toInt(), 12);
+    QCOMPARE(h.value("PARAMINT2", "NrLaenge", "1").toInt(), 4);
+    QCOMPARE(h.value("PARAMINT3", "NrLaenge", "1").toInt(), 7);
+    QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
 void TestDispatchNodes001to066::orderTimesJournal()
@@ -875,6 +920,9 @@ void TestDispatchNodes001to066::folders_data()
         << 6 << "D:\\Dokumente" << true << QString() << "<public>Dokumente" << true << "alt";
     QTest::newRow("6 shared folder unusable too: the root") << 6 << "<bad>" << false << "<dir>"
                                                             << "/" << true << "<dir>";
+    QTest::newRow("6 apostrophe, umlaut and backslash stored exactly")
+        << 6 << "<dir>" << true << "<dir>/Doks Bär's \\ Ablage"
+        << "<dir>" << false << "<dir>/Doks Bär's \\ Ablage";
     QTest::newRow("9 chosen") << 9 << "<dir>" << true << "<dir>/vorlagen"
                               << "<dir>" << false << "<dir>/vorlagen";
     QTest::newRow("9 missing folder starts in the shared documents")
