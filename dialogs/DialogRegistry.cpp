@@ -10,6 +10,7 @@
 #include "dialogs/DEingabeLogistikKennzeichen.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
+#include "dialogs/DHelferQualifikationen.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
@@ -91,6 +92,8 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgTerminarten>(owner, DM); });
     factory.add(QStringLiteral("TDlgAuftrTermine"),
                 [](QWidget* owner) { return std::make_unique<TDlgAuftrTermine>(owner, DM); });
+    factory.add(QStringLiteral("TDlgHelferQualifikationen"),
+                [](QWidget* owner) { return std::make_unique<TDlgHelferQualifikationen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });
