@@ -12,6 +12,7 @@
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DHelferQualifikationen.h"
 #include "dialogs/DInputPara.h"
+#include "dialogs/DMIZustimmungsAbteilungen.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DProjNrKreise.h"
 #include "dialogs/DProjektTimingArten.h"
@@ -94,6 +95,8 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgAuftrTermine>(owner, DM); });
     factory.add(QStringLiteral("TDlgHelferQualifikationen"),
                 [](QWidget* owner) { return std::make_unique<TDlgHelferQualifikationen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgMIZustimmungsAbteilungen"),
+                [](QWidget* owner) { return std::make_unique<TDlgMIZustimmungsAbteilungen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });

@@ -60,7 +60,6 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
         {QStringLiteral("TDlgKennzeichenOptionen"), flags},
         {QStringLiteral("TDlgDetaillierteQualifikationen"), qualifications},
-        {QStringLiteral("TDlgMIZustimmungsAbteilungen"), qualifications},
         {QStringLiteral("TDlgAuftrBudgetVorl"), budgets},
         {QStringLiteral("TDlgProvisionen"), budgets},
     };
