@@ -4,6 +4,7 @@
 #include "dialogs/DAuftragsarten.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
+#include "dialogs/DDetaillierteQualifikationen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
@@ -97,6 +98,8 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgHelferQualifikationen>(owner, DM); });
     factory.add(QStringLiteral("TDlgMIZustimmungsAbteilungen"),
                 [](QWidget* owner) { return std::make_unique<TDlgMIZustimmungsAbteilungen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgDetaillierteQualifikationen"),
+                [](QWidget* owner) { return std::make_unique<TDlgDetaillierteQualifikationen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });

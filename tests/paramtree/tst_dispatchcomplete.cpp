@@ -29,7 +29,6 @@ const QMap<QString, QString>& classesStillToCome()
     const QString formTexts = QStringLiteral("form texts and report settings");
     const QString calculation = QStringLiteral("calculation and article settings");
     const QString flags = QStringLiteral("flag definitions");
-    const QString qualifications = QStringLiteral("qualifications and approval departments");
     const QString budgets = QStringLiteral("budget templates and commissions");
     static const QMap<QString, QString> classes{
         {QStringLiteral("TDlgEingRechBemZeile"), textTemplates},
@@ -59,7 +58,6 @@ const QMap<QString, QString>& classesStillToCome()
         {QStringLiteral("TDlgFerKalkParam"), calculation},
         {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
         {QStringLiteral("TDlgKennzeichenOptionen"), flags},
-        {QStringLiteral("TDlgDetaillierteQualifikationen"), qualifications},
         {QStringLiteral("TDlgAuftrBudgetVorl"), budgets},
         {QStringLiteral("TDlgProvisionen"), budgets},
     };
