@@ -141,6 +141,7 @@ private Q_SLOTS:
 
     void saveLevels();
     void refusedInsertStoresNothing();
+    void newIdNotFound();
     void childNeedsParent();
     void storeNode();
     void storeNodeRefused();
@@ -198,6 +199,32 @@ void TestDetaillierteQualifikationen::refusedInsertStoresNothing()
     click(*dlg, "btnOK");
     QCOMPARE(dlg->result(), 1);
     QCOMPARE(entries(), QStringList({"A|0|1|-|", "B|0|2|-|", "C|1|1|A|"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A new row whose identifier cannot be found again: the x543 message, nothing stored.
+void TestDetaillierteQualifikationen::newIdNotFound()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    QVERIFY(start());
+    // The stored identifier differs from the one written.
+    QVERIFY(backend == "sqlite"
+                ? exec("CREATE TRIGGER qn_other_id AFTER INSERT ON PERS_QUALIFIKATIONEN BEGIN UPDATE "
+                       "PERS_QUALIFIKATIONEN SET ID_STRING = 'anders' WHERE ID = NEW.ID; END")
+                : exec("CREATE TRIGGER qn_other_id BEFORE INSERT ON pers_qualifikationen FOR EACH ROW SET "
+                       "NEW.ID_STRING = 'anders'"));
+    auto dlg = open();
+    typeNode(*dlg, "A");
+    ui->expectMessage(
+        mrOk,
+        "Schwerer Programmier Fehler Nr. x543 in der unit [DDetaillierteQualifikationen]\n\nEine ID "
+        "an dieser Stelle muss vorhanden sein!",
+        MsgDlgType::Error);
+    click(*dlg, "btnBaumSpeichern");
+    QVERIFY(dlg->treeChanged());
+    QCOMPARE(entries(), QStringList{});
+    QCOMPARE(node(*dlg, "A")->data(TreeNodeRole::ImageIndex).toInt(), 0);
     QVERIFY(ui->verifyAllConsumed());
 }
 
