@@ -8,6 +8,7 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/NamedWidget.h"
+#include "lib/ReportGrid.h"
 #include "lib/ScrollingBar.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -191,22 +192,26 @@ void ObjectListPage::buildButtons()
            &ObjectListPage::btnTranslatetObjectsEClick);
     button("btnCreateTranslateJyvUse3", QStringLiteral("Objektliste als Quelltext"),
            &ObjectListPage::btnCreateTranslateJyvUse3Click);
-    // Report, designer and export of the catalogue come with the rights-file functions.
-    const std::pair<const char*, const char*> notBuilt[] = {{"btnObjektlisteReport", "Report"},
-                                                            {"btnObjektlisteDesigner", "Designer"},
-                                                            {"btnObjektlisteExport", "Export"}};
-    const QString handlers[] = {QStringLiteral("btnUserReportClick"),
-                                QStringLiteral("btnUserReportDesignerClick"),
-                                QStringLiteral("btnObjektlisteExportClick")};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = makeNamed<QPushButton>(notBuilt[i].first, QString::fromUtf8(notBuilt[i].second), bar);
+    // Report and designer are the user page's; the export is the catalogue's own.
+    auto* report = makeNamed<QPushButton>("btnObjektlisteReport", QStringLiteral("Report"), bar);
+    connect(report, &QPushButton::clicked, this, &ObjectListPage::reportRequested);
+    auto* designer = makeNamed<QPushButton>("btnObjektlisteDesigner", QStringLiteral("Designer"), bar);
+    connect(designer, &QPushButton::clicked, this, &ObjectListPage::reportDesignerRequested);
+    auto* exportButton = makeNamed<QPushButton>("btnObjektlisteExport", QStringLiteral("Export"), bar);
+    connect(exportButton, &QPushButton::clicked, this, &ObjectListPage::btnObjektlisteExportClick);
+    for (QPushButton* b : {report, designer, exportButton})
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [handler = handlers[i]] {
-            xMessageDlg(notBuiltMessage(handler), {}, MsgDlgType::Information, mbOK);
-        });
-    }
     row->addStretch(1);
     pageLayout()->addWidget(scrollingBar(bar, this));
+}
+
+void ObjectListPage::btnObjektlisteExportClick()
+{
+    if (!m_grid->postPending())
+        return;
+    if (!m_model->isOpen() && !MakeSQLJyvUse3_Objekte())
+        return;
+    exportGridAskingFileName(m_grid, QStringLiteral("AccessRights"), QStringLiteral("AccessRights"));
 }
 
 void ObjectListPage::openQueries()
@@ -378,19 +383,20 @@ void ObjectListPage::btnUmbenennenClick()
     if (runModal(dlg) != mrOk)
         return;
     const QString newKey = dlg.fldInput->text().trimmed();
-    if (newKey == oldKey)
-        return;
-    QString located = newKey;
-    try {
-        const QString problem = objectKeyProblem(m_dm.qry1, newKey, oldKey);
-        if (!problem.isEmpty()) {
-            xMessageDlg(QStringLiteral("[s]"), {problem}, MsgDlgType::Warning, mbOK);
-            return;
+    // Whatever comes of it, the list and the rights are read again.
+    QString located = oldKey;
+    if (newKey != oldKey) {
+        try {
+            const QString problem = objectKeyProblem(m_dm.qry1, newKey, oldKey);
+            if (problem.isEmpty()) {
+                renameObject(m_dm.qry1, oldKey, newKey);
+                located = newKey;
+            } else {
+                xMessageDlg(QStringLiteral("[s]"), {problem}, MsgDlgType::Warning, mbOK);
+            }
+        } catch (const DbError& e) {
+            showError(e.text());
         }
-        renameObject(m_dm.qry1, oldKey, newKey);
-    } catch (const DbError& e) {
-        showError(e.text());
-        located = oldKey;
     }
     if (MakeSQLJyvUse3_Objekte()) {
         for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -410,9 +416,16 @@ void ObjectListPage::btnVerteilenClick()
     const QString key = currentKey();
     if (key.isEmpty() || !m_listedUsers)
         return;
+    QStringList users;
+    try {
+        users = m_listedUsers();
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
     {
         BusyCursor busy;
-        distributeToUsers(m_dm.qry1, key, m_listedUsers(), [this](const QString& text) {
+        distributeToUsers(m_dm.qry1, key, users, [this](const QString& text) {
             uiServices().beep();
             showError(text);
         });

@@ -58,6 +58,7 @@ public:
     void btnTranslatetObjectsDClick();
     void btnTranslatetObjectsEClick();
     void btnCreateTranslateJyvUse3Click();
+    void btnObjektlisteExportClick();
 
 Q_SIGNALS:
     // Objects or their names changed: the object lookup and the current user's rights
@@ -66,6 +67,9 @@ Q_SIGNALS:
     // The names were rewritten in German: the companion-rights pages and the
     // transport-logistics matrix are to be rebuilt.
     void translatedToGerman();
+    // "Report" and "Designer" of the catalogue: the user page's handlers run them.
+    void reportRequested();
+    void reportDesignerRequested();
 
 protected:
     // Builds the list the first time the page is shown.

@@ -341,9 +341,18 @@ void addParameters(RowList& r, const QString& dataFolder)
     r.add("JYVPARAM", {{"PARAMNAME", "ArtKennz"}, {"PARAMVARIANTE", "1"}, {"PARAMTEXT1", "Farbe"}});
     r.add("JYVPARAM",
           {{"PARAMNAME", "ArtOberGruppen"}, {"PARAMVARIANTE", "Sort"}, {"PARAMTEXT1", "SORTKENNZ"}});
-    r.add("JYVPARAMTEXT", {{"PARAMNAME", "EMAILSIGNATUR"},
-                           {"PARAMTEXT", "Mit freundlichen Grüßen\r\n<VORNAME> <NACHNAME>\r\n<TELEFON>"},
-                           {"KENNZ1", "1"}});
+    // The general e-mail signature of branch 01 (rich text) and the one of invoices.
+    r.add("JYVPARAMTEXT",
+          {{"PARAMNAME", "EMAILSIGN"},
+           {"PARAMTEXT", "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+                         "\\viewkind4\\uc1 \\pard\\f0\\fs20 Mit freundlichen Gr\\'fc\\'dfen\\par\r\n"
+                         "\\b \\{VORNAME\\} \\{NACHNAME\\}\\b0\\par\r\n"
+                         "Telefon \\{TELEFON\\}, Filiale \\{FILIALE\\}\\par\r\n}\r\n"},
+           {"KENNZ1", "01"}});
+    r.add("JYVPARAMTEXT",
+          {{"PARAMNAME", "EMAILSIGNRG"},
+           {"PARAMTEXT", "Ihre Rechnung <AUFTRNR> finden Sie im Anhang.\r\nMit freundlichen Grüßen\r\n"
+                         "<VORNAME> <NACHNAME>"}});
 
     const struct
     {
@@ -679,6 +688,25 @@ void addTableVocabularies(RowList& r)
 
 namespace {
 
+// Names and values of a few address and contact flags, and addresses holding them.
+void addAddressFlags(RowList& r)
+{
+    const struct
+    {
+        int flag;
+        const char* shortName;
+        const char* text;
+    } flags[] = {{-1, "xxxxxx", "Kundenart"}, {1, "GK", "Großkunde"},      {1, "KK", "Kleinkunde"},
+                 {-2, "xxxxxx", "Bonität"},   {2, "A", "Sehr gut"},        {2, "C", "Nur Vorkasse"},
+                 {-101, "xxxxxx", "Funktion"}, {101, "GF", "Geschäftsführung"}, {101, "EK", "Einkauf"}};
+    for (const auto& f : flags)
+        r.add("ADRKENNZ", {{"FUER_KENNZ", f.flag}, {"KURZNAME", f.shortName}, {"BEZEICHNUNG", f.text}});
+    r.add("ADR", {{"ADRNR", 5001}, {"KURZNAME", "MUSTERBAU"}, {"KENNZ1", "GK"}, {"KENNZ2", "A"}});
+    r.add("ADR", {{"ADRNR", 5002}, {"KURZNAME", "SCHMIDT"}, {"KENNZ1", "KK"}, {"KENNZ2", "C"}});
+    r.add("ADRANSPR", {{"ADRNR", 5001}, {"KENNZ1", "GF"}});
+    r.add("ADRANSPR", {{"ADRNR", 5002}, {"KENNZ1", "EK"}});
+}
+
 // Appointment kinds and types, shipping kinds, two job kinds and one order appointment rule.
 void addAppointmentSettings(RowList& r)
 {
@@ -752,6 +780,50 @@ void addAppointmentSettings(RowList& r)
 
 } // namespace
 
+// Lists kept as a whole: banks, article units in the form languages, order
+// cancellation reasons and the DATEV ranges for customers.
+void addLists(RowList& r)
+{
+    r.add("JYVPARAM", {{"PARAMNAME", "FormSprachen"},
+                       {"PARAMVARIANTE", "1"},
+                       {"PARAMTEXT1", "D"},
+                       {"PARAMTEXT2", "GB"},
+                       {"PARAMTEXT3", "F"}});
+    r.add("JYVPARAM", {{"PARAMNAME", "BANK"},
+                       {"PARAMVARIANTE", "SPK"},
+                       {"PARAMTEXT1", "Stadtsparkasse"},
+                       {"PARAMTEXT2", "SSKMDEMMXXX"},
+                       {"PARAMTEXT3", "DE02701500000000012345"}});
+    const char* const units[][3] = {{"Std", "h", "h"}, {"Stk", "pcs", "pce"}, {"Tag", "day", "jour"}};
+    for (int i = 0; i < 3; ++i)
+        r.add("JYVPARAM", {{"PARAMNAME", "ARTEINHEIT"},
+                           {"PARAMVARIANTE", QString::number(i)},
+                           {"PARAMTEXT1", units[i][0]},
+                           {"PARAMTEXT2", units[i][1]},
+                           {"PARAMTEXT3", units[i][2]}});
+    r.add("JYVPARAM", {{"PARAMNAME", "JOBCAL"}, {"PARAMVARIANTE", "STD"}, {"PARAMTEXT1", "Std"}});
+    const char* const reasons[] = {"Zu teuer", "Termin passt nicht", "Anderer Anbieter"};
+    for (int i = 0; i < 3; ++i)
+        r.add("JYVPARAM", {{"PARAMNAME", "AUFTRABSAGE"},
+                           {"PARAMVARIANTE", QString::asprintf("%.2d", i)},
+                           {"PARAMTEXT1", reasons[i]},
+                           {"PARAMINT1", i}});
+    const struct
+    {
+        const char* letters;
+        int last;
+        int from;
+        int to;
+    } ranges[] = {{"A", 10012, 10000, 16999}, {"S", 17104, 17100, 17499}, {"SCH", 17500, 17500, 18299}};
+    for (const auto& range : ranges)
+        r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBITOREN"},
+                           {"PARAMVARIANTE", range.letters},
+                           {"PARAMINT1", range.last},
+                           {"PARAMINT2", range.from},
+                           {"PARAMINT3", range.to}});
+    r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBIT_USE"}, {"PARAMVARIANTE", "1"}});
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -763,7 +835,9 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addJournals(r, today);
     addArticleGroups(r);
     addTableVocabularies(r);
+    addAddressFlags(r);
     addAppointmentSettings(r);
+    addLists(r);
     return r.take();
 }
 

@@ -18,9 +18,13 @@ QString declaredRowSelect(const RowDeclaration& row)
 {
     QStringList conditions;
     for (const auto& [column, value] : row.keys)
-        conditions.append(column + QLatin1Char('=') + GetSQLString(value));
-    return QStringLiteral("SELECT * FROM ~%1 WHERE %2")
-        .arg(row.table, conditions.join(QStringLiteral(" AND ")));
+        conditions.append(column + QLatin1Char('=') +
+                          (row.exactKeys ? GetSQLStringExact(value) : GetSQLString(value)));
+    QString sql =
+        QStringLiteral("SELECT * FROM ~%1 WHERE %2").arg(row.table, conditions.join(QStringLiteral(" AND ")));
+    if (!row.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + row.orderBy;
+    return sql;
 }
 
 AdoQuery* createRowQuery(QObject* parent, DbConnection* connection, const RowDeclaration& row)
@@ -32,7 +36,7 @@ AdoQuery* createRowQuery(QObject* parent, DbConnection* connection, const RowDec
     QStringList keyColumns;
     for (const auto& key : row.keys)
         keyColumns.append(key.first);
-    query->setUpdateTable(row.table, keyColumns);
+    query->setUpdateTable(row.table, row.updateKeys.isEmpty() ? keyColumns : row.updateKeys);
     query->setFieldDefs(row.fields);
     return query;
 }

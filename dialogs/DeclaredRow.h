@@ -16,6 +16,9 @@ struct ColumnBinding
     QString column;
     int width = 0; // characters the column holds (0: no limit checked)
     QString label; // names the input when it is too long
+    // A QTextEdit whose document is stored as RTF (lib/RtfCodec); otherwise a
+    // QTextEdit is bound as plain text.
+    bool richText = false;
 };
 
 // One table row a dialog edits as a whole: the key that finds it, the controls
@@ -25,7 +28,13 @@ struct RowDeclaration
     QString query = QStringLiteral("qryJyvParam"); // object name of the row's query
     QString table;
     QList<QPair<QString, QString>> keys; // key column and value, written as given for a new row
-    QList<FieldDef> fields;              // the query's fields; empty: the table's columns
+    // Columns that identify the row when it is posted (e.g. "ID"); empty: the keys above.
+    QStringList updateKeys;
+    // Several rows may match the keys: the first in this order is edited (e.g. "ID").
+    QString orderBy;
+    // The key values are stored names, matched exactly (nothing trimmed or replaced).
+    bool exactKeys = false;
+    QList<FieldDef> fields; // the query's fields; empty: the table's columns
     QList<ColumnBinding> bindings;
     QList<QPair<QString, QVariant>> newRowDefaults;
     // Put on a line of its own before the database's text when the row cannot be opened.
@@ -35,7 +44,7 @@ struct RowDeclaration
     static RowDeclaration jyvParam(const QString& name, const QString& variant);
 };
 
-// "SELECT * FROM ~<table> WHERE <key>=<literal> AND ...".
+// "SELECT * FROM ~<table> WHERE <key>=<literal> AND ...[ ORDER BY <orderBy>]".
 QString declaredRowSelect(const RowDeclaration& row);
 
 // An editable query for the row, posting to its table through its key columns.

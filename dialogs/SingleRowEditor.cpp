@@ -3,6 +3,7 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/RtfCodec.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
@@ -49,28 +50,31 @@ SingleRowEditor::SingleRowEditor(QWidget* parent, const QString& formName, DbCon
 
 SingleRowEditor::~SingleRowEditor() = default;
 
-QVariant SingleRowEditor::controlValue(const QWidget* control)
+QVariant SingleRowEditor::controlValue(const QWidget* control, bool richText)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(control))
         return line->text();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
         return plain->toPlainText();
     if (const auto* rich = qobject_cast<const QTextEdit*>(control))
-        return rich->toPlainText();
+        return richText ? rtf::write(*rich->document()) : rich->toPlainText();
     if (const auto* check = qobject_cast<const QCheckBox*>(control))
         return check->isChecked() ? 1 : 0;
     return {};
 }
 
-void SingleRowEditor::showValue(QWidget* control, const QVariant& value)
+void SingleRowEditor::showValue(QWidget* control, const QVariant& value, bool richText)
 {
     if (auto* line = qobject_cast<QLineEdit*>(control))
         line->setText(value.toString());
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->setPlainText(value.toString());
-    else if (auto* rich = qobject_cast<QTextEdit*>(control))
-        rich->setPlainText(value.toString());
-    else if (auto* check = qobject_cast<QCheckBox*>(control))
+    else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        if (richText)
+            rtf::read(value.toString(), *rich->document());
+        else
+            rich->setPlainText(value.toString());
+    } else if (auto* check = qobject_cast<QCheckBox*>(control))
         check->setChecked(value.toInt() != 0);
 }
 
@@ -121,8 +125,8 @@ void SingleRowEditor::showRow(Row& row)
     row.shown.clear();
     for (const ColumnBinding& binding : row.declaration.bindings) {
         QWidget* control = boundControl(binding);
-        showValue(control, row.query->fieldByName(binding.column).value());
-        row.shown.append(controlValue(control));
+        showValue(control, row.query->fieldByName(binding.column).value(), binding.richText);
+        row.shown.append(controlValue(control, binding.richText));
     }
 }
 
@@ -151,7 +155,7 @@ bool SingleRowEditor::inputsFit()
     for (const Row& row : m_rows) {
         for (const ColumnBinding& binding : row.declaration.bindings) {
             QWidget* control = boundControl(binding);
-            const QVariant value = controlValue(control);
+            const QVariant value = controlValue(control, binding.richText);
             if (binding.width > 0 && value.typeId() == QMetaType::QString &&
                 value.toString().size() > binding.width) {
                 uiServices().messageDlg(inputTooLongMessage(binding.label, binding.width), MsgDlgType::Error,
@@ -172,7 +176,7 @@ void SingleRowEditor::postRow(Row& row)
         openDeclaredRow(row.query, row.declaration);
     const QList<ColumnBinding>& bindings = row.declaration.bindings;
     for (int i = 0; i < bindings.size(); ++i) {
-        const QVariant value = controlValue(boundControl(bindings.at(i)));
+        const QVariant value = controlValue(boundControl(bindings.at(i)), bindings.at(i).richText);
         if (value != row.shown.value(i))
             row.query->fieldByName(bindings.at(i).column).setValue(value);
     }

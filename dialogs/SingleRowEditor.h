@@ -56,9 +56,11 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     AdoQuery* rowQuery(int index) const { return m_rows.at(index).query; }
 
-    // Value of a bound control as it is posted: text of an edit or memo, 1 or 0 of a check box.
-    static QVariant controlValue(const QWidget* control);
-    static void showValue(QWidget* control, const QVariant& value);
+    // Value of a bound control as it is posted: text of an edit or memo, 1 or 0 of a
+    // check box; with richText a QTextEdit's document as RTF.
+    static QVariant controlValue(const QWidget* control, bool richText = false);
+    // Shows a stored value; with richText a QTextEdit reads RTF (or plain text).
+    static void showValue(QWidget* control, const QVariant& value, bool richText = false);
 
 protected:
     // Declares a row; the controls it binds must be children of the dialog by the

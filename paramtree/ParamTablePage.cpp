@@ -4,6 +4,7 @@
 #include "lib/DbError.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
+#include "lib/NumberCellEditor.h"
 #include "lib/ReportGrid.h"
 #include "lib/SearchKeys.h"
 #include "lib/UiServices.h"
@@ -182,6 +183,7 @@ void ParamTablePage::buildGrid()
     m_model->setEditable(true);
     m_model->setBatchSize(kRowsPerBatch);
     m_grdMain->setModel(m_model);
+    useNumberCellEditors(m_grdMain);
     m_grdMain->setAlternatingRowColors(true);
     m_grdMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdMain->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -506,23 +508,14 @@ void ParamTablePage::btnParamReportClick()
 
 void ParamTablePage::btnParamReportDesignerClick()
 {
-    uiServices().messageDlg(
-        QStringLiteral("Die Gestaltung von Reports ist in dieser Version nicht verfügbar."),
-        MsgDlgType::Information, mbOK);
+    showReportDesignerNotice();
 }
 
 void ParamTablePage::btnParamExportClick()
 {
     if (editing() && !btnParamPostClick())
         return;
-    QString fileName =
-        uiServices().saveFileName(QStringLiteral("Export"), QStringLiteral("Parameter"),
-                                  QStringLiteral("HTML-Tabellen (*.html);;Excel-Tabellen (*.xlsx)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".html");
-    ReportGrid(m_grdMain, fileName, QStringLiteral("Programm-Parameter"));
+    exportGridAskingFileName(m_grdMain, QStringLiteral("Parameter"), QStringLiteral("Programm-Parameter"));
 }
 
 void ParamTablePage::grdMainIButtonClick()

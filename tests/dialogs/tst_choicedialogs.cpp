@@ -4,6 +4,7 @@
 #include "dialogs/DArtBaum.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
+#include "dialogs/DEMailSignaturFR.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInput.h"
@@ -19,6 +20,7 @@
 #include "lib/xFirmenID.h"
 #include "paramtree/Dispatch.h"
 #include "paramtree/DispatchTypes.h"
+#include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -202,16 +205,7 @@ void TestChoiceDialogs::openDatabase(const QString& backend)
 
 QStringList TestChoiceDialogs::runNode(int node, std::function<int(QDialog&)> script)
 {
-    QStringList journal;
-    dispatch::DispatchContext context;
-    context.query = [this] { return m_db.dm->qry1; };
-    context.state = &m_state;
-    context.editors = &m_factory;
-    context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
-    context.runModal = std::move(script);
-    dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
-    tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
-    return journal;
+    return testsupport::runTreeNodeWith(node, m_db.dm->qry1, m_state, m_factory, std::move(script));
 }
 
 // ---- TDlgGruppeWahl -------------------------------------------------------------
@@ -648,13 +642,21 @@ void TestChoiceDialogs::treeEntries()
     });
     QCOMPARE(testsupport::storedParam(db(), "AUFTRERINNUSER", "1"), QVariant("MAYER"));
 
-    // 279: the company's signature number, then the signature editor (not built yet).
+    // 279: the company's signature number, then the signature editor for it.
     xSetFirmenBlock(10);
     xSetFirmenName(11, QStringLiteral("Nord GmbH"));
     xSetFirmenName(12, QStringLiteral("Süd GmbH"));
-    ui->expectMessage(mrOk, "TDlgEMailSignaturFR", MsgDlgType::Information);
     int chosen = -1;
-    runNode(279, [&chosen](QDialog& dialog) {
+    QString caption;
+    runNode(279, [&chosen, &caption](QDialog& dialog) {
+        if (auto* editor = qobject_cast<TDlgEMailSignaturFR*>(&dialog)) {
+            editor->show();
+            caption = editor->windowTitle();
+            editor->memoSignatur->setFocus();
+            QTest::keyClicks(editor->memoSignatur, "Sued");
+            QTest::mouseClick(editor->btnOK(), Qt::LeftButton);
+            return editor->result();
+        }
         auto* dlg = qobject_cast<TDlgFirmensignaturAuswahl*>(&dialog);
         if (!dlg)
             return 0;
@@ -665,6 +667,11 @@ void TestChoiceDialogs::treeEntries()
         chosen = dlg->iEmail_Firmensignatur_Auswahl();
         return dlg->result();
     });
+    QCOMPARE(caption, QStringLiteral("EMail-Signatur eingeben - Süd GmbH"));
+    QSqlQuery stored(db());
+    QVERIFY(stored.exec("SELECT PARAMTEXT FROM JYVPARAMTEXT WHERE PARAMNAME = 'EMAILSIGNANG2'") &&
+            stored.next());
+    QCOMPARE(stored.value(0).toString(), QStringLiteral("Sued"));
     QCOMPARE(chosen, 12);
     QVERIFY(ui->verifyAllConsumed());
 }

@@ -9,6 +9,7 @@
 #include "lib/DbConnection.h"
 #include "lib/ProgramState.h"
 #include "paramtree/Dispatch.h"
+#include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -154,19 +155,7 @@ std::unique_ptr<QDialog> TestDocumentTemplates::create(const QString& className)
 
 QStringList TestDocumentTemplates::runNode(int node, std::function<int(QDialog&)> script)
 {
-    QStringList journal;
-    testsupport::ScriptedDialogs dialogs; // the node's one dialog, which must open
-    dialogs.script(std::move(script));
-    dispatch::DispatchContext context;
-    context.query = [this] { return m_dm->qry1; };
-    context.state = &m_state;
-    context.editors = &m_factory;
-    context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
-    context.runModal = dialogs.runner();
-    dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
-    tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
-    dialogs.verifyAllUsed();
-    return journal;
+    return testsupport::runTreeNode(node, m_dm->qry1, m_state, m_factory, std::move(script));
 }
 
 void TestDocumentTemplates::storeRow(const QString& variant, const QString& text1, const QString& text2)

@@ -22,42 +22,14 @@ namespace {
 const QMap<QString, QString>& classesStillToCome()
 {
     // The issues that bring them.
-    const QString textTemplates = QStringLiteral("text template editors");
-    const QString listEditors = QStringLiteral("list editors on a string grid");
-    const QString fixedRows = QStringLiteral("article units, DATEV account ranges and fixed-row editors");
-    const QString appointments = QStringLiteral("appointment kinds and order appointment rules");
     const QString formTexts = QStringLiteral("form texts and report settings");
     const QString calculation = QStringLiteral("calculation and article settings");
-    const QString flags = QStringLiteral("flag definitions");
     const QString budgets = QStringLiteral("budget templates and commissions");
     static const QMap<QString, QString> classes{
-        {QStringLiteral("TDlgEingRechBemZeile"), textTemplates},
-        {QStringLiteral("TDlgEMailSignatur"), textTemplates},
-        {QStringLiteral("TDlgEMailSignaturFR"), textTemplates},
-        {QStringLiteral("TDlgEingVerwZweck"), textTemplates},
-        {QStringLiteral("TDlgLiefschNrFormat"), textTemplates},
-        {QStringLiteral("TDlgPhoneParam"), textTemplates},
-        {QStringLiteral("TDlgSMSEinstellungen"), textTemplates},
-        {QStringLiteral("TDlgAuftrAbsageGruende"), listEditors},
-        {QStringLiteral("TDlgBanken"), listEditors},
-        {QStringLiteral("TDlgEigentuemer"), listEditors},
-        {QStringLiteral("TDlgEingabeParamAuftragMaterial"), listEditors},
-        {QStringLiteral("TDlgEingabeParamText1Universal"), listEditors},
-        {QStringLiteral("TDlgMitbewerber"), listEditors},
-        {QStringLiteral("TDlgTermGruppen"), listEditors},
-        {QStringLiteral("TDlgTermQualifikationen"), listEditors},
-        {QStringLiteral("TDlgUeberschriften"), listEditors},
-        {QStringLiteral("TDlgZeitTaetigkeiten"), listEditors},
-        {QStringLiteral("TDlgZonen_Einsatzgebiete"), listEditors},
-        {QStringLiteral("TDlgArtEinheit"), fixedRows},
-        {QStringLiteral("TDlgDATEVKontenrahmenDebitoren"), fixedRows},
-        {QStringLiteral("TDlgDATEVKontenrahmenKreditoren"), fixedRows},
-        {QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"), fixedRows},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
         {QStringLiteral("TDlgArtikelKennz"), calculation},
         {QStringLiteral("TDlgFerKalkParam"), calculation},
         {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
-        {QStringLiteral("TDlgKennzeichenOptionen"), flags},
         {QStringLiteral("TDlgAuftrBudgetVorl"), budgets},
         {QStringLiteral("TDlgProvisionen"), budgets},
     };

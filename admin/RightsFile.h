@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class AdoQuery;
+
+// A user's access codes in a rights file (".jzr", an INI file shared with the suite's
+// Windows programs): section "Fields" with Right1..RightN (object key), Value1..ValueN
+// (code) and Count = N. No widgets.
+namespace rightsfile {
+
+inline constexpr const char* kSection = "Fields";
+
+struct AccessRight
+{
+    QString keyCode;
+    int code = 0;
+};
+
+// The user's rows of JYVUSE2 in key order, keys as stored; DbError when they cannot be read.
+QList<AccessRight> readUserRights(AdoQuery* query, const QString& user);
+
+// Writes the rights as the file's section "Fields", erased first, in one save; other
+// sections of an existing file stay. False with the reason when the file cannot be
+// written (it is then left as it was).
+bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights, QString* errorText);
+
+// The rights of a file; nothing, with the reason, when it cannot be read, has no
+// section "Fields" or no Count of 0 or more. A missing key reads as empty, a missing
+// code as 0.
+std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QString* errorText);
+
+// Replaces the user's rows of JYVUSE2 by the rights, in one transaction: when an
+// insert fails, nothing changes and DbError names the key.
+void replaceUserRights(AdoQuery* query, const QString& user, const QList<AccessRight>& rights);
+
+} // namespace rightsfile

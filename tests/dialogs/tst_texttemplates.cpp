@@ -1,0 +1,740 @@
+// The text template editors on SQLite and MariaDB: opened through the tree or the
+// factory, edited through their widgets and saved, with the refused saves that must
+// leave the stored rows as they were.
+#include "dialogs/DEMailSignatur.h"
+#include "dialogs/DEMailSignaturFR.h"
+#include "dialogs/DEingParamText.h"
+#include "dialogs/DSMSEinstellungen.h"
+#include "dialogs/EditorDialogBase.h"
+#include "dialogs/EditorFactory.h"
+#include "lib/DataModul.h"
+#include "lib/DbConnection.h"
+#include "lib/ProgramState.h"
+#include "lib/RichTextActionBar.h"
+#include "lib/RtfCodec.h"
+#include "lib/tRichFont.h"
+#include "tests/dialogs/TreeNodeRun.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/ParamFixtures.h"
+#include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+const QString kUsualText = QStringLiteral("Dieser Parameter wurde wahrscheinlich bearbeitet");
+
+void showActive(QWidget& dlg)
+{
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+}
+
+void clickOk(QWidget& dlg)
+{
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+}
+
+// Types into the control of that name, after what it shows.
+void typeInto(QWidget& dlg, const QString& name, const QString& text)
+{
+    auto* control = dlg.findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    control->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->end(false);
+    else
+        QTest::keyClick(control, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(control, text);
+}
+
+// The text that is bold in a stored rich text.
+QString boldText(const QString& stored)
+{
+    QTextDocument doc;
+    rtf::read(stored, doc);
+    QString bold;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontWeight() > QFont::Normal)
+                bold += it.fragment().text();
+    return bold;
+}
+
+QString boldText(const QTextDocument& doc)
+{
+    return boldText(rtf::write(doc));
+}
+
+// A radio button is hit on its circle or caption, not beside them.
+void clickRadio(QAbstractButton* radio)
+{
+    QVERIFY(radio);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+}
+
+void clickAction(RichTextActionBar* bar, const QString& action)
+{
+    QTest::mouseClick(bar->widgetForAction(bar->action(action)), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestTextTemplates : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
+    void init();
+    void cleanup();
+
+    void signatureNames_data();
+    void signatureNames();
+
+    void rowEditorsThroughTheTree_data();
+    void rowEditorsThroughTheTree();
+    void overlongInputRefused_data();
+    void overlongInputRefused();
+
+    void signatureTypedBoldThroughTheTree();
+    void multiBranchRow();
+    void singleBranchReadsLowestId();
+    void signatureUpdateRefused();
+
+    void descriptionReopensBold();
+    void descriptionEditorWindow();
+
+    void electronicSubjectKeptOnSwitch();
+    void verwerfenDiscardsAndStaysOpen();
+    void overlongNameRefused();
+    void subjectRefusedStoresNoText();
+    void refusedSwitchUndone();
+
+    void smsMissingKeys_data();
+    void smsMissingKeys();
+    void smsEqualChoices();
+    void smsStoredRow();
+    void smsRefusedInsertKeepsRow();
+
+private:
+    QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
+    template <class Dialog> std::unique_ptr<Dialog> create(const QString& className)
+    {
+        std::unique_ptr<QDialog> dlg = m_factory.create(className, nullptr);
+        auto* typed = qobject_cast<Dialog*>(dlg.get());
+        if (!typed)
+            return {};
+        dlg.release();
+        return std::unique_ptr<Dialog>(typed);
+    }
+    void storeText(const QString& name, const QString& text, const QString& branch = {});
+    // PARAMTEXT of the rows of the name, by ID ("KENNZ1:text").
+    QStringList texts(const QString& name);
+    std::unique_ptr<TDlgEMailSignaturFR> openCompanySignature(int company = 0);
+
+    std::unique_ptr<TDM> m_dm;
+    ProgramState m_state;
+    EditorFactory m_factory;
+};
+
+void TestTextTemplates::init()
+{
+    QFETCH_GLOBAL(QString, backend);
+    m_dm = testsupport::connectDataModule(backend).dm;
+    QVERIFY(m_dm);
+    m_state = ProgramState();
+    EditorDialogBase::setProgramState(&m_state);
+    m_factory = EditorFactory();
+    registerDialogEditors(m_factory);
+}
+
+void TestTextTemplates::cleanup()
+{
+    EditorDialogBase::setProgramState(nullptr);
+    m_dm.reset();
+}
+
+void TestTextTemplates::storeText(const QString& name, const QString& text, const QString& branch)
+{
+    QSqlQuery q(db());
+    q.prepare("INSERT INTO JYVPARAMTEXT (PARAMNAME, PARAMTEXT, KENNZ1) VALUES (?, ?, ?)");
+    q.addBindValue(name);
+    q.addBindValue(text);
+    q.addBindValue(branch.isEmpty() ? QVariant() : QVariant(branch));
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+QStringList TestTextTemplates::texts(const QString& name)
+{
+    QSqlQuery q(db());
+    q.prepare("SELECT KENNZ1, PARAMTEXT FROM JYVPARAMTEXT WHERE PARAMNAME = ? ORDER BY ID");
+    q.addBindValue(name);
+    if (!q.exec())
+        return {"error: " + q.lastError().text()};
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + ":" + rtf::plainText(q.value(1).toString());
+    return rows;
+}
+
+std::unique_ptr<TDlgEMailSignaturFR> TestTextTemplates::openCompanySignature(int company)
+{
+    auto dlg = create<TDlgEMailSignaturFR>("TDlgEMailSignaturFR");
+    if (dlg) {
+        dlg->setProperty("iEmail_Firmensignatur_Auswahl", company);
+        showActive(*dlg);
+    }
+    return dlg;
+}
+
+// ---- names ----------------------------------------------------------------------------
+
+void TestTextTemplates::signatureNames_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("RG/0/D") << "EMAILSIGN"
+                            << "RG" << 0 << "D"
+                            << "EMAILSIGNRG";
+    QTest::newRow("RG/1/D") << "EMAILSIGN"
+                            << "RG" << 1 << "D"
+                            << "EMAILSIGNRG";
+    QTest::newRow("AUF/12/E") << "EMAILSIGN"
+                              << "AUF" << 12 << "E"
+                              << "EMAILSIGNAUF2E";
+    QTest::newRow("GUT/3/D") << "EMAILSIGN"
+                             << "GUT" << 3 << "D"
+                             << "EMAILSIGNGUT3";
+    QTest::newRow("GUT/3/E") << "EMAILSIGN"
+                             << "GUT" << 3 << "E"
+                             << "EMAILSIGNGUT3E";
+    QTest::newRow("subject ELSIGF/0/D") << "EMAILBETR"
+                                        << "ELSIGF" << 0 << "D"
+                                        << "EMAILBETRELSIGF";
+    QTest::newRow("ELSIGF/3/D, too long") << "EMAILSIGN"
+                                          << "ELSIGF" << 3 << "D"
+                                          << "EMAILSIGNELSIGF3";
+}
+
+void TestTextTemplates::signatureNames()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, kind);
+    QFETCH(int, company);
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QCOMPARE(signatureRowName(prefix, kind, company, language), name);
+}
+
+// ---- single-row editors -----------------------------------------------------------------
+
+void TestTextTemplates::rowEditorsThroughTheTree_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("placeholder"); // clicked after typing
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("paramInt1");
+    QTest::newRow("37") << 37 << "Bemerkung/Lieferbez. für Eingangsrechnungen"
+                        << "editLieferBez"
+                        << "{RECHNR}"
+                        << "EINGRECH"
+                        << "BEM"
+                        << "PARAMTEXT2" << QVariant();
+    QTest::newRow("81") << 81 << "Format der Nummern beim Lieferschein-Druck von Einzelartikeln"
+                        << "dmemoParamText1"
+                        << "<SerNr>"
+                        << "MArtEinzDruckNr"
+                        << "Format"
+                        << "PARAMTEXT1" << QVariant(1);
+    QTest::newRow("112") << 112 << "Einstellungen für Telefon-Wählhilfe"
+                         << "editKommando1"
+                         << "<PhoneNr>"
+                         << "Phone"
+                         << "Dialer"
+                         << "PARAMTEXT2" << QVariant(1);
+    QTest::newRow("123") << 123 << "Verwendungszweck für den Zahlungsexport"
+                         << "editVerwZweck3"
+                         << "<IBAN>"
+                         << "VERWZWECK"
+                         << "1"
+                         << "PARAMTEXT3" << QVariant();
+}
+
+// A new row: typed text and the placeholder stored, PARAMINT1 as the dialog's default.
+void TestTextTemplates::rowEditorsThroughTheTree()
+{
+    QFETCH(int, node);
+    QFETCH(QString, caption);
+    QFETCH(QString, edit);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, name);
+    QFETCH(QString, variant);
+    QFETCH(QString, column);
+    QFETCH(QVariant, paramInt1);
+    ScopedFakeUi ui;
+    QString seenCaption;
+    const QStringList journal =
+        testsupport::runTreeNode(node, m_dm->qry1, m_state, m_factory, [&](QDialog& dlg) {
+            dlg.show();
+            seenCaption = dlg.windowTitle();
+            typeInto(dlg, edit, "Text ");
+            QToolButton* button = nullptr;
+            for (QToolButton* b : dlg.findChildren<QToolButton*>())
+                if (b->toolTip() == placeholder)
+                    button = b;
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            clickOk(dlg);
+            return dlg.result();
+        });
+    QCOMPARE(seenCaption, caption);
+    QCOMPARE(testsupport::storedParam(db(), name, variant, column),
+             std::optional<QVariant>("Text " + placeholder));
+    const auto int1 = testsupport::storedParam(db(), name, variant, "PARAMINT1");
+    QVERIFY(int1);
+    QCOMPARE(int1->isNull(), paramInt1.isNull());
+    if (!paramInt1.isNull())
+        QCOMPARE(int1->toInt(), paramInt1.toInt());
+    QCOMPARE(journal, QStringList{kUsualText});
+}
+
+void TestTextTemplates::overlongInputRefused_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("37 Lieferbez.") << "TDlgEingRechBemZeile"
+                                   << "editLieferBez" << 60 << "EINGRECH";
+    QTest::newRow("81 memo") << "TDlgLiefschNrFormat"
+                             << "dmemoParamText1" << 100 << "MArtEinzDruckNr";
+    QTest::newRow("112 program") << "TDlgPhoneParam"
+                                 << "editProgramm" << 100 << "Phone";
+    QTest::newRow("112 second command") << "TDlgPhoneParam"
+                                        << "editKommando2" << 60 << "Phone";
+    QTest::newRow("123 line 2") << "TDlgEingVerwZweck"
+                                << "editVerwZweck2" << 50 << "VERWZWECK";
+}
+
+void TestTextTemplates::overlongInputRefused()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, edit);
+    QFETCH(int, width);
+    QFETCH(QString, name);
+    ScopedFakeUi ui;
+    auto dlg = create<EditorDialogBase>(className);
+    QVERIFY(dlg);
+    showActive(*dlg);
+    auto* control = dlg->findChild<QWidget*>(edit);
+    SingleRowEditor::showValue(control, QString(width + 1, QLatin1Char('x')));
+    ui->expectMessage(mrOk, QString::number(width), MsgDlgType::Error);
+    clickOk(*dlg);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(testsupport::paramRowCount(db(), name), 0);
+    // Exactly the width is stored.
+    SingleRowEditor::showValue(control, QString(width, QLatin1Char('x')));
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::paramRowCount(db(), name), 1);
+}
+
+// ---- general signature ------------------------------------------------------------------
+
+// Node 80 as a person uses it: text typed, bold switched on through the bar, OK.
+void TestTextTemplates::signatureTypedBoldThroughTheTree()
+{
+    ScopedFakeUi ui;
+    bool hintShown = true;
+    const QStringList journal =
+        testsupport::runTreeNode(80, m_dm->qry1, m_state, m_factory, [&](QDialog& dlg) {
+            showActive(dlg);
+            hintShown = dlg.findChild<QLabel*>("labFilialHinweis")->isVisible();
+            auto* bar = dlg.findChild<RichTextActionBar*>("tbRichText");
+            typeInto(dlg, "reSignatur", "Gruß ");
+            clickAction(bar, "actBold");
+            QTest::keyClicks(dlg.findChild<QTextEdit*>("reSignatur"), "fett");
+            clickOk(dlg);
+            return dlg.result();
+        });
+    QVERIFY(!hintShown);
+    QCOMPARE(journal, QStringList{kUsualText});
+    QSqlQuery q(db());
+    QVERIFY(q.exec("SELECT PARAMTEXT, KENNZ1 FROM JYVPARAMTEXT WHERE PARAMNAME = 'EMAILSIGN'"));
+    QVERIFY(q.next());
+    const QString stored = q.value(0).toString();
+    QVERIFY2(stored.startsWith("{\\rtf1"), qPrintable(stored));
+    QCOMPARE(rtf::plainText(stored), QString("Gruß fett"));
+    QCOMPARE(boldText(stored), QString("fett"));
+    QVERIFY(q.value(1).isNull());
+    QVERIFY(!q.next());
+
+    // Reopened, it shows the bold word bold.
+    auto dlg = create<TDlgEMailSignatur>("TDlgEMailSignatur");
+    showActive(*dlg);
+    QCOMPARE(boldText(*dlg->reSignatur->document()), QString("fett"));
+}
+
+void TestTextTemplates::multiBranchRow()
+{
+    ScopedFakeUi ui;
+    storeText("EMAILSIGN", "eins", "01");
+    storeText("EMAILSIGN", "zwei", "02");
+    m_state.bMultiLager = true;
+    m_state.sFiliale = "02";
+    auto dlg = create<TDlgEMailSignatur>("TDlgEMailSignatur");
+    showActive(*dlg);
+    QVERIFY(dlg->labFilialHinweis->isVisible());
+    QCOMPARE(dlg->reSignatur->toPlainText(), QString("zwei"));
+    typeInto(*dlg, "reSignatur", " neu");
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(texts("EMAILSIGN"), (QStringList{"01:eins", "02:zwei neu"}));
+
+    // A branch without a signature gets a row of its own.
+    m_state.sFiliale = "03";
+    auto other = create<TDlgEMailSignatur>("TDlgEMailSignatur");
+    showActive(*other);
+    QVERIFY(other->reSignatur->toPlainText().isEmpty());
+    typeInto(*other, "reSignatur", "drei");
+    clickOk(*other);
+    QCOMPARE(texts("EMAILSIGN"), (QStringList{"01:eins", "02:zwei neu", "03:drei"}));
+}
+
+void TestTextTemplates::singleBranchReadsLowestId()
+{
+    ScopedFakeUi ui;
+    storeText("EMAILSIGN", "erste", "02");
+    storeText("EMAILSIGN", "zweite", "01");
+    auto dlg = create<TDlgEMailSignatur>("TDlgEMailSignatur");
+    showActive(*dlg);
+    QCOMPARE(dlg->reSignatur->toPlainText(), QString("erste"));
+    typeInto(*dlg, "reSignatur", "!");
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(texts("EMAILSIGN"), (QStringList{"02:erste!", "01:zweite"}));
+}
+
+void TestTextTemplates::signatureUpdateRefused()
+{
+    ScopedFakeUi ui;
+    storeText("EMAILSIGN", "bleibt");
+    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAMTEXT", testsupport::WriteKind::Update, "1=1"));
+    auto dlg = create<TDlgEMailSignatur>("TDlgEMailSignatur");
+    showActive(*dlg);
+    typeInto(*dlg, "reSignatur", " neu");
+    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger);
+    clickOk(*dlg);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->reSignatur->toPlainText(), QString("bleibt neu"));
+    QCOMPARE(texts("EMAILSIGN"), QStringList{":bleibt"});
+}
+
+// ---- parameter description ----------------------------------------------------------------
+
+void TestTextTemplates::descriptionReopensBold()
+{
+    ScopedFakeUi ui;
+    storeText("AUTO´X", "fremd"); // what the literal formatter would look for; the name is matched exactly
+    const QString name = "AUTO'X";
+    auto dlg = create<TDlgEingParamText>("TDlgEingParamText");
+    dlg->labParamName->setText(name);
+    showActive(*dlg);
+    QCOMPARE(dlg->windowTitle(), QString("Parameterbeschreibung eingeben"));
+    QVERIFY(dlg->wwDBRichEdit1->hasFocus());
+    QVERIFY(dlg->wwDBRichEdit1->toPlainText().isEmpty());
+    auto* bar = dlg->findChild<TRichFontPanel*>("panwwDBRichEdit1");
+    QVERIFY(bar);
+    QTest::keyClicks(dlg->wwDBRichEdit1, "Beschreibung");
+    dlg->wwDBRichEdit1->selectAll();
+    QTest::mouseClick(bar->button(11), Qt::LeftButton);
+    QTest::keyClick(dlg.get(), Qt::Key_S, Qt::ControlModifier); // &Speichern
+    QCOMPARE(dlg->result(), kResultSaved);
+    QVERIFY(!dlg->isVisible());
+
+    QSqlQuery q(db());
+    q.prepare("SELECT PARAMTEXT FROM JYVPARAMTEXT WHERE PARAMNAME = ?");
+    q.addBindValue(name);
+    QVERIFY(q.exec() && q.next());
+    QVERIFY(q.value(0).toString().startsWith("{\\rtf"));
+    QCOMPARE(texts("AUTO´X"), QStringList{":fremd"});
+
+    auto again = create<TDlgEingParamText>("TDlgEingParamText");
+    again->labParamName->setText(name);
+    showActive(*again);
+    QCOMPARE(boldText(*again->wwDBRichEdit1->document()), QString("Beschreibung"));
+    QVERIFY(bar != again->findChild<TRichFontPanel*>("panwwDBRichEdit1"));
+    QVERIFY(again->findChild<TRichFontPanel*>("panwwDBRichEdit1")->button(11)->isChecked());
+}
+
+void TestTextTemplates::descriptionEditorWindow()
+{
+    ScopedFakeUi ui;
+    auto dlg = create<TDlgEingParamText>("TDlgEingParamText");
+    dlg->labParamName->setText("ZAHLUNG");
+    showActive(*dlg);
+    QString caption;
+    const auto modal = testsupport::onNextModal([&](QWidget* window) {
+        caption = window->windowTitle();
+        auto* edit = window->findChild<QTextEdit*>("reEditor");
+        edit->setFocus();
+        QTest::keyClicks(edit, "Im Editor");
+        QTest::mouseClick(window->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg->btnEditor, Qt::LeftButton);
+    QVERIFY(modal->ran);
+    QCOMPARE(caption, QString("Text eingeben"));
+    QCOMPARE(dlg->wwDBRichEdit1->toPlainText(), QString("Im Editor"));
+    showActive(*dlg);
+    QTest::keyClick(dlg->wwDBRichEdit1, Qt::Key_F3);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(texts("ZAHLUNG"), QStringList{":Im Editor"});
+}
+
+// ---- signatures per document kind ---------------------------------------------------------
+
+void TestTextTemplates::electronicSubjectKeptOnSwitch()
+{
+    ScopedFakeUi ui;
+    auto dlg = openCompanySignature();
+    QCOMPARE(dlg->windowTitle(), QString("EMail-Signatur eingeben"));
+    QVERIFY(dlg->rgFuer->button(0)->isChecked());
+    QCOMPARE(dlg->textRowName(), QString("EMAILSIGNANG"));
+    QVERIFY(!dlg->panBetreff->isVisible());
+    clickRadio(dlg->findChild<QAbstractButton*>("rbELSIGF"));
+    QVERIFY(dlg->panBetreff->isVisible());
+    QVERIFY(dlg->panESigPlatzhalter->isVisible());
+    typeInto(*dlg, "editBetreff", "Ihr ");
+    QTest::mouseClick(dlg->findChild<QToolButton*>("btnDokumentenName"), Qt::LeftButton);
+    typeInto(*dlg, "memoSignatur", "Signatur");
+    clickRadio(dlg->findChild<QAbstractButton*>("rbAUF"));
+    QVERIFY(!dlg->panBetreff->isVisible());
+    QCOMPARE(testsupport::storedParam(db(), "EMAILBETRELSIGF", "1"),
+             std::optional<QVariant>("Ihr <DOKUMENT>"));
+    QCOMPARE(texts("EMAILSIGNELSIGF"), QStringList{":Signatur"});
+
+    // A language of its own.
+    dlg->cboSprache->setCurrentText("E");
+    QCOMPARE(dlg->textRowName(), QString("EMAILSIGNAUFE"));
+    typeInto(*dlg, "memoSignatur", "Regards");
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(texts("EMAILSIGNAUFE"), QStringList{":Regards"});
+    QCOMPARE(texts("EMAILSIGNAUF"), QStringList{}); // visited, nothing typed: no row
+}
+
+void TestTextTemplates::verwerfenDiscardsAndStaysOpen()
+{
+    ScopedFakeUi ui;
+    storeText("EMAILSIGNANG", "alt");
+    auto dlg = openCompanySignature();
+    QCOMPARE(dlg->memoSignatur->toPlainText(), QString("alt"));
+    typeInto(*dlg, "memoSignatur", " neu");
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->memoSignatur->toPlainText(), QString("alt"));
+    typeInto(*dlg, "memoSignatur", " zwei");
+    QTest::mouseClick(dlg->btnCancel(), Qt::LeftButton);
+    QCOMPARE(dlg->btnCancel()->text(), QString("Verwerfen"));
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->memoSignatur->toPlainText(), QString("alt"));
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(texts("EMAILSIGNANG"), QStringList{":alt"});
+}
+
+// ELSIGF of company 3: names of 16 characters, refused instead of stored cut.
+void TestTextTemplates::overlongNameRefused()
+{
+    ScopedFakeUi ui;
+    auto dlg = openCompanySignature(3);
+    QCOMPARE(dlg->textRowName(), QString("EMAILSIGNANG3"));
+    ui->expectMessage(mrOk, "EMAILSIGNELSIGF3", MsgDlgType::Warning);
+    clickRadio(dlg->findChild<QAbstractButton*>("rbELSIGF"));
+    QVERIFY(!dlg->memoSignatur->isEnabled());
+    QVERIFY(!dlg->editBetreff->isEnabled());
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QSqlQuery q(db());
+    QVERIFY(q.exec("SELECT COUNT(*) FROM JYVPARAMTEXT"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QCOMPARE(testsupport::paramRowCount(db(), "EMAILBETRELSIGF"), 0);
+}
+
+void TestTextTemplates::subjectRefusedStoresNoText()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAM", testsupport::WriteKind::Insert, "1=1"));
+    auto dlg = openCompanySignature();
+    clickRadio(dlg->findChild<QAbstractButton*>("rbELSIGF"));
+    typeInto(*dlg, "memoSignatur", "Text");
+    typeInto(*dlg, "editBetreff", "Betreff");
+    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger);
+    clickOk(*dlg);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(texts("EMAILSIGNELSIGF"), QStringList{});
+    QCOMPARE(dlg->memoSignatur->toPlainText(), QString("Text"));
+    QCOMPARE(dlg->editBetreff->text(), QString("Betreff"));
+}
+
+void TestTextTemplates::refusedSwitchUndone()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAMTEXT", testsupport::WriteKind::Insert, "1=1"));
+    auto dlg = openCompanySignature();
+    typeInto(*dlg, "memoSignatur", "Angebot");
+    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    clickRadio(dlg->findChild<QAbstractButton*>("rbRG"));
+    QVERIFY(dlg->rgFuer->button(0)->isChecked());
+    QCOMPARE(dlg->textRowName(), QString("EMAILSIGNANG"));
+    QCOMPARE(dlg->memoSignatur->toPlainText(), QString("Angebot"));
+    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    dlg->cboSprache->setCurrentText("F");
+    QCOMPARE(dlg->cboSprache->currentText(), QString("D"));
+    QCOMPARE(texts("EMAILSIGNANG"), QStringList{});
+}
+
+// ---- SMS gateway ----------------------------------------------------------------------------
+
+void TestTextTemplates::smsMissingKeys_data()
+{
+    QTest::addColumn<QString>("smsKey");
+    QTest::addColumn<QString>("recipientKey");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("both empty") << ""
+                                << "  "
+                                << "Sie haben keine Empfänger Kennung angegeben..."
+                                << "Edit_EmpfaengerKennung";
+    QTest::newRow("no recipient key") << "#K#G#"
+                                      << ""
+                                      << "Sie haben keine Empfänger Kennung angegeben..."
+                                      << "Edit_EmpfaengerKennung";
+    QTest::newRow("no SMS key") << " "
+                                << "sms.example"
+                                << "Sie haben keine SMS Kennung angegeben..."
+                                << "Edit_SMSKennung";
+    QTest::newRow("SMS key too long") << QString(101, 'k') << "sms.example"
+                                      << "100"
+                                      << "Edit_SMSKennung";
+    QTest::newRow("recipient key too long") << "#K#G#" << QString(61, 'e') << "60"
+                                            << "Edit_EmpfaengerKennung";
+}
+
+void TestTextTemplates::smsMissingKeys()
+{
+    QFETCH(QString, smsKey);
+    QFETCH(QString, recipientKey);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    ScopedFakeUi ui;
+    auto dlg = create<TDlgSMSEinstellungen>("TDlgSMSEinstellungen");
+    showActive(*dlg);
+    QCOMPARE(dlg->windowTitle(), QString("Quoran-SMS-Schnittstelle  (Einstellungen)"));
+    dlg->Edit_SMSKennung->setText(smsKey);
+    dlg->Edit_EmpfaengerKennung->setText(recipientKey);
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    clickOk(*dlg);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->focusWidget()->objectName(), focused);
+    QCOMPARE(testsupport::paramRowCount(db(), "SMS_KENNUNG"), 0);
+}
+
+void TestTextTemplates::smsEqualChoices()
+{
+    ScopedFakeUi ui;
+    auto dlg = create<TDlgSMSEinstellungen>("TDlgSMSEinstellungen");
+    showActive(*dlg);
+    // Defaults: the message in the subject, the key in the text.
+    QCOMPARE(dlg->rgSMSNachricht->checkedId(), 0);
+    QCOMPARE(dlg->rgSMSKennung->checkedId(), 1);
+    dlg->Edit_SMSKennung->setText("#K#G#");
+    dlg->Edit_EmpfaengerKennung->setText("sms.example");
+    clickRadio(dlg->findChild<QAbstractButton*>("rgSMSKennung0"));
+    ui->expectMessage(mrYes, "Soll der Speichervorgang abgebrochen werden?", MsgDlgType::Warning);
+    clickOk(*dlg);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(testsupport::paramRowCount(db(), "SMS_KENNUNG"), 0);
+    QCOMPARE(ui->messages().last().buttons, mbYesNo);
+    ui->expectMessage(mrNo, "[Empfänger Kennung] genau in den gleichen Bereich wie [SMS Kennung]");
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMINT2"), std::optional<QVariant>(0));
+}
+
+void TestTextTemplates::smsStoredRow()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(
+        db(), "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, "
+              "PARAMINT1, PARAMINT2) VALUES ('SMS_KENNUNG', '0', '#A#B#', 'gw.alt', 1, 0)"));
+    auto dlg = create<TDlgSMSEinstellungen>("TDlgSMSEinstellungen");
+    showActive(*dlg);
+    QCOMPARE(dlg->Edit_SMSKennung->text(), QString("#A#B#"));
+    QCOMPARE(dlg->Edit_EmpfaengerKennung->text(), QString("gw.alt"));
+    QCOMPARE(dlg->rgSMSNachricht->checkedId(), 1);
+    QCOMPARE(dlg->rgSMSKennung->checkedId(), 0);
+    dlg->Edit_SMSKennung->setText("  #Key#Gold#  ");
+    clickRadio(dlg->findChild<QAbstractButton*>("rgSMSNachricht0"));
+    clickRadio(dlg->findChild<QAbstractButton*>("rgSMSKennung1"));
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::paramRowCount(db(), "SMS_KENNUNG"), 1);
+    QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMTEXT1"),
+             std::optional<QVariant>("#Key#Gold#"));
+    QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMTEXT2"),
+             std::optional<QVariant>("gw.alt"));
+    QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMINT1")->toInt(), 0);
+    QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMINT2")->toInt(), 1);
+}
+
+void TestTextTemplates::smsRefusedInsertKeepsRow()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(
+        db(), "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, "
+              "PARAMINT1, PARAMINT2) VALUES ('SMS_KENNUNG', '0', '#A#B#', 'gw.alt', 0, 1)"));
+    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAM", testsupport::WriteKind::Insert,
+                                         "NEW.PARAMNAME = 'SMS_KENNUNG'"));
+    auto dlg = create<TDlgSMSEinstellungen>("TDlgSMSEinstellungen");
+    showActive(*dlg);
+    dlg->Edit_SMSKennung->setText("#neu#");
+    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger);
+    clickOk(*dlg);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMTEXT1"),
+             std::optional<QVariant>("#A#B#"));
+}
+
+QNADMIN_TEST_MAIN(TestTextTemplates)
+#include "tst_texttemplates.moc"
