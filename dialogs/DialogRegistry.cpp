@@ -9,6 +9,7 @@
 #include "dialogs/DAuswahlPersonen.h"
 #include "dialogs/DBanken.h"
 #include "dialogs/DDATEVKontenrahmen.h"
+#include "dialogs/DDetaillierteQualifikationen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEMailSignatur.h"
 #include "dialogs/DEMailSignaturFR.h"
@@ -25,9 +26,11 @@
 #include "dialogs/DFerKalkParam.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
+#include "dialogs/DHelferQualifikationen.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DKennzeichenOptionen.h"
 #include "dialogs/DLiefschNrFormat.h"
+#include "dialogs/DMIZustimmungsAbteilungen.h"
 #include "dialogs/DMitbewerber.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DPhoneParam.h"
@@ -154,6 +157,12 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgTerminarten>(owner, DM); });
     factory.add(QStringLiteral("TDlgAuftrTermine"),
                 [](QWidget* owner) { return std::make_unique<TDlgAuftrTermine>(owner, DM); });
+    factory.add(QStringLiteral("TDlgHelferQualifikationen"),
+                [](QWidget* owner) { return std::make_unique<TDlgHelferQualifikationen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgMIZustimmungsAbteilungen"),
+                [](QWidget* owner) { return std::make_unique<TDlgMIZustimmungsAbteilungen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgDetaillierteQualifikationen"),
+                [](QWidget* owner) { return std::make_unique<TDlgDetaillierteQualifikationen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });

@@ -1,0 +1,161 @@
+#include "dialogs/DMIZustimmungsAbteilungen.h"
+
+#include "lib/DbError.h"
+#include "lib/NamedWidget.h"
+#include "lib/UiServices.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNamePrompt = QStringLiteral("Name (max. 15 Zeichen):");
+
+bool warnNoDepartment()
+{
+    uiServices().messageDlg(QStringLiteral("Abteilung im Baum auswählen!"), MsgDlgType::Warning, mbOK);
+    return false;
+}
+
+} // namespace
+
+TDlgMIZustimmungsAbteilungen::TDlgMIZustimmungsAbteilungen(QWidget* parent, TDM* dm)
+    : EditorDialogBase(parent, EditorFamily::Grid, QStringLiteral("DlgMIZustimmungsAbteilungen")), m_dm(dm)
+{
+    setWindowTitle(QStringLiteral("Zustimmungs-Abteilungen für Mission-Impossible-Aufträge"));
+    auto* body = new QHBoxLayout;
+    m_tree = makeNamed<QTreeWidget>("tvAbteilungen", this);
+    m_tree->setHeaderHidden(true);
+    body->addWidget(m_tree, 1);
+    auto* side = new QVBoxLayout;
+    const auto add = [&](const char* name, const QString& caption,
+                         void (TDlgMIZustimmungsAbteilungen::*action)()) {
+        auto* button = makeNamed<QPushButton>(name, caption, this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, action);
+        side->addWidget(button);
+    };
+    add("btnNeueAbteilung", QStringLiteral("Neue Abteilung"), &TDlgMIZustimmungsAbteilungen::newDepartment);
+    add("btnAbteilungLoeschen", QStringLiteral("Abteilung löschen"),
+        &TDlgMIZustimmungsAbteilungen::deleteDepartment);
+    add("btnAbteilungUmbenennen", QStringLiteral("Abteilung umbenennen"),
+        &TDlgMIZustimmungsAbteilungen::renameDepartment);
+    add("btnTransportAbteilung", QStringLiteral("Das ist die Transport-Abteilung!"),
+        &TDlgMIZustimmungsAbteilungen::makeTransport);
+    side->addStretch(1);
+    body->addLayout(side);
+    contentLayout()->addLayout(body, 1);
+    resize(620, 520);
+}
+
+void TDlgMIZustimmungsAbteilungen::setImage(QTreeWidgetItem* item, int image) const
+{
+    static const QStyle::StandardPixmap icons[] = {QStyle::SP_DirIcon, QStyle::SP_DriveNetIcon,
+                                                   QStyle::SP_FileIcon};
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, style()->standardIcon(icons[image - 1]));
+}
+
+QTreeWidgetItem* TDlgMIZustimmungsAbteilungen::addDepartment(const ConsentDepartment& department)
+{
+    auto* node = new QTreeWidgetItem(m_tree, {department.name});
+    setImage(node, department.transport ? 2 : 1);
+    for (const QString& user : m_users) {
+        auto* child = new QTreeWidgetItem(node, {user});
+        setImage(child, 3);
+        child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
+        child->setCheckState(0, department.users.contains(user) ? Qt::Checked : Qt::Unchecked);
+    }
+    return node;
+}
+
+void TDlgMIZustimmungsAbteilungen::loadOnShow()
+{
+    m_tree->clear();
+    try {
+        m_users = activeUserNames(m_dm->qry1);
+        bool header = false;
+        for (const ConsentDepartment& department :
+             readConsentDepartments(m_dm->qry1, consentParamName(sFirmenID))) {
+            addDepartment(department);
+            header = header || department.name == QLatin1String(kHeaderDepartment);
+        }
+        if (!header)
+            addDepartment({QString::fromLatin1(kHeaderDepartment), false, {}});
+        m_tree->expandAll();
+    } catch (const DbError& e) {
+        setLoadFailed(e.text());
+    }
+}
+
+QList<ConsentDepartment> TDlgMIZustimmungsAbteilungen::departments() const
+{
+    QList<ConsentDepartment> result;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* node = m_tree->topLevelItem(i);
+        ConsentDepartment department{node->text(0), node->data(0, kImageRole).toInt() == 2, {}};
+        for (int c = 0; c < node->childCount(); ++c)
+            if (node->child(c)->checkState(0) == Qt::Checked)
+                department.users.append(node->child(c)->text(0));
+        result.append(department);
+    }
+    return result;
+}
+
+QTreeWidgetItem* TDlgMIZustimmungsAbteilungen::selectedDepartment() const
+{
+    QTreeWidgetItem* item = m_tree->currentItem();
+    return item && !item->parent() && item->isSelected() ? item : nullptr;
+}
+
+void TDlgMIZustimmungsAbteilungen::newDepartment()
+{
+    QString name;
+    if (!uiServices().inputQuery(QStringLiteral("Neue Abteilung"), kNamePrompt, name))
+        return;
+    QTreeWidgetItem* node = addDepartment({name.left(kDepartmentNameWidth), false, {}});
+    node->setExpanded(true);
+    m_tree->setCurrentItem(node);
+}
+
+void TDlgMIZustimmungsAbteilungen::deleteDepartment()
+{
+    QTreeWidgetItem* node = selectedDepartment();
+    if (!node)
+        return void(warnNoDepartment());
+    delete node;
+}
+
+void TDlgMIZustimmungsAbteilungen::renameDepartment()
+{
+    QTreeWidgetItem* node = selectedDepartment();
+    if (!node)
+        return void(warnNoDepartment());
+    QString name = node->text(0);
+    if (uiServices().inputQuery(QStringLiteral("Abteilung umbenennen"), kNamePrompt, name))
+        node->setText(0, name.left(kDepartmentNameWidth));
+}
+
+void TDlgMIZustimmungsAbteilungen::makeTransport()
+{
+    QTreeWidgetItem* node = selectedDepartment();
+    if (!node)
+        return void(warnNoDepartment());
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        setImage(m_tree->topLevelItem(i), m_tree->topLevelItem(i) == node ? 2 : 1);
+}
+
+bool TDlgMIZustimmungsAbteilungen::save()
+{
+    const QList<ConsentDepartment> list = departments();
+    const QString problem = consentDepartmentsProblem(list);
+    if (!problem.isEmpty()) {
+        uiServices().messageDlg(problem, MsgDlgType::Warning, mbOK);
+        return false;
+    }
+    writeConsentDepartments(m_dm->qry1, consentParamName(sFirmenID), list);
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class AdoQuery;
+class QStandardItem;
+class QStandardItemModel;
+
+// Who writes and when.
+struct QualificationWriter
+{
+    QString user;
+    QDate today;
+};
+
+// Stores the tree level by level (depth 0 first) in one transaction: new nodes are
+// inserted and take their new ID, stored nodes are updated with depth, sort number
+// and parent. On a failure the transaction is rolled back, nodes that got an ID in
+// this save are set back to 0 and the DbError passes on.
+void saveQualificationTree(AdoQuery* query, QStandardItemModel* model, const QualificationWriter& writer);
+
+// Writes a stored node's text and remark at once. Throws DbError.
+void updateQualificationNode(AdoQuery* query, int id, const QString& text, const QString& remark,
+                             const QualificationWriter& writer);
+
+// IDs of the node and its descendants; nodes without ID are skipped with their branches.
+QList<int> branchIds(const QStandardItem* node);
+// Staff numbers holding any of the IDs, each in square brackets, joined by ", ".
+QString staffHoldingList(AdoQuery* query, const QList<int>& ids);
+// Marks the entries held by staff deleted, removes the other entries and the staff
+// assignments of the marked ones, in one transaction. Throws DbError.
+void deleteQualificationBranch(AdoQuery* query, const QList<int>& ids, const QualificationWriter& writer);
