@@ -136,6 +136,29 @@ bool moveToValue(QTableView* grid, const QString& field, const QString& value)
     return false;
 }
 
+ListPlace placeOf(QTableView* grid)
+{
+    ListPlace place;
+    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
+        place.marked << cellOf(grid->model(), index.row(), kKeyCode);
+    if (grid->currentIndex().isValid())
+        place.current = cellOf(grid->model(), grid->currentIndex().row(), kKeyCode);
+    return place;
+}
+
+void restorePlace(QTableView* grid, const ListPlace& place)
+{
+    const QAbstractItemModel* model = grid->model();
+    QItemSelection marks;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (place.marked.contains(cellOf(model, row, kKeyCode), Qt::CaseInsensitive))
+            marks.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+    }
+    grid->selectionModel()->select(marks, QItemSelectionModel::ClearAndSelect);
+    if (!place.current.isEmpty())
+        moveToValue(grid, kKeyCode, place.current);
+}
+
 QLabel* header(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -254,6 +277,7 @@ AccessCodesPage::AccessCodesPage(ProgramState& state, TDM& dm, QWidget* parent)
     sheets->addPage(buildFieldSheet(), QStringLiteral("Felder"));
     m_allObjects = new AllObjectsSheet(m_dm, this);
     sheets->addPage(m_allObjects, QStringLiteral("Alle Zugriffsobjekte"));
+    connect(m_allObjects, &AllObjectsSheet::codesChanged, this, [this] { rebuildUserLists(); });
     showGroupChoice(false);
 }
 
@@ -584,6 +608,7 @@ void AccessCodesPage::MakeSQL_qryAndereUserRechte(const QString& sKeyCode)
 void AccessCodesPage::SetPrgCodeAusGrid(int iCode, QTableView* Grid, AdoQuery* Query)
 {
     BusyCursor busy;
+    const QList<ListPlace> places = userListPlaces();
     const QList<int> rows = markedRows(Grid);
     const QStringList keys = valuesOf(Grid, rows, kKeyCode);
     Query->disableControls();
@@ -594,21 +619,52 @@ void AccessCodesPage::SetPrgCodeAusGrid(int iCode, QTableView* Grid, AdoQuery* Q
     } else if (m_chosenGroup() < 1) {
         showError(kNoGroup);
     } else {
+        // Every listed user of the group, or none when the list cannot be read whole.
         QString error;
-        if (!setAccessCodes(m_dm.qry1, m_listedUsers(), keys, iCode, error))
-            showError(error);
+        try {
+            if (!setAccessCodes(m_dm.qry1, m_listedUsers(), keys, iCode, error))
+                showError(error);
+        } catch (const DbError& e) {
+            showError(e.text());
+        }
     }
     Query->enableControls();
-    MakeSQLUse2men();
+    rebuildUserLists(places);
+    m_allObjects->reload();
+}
+
+QList<ListPlace> AccessCodesPage::userListPlaces() const
+{
+    QList<ListPlace> places;
+    for (QTableView* grid : {m_grdUse2men, m_grdUse2Prg, m_grdUse2Fld})
+        places.append(placeOf(grid));
+    return places;
+}
+
+void AccessCodesPage::rebuildUserLists()
+{
+    rebuildUserLists(userListPlaces());
+}
+
+void AccessCodesPage::rebuildUserLists(const QList<ListPlace>& places)
+{
+    rebuildMenuList();
     MakeSQLUse2Prg();
     MakeSQLUse2Fld();
-    if (!keys.isEmpty())
-        moveToValue(Grid, kKeyCode, keys.first());
+    const QList<QTableView*> grids{m_grdUse2men, m_grdUse2Prg, m_grdUse2Fld};
+    for (int i = 0; i < grids.size() && i < places.size(); ++i)
+        restorePlace(grids.at(i), places.at(i));
+}
+
+void AccessCodesPage::rebuildMenuList()
+{
+    MakeSQLUse2men();
 }
 
 void AccessCodesPage::SetPrgCodeAusQryMenuUser(int iCode)
 {
     BusyCursor busy;
+    const QList<ListPlace> places = userListPlaces();
     const QModelIndex current = m_grdUse2men->currentIndex();
     const QString key =
         current.isValid() ? cellOf(m_grdUse2men->model(), current.row(), kKeyCode) : QString();
@@ -618,7 +674,8 @@ void AccessCodesPage::SetPrgCodeAusQryMenuUser(int iCode)
     QString error;
     if (!key.isEmpty() && !setAccessCodes(m_dm.qry1, users, {key}, iCode, error))
         showError(error);
-    MakeSQLUse2men(key);
-    MakeSQLUse2Prg();
-    MakeSQLUse2Fld();
+    rebuildUserLists(places);
+    if (!key.isEmpty())
+        moveToValue(m_grdUse2men, kKeyCode, key);
+    m_allObjects->reload();
 }

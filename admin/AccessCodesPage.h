@@ -18,6 +18,14 @@ class QTableView;
 struct ProgramState;
 class TDM;
 
+// The marked rows and the current row of a list, by key, to be found again after the
+// list is read anew.
+struct ListPlace
+{
+    QStringList marked;
+    QString current;
+};
+
 // The access codes of the user chosen on the access page (inner page "QUORAN"), with its
 // sheets for menus, program parts, fields and all objects.
 class AccessCodesPage : public PageWidget
@@ -61,7 +69,14 @@ public:
 
     AllObjectsSheet* allObjectsSheet() const { return m_allObjects; }
 
+    // Reads the menu, program-part and field lists anew, keeping their marked rows and
+    // current rows.
+    void rebuildUserLists();
+
 private:
+    QList<ListPlace> userListPlaces() const;
+    void rebuildUserLists(const QList<ListPlace>& places);
+    void rebuildMenuList();
     QWidget* buildMenuSheet();
     QWidget* buildProgramPartSheet();
     QWidget* buildFieldSheet();

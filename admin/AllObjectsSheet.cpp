@@ -74,6 +74,8 @@ AllObjectsSheet::AllObjectsSheet(TDM& dm, QWidget* parent) : QWidget(parent), m_
     bar->addWidget(unlock);
     layout->addLayout(bar);
 
+    connect(m_model, &EditableGridModel::rowWritten, this, &AllObjectsSheet::codesChanged);
+
     m_grdUse2 = makeNamed<EditableGridView>("grdUse2", this);
     m_grdUse2->setGridModel(m_model);
     m_grdUse2->horizontalHeader()->setStretchLastSection(true);
@@ -146,7 +148,9 @@ void AllObjectsSheet::showError(const QString& text)
 
 void AllObjectsSheet::openFor(const QString& kurzname)
 {
-    m_grdUse2->postPending();
+    // A refused edit stays in the grid, with the rows of its user.
+    if (!m_grdUse2->postPending())
+        return;
     m_user = kurzname;
     m_header->setText(kurzname + QStringLiteral("-Zugriffsrechte nach Zugriffs-Objekten:"));
     reopen();
@@ -163,6 +167,24 @@ void AllObjectsSheet::reopen()
     } catch (const DbError& e) {
         m_model->close();
         showError(e.text());
+    }
+}
+
+void AllObjectsSheet::reload()
+{
+    if (!m_grdUse2->postPending())
+        return;
+    const int current = m_model->currentRow();
+    const QString key =
+        current >= 0 ? m_model->fieldValue(current, QStringLiteral("KEYCODE")).toString() : QString();
+    reopen();
+    for (int row = 0; row < m_model->rowCount() && !key.isEmpty(); ++row) {
+        if (m_model->fieldValue(row, QStringLiteral("KEYCODE"))
+                .toString()
+                .compare(key, Qt::CaseInsensitive) == 0) {
+            m_grdUse2->run([this, row] { m_model->setCurrentRow(row); });
+            break;
+        }
     }
 }
 
@@ -196,4 +218,6 @@ void AllObjectsSheet::setCodeOnAllObjectsClick()
     reopen();
     if (!error.isEmpty())
         showError(error);
+    else
+        Q_EMIT codesChanged();
 }

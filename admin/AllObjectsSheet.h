@@ -21,8 +21,11 @@ class AllObjectsSheet : public QWidget
 public:
     AllObjectsSheet(TDM& dm, QWidget* parent = nullptr);
 
-    // Shows the rows of this user (empty: none); a pending edit is posted first.
+    // Shows the rows of this user (empty: none); a pending edit is posted first, and
+    // when it is refused the sheet stays on its user with the edit.
     void openFor(const QString& kurzname);
+    // Reads the rows of the user again, staying on the current object.
+    void reload();
     AdoQuery* tblUse2() const { return m_tblUse2; }
     EditableGridView* grdUse2() const { return m_grdUse2; }
 
@@ -32,6 +35,10 @@ public:
     // "...an alle Objekte des Users vergeben!": the user's duplicate rows removed, then
     // the chosen code on all of its objects.
     void setCodeOnAllObjectsClick();
+
+Q_SIGNALS:
+    // Codes of the user were stored here: the other views of them read them again.
+    void codesChanged();
 
 private:
     QWidget* buildSearch(const QString& caption, const char* editName, const char* buttonName,

@@ -1,6 +1,7 @@
 #include "admin/DBenutzerGruppen.h"
 
 #include "admin/UserGroups.h"
+#include "admin/UserWrites.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DialogButtons.h"
 #include "lib/AdoQuery.h"
@@ -36,7 +37,9 @@ EditableColumn column(const char* field, const QString& title, CellEditor editor
 
 QList<EditableColumn> groupColumns()
 {
-    return {column("GRUPPENNAME", QStringLiteral("Gruppe")),
+    EditableColumn name = column("GRUPPENNAME", QStringLiteral("Gruppe"));
+    name.requiredMessage = QStringLiteral("Feld 'Gruppe' muss einen Wert haben.");
+    return {name,
             column("WiedervorlageArtikelNeu", QStringLiteral("Wiedervorlage~Neuer Artikel"),
                    CellEditor::CheckBox),
             column("AuftrVerwaltung", QStringLiteral("Anzeige in Auftr.~Verwaltung"), CellEditor::CheckBox),
@@ -110,6 +113,13 @@ TDlgBenutzerGruppen::TDlgBenutzerGruppen(QWidget* parent, TDM* dm)
     navGruppen->layout()->addWidget(btnExportHtml);
 
     m_members = new EditableGridModel(m_memberQuery, QStringLiteral("JYVUSER"), {kId}, memberColumns(), this);
+    // A staff number belongs to one user only, as in the user editor.
+    m_members->setBeforePost([this](AdoQuery& row) {
+        const int persNr = row.fieldByName(QStringLiteral("PERSNR")).value().toInt();
+        const QString holder = otherUserWithPersNr(m_query, persNr, row.fieldByName(kId).value().toInt());
+        if (!holder.isEmpty())
+            throw DbError(xMessageText(kPersNrTakenWarning, {QString::number(persNr), holder}));
+    });
     grdBenutzer = makeNamed<EditableGridView>("grdBenutzer", this);
     grdBenutzer->setGridModel(m_members);
     btnHinzufuegen = namedButton(this, QStringLiteral("btnHinzufuegen"), QStringLiteral("Hinzufügen"));
@@ -252,7 +262,7 @@ void TDlgBenutzerGruppen::removeMember()
 
 bool TDlgBenutzerGruppen::save()
 {
-    return grdGruppen->postPending() && grdBenutzer->postPending();
+    return grdGruppen->postPendingOnClose() && grdBenutzer->postPendingOnClose();
 }
 
 void TDlgBenutzerGruppen::discard()

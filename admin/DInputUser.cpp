@@ -130,7 +130,7 @@ const ProgramState& state()
     return program ? *program : none;
 }
 
-void showDbError(const DbError& e)
+void showErrorText(const DbError& e)
 {
     uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
 }
@@ -336,14 +336,14 @@ void TDlgInputUser::fillLists()
         GetAlleFilialen(m_query, cboFiliale, 0, program.bMultiLager, program.bUserDarfLagerWechseln,
                         program.sFiliale, false, false);
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
     cboFiliale->setEnabled(true);
     try {
         GetArtikelgruppenFavoriten(m_query, cboFavoritengruppen);
         cboFavoritengruppen->setEditText(QString());
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
     cboAuftrInfoProfil->addItem(QString());
     try {
@@ -353,7 +353,7 @@ void TDlgInputUser::fillLists()
         for (; !m_query->eof(); m_query->next())
             cboAuftrInfoProfil->addItem(xGetFieldAsString(m_query, QStringLiteral("PROFIL_NAME")));
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
 }
 
@@ -413,6 +413,8 @@ UserEditorValues TDlgInputUser::values() const
     v.bFilialAuftragSperre = v.bLagerWechseln && chkLagerWechselKennzImAuftrag->isChecked();
     v.bSyncMitZentrale = chkSyncMitZentrale->isChecked();
     v.slZulaessigeFilialen = tickedItems(CheckListBox_Filialen);
+    for (int i = 0; i < CheckListBox_Filialen->count(); ++i)
+        v.slAngeboteneFilialen << CheckListBox_Filialen->item(i)->text();
     v.iZulAuftrNrVon = spinZulAuftrNrVon->value();
     v.iZulAuftrNrBis = spinZulAuftrNrBis->value();
     v.iZulRechNrVon = spinZulRechNrVon->value();
@@ -461,7 +463,7 @@ void TDlgInputUser::fillBranchList()
             }
         }
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
 }
 
@@ -541,7 +543,7 @@ void TDlgInputUser::proposeStaffNumber()
         OpenQryAdo(m_query, {QStringLiteral("SELECT max(PERSNR) as M from ~JYVUSER")});
         editPersNr->setText(QString::number(xGetFieldAsInteger(m_query, QStringLiteral("M")) + 1));
     } catch (const DbError& e) {
-        showDbError(e);
+        showErrorText(e);
     }
 }
 
@@ -551,11 +553,12 @@ void TDlgInputUser::showInformation(const QString& text)
 }
 
 // OK: a pending login is posted, the company of the staff row is reconciled (the
-// question first, the write only once the input was accepted), then the editor
-// closes with 1. A refusal or a database error keeps it open.
+// question first; the write is left to the caller, with the user row), then the
+// editor closes with 1. A refusal or a database error keeps it open.
 bool TDlgInputUser::save()
 {
-    if (!panAnmeldungen->postPending())
+    m_staffCompany.reset();
+    if (!panAnmeldungen->postPendingOnClose())
         return false;
     const int block = xFirmenBlock();
     const QString shortName = EditKurzname->text();
@@ -573,8 +576,16 @@ bool TDlgInputUser::save()
         return false;
     if (hasCompanies()) {
         const CompanyReconciliation write = ::reconcileCompany(staff, cboFirma->currentIndex(), block);
-        if (write.step == CompanyReconciliation::Step::WriteStaffCompany)
-            writeStaffCompany(m_query, shortName, write.firmenId);
+        if (write.step == CompanyReconciliation::Step::WriteStaffCompany) {
+            m_staffCompany = write.firmenId;
+            m_staffShortName = shortName;
+        }
     }
     return true;
+}
+
+void TDlgInputUser::storeStaffCompany(AdoQuery* query) const
+{
+    if (m_staffCompany)
+        writeStaffCompany(query, m_staffShortName, *m_staffCompany);
 }

@@ -113,8 +113,16 @@ void TDlgPasswort::loadOnShow()
     labNachName->setText(xGetFieldAsString(m_user, QStringLiteral("NACHNAME")));
     const AdoField& stored = m_user->fieldByName(QStringLiteral("PASSWORT"));
     m_stored = stored.isNull() ? QString() : stored.asString();
-    // The old password is typed, never shown: the field starts empty.
-    refocus(fldPassAlt->isEnabled() && !storedPasswordIsEmpty(m_stored) ? fldPassAlt : fldPassNeu);
+    // The current password stands masked in the old-password field, so an administrator
+    // can set a new one for a user who forgot theirs by passing the field with Tab.
+    // Blanks padding the column are no part of it.
+    if (!storedPasswordIsEmpty(m_stored)) {
+        QString stored = m_stored;
+        while (stored.endsWith(QLatin1Char(' ')))
+            stored.chop(1);
+        fldPassAlt->setText(PassEntschl(stored));
+    }
+    refocus(fldPassAlt->isEnabled() && !fldPassAlt->text().isEmpty() ? fldPassAlt : fldPassNeu);
 }
 
 void TDlgPasswort::focusMoved(QWidget* old, QWidget* now)

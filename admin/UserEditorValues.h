@@ -34,6 +34,7 @@ struct UserEditorValues
     bool bFilialAuftragSperre = false;
     bool bSyncMitZentrale = false;
     QStringList slZulaessigeFilialen; // ticked branches (given back only)
+    QStringList slAngeboteneFilialen; // every branch the check list offers (given back only)
 
     // "Nummernkreise": 0 and 0 mean no restriction
     int iZulAuftrNrVon = 0;

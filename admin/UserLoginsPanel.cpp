@@ -32,7 +32,9 @@ QList<EditableColumn> accountColumns()
     stamped.readOnly = true;
     EditableColumn by(QStringLiteral("ERFUSER"), QStringLiteral("Erf./Geändert von"));
     by.readOnly = true;
-    return {EditableColumn(QStringLiteral("AccountName"), QStringLiteral("Anmeldung")), stamped, by};
+    EditableColumn account(QStringLiteral("AccountName"), QStringLiteral("Anmeldung"));
+    account.requiredMessage = QStringLiteral("Feld 'Anmeldung' muss einen Wert haben.");
+    return {account, stamped, by};
 }
 
 } // namespace
@@ -133,6 +135,11 @@ void UserLoginsPanel::open(int userId, const QString& shortName)
 bool UserLoginsPanel::postPending()
 {
     return m_grid->postPending();
+}
+
+bool UserLoginsPanel::postPendingOnClose()
+{
+    return m_grid->postPendingOnClose();
 }
 
 void UserLoginsPanel::addPreviousLogin(const QModelIndex& index)

@@ -27,6 +27,8 @@ public:
     void open(int userId, const QString& shortName);
     // Commits the open cell and posts a pending row; false (error shown) when refused.
     bool postPending();
+    // The same when the editor closes: a new login still without a name is discarded.
+    bool postPendingOnClose();
 
     EditableGridView* grdAccounts() const { return m_grid; }
     EditableGridModel* accountsModel() const { return m_model; }

@@ -31,6 +31,9 @@ int otherUserWithKurzname(AdoQuery* qry, const QString& sKurzname, int exceptId)
     return qry->eof() ? 0 : qry->fieldByName(QStringLiteral("ID")).asInteger();
 }
 
+const QString kPersNrTakenWarning = QStringLiteral(
+    "Die Personal-Nummer [s] ist schon an \"[s]\" vergeben![LF]Bitte eine andere Nummer angeben.");
+
 QString otherUserWithPersNr(AdoQuery* qry, int iPersNr, int exceptId)
 {
     if (iPersNr == 0)
@@ -120,6 +123,30 @@ void renameUserRights(AdoQuery* qry, const QString& sOld, const QString& sNew)
              QStringLiteral("where USERNAME=") + GetSQLStringExact(sOld)});
 }
 
+bool userStoredExactly(AdoQuery* qry, const QString& sKurzname)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("select KURZNAME from ~JYVUSER where KURZNAME=") +
+                     GetSQLStringExact(sKurzname)});
+    for (; !qry->eof(); qry->next()) {
+        if (qry->fieldByName(QStringLiteral("KURZNAME")).asString() == sKurzname)
+            return true;
+    }
+    return false;
+}
+
+void copyUserRights(AdoQuery* qry, const QString& sFrom, const QString& sTo)
+{
+    xQueryReset reset(qry);
+    ExecQryAdo(qry, {QStringLiteral("insert into ~JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) "),
+                     QStringLiteral("select %1,KEYCODE,CODE,CODE2 from ~JYVUSE2 where USERNAME=%2")
+                         .arg(GetSQLStringExact(sTo), GetSQLStringExact(sFrom))});
+    ExecQryAdo(qry,
+               {QStringLiteral("insert into ~JYVUSE2_a (USERNAME,LFDNR,ANWENDUNG,KEYCODE,CODE) "),
+                QStringLiteral("select %1,LFDNR,ANWENDUNG,KEYCODE,CODE from ~JYVUSE2_a where USERNAME=%2")
+                    .arg(GetSQLStringExact(sTo), GetSQLStringExact(sFrom))});
+}
+
 QStringList catalogueObjectKeys(AdoQuery* qry)
 {
     xQueryReset reset(qry);
@@ -132,9 +159,19 @@ QStringList catalogueObjectKeys(AdoQuery* qry)
     return keys;
 }
 
+namespace {
+
+bool containsBranch(const QStringList& branches, const QString& branch)
+{
+    return branches.contains(branch.trimmed(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 bool Zulaessige_Filialen_Speichern(AdoQuery* qry, int i_JYVUSER_ID, const QString& s_USER_KURZNAME,
                                    const QString& s_Standard_Filiale, const QStringList& filialen,
-                                   const QString& strKurzname, const QDate& today, QString* error)
+                                   const QStringList& offered, const QString& strKurzname, const QDate& today,
+                                   QString* error)
 {
     try {
         xQueryReset reset(qry);
@@ -148,19 +185,42 @@ bool Zulaessige_Filialen_Speichern(AdoQuery* qry, int i_JYVUSER_ID, const QStrin
         }
         if (id < 1)
             return true;
-        DbTransaction tx(qry);
-        ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~jyvuserfiliale "),
+        QStringList offeredBranches;
+        for (const QString& branch : offered)
+            offeredBranches << branch.trimmed();
+        // Rows of branches the editor did not offer were not shown: they stay.
+        QStringList kept;
+        OpenQryAdo(qry, {QStringLiteral("SELECT FILIALE FROM ~jyvuserfiliale "),
                          QStringLiteral("WHERE JYVUSER_ID = ") + GetSQLInt(id)});
+        for (; !qry->eof(); qry->next()) {
+            const QString stored = qry->fieldByName(QStringLiteral("FILIALE")).asString().trimmed();
+            if (!containsBranch(offeredBranches, stored))
+                kept << stored;
+        }
+        CloseQry(qry);
+        DbTransaction tx(qry);
+        if (!offeredBranches.isEmpty()) {
+            QStringList literals;
+            for (const QString& branch : offeredBranches)
+                literals << GetSQLStringExact(branch.toUpper());
+            ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~jyvuserfiliale "),
+                             QStringLiteral("WHERE JYVUSER_ID = ") + GetSQLInt(id),
+                             QStringLiteral("AND UPPER(FILIALE) IN (") + literals.join(QLatin1Char(',')) +
+                                 QLatin1Char(')')});
+        }
         QStringList rows = filialen;
         const QString home = s_Standard_Filiale.trimmed();
         if (!rows.isEmpty() && !home.isEmpty() && !rows.contains(home, Qt::CaseInsensitive))
             rows << home;
-        for (const QString& filiale : rows)
+        for (const QString& filiale : rows) {
+            if (containsBranch(kept, filiale))
+                continue;
             ExecQryAdo(qry, {QStringLiteral("INSERT INTO ~jyvuserfiliale "),
                              QStringLiteral("(JYVUSER_ID, FILIALE, ERFDAT, ERFUSER)"),
                              QStringLiteral("VALUES (%1,%2,%3,%4)")
                                  .arg(GetSQLInt(id), GetSQLString(filiale), GetSQLDate(today),
                                       GetSQLString(strKurzname))});
+        }
         tx.commit();
         return true;
     } catch (const DbError& e) {

@@ -21,6 +21,8 @@ int otherUserWithKurzname(AdoQuery* qry, const QString& sKurzname, int exceptId)
 // Short name of another user (ID other than exceptId) with this staff number; empty
 // when there is none or the number is 0.
 QString otherUserWithPersNr(AdoQuery* qry, int iPersNr, int exceptId);
+// The warning for a staff number another user has ([s]: the number, the holder).
+extern const QString kPersNrTakenWarning;
 
 // The typed staff number; 0 when it is not a number.
 int persNrOf(const QString& sPersNr);
@@ -40,13 +42,22 @@ QVariantMap editedUserRow(const UserEditorValues& v, bool withCompanies, int iAu
 // caller's transaction. Errors raise DbError.
 void renameUserRights(AdoQuery* qry, const QString& sOld, const QString& sNew);
 
+// Whether a user row holds exactly this short name (case-sensitive).
+bool userStoredExactly(AdoQuery* qry, const QString& sKurzname);
+// Copies the access codes and application flags of one user to another; run inside the
+// caller's transaction. Errors raise DbError.
+void copyUserRights(AdoQuery* qry, const QString& sFrom, const QString& sTo);
+
 // Object keys the catalogue lists with its filters at start (info-centre pages and
 // unused modules left out).
 QStringList catalogueObjectKeys(AdoQuery* qry);
 
 // Replaces the permitted branches of the user (by ID, else by short name) in one
-// transaction: the ticked branches, plus the home branch when it is not among them;
-// without ticks none at all. False, with nothing changed, on a database error.
+// transaction: the rows of the branches the editor offered (offered) give way to the
+// ticked branches, plus the home branch when it is not among them; without ticks none.
+// Rows of branches the editor does not offer (left out by their status) stay. False,
+// with nothing changed, on a database error.
 bool Zulaessige_Filialen_Speichern(AdoQuery* qry, int i_JYVUSER_ID, const QString& s_USER_KURZNAME,
                                    const QString& s_Standard_Filiale, const QStringList& filialen,
-                                   const QString& strKurzname, const QDate& today, QString* error = nullptr);
+                                   const QStringList& offered, const QString& strKurzname, const QDate& today,
+                                   QString* error = nullptr);

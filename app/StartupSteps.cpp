@@ -198,6 +198,27 @@ void GetParameter(ProgramState& st, AdoQuery* qry)
     CloseQry(qry);
 }
 
+namespace {
+
+// The user's short name as the user table holds it (the login compares it in upper
+// case); the upper-cased given name when it cannot be read.
+QString storedKurzname(AdoQuery* qry, const QString& sKurzname)
+{
+    const QString given = sKurzname.toUpper().left(10);
+    const xQueryReset reset(qry);
+    int code = 0;
+    QString message;
+    if (!OpenQryAdo(qry,
+                    {QStringLiteral("Select KURZNAME FROM ~JYVUSER WHERE KURZNAME=") + GetSQLString(given)},
+                    code, message) ||
+        code != 0 || qry->eof())
+        return given;
+    const QString stored = xGetFieldAsString(qry, QStringLiteral("KURZNAME"));
+    return stored.isEmpty() ? given : stored;
+}
+
+} // namespace
+
 bool shortNameUsableAsFolder(const QString& sKurzname)
 {
     return !sKurzname.contains(QLatin1Char('/')) && !sKurzname.contains(QLatin1Char('\\')) &&
@@ -225,8 +246,16 @@ bool checkLogin(ProgramState& st, AdoQuery* qry, const QString& sAppTitle, QStri
         sMeldung = sAppTitle + QStringLiteral(": ") + sErrorMessage;
         return false;
     }
-    st.strUserProfile = QDir(st.strUserDir).filePath(st.strKurzname + QStringLiteral(".JUP"));
-    st.strUserGridProfile = QDir(st.strUserDir).filePath(st.strKurzname + QStringLiteral(".JGP"));
+    // Folder and profiles carry the short name as stored, whatever case was given: the
+    // user page copies and deletes them under that name.
+    const QString folderName = storedKurzname(qry, st.strKurzname);
+    if (!shortNameUsableAsFolder(folderName)) {
+        sMeldung = sAppTitle + QStringLiteral(": Der Benutzername \"%1\" ist ungültig!").arg(folderName);
+        return false;
+    }
+    st.strUserDir = QDir(st.strUserDirRoot).filePath(folderName);
+    st.strUserProfile = QDir(st.strUserDir).filePath(folderName + QStringLiteral(".JUP"));
+    st.strUserGridProfile = QDir(st.strUserDir).filePath(folderName + QStringLiteral(".JGP"));
     return true;
 }
 

@@ -49,8 +49,9 @@ QDateTime at(int y, int m, int d, int h, int min)
 
 void addBranchesAndGroups(RowList& r)
 {
-    r.add("FILIALEN", {{"FILIALE", "01"}, {"BEZEICHNUNG", "Zentrale"}, {"STATUSNR", 1}});
-    r.add("FILIALEN", {{"FILIALE", "02"}, {"BEZEICHNUNG", "Filiale Nord"}, {"STATUSNR", 1}});
+    // Status 1 keeps a branch out of the branch lists: "03" shows that rule.
+    r.add("FILIALEN", {{"FILIALE", "01"}, {"BEZEICHNUNG", "Zentrale"}, {"STATUSNR", 0}});
+    r.add("FILIALEN", {{"FILIALE", "02"}, {"BEZEICHNUNG", "Filiale Nord"}, {"STATUSNR", 0}});
     r.add("FILIALEN", {{"FILIALE", "03"}, {"BEZEICHNUNG", "Filiale Süd"}, {"STATUSNR", 1}});
 
     r.add("JYVUSERGRUPPE",
@@ -623,6 +624,13 @@ void addArticleGroups(RowList& r)
                    {"VKPREIS1", 45.0},
                    {"FirmenID", 10},
                    {"INAKTIV", 0}});
+    r.add("FER_STLIS_STANDARD", {{"ARTNR", "LS-1000"}, {"ERFDAT", QDate(2026, 1, 12)}, {"ERFUSER", "ADMIN"}});
+    // Values of the article flags (flag 1 "Farbe", flag 2 "Zustand").
+    r.add("JYVPARAM", {{"PARAMNAME", "ArtKennz"}, {"PARAMVARIANTE", "2"}, {"PARAMTEXT1", "Zustand"}});
+    for (const char* colour : {"Blau", "Rot", "Schwarz", "Weiß"})
+        r.add("KENNZ1", {{"KENNZEICHEN", colour}, {"BEZEICHNUNG", QStringLiteral("Gehäuse ") + colour}});
+    for (const char* state : {"Gebraucht", "Neu", "Vorführgerät"})
+        r.add("KENNZ2", {{"KENNZEICHEN", state}});
 }
 
 QVariant bindValue(const QVariant& v)
@@ -780,6 +788,50 @@ void addAppointmentSettings(RowList& r)
 
 } // namespace
 
+// Lists kept as a whole: banks, article units in the form languages, order
+// cancellation reasons and the DATEV ranges for customers.
+void addLists(RowList& r)
+{
+    r.add("JYVPARAM", {{"PARAMNAME", "FormSprachen"},
+                       {"PARAMVARIANTE", "1"},
+                       {"PARAMTEXT1", "D"},
+                       {"PARAMTEXT2", "GB"},
+                       {"PARAMTEXT3", "F"}});
+    r.add("JYVPARAM", {{"PARAMNAME", "BANK"},
+                       {"PARAMVARIANTE", "SPK"},
+                       {"PARAMTEXT1", "Stadtsparkasse"},
+                       {"PARAMTEXT2", "SSKMDEMMXXX"},
+                       {"PARAMTEXT3", "DE02701500000000012345"}});
+    const char* const units[][3] = {{"Std", "h", "h"}, {"Stk", "pcs", "pce"}, {"Tag", "day", "jour"}};
+    for (int i = 0; i < 3; ++i)
+        r.add("JYVPARAM", {{"PARAMNAME", "ARTEINHEIT"},
+                           {"PARAMVARIANTE", QString::number(i)},
+                           {"PARAMTEXT1", units[i][0]},
+                           {"PARAMTEXT2", units[i][1]},
+                           {"PARAMTEXT3", units[i][2]}});
+    r.add("JYVPARAM", {{"PARAMNAME", "JOBCAL"}, {"PARAMVARIANTE", "STD"}, {"PARAMTEXT1", "Std"}});
+    const char* const reasons[] = {"Zu teuer", "Termin passt nicht", "Anderer Anbieter"};
+    for (int i = 0; i < 3; ++i)
+        r.add("JYVPARAM", {{"PARAMNAME", "AUFTRABSAGE"},
+                           {"PARAMVARIANTE", QString::asprintf("%.2d", i)},
+                           {"PARAMTEXT1", reasons[i]},
+                           {"PARAMINT1", i}});
+    const struct
+    {
+        const char* letters;
+        int last;
+        int from;
+        int to;
+    } ranges[] = {{"A", 10012, 10000, 16999}, {"S", 17104, 17100, 17499}, {"SCH", 17500, 17500, 18299}};
+    for (const auto& range : ranges)
+        r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBITOREN"},
+                           {"PARAMVARIANTE", range.letters},
+                           {"PARAMINT1", range.last},
+                           {"PARAMINT2", range.from},
+                           {"PARAMINT3", range.to}});
+    r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBIT_USE"}, {"PARAMVARIANTE", "1"}});
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -793,6 +845,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addTableVocabularies(r);
     addAddressFlags(r);
     addAppointmentSettings(r);
+    addLists(r);
     return r.take();
 }
 

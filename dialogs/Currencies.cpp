@@ -58,6 +58,19 @@ CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow)
     return parsed;
 }
 
+void keepStoredRates(QList<Currency>& currencies, const QList<QStringList>& rows,
+                     const QList<Currency>& stored, int firstRow)
+{
+    for (int i = 0; i < currencies.size() && i < rows.size(); ++i) {
+        const int number = firstRow + i;
+        if (number >= stored.size() || !stored.at(number).rate || !currencies.at(i).rate)
+            continue;
+        const QString shown = currencyCells(number, stored.at(number)).at(CurrencyRateColumn);
+        if (rows.at(i).value(CurrencyRateColumn).trimmed() == shown)
+            currencies[i].rate = stored.at(number).rate;
+    }
+}
+
 QList<Currency> loadCurrencies(AdoQuery* qry)
 {
     xQueryReset reset(qry);

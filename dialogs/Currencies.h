@@ -52,6 +52,12 @@ struct CurrenciesParsed
 };
 CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow = 0);
 
+// The grid shows a rate with five decimals: where a row's rate cell still shows the
+// stored rate, that row keeps the stored rate with all its digits; other rows keep the
+// rate as typed. rows are the grid texts of currencies, from row firstRow on.
+void keepStoredRates(QList<Currency>& currencies, const QList<QStringList>& rows,
+                     const QList<Currency>& stored, int firstRow = 0);
+
 // Currencies 0 to 9 (empty ones where no row exists). DbError on a database error.
 QList<Currency> loadCurrencies(AdoQuery* qry);
 

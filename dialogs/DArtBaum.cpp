@@ -190,3 +190,46 @@ void TDlgArtBaum::SucheGruppen(QTreeView* TreeBaum, const QString& sOberGruppe, 
         return;
     selectGroupPath(TreeBaum, allNodes(TreeBaum->model()), 0, {sOberGruppe, sGruppe, sUntGruppe}, 0);
 }
+
+namespace {
+
+void emphasiseMarkedChildren(QStandardItem* parent)
+{
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        QStandardItem* item = parent->child(row);
+        if (item->text().startsWith(QLatin1Char('-')) || item->text().startsWith(QLatin1Char('+'))) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+        }
+        emphasiseMarkedChildren(item);
+    }
+}
+
+QString captionOf(const QModelIndex& index)
+{
+    return index.data(Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+void TDlgArtBaum::emphasiseMarkedNodes(QStandardItemModel* tree)
+{
+    emphasiseMarkedChildren(tree->invisibleRootItem());
+}
+
+std::optional<TDlgArtBaum::GroupPath> TDlgArtBaum::pathOfNode(const QModelIndex& index)
+{
+    switch (index.data(ImageIndexRole).toInt()) {
+    case ImageRoot:
+        return GroupPath{};
+    case ImageOberGruppe:
+        return GroupPath{captionOf(index), {}, {}};
+    case ImageGruppe:
+        return GroupPath{captionOf(index.parent()), captionOf(index), {}};
+    case ImageUntGruppe:
+        return GroupPath{captionOf(index.parent().parent()), captionOf(index.parent()), captionOf(index)};
+    default:
+        return std::nullopt;
+    }
+}

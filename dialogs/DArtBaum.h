@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class AdoQuery;
 class DbConnection;
+class QModelIndex;
 class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
@@ -53,6 +56,20 @@ public:
     // and sub-group; captions compare exactly.
     static void SucheGruppen(QTreeView* TreeBaum, const QString& sOberGruppe, const QString& sGruppe,
                              const QString& sUntGruppe);
+
+    // A group path chosen in a copied tree; empty parts are not chosen.
+    struct GroupPath
+    {
+        QString oberGruppe;
+        QString gruppe;
+        QString untGruppe;
+    };
+    // The path a click on the node chooses, by the node's level: the root clears
+    // it, a group takes its parent as main group, a sub-group its grandparent and
+    // parent. Nothing for a node without a level.
+    static std::optional<GroupPath> pathOfNode(const QModelIndex& index);
+    // Draws bold every node of a copied tree whose caption begins with "+" or "-".
+    static void emphasiseMarkedNodes(QStandardItemModel* tree);
 
 private:
     QString validSortColumn(const QString& table, const QString& requested);

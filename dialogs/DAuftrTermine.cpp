@@ -205,7 +205,7 @@ void TDlgAuftrTermine::closeTables()
 
 bool TDlgAuftrTermine::save()
 {
-    if (!grid()->postPending())
+    if (!grid()->postPendingOnClose())
         return false;
     closeTables();
     return true;

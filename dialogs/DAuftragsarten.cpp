@@ -21,10 +21,10 @@ TDlgAuftragsarten::TDlgAuftragsarten(QWidget* parent, TDM* dm)
                           CellEditor::SpinBox};
     number.minimum = 0;
     number.maximum = 32767;
-    setUpGrid(
-        table, {QStringLiteral("ID")},
-        {number, {QStringLiteral("AUFTRAGSART_BEZEICHNUNG"), QStringLiteral("Auftragsart-Bezeichnung")}},
-        {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
+    EditableColumn name{QStringLiteral("AUFTRAGSART_BEZEICHNUNG"), QStringLiteral("Auftragsart-Bezeichnung")};
+    name.requiredMessage = QStringLiteral("Feld 'Auftragsart-Bezeichnung' muss einen Wert haben.");
+    setUpGrid(table, {QStringLiteral("ID")}, {number, name},
+              {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
     model()->setNewRowDefaults([dm](AdoQuery& row) {
         row.fieldByName(QStringLiteral("AUFTRAGSART")).setValue(nextAuftragsart(dm ? dm->qry1 : nullptr));
     });

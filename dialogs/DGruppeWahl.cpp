@@ -24,25 +24,6 @@ QLabel* choiceLabel(QWidget* parent, const QString& name, const QString& text)
     return label;
 }
 
-// Nodes whose caption begins with "-" or "+" are drawn bold.
-void emphasiseMarkedNodes(QStandardItem* parent)
-{
-    for (int row = 0; row < parent->rowCount(); ++row) {
-        QStandardItem* item = parent->child(row);
-        if (item->text().startsWith(QLatin1Char('-')) || item->text().startsWith(QLatin1Char('+'))) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-        }
-        emphasiseMarkedNodes(item);
-    }
-}
-
-QString captionOf(const QModelIndex& index)
-{
-    return index.data(Qt::DisplayRole).toString();
-}
-
 } // namespace
 
 TDlgGruppeWahl::TDlgGruppeWahl(QWidget* parent)
@@ -87,7 +68,7 @@ void TDlgGruppeWahl::loadOnShow()
     const ProgramState* state = programState();
     if (state && state->DlgArtBaumPublic)
         state->DlgArtBaumPublic->copyInto(m_tree);
-    emphasiseMarkedNodes(m_tree->invisibleRootItem());
+    TDlgArtBaum::emphasiseMarkedNodes(m_tree);
     TDlgArtBaum::SucheGruppen(TreeView1, labOberGruppe->text(), labGruppe->text(), labGru2->text());
     TreeView1->setFocus();
 }
@@ -101,22 +82,8 @@ void TDlgGruppeWahl::setChoice(const QString& oberGruppe, const QString& gruppe,
 
 void TDlgGruppeWahl::nodeClicked(const QModelIndex& index)
 {
-    switch (index.data(TDlgArtBaum::ImageIndexRole).toInt()) {
-    case TDlgArtBaum::ImageRoot:
-        setChoice({}, {}, {});
-        break;
-    case TDlgArtBaum::ImageOberGruppe:
-        setChoice(captionOf(index), {}, {});
-        break;
-    case TDlgArtBaum::ImageGruppe:
-        setChoice(captionOf(index.parent()), captionOf(index), {});
-        break;
-    case TDlgArtBaum::ImageUntGruppe:
-        setChoice(captionOf(index.parent().parent()), captionOf(index.parent()), captionOf(index));
-        break;
-    default:
-        break;
-    }
+    if (const auto path = TDlgArtBaum::pathOfNode(index))
+        setChoice(path->oberGruppe, path->gruppe, path->untGruppe);
 }
 
 void TDlgGruppeWahl::nodeDoubleClicked(const QModelIndex& index)

@@ -63,6 +63,14 @@ public:
     void searchPerson();
     void searchErrorCode();
 
+    // Runs on OK before the dialog closes; false keeps it open with the input (the check
+    // shows why and puts the focus on the refused field).
+    void setInputCheck(std::function<bool()> check) { m_inputCheck = std::move(check); }
+
 protected:
     void applyMode(bool editMode) override;
+    bool save() override { return !m_inputCheck || m_inputCheck(); }
+
+private:
+    std::function<bool()> m_inputCheck;
 };

@@ -1,6 +1,9 @@
 #include "dialogs/DProjektTimingArten.h"
 
+#include "lib/DbError.h"
 #include "lib/xBibQueryAdo.h"
+
+#include <algorithm>
 
 TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
     : GridTableDialog(parent, dm, QStringLiteral("DlgProjektTimingArten"),
@@ -19,6 +22,8 @@ TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
     from.pattern = time;
     EditableColumn to{QStringLiteral("StandardZeitBis"), QStringLiteral("~Bis")};
     to.pattern = time;
+    EditableColumn name{QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung")};
+    name.requiredMessage = QStringLiteral("Feld 'Bezeichnung' muss einen Wert haben.");
     const QStringList fields{QStringLiteral("TimingArt"),       QStringLiteral("Bezeichnung"),
                              QStringLiteral("DatumPlusMinus"),  QStringLiteral("DatumPlusMinusBasis"),
                              QStringLiteral("Standard"),        QStringLiteral("StandardZeitVon"),
@@ -26,7 +31,7 @@ TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
     // The table has no key of its own: a row is found by all its stored values.
     setUpGrid(table, fields,
               {{fields.at(0), QStringLiteral("TimingArt"), CellEditor::SpinBox},
-               {fields.at(1), QStringLiteral("Bezeichnung")},
+               name,
                {fields.at(2), QStringLiteral("Datum~+ / -"), CellEditor::SpinBox},
                basis,
                {fields.at(4), QStringLiteral("Standard"), CellEditor::CheckBox},
@@ -35,8 +40,34 @@ TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
                {fields.at(7), QStringLiteral("Farbe"), CellEditor::Colour}},
               {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
     model()->setTextColourField(QStringLiteral("Color"));
-    connect(grid(), &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { grid()->chooseRowColour(index.row()); });
+    // Without a key, a row is told apart only by its values: a change or delete acts
+    // on one row of identical ones, and no row may become identical to another.
+    query()->setOneRowPerWrite(true);
+    model()->setBeforePost([this, fields](AdoQuery&) { refuseIdenticalRow(fields); });
+    // The colour column's own editor answers a double click there.
+    const int colour = model()->columnOfField(QStringLiteral("Color"));
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this, colour](const QModelIndex& index) {
+        if (index.column() != colour)
+            grid()->chooseRowColour(index.row());
+    });
+}
+
+void TDlgProjektTimingArten::refuseIdenticalRow(const QStringList& fields) const
+{
+    const EditableGridModel* rows = model();
+    const int pending = rows->pendingRow();
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() == b.isNull() && a.toString() == b.toString();
+    };
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (row == pending)
+            continue;
+        const bool identical = std::all_of(fields.cbegin(), fields.cend(), [&](const QString& field) {
+            return same(rows->fieldValue(row, field), rows->fieldValue(pending, field));
+        });
+        if (identical)
+            throw DbError(QStringLiteral("Eine Timing-Art mit genau diesen Werten ist schon vorhanden."));
+    }
 }
 
 void TDlgProjektTimingArten::loadOnShow()

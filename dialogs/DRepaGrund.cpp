@@ -9,8 +9,9 @@ TDlgRepaGrund::TDlgRepaGrund(QWidget* parent, TDM* dm)
     GetTabellenName(QStringLiteral("~repagrund"), table);
     EditableColumn id{QStringLiteral("ID"), QStringLiteral("ID")};
     id.readOnly = true;
-    setUpGrid(table, {QStringLiteral("ID")},
-              {id, {QStringLiteral("RepaGrundText"), QStringLiteral("RepaGrundText")}},
+    EditableColumn text{QStringLiteral("RepaGrundText"), QStringLiteral("RepaGrundText")};
+    text.requiredMessage = QStringLiteral("Feld 'RepaGrundText' muss einen Wert haben.");
+    setUpGrid(table, {QStringLiteral("ID")}, {id, text},
               {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
     followCurrentRow(QStringLiteral("ID"), iRepaGrund_ID);
     connect(grid(), &QAbstractItemView::doubleClicked, this, &EditorDialogBase::okAction);

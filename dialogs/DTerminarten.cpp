@@ -299,7 +299,8 @@ void TDlgTerminarten::deleteRow()
     const int row = model->currentRow();
     if (row < 0)
         return;
-    grid->commitOpenEditor();
+    if (!grid->commitOpenEditor())
+        return;
     const QString number = model->fieldValue(row, kNumber).toString();
     if (xMessageDlg(QStringLiteral("Eintrag [S] löschen?"), {number}, MsgDlgType::Confirmation, mbYesNo) !=
         mrYes)
@@ -312,7 +313,8 @@ void TDlgTerminarten::resetColours()
     const int row = m_kinds->currentRow();
     if (row < 0)
         return;
-    m_kindsGrid->commitOpenEditor();
+    if (!m_kindsGrid->commitOpenEditor())
+        return;
     m_kindsGrid->run([&] {
         m_kinds->setFieldValue(row, kBackground, 0);
         m_kinds->setFieldValue(m_kinds->pendingRow(), kFont, 0);
@@ -335,7 +337,7 @@ bool TDlgTerminarten::save()
         m_kinds->cancel();
         m_types->cancel();
     } else {
-        if (!m_kindsGrid->postPending() || !m_typesGrid->postPending())
+        if (!m_kindsGrid->postPendingOnClose() || !m_typesGrid->postPendingOnClose())
             return false;
         if (m_loaded)
             writeBarColourSwitch(m_dm->qry1, m_barColour->isChecked());

@@ -103,9 +103,9 @@ void TDlgWaehrungen::loadRows()
         return;
     }
     try {
-        const QList<Currency> currencies = loadCurrencies(m_qry);
-        for (int number = 0; number < currencies.size(); ++number)
-            setRowTexts(grdWaehrung, number, currencyCells(number, currencies.at(number)));
+        m_stored = loadCurrencies(m_qry);
+        for (int number = 0; number < m_stored.size(); ++number)
+            setRowTexts(grdWaehrung, number, currencyCells(number, m_stored.at(number)));
     } catch (const DbError& e) {
         setLoadFailed(e.text());
     }
@@ -129,12 +129,13 @@ void TDlgWaehrungen::makeStandard()
 {
     commitActiveEditor(grdWaehrung);
     const int row = grdWaehrung->currentRow();
-    const CurrenciesParsed parsed =
-        row >= 0 ? parseCurrencies({rowTexts(grdWaehrung, row)}, row) : CurrenciesParsed{};
+    const QList<QStringList> texts{row >= 0 ? rowTexts(grdWaehrung, row) : QStringList()};
+    CurrenciesParsed parsed = row >= 0 ? parseCurrencies(texts, row) : CurrenciesParsed{};
     if (parsed.problem) {
         uiServices().messageDlg(parsed.problem->message, MsgDlgType::Error, mbOK);
         return;
     }
+    keepStoredRates(parsed.currencies, texts, m_stored, row);
     const Currency currency = parsed.currencies.value(0);
     if (currency.shortName.isEmpty()) {
         uiServices().messageDlg(QStringLiteral("Bitte wählen Sie zuerst eine Währung mit Kurzname aus."),
@@ -170,12 +171,13 @@ bool TDlgWaehrungen::save()
     QList<QStringList> rows;
     for (int row = 0; row < grdWaehrung->rowCount(); ++row)
         rows.append(rowTexts(grdWaehrung, row));
-    const CurrenciesParsed parsed = parseCurrencies(rows);
+    CurrenciesParsed parsed = parseCurrencies(rows);
     if (parsed.problem) {
         uiServices().messageDlg(parsed.problem->message, MsgDlgType::Error, mbOK);
         grdWaehrung->setCurrentCell(parsed.problem->row, parsed.problem->column);
         return false;
     }
+    keepStoredRates(parsed.currencies, rows, m_stored);
     saveCurrencies(m_qry, parsed.currencies);
     return true;
 }

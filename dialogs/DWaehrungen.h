@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Currencies.h"
 #include "dialogs/EditorDialogBase.h"
 #include "lib/ProgramState.h"
 
@@ -38,5 +39,6 @@ private:
     ProgramState& state();
 
     AdoQuery* m_qry;
-    ProgramState m_ownState; // when the program has set none
+    QList<Currency> m_stored; // as read, rates with all their digits
+    ProgramState m_ownState;  // when the program has set none
 };

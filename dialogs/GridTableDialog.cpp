@@ -53,7 +53,7 @@ void GridTableDialog::followCurrentRow(const QString& fieldName, int& target)
 
 bool GridTableDialog::save()
 {
-    if (!m_grid->postPending())
+    if (!m_grid->postPendingOnClose())
         return false;
     m_model->close();
     return true;

@@ -10,8 +10,8 @@ class TDM;
 // Base of the editors that show one table in an editable grid and store each row
 // when it is posted: a query of the dialog's own on the program's connection, the
 // grid and its navigation bar. OK commits the open cell and posts the pending row
-// (a refused post keeps the dialog open); Abbrechen and Esc discard it. Rows posted
-// before stay stored either way.
+// (a refused post keeps the dialog open), a new row still without a required cell is
+// discarded; Abbrechen and Esc discard it. Rows posted before stay stored either way.
 class GridTableDialog : public EditorDialogBase
 {
     Q_OBJECT

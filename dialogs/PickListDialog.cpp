@@ -316,15 +316,6 @@ bool PickListDialog::openSearch(const QStringList& statement, const std::functio
     return fallback && !fallbackError;
 }
 
-void PickListDialog::showDbError(const DbError& error, const QString& heading)
-{
-    QString text = heading.isEmpty() ? error.text() : heading + QStringLiteral("\n\n") + error.text();
-    if (!error.sql().isEmpty())
-        text += QStringLiteral("\n") + error.sql();
-    uiServices().beep();
-    uiServices().messageDlg(text, MsgDlgType::Error, mbOK);
-}
-
 bool PickListDialog::formKeyPress(QKeyEvent* event)
 {
     Q_UNUSED(event);

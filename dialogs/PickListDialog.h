@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/DbErrorBox.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/PickListSql.h"
 #include "dialogs/UpDown.h"
@@ -84,8 +85,6 @@ protected:
     // when the search failed and nothing else was opened (the query is closed).
     bool openSearch(const QStringList& statement, const std::function<QStringList()>& fallback = {},
                     const QString& fallbackFailedMessage = {});
-    // Shows a database error with its statement.
-    static void showDbError(const DbError& error, const QString& heading = {});
 
     // Form-level key press before any control sees it; true consumes it.
     virtual bool formKeyPress(QKeyEvent* event);

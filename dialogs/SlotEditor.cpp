@@ -1,5 +1,7 @@
 #include "dialogs/SlotEditor.h"
 
+#include "lib/TypedText.h"
+
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
@@ -216,8 +218,7 @@ bool SlotEditor::cellsFit()
             if (column.kind == SlotValueKind::NextNumber) {
                 const NextNumberText number = parseNextNumber(typed);
                 if (!number.empty && !number.number) {
-                    refuseCell(slot, c,
-                               QStringLiteral("\"%1\" ist keine gültige ganze Zahl.").arg(typed.trimmed()));
+                    refuseCell(slot, c, integerConversionMessage(typed.trimmed()));
                     return false;
                 }
                 continue;

@@ -1,5 +1,7 @@
 #include "lib/EditableGridModel.h"
 
+#include "lib/TypedText.h"
+
 #include "lib/AdoQuery.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
@@ -335,6 +337,18 @@ void EditableGridModel::appendRow()
 {
     post();
     startNewRow(int(m_rows.size()), true);
+}
+
+bool EditableGridModel::pendingIsUnfinished() const
+{
+    if (m_pendingRow < 0 || !m_pendingNew)
+        return false;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_columns.at(c).requiredMessage.isEmpty() &&
+            isEmptyValue(rowValue(m_pendingRow, m_columnField.at(c))))
+            return true;
+    }
+    return false;
 }
 
 void EditableGridModel::checkPending() const

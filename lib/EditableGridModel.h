@@ -52,9 +52,9 @@ struct EditableColumn
     int maximum = INT_MAX; // SpinBox
     bool readOnly = false;
     bool readOnlyWhenStored = false; // editable only in a new row not yet written (keys)
-    bool upperCase = false;  // text typed is stored in upper case
-    QString requiredMessage; // not empty: the row is not posted while the cell is empty
-    QString pattern;         // text: what an entered text must match (an empty text always may)
+    bool upperCase = false;          // text typed is stored in upper case
+    QString requiredMessage;         // not empty: the row is not posted while the cell is empty
+    QString pattern;                 // text: what an entered text must match (an empty text always may)
 
     // Field whose Windows colour paints this column's cells (0 or empty: none).
     QString backgroundField;
@@ -149,6 +149,8 @@ public:
     int pendingRow() const { return m_pendingRow; }
     bool hasPending() const { return m_pendingRow >= 0; }
     bool pendingIsNew() const { return m_pendingNew; }
+    // A new row not yet written with a cell it needs (requiredMessage) still empty.
+    bool pendingIsUnfinished() const;
 
     // Posts a pending row and puts the current row into edit.
     void editCurrent();

@@ -28,6 +28,16 @@ void fillItems(QComboBox* box, const EditableColumn& column)
         box->addItem(item.text, item.value);
 }
 
+// The text of a cell editor.
+QString editorText(const QWidget* editor)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor))
+        return edit->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(editor))
+        return box->currentText();
+    return {};
+}
+
 // Upper-cases what is typed, keeping the caret where it was.
 void typeInUpperCase(QLineEdit* edit)
 {
@@ -52,12 +62,11 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
     const int width = model->textWidth(index.column());
     switch (column.editor) {
     case CellEditor::Text: {
+        // A text against the column's pattern is checked when it is entered: what is
+        // typed stays visible, a refusal names the column.
         auto* edit = new QLineEdit(parent);
         if (width > 0)
             edit->setMaxLength(width);
-        if (!column.pattern.isEmpty())
-            edit->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("|") + column.pattern), edit));
         if (column.upperCase)
             typeInUpperCase(edit);
         return edit;
@@ -155,12 +164,18 @@ void EditableGridView::setGridModel(EditableGridModel* model)
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, quiet);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, quiet);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, quiet);
+    // A reset closes every editor, a refused one too.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keepEditor = false; });
     setModel(model);
     connect(model, &QAbstractItemModel::rowsInserted, this, loud);
     connect(model, &QAbstractItemModel::rowsRemoved, this, loud);
     connect(model, &QAbstractItemModel::modelReset, this, loud);
     connect(model, &EditableGridModel::currentRowChanged, this, &EditableGridView::followModelCursor);
-    connect(model, &EditableGridModel::failed, this, &EditableGridView::showError);
+    connect(model, &EditableGridModel::failed, this, [this](const QString& text) {
+        if (m_committing)
+            m_refused = true;
+        showError(text);
+    });
     followModelCursor(model->currentRow());
 }
 
@@ -196,20 +211,69 @@ bool EditableGridView::run(const std::function<void()>& action)
     return false;
 }
 
-void EditableGridView::commitOpenEditor()
+bool EditableGridView::commitOpenEditor()
 {
     if (state() != EditingState)
-        return;
+        return true;
     if (QWidget* editor = indexWidget(currentIndex())) {
+        m_explicitCommit = true;
         commitData(editor);
+        m_explicitCommit = false;
+        if (m_keepEditor)
+            return false;
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
+}
+
+void EditableGridView::commitData(QWidget* editor)
+{
+    // The message of a refusal takes the focus from the editor: that is no second commit.
+    if (m_committing)
+        return;
+    // Leaving a refused text unchanged (the focus moving on) refuses it again silently;
+    // OK and the buttons of the bar say why once more.
+    if (!m_explicitCommit && m_keepEditor && editor == m_refusedEditor && editorText(editor) == m_refusedText)
+        return;
+    m_committing = true;
+    m_refused = false;
+    QTableView::commitData(editor);
+    m_committing = false;
+    m_keepEditor = m_refused;
+    m_refusedEditor = m_refused ? editor : nullptr;
+    m_refusedText = m_refused ? editorText(editor) : QString();
+}
+
+void EditableGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (m_committing)
+        return;
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+        m_keepEditor = false; // Esc: the typed text is given up
+    if (m_keepEditor) {
+        // Refused: the editor stays with what was typed, for the user to correct.
+        editor->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->selectAll();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
 }
 
 bool EditableGridView::postPending()
 {
-    commitOpenEditor();
+    if (!commitOpenEditor())
+        return false;
     return !m_model || run([this] { m_model->post(); });
+}
+
+bool EditableGridView::postPendingOnClose()
+{
+    if (!commitOpenEditor())
+        return false;
+    if (m_model && m_model->pendingIsUnfinished())
+        m_model->cancel();
+    return postPending();
 }
 
 bool EditableGridView::chooseRowColour(int row)
@@ -230,7 +294,8 @@ bool EditableGridView::chooseCellColour(const QModelIndex& index)
     const EditableColumn& column = m_model->column(index.column());
     if (column.editor != CellEditor::Colour || column.readOnly)
         return false;
-    commitOpenEditor();
+    if (!commitOpenEditor())
+        return false;
     const QString field = column.fieldName;
     QColor initial = colorForDisplay(m_model->fieldValue(row, field));
     if (!initial.isValid())
@@ -270,6 +335,13 @@ void EditableGridView::followModelCursor(int row)
 void EditableGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (m_keepEditor && !m_following && previous.isValid()) {
+        // The text of the cell left was refused: the cursor stays with its editor.
+        m_following = true;
+        setCurrentIndex(previous);
+        m_following = false;
+        return;
+    }
     if (m_following || m_restructuring > 0 || !m_model || !current.isValid() ||
         current.row() == m_model->currentRow())
         return;
@@ -363,7 +435,8 @@ void GridNavigator::trigger(NavButton which)
     EditableGridModel* model = m_grid->gridModel();
     if (!model)
         return;
-    m_grid->commitOpenEditor();
+    if (!m_grid->commitOpenEditor())
+        return;
     m_grid->run([&] {
         switch (which) {
         case NavButton::Neu:

@@ -3,6 +3,7 @@
 #include "lib/NumberCellEditor.h"
 
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QWidget>
@@ -41,12 +42,16 @@ public:
     void setGridModel(EditableGridModel* model);
     EditableGridModel* gridModel() const { return m_model; }
 
-    // Writes the text of an open cell editor into the row and closes the editor.
-    void commitOpenEditor();
+    // Writes the text of an open cell editor into the row and closes the editor; false
+    // when the text is refused (shown): the editor then stays open with it.
+    bool commitOpenEditor();
     // Runs an action on the model; a database error is shown, giving false.
     bool run(const std::function<void()>& action);
     // Commits the open editor and posts the pending row; false (error shown) when refused.
     bool postPending();
+    // The same before the grid's window closes, but a new row still unfinished (a cell it
+    // needs empty) is discarded: closing never stores half a row.
+    bool postPendingOnClose();
     // Chooses the colour of a row in the colour dialog and posts it at once.
     bool chooseRowColour(int row);
     // The same for the colour cell at the index (a row may have several).
@@ -57,6 +62,8 @@ public:
     void setEditMode(bool editMode);
 
 protected:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -68,6 +75,12 @@ private:
     EditableGridModel* m_model = nullptr;
     bool m_following = false;
     int m_restructuring = 0;
+    bool m_committing = false; // a cell's text is being entered
+    bool m_refused = false;    // the model refused it
+    bool m_keepEditor = false; // so the editor stays open
+    bool m_explicitCommit = false;
+    QPointer<QWidget> m_refusedEditor; // the editor of the text refused last, and the text
+    QString m_refusedText;
 };
 
 // Buttons of a grid's navigation bar.

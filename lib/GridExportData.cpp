@@ -2,6 +2,7 @@
 
 #include "lib/DataSetModel.h"
 #include "lib/DbConnection.h"
+#include "lib/DbError.h"
 #include "lib/LazyQueryModel.h"
 
 #include <QAbstractItemModel>
@@ -17,8 +18,14 @@ void readToTheEnd(QAbstractItemModel* model)
     QAbstractItemModel* source = model;
     while (auto* proxy = qobject_cast<QAbstractProxyModel*>(source))
         source = proxy->sourceModel();
-    if (auto* lazy = qobject_cast<LazyQueryModel*>(source))
+    if (auto* lazy = qobject_cast<LazyQueryModel*>(source)) {
+        // A grid whose opening failed holds no rows but is not empty: it is read again.
+        if (!lazy->isOpen() && lazy->readFailed())
+            lazy->open();
         lazy->fetchAll();
+        if (lazy->readFailed())
+            throw DbError(lazy->readError());
+    }
     while (model->canFetchMore({}))
         model->fetchMore({});
 }

@@ -309,8 +309,9 @@ void LazyQueryModel::open()
     m_atEnd = false;
     try {
         readBatch();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         clearRows();
+        m_readError = e.text(); // an empty grid is not all the statement gives
         endResetModel();
         Q_EMIT currentRowChanged(-1);
         throw;
@@ -486,6 +487,22 @@ int LazyQueryModel::locate(const QStringList& fieldNames, const QVariantList& va
             return row;
     }
     return -1;
+}
+
+int LazyQueryModel::locatePrefix(const QString& fieldName, const QString& prefix, Qt::CaseSensitivity cs)
+{
+    const int field = fieldIndex(fieldName);
+    if (field < 0)
+        return -1;
+    int row = 0;
+    for (;;) {
+        for (; row < m_rows.size(); ++row)
+            if (m_rows.at(row).at(field).toString().startsWith(prefix, cs))
+                return row;
+        if (!canFetchMore())
+            return -1;
+        readBatch();
+    }
 }
 
 void LazyQueryModel::setUpdateTable(const QString& table, const QStringList& keyFields)

@@ -63,7 +63,7 @@ public:
     bool readsRestInOnePass() const { return m_restInOnePass; }
 
     // Runs the statement and reads the first batch; the current row is the first.
-    // On an error the model is left empty and closed.
+    // On an error the model is left empty and closed, and says readFailed().
     void open();
     void close();
     bool isOpen() const { return m_open; }
@@ -109,6 +109,10 @@ public:
     // stops a batch after the row found; DbError as fetchAll.
     int locate(const QStringList& fieldNames, const QVariantList& values,
                Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    // First row whose field, as text, begins with the prefix (compared as cs says),
+    // reading further batches like locate; -1 when there is none.
+    int locatePrefix(const QString& fieldName, const QString& prefix,
+                     Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
     // Table and key columns the edits write to; the keys also keep the batches in a
     // stable order and find the current row again after a refresh.

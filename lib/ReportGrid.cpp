@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+#include <optional>
+
 namespace {
 
 // Numbers and dates keep their type; everything else is written as exported text.
@@ -86,15 +88,24 @@ bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString*
     return sheet.save(fileName, errorText);
 }
 
-bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText)
+// Every row of the grid, or nothing with the read's error shown.
+std::optional<GridExportData> readWholeGrid(const QTableView* grid)
 {
-    GridExportData data;
     try {
-        data = gridExportData(Value);
+        BusyCursor busy;
+        return gridExportData(grid);
     } catch (const DbError& e) {
         uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
-        return false;
+        return std::nullopt;
     }
+}
+
+bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText)
+{
+    std::optional<GridExportData> read = readWholeGrid(Value);
+    if (!read)
+        return false;
+    GridExportData& data = *read;
     data.header = sOptionalHtmlText;
     if (!sOptionalHtmlText.isEmpty())
         data.title = sOptionalHtmlText;
@@ -263,17 +274,15 @@ void showReportDesignerNotice()
         MsgDlgType::Information, mbOK);
 }
 
-void showGridReport(QTableView* grid, const QString& title)
+bool showGridReport(QTableView* grid, const QString& title)
 {
-    GridExportData data;
-    try {
-        data = gridExportData(grid);
-    } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
-        return;
-    }
+    std::optional<GridExportData> read = readWholeGrid(grid);
+    if (!read)
+        return false;
+    GridExportData& data = *read;
     data.title = title;
     useExportTexts(data);
     const std::unique_ptr<QTextDocument> document = gridReportDocument(data);
     uiServices().printPreview(*document, title);
+    return true;
 }

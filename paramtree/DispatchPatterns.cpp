@@ -189,21 +189,30 @@ void prefill(EntryRun& run, const InputSpec& spec, TDlgInputPara& dlg)
         dlg.showMemo(ReadJyvParamText(run.qry(), run.resolve(spec.key).name));
 }
 
-// Converts every field; shows the first refusal and returns nullopt.
+// Shows why an input is refused and puts the focus on it, its text selected.
+void refuseInput(QLineEdit* input, const QString& message)
+{
+    showError(message);
+    input->setFocus();
+    input->selectAll();
+}
+
+// Converts every field; shows the first refusal (the focus on its field) and returns nullopt.
 std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg)
 {
     InputValues values;
     values.memo = dlg.MemoText->toPlainText();
     for (int i = 0; i < spec.fields.size() && i < 5; ++i) {
         const InputField& field = spec.fields.at(i);
-        const QString text = dlg.input(i + 1)->text();
+        QLineEdit* input = dlg.input(i + 1);
+        const QString text = input->text();
         values.texts.append(text);
         switch (field.kind) {
         case ValueKind::Int:
         case ValueKind::IntAsText: {
             const auto number = parseInteger(text, field.emptyIsZero || field.kind == ValueKind::IntAsText);
             if (!number) {
-                showError(integerConversionMessage(text));
+                refuseInput(input, integerConversionMessage(text));
                 return std::nullopt;
             }
             values.values.append(*number);
@@ -213,7 +222,7 @@ std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg)
         case ValueKind::Float: {
             const auto number = parseDecimal(text, field.emptyIsZero);
             if (!number) {
-                showError(decimalConversionMessage(text));
+                refuseInput(input, decimalConversionMessage(text));
                 return std::nullopt;
             }
             values.values.append(*number);
@@ -225,7 +234,7 @@ std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg)
         case ValueKind::LongText: {
             const int width = jyvParamTextWidth(field.column);
             if (width > 0 && text.size() > width) {
-                showError(tooLongMessage(dlg.label(i + 1)->text(), width));
+                refuseInput(input, tooLongMessage(dlg.label(i + 1)->text(), width));
                 return std::nullopt;
             }
             values.values.append(text);
@@ -410,6 +419,12 @@ void runInput(EntryRun& run, const InputSpec& spec)
     prefill(run, spec, *dlg);
     if (spec.prepare)
         spec.prepare(run, *dlg);
+    // OK converts the input while the dialog is open: a refused value keeps every input.
+    std::optional<InputValues> values;
+    dlg->setInputCheck([&spec, &values, &dlg] {
+        values = collect(spec, *dlg);
+        return values.has_value();
+    });
 
     const int result = run.runModal(*dlg);
     if (result == kResultDeleteParam && spec.deleteButton) {
@@ -421,7 +436,8 @@ void runInput(EntryRun& run, const InputSpec& spec)
     }
     if (result != kResultSaved)
         return;
-    const std::optional<InputValues> values = collect(spec, *dlg);
+    if (!values) // closed with OK's result without OK's check
+        values = collect(spec, *dlg);
     if (!values)
         return;
     run.setInputValues(*values);
@@ -435,6 +451,21 @@ void runInput(EntryRun& run, const InputSpec& spec)
     run.journal(journalRows(run, spec.journal));
     if (spec.afterJournal)
         spec.afterJournal(run, *values);
+}
+
+ChoiceSpec withQualification(ChoiceSpec spec)
+{
+    spec.afterCommit = [](EntryRun& run, int index) {
+        const EditorSpec* qualification = editorOpener(run.node());
+        if (index != 1 || !qualification)
+            return;
+        try {
+            runEditor(run, *qualification);
+        } catch (const DbError& e) {
+            uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        }
+    };
+    return spec;
 }
 
 void runEditor(EntryRun& run, const EditorSpec& spec)
@@ -569,7 +600,8 @@ void runPicker(EntryRun& run, const PickerSpec& spec)
             chosenText = spec.stored(run, chosenText);
         if (!fitsText1(chosenText, caption))
             return;
-        assignments << QStringLiteral("PARAMTEXT1=") + GetSQLString(chosenText);
+        // A path is stored as chosen: an apostrophe made "´" would name another folder.
+        assignments << QStringLiteral("PARAMTEXT1=") + GetSQLStringExact(chosenText);
     }
     {
         DbTransaction transaction(run.qry());

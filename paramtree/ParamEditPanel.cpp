@@ -1,5 +1,7 @@
 #include "paramtree/ParamEditPanel.h"
 
+#include "lib/TypedText.h"
+
 #include "lib/FieldText.h"
 #include "lib/NamedWidget.h"
 #include "lib/NumberCell.h"
@@ -194,9 +196,7 @@ bool ParamEditPanel::changedValues(QVariantMap& values, QString& errorText) cons
         const QVariant number = f.isFloat ? decimal.value : QVariant(text.toInt(&ok));
         ok = f.isFloat ? decimal.ok : ok;
         if (!ok) {
-            errorText =
-                QStringLiteral("'%1' ist kein gültiger %2")
-                    .arg(text, f.isFloat ? QStringLiteral("Gleitkommawert") : QStringLiteral("Integerwert"));
+            errorText = f.isFloat ? decimalConversionMessage(text) : integerConversionMessage(text);
             e->setFocus();
             return false;
         }

@@ -30,7 +30,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -84,6 +87,11 @@ QStringList fieldTexts(const QTableView* grid, const QString& field, int role = 
     return columnTexts(grid->model(), fieldColumn(grid->model(), field), role);
 }
 
+QString cellOf(const QAbstractItemModel* model, int row, const QString& field)
+{
+    return model->index(row, fieldColumn(model, field)).data().toString();
+}
+
 int rowOf(const QTableView* grid, const QString& field, const QString& value)
 {
     return int(fieldTexts(grid, field, Qt::EditRole).indexOf(value));
@@ -119,10 +127,40 @@ class TestAccessCodes : public QObject
         return found;
     }
     void click(const char* name) const { child<QPushButton>(name)->click(); }
+    // Clicks the tab of the sheet with this caption.
+    bool showSheet(const QString& caption) const
+    {
+        auto* sheets = codes()->findChild<Pager*>(QStringLiteral("pgctrlZugrQuoran"));
+        if (!sheets)
+            return false;
+        QTabBar* tabs = sheets->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == caption) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return true;
+            }
+        }
+        return false;
+    }
     int storedCode(const QString& user, const QString& key) const
     {
         return m_db->count("SELECT CODE FROM JYVUSE2 WHERE USERNAME='" + user + "' AND KEYCODE='" + key +
                            "'");
+    }
+    // "a|b|..." per row of a statement.
+    QStringList storedRows(const QString& sql) const
+    {
+        QSqlQuery q(m_window->dataModule()->ADOConnection1->database());
+        QStringList rows;
+        if (!q.exec(sql))
+            return {q.lastError().text()};
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            rows << values.join('|');
+        }
+        return rows;
     }
     void chooseUser(const QString& name) const
     {
@@ -172,6 +210,7 @@ private Q_SLOTS:
     void groupMode();
     void groupModeWithoutGroup();
     void refusedUpdateIsShownAndListsRebuilt();
+    void bothViewsFollowEveryChange();
     void otherUsersOfAProgramPart_data();
     void otherUsersOfAProgramPart();
     void otherUsersOfAMenuItem();
@@ -179,9 +218,12 @@ private Q_SLOTS:
     void otherUsersColours();
     void setCodeOnAllObjects_data();
     void setCodeOnAllObjects();
+    void setCodeOnAllObjectsRefused();
+    void setAccessCodesOverSeveralLists();
     void duplicateRemoval();
     void refusedDuplicateRemovalKeepsRows();
     void inPlaceEditOfADuplicatedKey();
+    void refusedEditKeepsTheValueAndTheUser();
     void searchesOfTheAllObjectsGrid();
     void unlock_data();
     void unlock();
@@ -258,10 +300,11 @@ void TestAccessCodes::codeOnCurrentAndMarkedRows()
     QCOMPARE(storedCode("ADMIN", "menArtikel"), 1);
     QCOMPARE(storedCode("MUELLER", "menAuftrag"), 1);
     QCOMPARE(storedCode("OB", "menAuftrag"), 2);
-    // The rebuilt list shows the new codes, without marks.
+    // The rebuilt list shows the new codes, the marks kept.
     QCOMPARE(fieldTexts(menus, "Code", Qt::CheckStateRole),
              (QStringList{QString::number(Qt::Unchecked), QString::number(Qt::Unchecked)}));
-    QVERIFY(menus->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(menus->selectionModel()->selectedRows().size(), 2);
+    click("btnMenuKeine");
 
     click("btnMenuAlle");
     QCOMPARE(menus->selectionModel()->selectedRows().size(), 2);
@@ -322,6 +365,57 @@ void TestAccessCodes::refusedUpdateIsShownAndListsRebuilt()
     QCOMPARE(storedCode("MUELLER", "menAuftrag"), 1);
     QCOMPARE(storedCode("OB", "menAuftrag"), 2);
     QCOMPARE(child<QTableView>("grdUse2men")->model()->rowCount(), 2);
+}
+
+// A code set with the buttons of "Programmteile" shows at once in "Alle Zugriffsobjekte",
+// and one changed in place there at once in "Programmteile"; the marked rows and the
+// current rows stay where they were.
+void TestAccessCodes::bothViewsFollowEveryChange()
+{
+    auto* parts = child<QTableView>("grdUse2Prg");
+    EditableGridView* all = codes()->allObjectsSheet()->grdUse2();
+    EditableGridModel* allModel = all->gridModel();
+    const auto allCode = [&](const QString& key) {
+        const int row = int(columnTexts(allModel, 0).indexOf(key));
+        return row < 0 ? QString("(no row)")
+                       : allModel->index(row, allModel->columnOfField("CODE")).data().toString();
+    };
+    const auto partCode = [&](const QString& key) {
+        const int row = rowOf(parts, "KeyCode", key);
+        return row < 0 ? QString("(no row)") : cellOf(parts->model(), row, "Code");
+    };
+    QCOMPARE(allCode("Kalk"), QStringLiteral("Lesen + Schreiben"));
+    const int lagerRow = int(columnTexts(allModel, 0).indexOf("Lager"));
+    QVERIFY(showSheet("Alle Zugriffsobjekte"));
+    QVERIFY(testsupport::clickIndex(all, allModel->index(lagerRow, 0))); // the current row there
+
+    QVERIFY(showSheet("Programmteile"));
+    QVERIFY(ctrlClickRow(parts, rowOf(parts, "KeyCode", "Kalk")));
+    QVERIFY(ctrlClickRow(parts, rowOf(parts, "KeyCode", "Orphan")));
+    click("btnPrgSystem");
+    QCOMPARE(storedCode("ADMIN", "Kalk"), 8);
+    QCOMPARE(allCode("Kalk"), QStringLiteral("System"));
+    QCOMPARE(allCode("Orphan"), QStringLiteral("System"));
+    QCOMPARE(allModel->fieldValue(allModel->currentRow(), "KEYCODE").toString(), QStringLiteral("Lager"));
+    QCOMPARE(parts->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(cellOf(parts->model(), parts->currentIndex().row(), "KeyCode"), QStringLiteral("Orphan"));
+
+    // In place: Lager becomes "Löschen", posted on leaving the row.
+    QVERIFY(showSheet("Alle Zugriffsobjekte"));
+    const QModelIndex cell = allModel->index(lagerRow, allModel->columnOfField("CODE"));
+    all->setCurrentIndex(cell);
+    static_cast<QAbstractItemView*>(all)->edit(cell); // F2 belongs to the main window here
+    auto* box = qobject_cast<QComboBox*>(all->indexWidget(cell));
+    QVERIFY(box);
+    box->setCurrentIndex(box->findText("Löschen"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(allModel->hasPending());
+    QVERIFY(testsupport::clickIndex(all, allModel->index(int(columnTexts(allModel, 0).indexOf("Kalk")), 0)));
+    QCOMPARE(storedCode("ADMIN", "Lager"), 5);
+    QVERIFY(showSheet("Programmteile"));
+    QCOMPARE(partCode("Lager"), QStringLiteral("Löschen"));
+    QCOMPARE(parts->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(cellOf(parts->model(), parts->currentIndex().row(), "KeyCode"), QStringLiteral("Orphan"));
 }
 
 void TestAccessCodes::otherUsersOfAProgramPart_data()
@@ -432,6 +526,51 @@ void TestAccessCodes::setCodeOnAllObjects()
     QCOMPARE(grid->gridModel()->currentRow(), 0);
 }
 
+// The second write of a code above 7 (LAGAUSNICHTZUS back to 2) refused: every
+// code stays as it was and the error is shown.
+void TestAccessCodes::setCodeOnAllObjectsRefused()
+{
+    QVERIFY(seed({"INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ADMIN', 'LAGAUSNICHTZUS', 1)"}));
+    QVERIFY(testsupport::refuseStatement(m_window->dataModule()->ADOConnection1->database(), "JYVUSE2",
+                                         testsupport::WriteKind::Update,
+                                         "NEW.KEYCODE = 'LAGAUSNICHTZUS' AND NEW.CODE = 2"));
+    const QString codes = "SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='ADMIN' ORDER BY KEYCODE";
+    const QStringList before = storedRows(codes);
+    auto* combo = child<QComboBox>("cboCodeForAllObjects");
+    combo->setCurrentIndex(combo->findText("System"));
+    m_ui->expectMessage(mrOk, QString::fromUtf8(testsupport::kRefusedByTrigger), MsgDlgType::Error);
+    click("btnCodeToAllObjects");
+    QVERIFY(m_ui->verifyAllConsumed());
+    QCOMPARE(storedRows(codes), before);
+    QCOMPARE(storedCode("ADMIN", "Kalk"), 4);
+}
+
+// More users than one IN list takes: the second list's update refused leaves every
+// user with the old code.
+void TestAccessCodes::setAccessCodesOverSeveralLists()
+{
+    QStringList users;
+    QStringList values;
+    for (int i = 0; i < 501; ++i) {
+        users << QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0'));
+        values << QStringLiteral("('%1', 'Kalk', 4)").arg(users.last());
+    }
+    QVERIFY(m_db->exec("INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES " + values.join(',')));
+    QVERIFY(testsupport::refuseStatement(m_window->dataModule()->ADOConnection1->database(), "JYVUSE2",
+                                         testsupport::WriteKind::Update, "NEW.USERNAME = 'U500'"));
+    QString error;
+    QVERIFY(!setAccessCodes(m_window->dataModule()->qry1, users, {"Kalk"}, 1, error));
+    QVERIFY2(error.contains(QString::fromUtf8(testsupport::kRefusedByTrigger)), qPrintable(error));
+    QCOMPARE(m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME LIKE 'U%' AND CODE = 4"), 501);
+
+    QVERIFY(testsupport::execSql(m_window->dataModule()->ADOConnection1->database(),
+                                 "DELETE FROM JYVUSE2 WHERE USERNAME = 'U500'"));
+    users.removeLast();
+    users << "ADMIN";
+    QVERIFY2(setAccessCodes(m_window->dataModule()->qry1, users, {"Kalk"}, 1, error), qPrintable(error));
+    QCOMPARE(m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalk' AND CODE = 1"), 501);
+}
+
 void TestAccessCodes::duplicateRemoval()
 {
     QVERIFY(seed({"INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ADMIN', '', 3)",
@@ -480,6 +619,45 @@ void TestAccessCodes::inPlaceEditOfADuplicatedKey()
              2);
     QCOMPARE(storedCode("MUELLER", "Kalk"), 5);
     QCOMPARE(model->index(row, model->columnOfField("CODE")).data().toString(), QStringLiteral("Frei"));
+}
+
+// A code the database refuses stays typed in the grid, and the click on another user
+// does not take the list away from the user it belongs to; once the database takes
+// it, the same click stores it and shows the other user.
+void TestAccessCodes::refusedEditKeepsTheValueAndTheUser()
+{
+    QVERIFY(codes()->showInnerPage(QStringLiteral("tsAccessAllObjects")));
+    EditableGridView* grid = codes()->allObjectsSheet()->grdUse2();
+    EditableGridModel* model = grid->gridModel();
+    const int row = int(columnTexts(model, 0).indexOf("Kalk"));
+    QVERIFY(row >= 0);
+    const int before = storedCode("ADMIN", "Kalk");
+    const QSqlDatabase db = m_window->dataModule()->ADOConnection1->database();
+    QVERIFY(testsupport::refuseStatement(db, "JYVUSE2", testsupport::WriteKind::Update,
+                                         "NEW.KEYCODE = 'Kalk'"));
+    const QModelIndex cell = model->index(row, model->columnOfField("CODE"));
+    QVERIFY(model->setData(cell, 9));
+
+    const auto clickUser = [this](const QString& name) {
+        const int userRow = int(accessPage()->listedKurznamen().indexOf(name));
+        return userRow >= 0 &&
+               testsupport::clickIndex(accessPage()->grdUser(), accessPage()->model()->index(userRow, 0));
+    };
+    m_ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    QVERIFY(clickUser("MUELLER"));
+    QTest::qWait(0);
+    QVERIFY(m_ui->verifyAllConsumed());
+    QCOMPARE(accessPage()->currentKurzname(), QStringLiteral("ADMIN"));
+    QCOMPARE(accessPage()->grdUser()->currentIndex().row(), accessPage()->model()->currentRow());
+    QCOMPARE(codes()->currentUser(), QStringLiteral("ADMIN"));
+    QCOMPARE(model->data(model->index(row, model->columnOfField("CODE")), Qt::EditRole).toInt(), 9);
+    QCOMPARE(storedCode("ADMIN", "Kalk"), before);
+
+    QVERIFY(testsupport::execSql(db, "DROP TRIGGER refuse_jyvuse2_UPDATE"));
+    QVERIFY(clickUser("MUELLER"));
+    QCOMPARE(storedCode("ADMIN", "Kalk"), 9);
+    QCOMPARE(accessPage()->currentKurzname(), QStringLiteral("MUELLER"));
+    QCOMPARE(codes()->currentUser(), QStringLiteral("MUELLER"));
 }
 
 void TestAccessCodes::searchesOfTheAllObjectsGrid()

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -125,7 +126,10 @@ private Q_SLOTS:
     void emptyChoiceChangesNothing();
     void removeMemberSharingStaffNumber();
     void memberGridKeys();
+    void memberStaffNumberUnique_data();
+    void memberStaffNumberUnique();
     void newGroupStaysCurrent();
+    void unnamedNewGroupNotStoredByOk();
     void withoutGroupNothingIsAdded();
     void groupPicker();
     void groupPickerUnreadable();
@@ -297,6 +301,47 @@ void TestGroupEditor::memberGridKeys()
     QCOMPARE(f.rows("SELECT NACHNAME FROM JYVUSER WHERE KURZNAME = 'MARIA'"), QStringList{"Meier"});
 }
 
+void TestGroupEditor::memberStaffNumberUnique_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("number of another user")
+        << "5"
+        << "Die Personal-Nummer 5 ist schon an \"OTHER\" vergeben!\r\nBitte eine andere Nummer angeben."
+        << "0";
+    QTest::newRow("free number") << "7" << QString() << "7";
+}
+
+// A staff number typed into the member grid follows the user editor's rule: one
+// user per number.
+void TestGroupEditor::memberStaffNumberUnique()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    TDlgBenutzerGruppen dlg(nullptr, f.dm());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(clickRow(dlg.grdGruppen, "Verwaltung"));
+    QVERIFY(clickRow(dlg.grdBenutzer, "MARIA"));
+    EditableGridModel* members = dlg.memberModel();
+    const QModelIndex cell = members->index(members->currentRow(), members->columnOfField("PERSNR"));
+    dlg.grdBenutzer->setCurrentIndex(cell);
+    dlg.grdBenutzer->setFocus();
+    QTest::keyClick(dlg.grdBenutzer, Qt::Key_F2);
+    auto* spin = qobject_cast<QSpinBox*>(dlg.grdBenutzer->indexWidget(cell));
+    QVERIFY(spin);
+    spin->selectAll();
+    QTest::keyClicks(spin, typed);
+    if (!refusal.isEmpty())
+        ui->expectMessage(mrOk, refusal, MsgDlgType::Error);
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(dlg.result(), refusal.isEmpty() ? 1 : 0);
+    QCOMPARE(f.rows("SELECT PERSNR FROM JYVUSER WHERE KURZNAME = 'MARIA'"), QStringList{stored});
+}
+
 // A new group keeps the cursor once saved, so that members go to it.
 void TestGroupEditor::newGroupStaysCurrent()
 {
@@ -315,6 +360,21 @@ void TestGroupEditor::newGroupStaysCurrent()
     QCOMPARE(f.rows("SELECT g.GRUPPENNAME FROM JYVUSER u JOIN JYVUSERGRUPPE g ON g.ID = u.JyvUserGruppe_ID "
                     "WHERE u.KURZNAME = 'NEU1'"),
              QStringList{"Aaa Neu"});
+}
+
+// "&Neu", then OK: the group without a name is discarded, never stored.
+void TestGroupEditor::unnamedNewGroupNotStoredByOk()
+{
+    ScopedFakeUi ui;
+    const QStringList before = f.rows("SELECT ID, GRUPPENNAME FROM JYVUSERGRUPPE ORDER BY ID");
+    TDlgBenutzerGruppen dlg(nullptr, f.dm());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QTest::mouseClick(dlg.navGruppen->button(NavButton::Neu), Qt::LeftButton);
+    QVERIFY(dlg.groupModel()->pendingIsNew());
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(f.rows("SELECT ID, GRUPPENNAME FROM JYVUSERGRUPPE ORDER BY ID"), before);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestGroupEditor::withoutGroupNothingIsAdded()

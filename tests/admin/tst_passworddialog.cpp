@@ -19,10 +19,11 @@ namespace {
 const QString kMismatch = QStringLiteral("Unterschiedliche Eingabe!\r\nSie haben sich wahrscheinlich "
                                          "verschrieben.\r\nBitte nochmals versuchen!");
 
-// Types a text into the field key by key (characters beyond ASCII are inserted).
+// Types a text over the field's text key by key (characters beyond ASCII are inserted).
 void typeInto(QLineEdit* field, const QString& text)
 {
     field->setFocus();
+    field->selectAll();
     for (const QChar c : text) {
         if (c.unicode() < 128)
             QTest::keyClick(field, char(c.unicode()));
@@ -43,6 +44,7 @@ struct PasswordCase
 {
     QString stored;
     bool oldEnabled = true; // false: the copy of a user
+    bool passOld = false;   // the old field passed with Tab, nothing typed
     QString old;
     QString neu;
     QString test;
@@ -111,6 +113,10 @@ void TestPasswordDialog::passwordChange_data()
           .test = "ALT",
           .okMessage = "Sie müssen ein neues Passwort eingeben!"}},
         {"wrong old", {.stored = alt, .old = "alx", .oldMessage = wrong}},
+        {"forgotten password: the old field passed with Tab",
+         {.stored = alt, .passOld = true, .neu = "neu", .test = "neu", .storedAfter = "NEU"}},
+        {"forgotten password, blank-padded stored form",
+         {.stored = alt + "       ", .passOld = true, .neu = "neu", .test = "neu", .storedAfter = "NEU"}},
         {"stored form blank-padded",
          {.stored = alt + "       ", .old = "alt", .neu = "neu", .test = "neu", .storedAfter = "NEU"}},
         {"typed old blank-padded", {.stored = alt, .old = "alt ", .oldMessage = wrong}},
@@ -137,7 +143,9 @@ void TestPasswordDialog::passwordChange()
     dlg.fldPassAlt->setEnabled(c.oldEnabled);
     QVERIFY(AdminDialogFixture::showActive(dlg));
     QCOMPARE(dlg.labKurzname->text(), QStringLiteral("ANNA"));
-    QVERIFY(dlg.fldPassAlt->text().isEmpty()); // never shown in plain
+    // The current password stands in the old field, masked.
+    QCOMPARE(dlg.fldPassAlt->text(), stored.isEmpty() ? QString() : QStringLiteral("ALT"));
+    QCOMPARE(dlg.fldPassAlt->echoMode(), QLineEdit::Password);
     QVERIFY(!dlg.btnOK()->isEnabled());
 
     const auto unchangedAndCancel = [&] {
@@ -149,7 +157,8 @@ void TestPasswordDialog::passwordChange()
     };
     if (c.oldEnabled && !stored.isEmpty()) {
         QCOMPARE(dlg.focusWidget(), dlg.fldPassAlt);
-        typeInto(dlg.fldPassAlt, c.old);
+        if (!c.passOld)
+            typeInto(dlg.fldPassAlt, c.old);
         if (!c.oldMessage.isEmpty())
             ui->expectMessage(mrOk, c.oldMessage, MsgDlgType::Warning);
         QTest::keyClick(dlg.fldPassAlt, Qt::Key_Tab);

@@ -24,6 +24,7 @@ private Q_SLOTS:
 
     void wrongPasswordRefused();
     void journalRowAtStart();
+    void profileFolderUnderTheStoredName();
 
 private:
     std::unique_ptr<TFrmMainQnAdmin> start(const QStringList& args)
@@ -81,6 +82,22 @@ void TestStartupDatabases::journalRowAtStart()
              QString("1|2843|741|AENDERUNG_PARAMETER|ALLE PARAMETER|Programm-Parameter Fenster "
                      "wurde geöffnet|09:05|ADMIN|jdoe|WS-07"));
     QCOMPARE(m_fx->value("SELECT DATETIME_01 FROM vdiv").left(10).replace('T', ' '), QString("2026-12-01"));
+}
+
+// "/U=admin" logs ADMIN in: the user folder and the profiles carry the name as stored,
+// so there is one folder per user whatever case the name was given in.
+void TestStartupDatabases::profileFolderUnderTheStoredName()
+{
+    ScopedFakeUi ui;
+    for (const char* given : {"/U=admin", "/U=Admin", "/U=ADMIN"}) {
+        auto w = start({given, "/P=x"});
+        QVERIFY(w->startUpComplete());
+        const QDir root(m_fx->userRoot());
+        QCOMPARE(w->state().strUserDir, root.filePath("ADMIN"));
+        QCOMPARE(w->state().strUserProfile, root.filePath("ADMIN/ADMIN.JUP"));
+        QCOMPARE(w->state().strUserGridProfile, root.filePath("ADMIN/ADMIN.JGP"));
+    }
+    QCOMPARE(QDir(m_fx->userRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"ADMIN"});
 }
 
 QNADMIN_TEST_MAIN(TestStartupDatabases)

@@ -121,9 +121,16 @@ private Q_SLOTS:
     void numberCellsStoreWhatWasTyped_data();
     void numberCellsStoreWhatWasTyped();
     void doubleClickAccepts();
+    void okDiscardsUnfinishedNewRow_data();
+    void okDiscardsUnfinishedNewRow();
+    void refusedTypedValueKept_data();
+    void refusedTypedValueKept();
     void logisticsFlags();
     void logisticsChecks();
     void timingColourDoubleClick();
+    void timingColourColumnOpensOneDialog();
+    void timingIdenticalRows_data();
+    void timingIdenticalRows();
     void cornerButtonCopiesSylk();
     void refusedSaveKeepsRowsAndDialog_data();
     void refusedSaveKeepsRowsAndDialog();
@@ -336,6 +343,159 @@ void TestTableEditors::doubleClickAccepts()
     QCOMPARE(dlg.iAuftragsart, -1); // the table is closed
 }
 
+void TestTableEditors::okDiscardsUnfinishedNewRow_data()
+{
+    QTest::addColumn<Editor>("editor");
+    QTest::addColumn<bool>("doubleClick"); // OK by a double click on the grid
+    QTest::addColumn<QString>("typed");    // typed into the required cell; empty: nothing
+    QTest::newRow("order kinds, OK") << Editor::Auftragsarten << false << QString();
+    QTest::newRow("order kinds, double click") << Editor::Auftragsarten << true << QString();
+    QTest::newRow("order kinds, finished row stored") << Editor::Auftragsarten << false << "Neu";
+    QTest::newRow("repair reasons, OK") << Editor::RepaGrund << false << QString();
+    QTest::newRow("repair reasons, double click") << Editor::RepaGrund << true << QString();
+    QTest::newRow("timing kinds, OK") << Editor::ProjektTimingArten << false << QString();
+    QTest::newRow("timing kinds, finished row stored") << Editor::ProjektTimingArten << false << "Neu";
+    QTest::newRow("logistics flags, OK") << Editor::LogistikKennzeichen << false << QString();
+}
+
+// "Neu", then OK (or the double click that is OK): a new row whose required cell is still
+// empty is discarded, never stored; a row finished by typing is stored.
+void TestTableEditors::okDiscardsUnfinishedNewRow()
+{
+    QFETCH(Editor, editor);
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, typed);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (1, 'Vermietung')");
+    exec("INSERT INTO repagrund (RepaGrundText) VALUES ('Defekt')");
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung) VALUES (1, 'Aufbau')");
+    seedFlags();
+    const QString everything =
+        "SELECT 'a', AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG FROM auftragsarten UNION ALL "
+        "SELECT 'r', ID, RepaGrundText FROM repagrund UNION ALL "
+        "SELECT 't', TimingArt, Bezeichnung FROM ProjektTimingArt UNION ALL "
+        "SELECT 'p', PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM";
+    const QStringList before = rows(everything);
+    std::unique_ptr<GridTableDialog> dlg;
+    int requiredColumn = 1;
+    switch (editor) {
+    case Editor::Auftragsarten:
+        dlg = std::make_unique<TDlgAuftragsarten>(nullptr, m_db.dm.get());
+        break;
+    case Editor::RepaGrund:
+        dlg = std::make_unique<TDlgRepaGrund>(nullptr, m_db.dm.get());
+        break;
+    case Editor::ProjektTimingArten:
+        dlg = std::make_unique<TDlgProjektTimingArten>(nullptr, m_db.dm.get());
+        break;
+    case Editor::LogistikKennzeichen:
+        dlg = std::make_unique<TDlgEingabeLogistikKennzeichen>(nullptr, m_db.dm.get());
+        dlg->setProperty("sBereich", "L");
+        requiredColumn = 0;
+        break;
+    }
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    click(*dlg, "btnNeu");
+    QVERIFY(dlg->model()->pendingIsNew());
+    const int row = dlg->model()->pendingRow();
+    if (!typed.isEmpty()) {
+        typeIntoCell(*dlg, row, requiredColumn, typed);
+        QTest::keyClick(dlg->grid()->indexWidget(dlg->grid()->currentIndex()), Qt::Key_Return);
+        QTRY_VERIFY(!dlg->grid()->indexWidget(dlg->grid()->currentIndex()));
+    }
+    if (doubleClick) {
+        const QPoint cell = dlg->grid()->visualRect(dlg->model()->index(row, 0)).center();
+        QTest::mouseClick(dlg->grid()->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(dlg->grid()->viewport(), Qt::LeftButton, {}, cell);
+    } else {
+        QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    }
+    QCOMPARE(dlg->result(), 1);
+    QVERIFY(ui->verifyAllConsumed());
+    const QStringList after = rows(everything);
+    if (typed.isEmpty()) {
+        QCOMPARE(after, before);
+    } else {
+        QCOMPARE(after.size(), before.size() + 1);
+        QVERIFY(after.join(';').contains("|" + typed));
+    }
+}
+
+void TestTableEditors::refusedTypedValueKept_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("stored"); // the row afterwards
+    QTest::newRow("days as a word") << 2 << "zwei"
+                                    << "Spalte \"Datum + / -\": 'zwei' ist kein gültiger Integerwert"
+                                    << "-2"
+                                    << "1|Aufbau|-2|08:00|16:00";
+    QTest::newRow("days with a decimal") << 2 << "1,5"
+                                         << "Spalte \"Datum + / -\": '1,5' ist kein gültiger Integerwert"
+                                         << "3"
+                                         << "1|Aufbau|3|08:00|16:00";
+    QTest::newRow("hour 25") << 5 << "25:99"
+                             << "\"25:99\" ist kein gültiger Wert für \"Standard-Zeit Von\"."
+                             << "07:30"
+                             << "1|Aufbau|0|07:30|16:00";
+    QTest::newRow("letters as time") << 6 << "abc"
+                                     << "\"abc\" ist kein gültiger Wert für \"Bis\"."
+                                     << ""
+                                     << "1|Aufbau|0|08:00|";
+}
+
+// Text typed into a number or time cell of the timing kinds that the column cannot take
+// is refused with a message naming the column; the cell editor keeps the text, OK keeps
+// the dialog open and nothing is written. Corrected, it is stored.
+void TestTableEditors::refusedTypedValueKept()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, corrected);
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinus, StandardZeitVon, "
+         "StandardZeitBis) VALUES (1, 'Aufbau', 0, '08:00', '16:00')");
+    const QString row = "SELECT TimingArt, Bezeichnung, DatumPlusMinus, StandardZeitVon, StandardZeitBis "
+                        "FROM ProjektTimingArt";
+    const QStringList before = rows(row);
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    typeIntoCell(dlg, 0, column, typed);
+    auto* editor = qobject_cast<QLineEdit*>(dlg.grid()->indexWidget(dlg.model()->index(0, column)));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), typed); // nothing typed is swallowed
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(ui->pendingExpectations(), 0);
+    QCOMPARE(dlg.grid()->indexWidget(dlg.model()->index(0, column)), editor);
+    QCOMPARE(editor->text(), typed);
+
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), 0);
+    QCOMPARE(editor->text(), typed);
+    QCOMPARE(rows(row), before);
+
+    editor->selectAll();
+    if (corrected.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, corrected);
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(rows(row), QStringList{stored});
+    QVERIFY(ui->verifyAllConsumed());
+}
+
 // Flags of the two areas are separate rows; typed letters are stored upper-case.
 void TestTableEditors::logisticsFlags()
 {
@@ -431,6 +591,93 @@ void TestTableEditors::timingColourDoubleClick()
     QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(rows("SELECT Color FROM ProjektTimingArt WHERE TimingArt = 2"), QStringList{"16744448"});
     QCOMPARE(model->data(model->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 255));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A double click on the colour column opens one colour dialog, also after a
+// cancelled one.
+void TestTableEditors::timingColourColumnOpensOneDialog()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, Color) VALUES (1, 'Aufbau', 0)");
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QModelIndex colour = dlg.model()->index(0, dlg.model()->columnOfField("Color"));
+    const QPoint centre = dlg.grid()->visualRect(colour).center();
+    ui->expectColor(std::nullopt);
+    QTest::mouseClick(dlg.grid()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(ui->verifyAllConsumed());
+    ui->expectColor(QColor(255, 0, 0));
+    QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(rows("SELECT Color FROM ProjektTimingArt"), QStringList{"255"});
+}
+
+void TestTableEditors::timingIdenticalRows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("change one of two") << "change" << QString() << QStringList{"1|Abbau", "1|Aufbau"};
+    QTest::newRow("delete one of two") << "delete" << QString() << QStringList{"1|Aufbau"};
+    QTest::newRow("new row like another") << "new"
+                                          << "Eine Timing-Art mit genau diesen Werten ist schon vorhanden."
+                                          << QStringList{"1|Aufbau", "1|Aufbau", "2|Abbau"};
+    QTest::newRow("change into another") << "into"
+                                         << "Eine Timing-Art mit genau diesen Werten ist schon vorhanden."
+                                         << QStringList{"1|Aufbau", "1|Aufbau", "2|Abbau"};
+}
+
+// The table has no key: a change or delete acts on exactly one of two identical
+// rows, and a row identical to another is refused with the row kept pending.
+void TestTableEditors::timingIdenticalRows()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    const QString insert = "INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinus, "
+                           "DatumPlusMinusBasis, Standard, StandardZeitVon, StandardZeitBis, Color) "
+                           "VALUES (%1, '%2', -1, 2, 1, '08:00', '17:00', 255)";
+    exec(insert.arg(1).arg("Aufbau"));
+    exec(insert.arg(1).arg("Aufbau"));
+    if (action != "change" && action != "delete")
+        exec(insert.arg(2).arg("Abbau"));
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    EditableGridModel* model = dlg.model();
+    if (action == "change") {
+        typeIntoCell(dlg, 0, 1, "Abbau");
+    } else if (action == "delete") {
+        dlg.grid()->setCurrentIndex(model->index(1, 1));
+        click(dlg, "btnLoeschen");
+    } else if (action == "new") {
+        const QStringList fields{"TimingArt", "Bezeichnung",     "DatumPlusMinus",  "DatumPlusMinusBasis",
+                                 "Standard",  "StandardZeitVon", "StandardZeitBis", "Color"};
+        QVariantList first;
+        for (const QString& field : fields)
+            first << model->fieldValue(0, field);
+        click(dlg, "btnNeu");
+        const int row = model->pendingRow();
+        for (int i = 0; i < fields.size(); ++i)
+            model->setFieldValue(row, fields.at(i), first.at(i));
+    } else {
+        dlg.grid()->setCurrentIndex(model->index(2, 1));
+        model->setFieldValue(2, "TimingArt", 1);
+        typeIntoCell(dlg, 2, 1, "Aufbau");
+    }
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    dlg.btnOK()->click();
+    QCOMPARE(dlg.isVisible(), !message.isEmpty());
+    QCOMPARE(model->hasPending(), !message.isEmpty());
+    QCOMPARE(rows("SELECT TimingArt, Bezeichnung FROM ProjektTimingArt ORDER BY TimingArt, Bezeichnung"),
+             stored);
     QVERIFY(ui->verifyAllConsumed());
 }
 

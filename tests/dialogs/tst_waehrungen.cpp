@@ -93,8 +93,11 @@ private Q_SLOTS:
     void refusedRateChangesNothing();
     void standardCurrency_data();
     void standardCurrency();
+    void standardWriteRefused_data();
+    void standardWriteRefused();
     void standardNeedsPositiveRate_data();
     void standardNeedsPositiveRate();
+    void shownRateKeepsStoredDigits();
     void selectMode();
     void windowAndEsc();
 };
@@ -230,6 +233,62 @@ void TestWaehrungen::standardCurrency()
     QCOMPARE(stored("PARAMTEXT1", "STD").toString(), QStringLiteral("USD"));
     QCOMPARE(stored("PARAMFLOAT1", "2").toDouble(), 1.0835);
     QCOMPARE(m_state.sStandWaehrung, QStringLiteral("USD"));
+}
+
+void TestWaehrungen::standardWriteRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("delete of the old standard refused") << int(testsupport::WriteKind::Delete);
+    QTest::newRow("insert of the new standard refused") << int(testsupport::WriteKind::Insert);
+}
+
+// A refused write of the standard keeps the old one stored and in the program.
+void TestWaehrungen::standardWriteRefused()
+{
+    QFETCH(int, kind);
+    ScopedFakeUi ui;
+    storeCurrencies();
+    const QString row = kind == int(testsupport::WriteKind::Delete) ? "OLD.PARAMVARIANTE = 'STD'"
+                                                                    : "NEW.PARAMVARIANTE = 'STD'";
+    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAM", testsupport::WriteKind(kind), row, kRefused));
+    auto dlg = open();
+    clickCell(dlg->grdWaehrung, 2, CurrencyShortNameColumn);
+    ui->expectMessage(mrYes, "als Standard verwenden", MsgDlgType::Confirmation);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    QTest::mouseClick(dlg->btnStandard, Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(stored("PARAMTEXT1", "STD").toString(), QStringLiteral("EUR"));
+    QCOMPARE(stored("PARAMFLOAT1", "STD").toDouble(), 1.0);
+    QCOMPARE(m_state.sStandWaehrung, QStringLiteral("EUR"));
+    QCOMPARE(m_state.fStandKurs, 1.0);
+    QCOMPARE(dlg->labStandard->text(), QStringLiteral("EUR"));
+    QVERIFY(dlg->isVisible());
+}
+
+// The grid shows rates with five decimals; "Standard!" and OK store the rate as the
+// database holds it (seven decimals on SQLite), not the rounded text of the cell.
+void TestWaehrungen::shownRateKeepsStoredDigits()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    storeCurrencies();
+    exec(currencyInsert(4, {"CHF", "Franken", 1.1734567}));
+    // SQLite keeps all seven decimals; the server's DECIMAL(19,4) keeps four.
+    const bool sqlite = backend == QLatin1String("sqlite");
+    const double held = stored("PARAMFLOAT1", "4").toDouble();
+    QCOMPARE(held, sqlite ? 1.1734567 : 1.1735);
+    auto dlg = open();
+    QCOMPARE(dlg->grdWaehrung->item(4, CurrencyRateColumn)->text(), sqlite ? "1,17346" : "1,17350");
+    clickCell(dlg->grdWaehrung, 4, CurrencyShortNameColumn);
+    ui->expectMessage(mrYes, "Wollen Sie diese Währung \"CHF\"", MsgDlgType::Confirmation);
+    QTest::mouseClick(dlg->btnStandard, Qt::LeftButton);
+    QCOMPARE(stored("PARAMFLOAT1", "STD").toDouble(), held);
+    QCOMPARE(m_state.fStandKurs, held);
+
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), 1);
+    QCOMPARE(stored("PARAMFLOAT1", "4").toDouble(), held);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestWaehrungen::standardNeedsPositiveRate_data()

@@ -333,6 +333,20 @@ private Q_SLOTS:
         QCOMPARE(model->locate({"PARAMNAME"}, {"nicht da"}), -1);
     }
 
+    // A prefix found in a later batch, ignoring case or not.
+    void locatePrefixReadsFurtherBatches_data() { testsupport::addBackendColumn(); }
+    void locatePrefixReadsFurtherBatches()
+    {
+        QVERIFY(connectWithParams(30));
+        auto model = paramModel(10);
+        model->open();
+        const int row = model->locatePrefix("PARAMNAME", "p0002", Qt::CaseInsensitive);
+        QCOMPARE(model->value(row, "PARAMNAME").toString(), paramName(20));
+        QCOMPARE(model->locatePrefix("PARAMNAME", "p0002"), -1);
+        QCOMPARE(model->locatePrefix("PARAMNAME", "P0000"), 0);
+        QCOMPARE(model->locatePrefix("KEINFELD", "P"), -1);
+    }
+
     void insertRecordShowsTheNewRow_data() { testsupport::addBackendColumn(); }
     void insertRecordShowsTheNewRow()
     {

@@ -4,6 +4,8 @@
 #include "lib/LazyQueryModel.h"
 #include "lib/ReportGrid.h"
 #include "lib/XlsxSheetWriter.h"
+#include "lib/xTwwDbGrid.h"
+#include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/StatementCounter.h"
 #include "tests/support/TestDataModule.h"
@@ -331,6 +333,68 @@ private Q_SLOTS:
                 name = workbook.attributes().value("name").toString();
         }
         QCOMPARE(name, written);
+    }
+    // A read that fails after the first screen: no output with part of the rows, an
+    // older file as it was, nothing opened, the database's text shown.
+    void failedReadGivesNoPartialOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("xlsx export") << "alle.xlsx";
+        QTest::newRow("html export") << "alle.html";
+        QTest::newRow("report") << "report";
+        QTest::newRow("corner copy") << "clipboard";
+    }
+    void failedReadGivesNoPartialOutput()
+    {
+        QFETCH(QString, output);
+        auto db = testsupport::connectAndSeed("sqlite", {});
+        QVERIFY(db.dm);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 100; ++i)
+            rows.append({QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')), "V"});
+        QVERIFY(testsupport::insertRows(db.dm->ADOConnection1->database(), "JYVPARAM",
+                                        {"PARAMNAME", "PARAMVARIANTE"}, rows));
+        LazyQueryModel model(db.dm->ADOConnection1);
+        model.setStatement("SELECT PARAMNAME FROM ~JYVPARAM ORDER BY PARAMNAME");
+        model.setBatchSize(40);
+        model.open();
+        QTableView grid;
+        grid.setModel(&model);
+        const QString file = path(output);
+        {
+            QFile older(file);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older export");
+        }
+        testsupport::DatabaseRefusal refusal(db.database);
+        QVERIFY(refusal.ok());
+        QVERIFY(refusal.shortenWaits(db.dm->ADOConnection1->database()));
+        QVERIFY(refusal.refuse());
+
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, refusal.refusalText(), MsgDlgType::Error);
+        bool done = true;
+        if (output == "report")
+            done = showGridReport(&grid, "Parameter");
+        else if (output == "clipboard")
+            done = ExportToClipboard(&grid);
+        else
+            done = ReportGrid(&grid, file, "Programm-Parameter");
+        QVERIFY(!done);
+        QVERIFY(ui->verifyAllConsumed());
+        QVERIFY(ui->openedUrls().isEmpty());
+        QVERIFY(ui->previewedDocuments().isEmpty());
+        QCOMPARE(ui->clipboardMimeData(), nullptr);
+        QCOMPARE(readText(file), QString("older export"));
+        QCOMPARE(ui->busyCursorDepth(), 0);
+
+        // Once the database answers again, the same export holds every row.
+        QVERIFY(refusal.answer());
+        if (output.endsWith(".xlsx")) {
+            ui->expectOpenUrl("alle.xlsx");
+            QVERIFY(ReportGrid(&grid, file, ""));
+            QCOMPARE(xlsxCells(file).value("A101"), QString("N0099"));
+        }
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,7 +43,7 @@ QString insertParam(const QString& name, const QString& variant, const QString& 
 
 } // namespace
 
-class TestDispatch121 : public QObject
+class TestDispatchNodes001to066 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void severalValues_data();
     void severalValues();
     void orderTimesJournal();
+    void refusedNumberKeepsTheDialogOpen();
 
     void yesNoEntries_data();
     void yesNoEntries();
@@ -83,7 +85,7 @@ private Q_SLOTS:
 
 // ---- the table ----------------------------------------------------------------
 
-void TestDispatch121::entriesOfTheRange_data()
+void TestDispatchNodes001to066::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n : {1, 2, 3, 14, 17, 22, 24, 25, 26, 28, 32, 33, 34})
@@ -100,14 +102,14 @@ void TestDispatch121::entriesOfTheRange_data()
     addRangeRows(1, 66, patterns);
 }
 
-void TestDispatch121::entriesOfTheRange()
+void TestDispatchNodes001to066::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
     QCOMPARE(entryPattern(node), pattern);
 }
 
-void TestDispatch121::secondEntryForANodeRefused()
+void TestDispatchNodes001to066::secondEntryForANodeRefused()
 {
     DispatchTable table;
     table.add(36, MessageSpec{QStringLiteral("erste")});
@@ -115,13 +117,13 @@ void TestDispatch121::secondEntryForANodeRefused()
     QCOMPARE(std::get<MessageSpec>(*table.find(36)).text, QStringLiteral("erste"));
     // Every node of the range is in the program's table once: adding them again is refused.
     DispatchTable program = standardDispatchTable();
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, addEntries121(program));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, addEntries001to066(program));
     QVERIFY_THROWS_EXCEPTION(std::logic_error, addEditorOpeners(program));
 }
 
 // ---- inputs -------------------------------------------------------------------
 
-void TestDispatch121::numberInputs_data()
+void TestDispatchNodes001to066::numberInputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -184,7 +186,7 @@ void TestDispatch121::numberInputs_data()
                                       << "4" << none << kRefused << true;
 }
 
-void TestDispatch121::numberInputs()
+void TestDispatchNodes001to066::numberInputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -239,7 +241,7 @@ void TestDispatch121::numberInputs()
              stored.isValid() || expected.isValid() ? 2 : 1);
 }
 
-void TestDispatch121::nextOrderNumber_data()
+void TestDispatchNodes001to066::nextOrderNumber_data()
 {
     QTest::addColumn<QVariant>("stored"); // invalid: no row
     QTest::addColumn<QStringList>("orders");
@@ -251,7 +253,7 @@ void TestDispatch121::nextOrderNumber_data()
     QTest::newRow("stored 0, no orders: 1") << QVariant(0) << QStringList() << "1";
 }
 
-void TestDispatch121::nextOrderNumber()
+void TestDispatchNodes001to066::nextOrderNumber()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QVariant, stored);
@@ -276,7 +278,7 @@ void TestDispatch121::nextOrderNumber()
 }
 
 // Entries with more than one value: prefills, one write, every field checked first.
-void TestDispatch121::severalValues_data()
+void TestDispatchNodes001to066::severalValues_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -317,7 +319,7 @@ void TestDispatch121::severalValues_data()
         << QStringList{"MIETE:1.2"} << "'1,1x' ist kein gültiger Gleitkommawert";
 }
 
-void TestDispatch121::severalValues()
+void TestDispatchNodes001to066::severalValues()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -375,7 +377,50 @@ void TestDispatch121::severalValues()
     }
 }
 
-void TestDispatch121::orderTimesJournal()
+// OK with a refused number keeps the dialog open with every input and the focus on
+// the refused field; corrected, OK stores all three.
+void TestDispatchNodes001to066::refusedNumberKeepsTheDialogOpen()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.exec("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1,PARAMINT2,PARAMINT3) VALUES "
+           "('NRLAENGE','1',8,3,6)");
+    QStringList keptAfterRefusal;
+    bool focusOnThird = false;
+    int resultAfterRefusal = -1;
+    h.script([&](QDialog& dlg) {
+        auto& input = static_cast<TDlgInputPara&>(dlg);
+        dlg.show();
+        const QStringList typed{"12", "4", "x7"};
+        for (int i = 0; i < typed.size(); ++i) {
+            input.input(i + 1)->setFocus();
+            input.input(i + 1)->selectAll();
+            QTest::keyClicks(input.input(i + 1), typed.at(i));
+        }
+        ui->expectMessage(mrOk, "'x7' ist kein gültiger Integerwert", MsgDlgType::Error);
+        QTest::mouseClick(input.btnOK(), Qt::LeftButton);
+        resultAfterRefusal = dlg.result();
+        focusOnThird = dlg.isVisible() && dlg.focusWidget() == input.input(3);
+        for (int i = 1; i <= 3; ++i)
+            keptAfterRefusal << input.input(i)->text();
+        QTest::keyClicks(input.input(3), "7"); // replaces the selected refused text
+        QTest::mouseClick(input.btnOK(), Qt::LeftButton);
+        return dlg.result();
+    });
+    h.run(25, QStringLiteral("Nummernlängen"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(resultAfterRefusal, 0);
+    QVERIFY(focusOnThird);
+    QCOMPARE(keptAfterRefusal, (QStringList{"12", "4", "x7"}));
+    QCOMPARE(h.value("PARAMINT1", "NrLaenge", "1").toInt(), 12);
+    QCOMPARE(h.value("PARAMINT2", "NrLaenge", "1").toInt(), 4);
+    QCOMPARE(h.value("PARAMINT3", "NrLaenge", "1").toInt(), 7);
+    QCOMPARE(h.journalTexts(), QStringList{kChanged});
+}
+
+void TestDispatchNodes001to066::orderTimesJournal()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -407,7 +452,7 @@ void TestDispatch121::orderTimesJournal()
 
 // ---- yes/no -------------------------------------------------------------------
 
-void TestDispatch121::yesNoEntries_data()
+void TestDispatchNodes001to066::yesNoEntries_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -487,7 +532,7 @@ void TestDispatch121::yesNoEntries_data()
         << "AUFTRAG: das Feld \"Aktueller EK\" anstelle von \"Durchschn.EK\" NICHT verwenden" << QString();
 }
 
-void TestDispatch121::yesNoEntries()
+void TestDispatchNodes001to066::yesNoEntries()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -529,7 +574,7 @@ void TestDispatch121::yesNoEntries()
                                                : QStringLiteral("Kundennummern-Eindeutigkeits Prüfung"));
 }
 
-void TestDispatch121::articleNumbers_data()
+void TestDispatchNodes001to066::articleNumbers_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("typed"); // empty: the widths dialog cancelled
@@ -556,7 +601,7 @@ void TestDispatch121::articleNumbers_data()
                             << QString();
 }
 
-void TestDispatch121::articleNumbers()
+void TestDispatchNodes001to066::articleNumbers()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -617,7 +662,7 @@ void TestDispatch121::articleNumbers()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch121::multiWarehouse_data()
+void TestDispatchNodes001to066::multiWarehouse_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("branches");
@@ -638,7 +683,7 @@ void TestDispatch121::multiWarehouse_data()
         << int(mrYes) << QStringList() << true << false << QStringList() << untouched << QStringList();
 }
 
-void TestDispatch121::multiWarehouse()
+void TestDispatchNodes001to066::multiWarehouse()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -704,7 +749,7 @@ void TestDispatch121::multiWarehouse()
 
 // ---- choices ------------------------------------------------------------------
 
-void TestDispatch121::choices_data()
+void TestDispatchNodes001to066::choices_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("field");         // the main-window field before
@@ -766,7 +811,7 @@ void TestDispatch121::choices_data()
 
 // Whatever the preselection comes from, a value outside the items ticks the
 // "no row" item, so that OK stores a choice.
-void TestDispatch121::storedValueOutsideTheItems()
+void TestDispatchNodes001to066::storedValueOutsideTheItems()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -792,7 +837,7 @@ void TestDispatch121::storedValueOutsideTheItems()
     QCOMPARE(h.value("PARAMINT1", "Wahl", "1").toInt(), 1);
 }
 
-void TestDispatch121::choices()
+void TestDispatchNodes001to066::choices()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -855,7 +900,7 @@ void TestDispatch121::choices()
 
 // ---- pickers and message ------------------------------------------------------
 
-void TestDispatch121::folders_data()
+void TestDispatchNodes001to066::folders_data()
 {
     // Paths: "<dir>" a folder that exists, "<bad>" one that cannot be made (below a
     // file), "<public>" the shared documents folder of the program.
@@ -875,13 +920,16 @@ void TestDispatch121::folders_data()
         << 6 << "D:\\Dokumente" << true << QString() << "<public>Dokumente" << true << "alt";
     QTest::newRow("6 shared folder unusable too: the root") << 6 << "<bad>" << false << "<dir>"
                                                             << "/" << true << "<dir>";
+    QTest::newRow("6 apostrophe, umlaut and backslash stored exactly")
+        << 6 << "<dir>" << true << "<dir>/Doks Bär's \\ Ablage"
+        << "<dir>" << false << "<dir>/Doks Bär's \\ Ablage";
     QTest::newRow("9 chosen") << 9 << "<dir>" << true << "<dir>/vorlagen"
                               << "<dir>" << false << "<dir>/vorlagen";
     QTest::newRow("9 missing folder starts in the shared documents")
         << 9 << "<bad>" << true << QString() << "<public>Dokumente" << true << "alt";
 }
 
-void TestDispatch121::folders()
+void TestDispatchNodes001to066::folders()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -926,7 +974,7 @@ void TestDispatch121::folders()
     QVERIFY(!QDir("D:\\Dokumente").exists());
 }
 
-void TestDispatch121::standardFont()
+void TestDispatchNodes001to066::standardFont()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -976,7 +1024,7 @@ void TestDispatch121::standardFont()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch121::chapterPrintFlag_data()
+void TestDispatchNodes001to066::chapterPrintFlag_data()
 {
     QTest::addColumn<int>("flag"); // stored print flag
     QTest::addColumn<QString>("typed");
@@ -989,7 +1037,7 @@ void TestDispatch121::chapterPrintFlag_data()
     QTest::newRow("flag changed, cancelled") << 0 << "Zusatz" << 1 << 2 << false;
 }
 
-void TestDispatch121::chapterPrintFlag()
+void TestDispatchNodes001to066::chapterPrintFlag()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, flag);
@@ -1020,7 +1068,7 @@ void TestDispatch121::chapterPrintFlag()
                                    : QStringList());
 }
 
-void TestDispatch121::accountsMessage()
+void TestDispatchNodes001to066::accountsMessage()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1042,7 +1090,7 @@ void TestDispatch121::accountsMessage()
 
 // A click on node 23 in the tree opens the choice; a click on its third item and
 // on OK stores it.
-void TestDispatch121::clickedInTheTree()
+void TestDispatchNodes001to066::clickedInTheTree()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1057,5 +1105,5 @@ void TestDispatch121::clickedInTheTree()
     QCOMPARE(h.journal.first().first, caption);
 }
 
-QNADMIN_TEST_MAIN(TestDispatch121)
-#include "tst_dispatch121.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes001to066)
+#include "tst_dispatchnodes001to066.moc"

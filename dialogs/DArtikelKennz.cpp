@@ -1,0 +1,147 @@
+#include "dialogs/DArtikelKennz.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DataModul.h"
+#include "lib/DbError.h"
+#include "lib/DbTransaction.h"
+#include "lib/EditableGridModel.h"
+#include "lib/EditableGridView.h"
+#include "lib/NamedWidget.h"
+#include "lib/UiServices.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kName = QStringLiteral("ArtKennz");
+const QString kValue = QStringLiteral("KENNZEICHEN");
+
+QString tableOf(int n)
+{
+    return QStringLiteral("KENNZ") + QString::number(n);
+}
+
+} // namespace
+
+void writeArticleFlagNames(AdoQuery* qry, const QStringList& names)
+{
+    DbTransaction transaction(qry);
+    for (int n = 1; n <= names.size(); ++n)
+        ParamWriteParams(qry, kName, QString::number(n),
+                         QStringLiteral("ParamText1=") + GetSQLString(names.at(n - 1)));
+    transaction.commit();
+}
+
+TDlgArtikelKennz::TDlgArtikelKennz(QWidget* parent, TDM* dm)
+    : EditorDialogBase(parent, EditorFamily::Grid, QStringLiteral("DlgArtikelKennz")), m_dm(dm),
+      m_qry(dm ? dm->qry1 : nullptr)
+{
+    setWindowTitle(QStringLiteral("Kennzeichen für Artikel"));
+    setSystemMenu(true);
+    btnCancel()->hide();
+    auto* row = new QHBoxLayout;
+    for (int n = 1; n <= kFlags; ++n)
+        row->addWidget(buildPanel(n), n == 1 ? 2 : 1);
+    contentLayout()->addLayout(row, 1);
+    resize(1000, 480);
+}
+
+QWidget* TDlgArtikelKennz::buildPanel(int n)
+{
+    Panel panel;
+    auto* box = makeNamed<QGroupBox>(QStringLiteral("Panel") + QString::number(n), this);
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(new QLabel(QStringLiteral("Kennzeichen-Name:"), box));
+    panel.name = makeNamed<QLineEdit>(QStringLiteral("editName") + QString::number(n), box);
+    panel.name->setMaxLength(255);
+    column->addWidget(panel.name);
+
+    panel.query = new AdoQuery(this);
+    panel.query->setObjectName(QStringLiteral("qryKennz") + QString::number(n));
+    panel.query->setConnection(m_dm ? m_dm->ADOConnection1 : nullptr);
+    EditableColumn value{kValue, QStringLiteral("Kennzeichen")};
+    value.requiredMessage = QStringLiteral("Feld 'Kennzeichen' muss einen Wert haben.");
+    QList<EditableColumn> columns{value};
+    if (n == 1)
+        columns.append({QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")});
+    QString table;
+    GetTabellenName(QStringLiteral("~") + tableOf(n), table);
+    panel.model = new EditableGridModel(panel.query, table, {kValue}, columns, this);
+    panel.model->setWriteWith([this, n](AdoQuery& row, bool isNew) { refuseDuplicate(n, row, isNew); });
+    panel.grid = makeNamed<EditableGridView>(QStringLiteral("wwDBGrid") + QString::number(n), box);
+    panel.grid->setGridModel(panel.model);
+    panel.grid->horizontalHeader()->setStretchLastSection(true);
+    auto* navigator =
+        new GridNavigator(panel.grid, {NavButton::Neu, NavButton::Speichern, NavButton::Loeschen}, box);
+    navigator->setAppendOnNew(true);
+    column->addWidget(navigator);
+    column->addWidget(panel.grid, 1);
+
+    const int index = n - 1;
+    connect(panel.model, &EditableGridModel::currentRowChanged, this, [this, index](int current) {
+        Panel& p = m_panels[index];
+        if (!p.model->hasPending())
+            p.storedValue = p.model->fieldValue(current, kValue).toString();
+    });
+    m_panels.append(panel);
+    return box;
+}
+
+// A value the flag already has is refused before the row is written.
+void TDlgArtikelKennz::refuseDuplicate(int n, AdoQuery& row, bool isNew)
+{
+    const QString typed = row.fieldByName(kValue).asString();
+    if (!isNew && typed == m_panels.at(n - 1).storedValue)
+        return;
+    const int count =
+        GetIntFieldFromSqlSelect(m_qry,
+                                 QStringLiteral("select count(*) as ANZAHL from ~") + tableOf(n) +
+                                     QStringLiteral(" where KENNZEICHEN=") + GetSQLStringExact(typed),
+                                 QStringLiteral("ANZAHL"));
+    if (count > 0)
+        throw DbError(QStringLiteral("Das Kennzeichen \"%1\" gibt es schon.").arg(typed));
+}
+
+void TDlgArtikelKennz::loadOnShow()
+{
+    const BusyCursor hourglass;
+    try {
+        for (int n = 1; n <= kFlags; ++n) {
+            Panel& panel = m_panels[n - 1];
+            panel.name->setText(GetParamText1(m_qry, kName, QString::number(n), {}));
+            panel.model->openStatement(
+                {QStringLiteral("select * FROM ~") + tableOf(n) + QStringLiteral(" ORDER BY KENNZEICHEN")});
+            panel.grid->resizeColumnsToContents();
+        }
+    } catch (const DbError& e) {
+        setLoadFailed(e.text());
+    }
+}
+
+bool TDlgArtikelKennz::save()
+{
+    for (const Panel& panel : m_panels)
+        if (!panel.grid->postPending())
+            return false;
+    QStringList names;
+    for (const Panel& panel : m_panels)
+        names.append(panel.name->text());
+    writeArticleFlagNames(m_qry, names);
+    for (const Panel& panel : m_panels)
+        panel.model->close();
+    return true;
+}
+
+void TDlgArtikelKennz::cancelAction()
+{
+    okAction();
+}

@@ -1,0 +1,154 @@
+// The article flags on SQLite and MariaDB: every close saves the names and posts
+// the value grids, a duplicate value is refused, a refused name write stores none.
+#include "dialogs/DArtikelKennz.h"
+#include "lib/DataModul.h"
+#include "lib/EditableGridModel.h"
+#include "lib/EditableGridView.h"
+#include "lib/ProgramState.h"
+#include "tests/admin/QueryRows.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
+#include "tests/support/ParamFixtures.h"
+#include "tests/support/TestDataModule.h"
+#include "tests/support/TestMain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::ScopedFakeUi;
+
+class TestArtikelKennz : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
+    void init()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        m_dm = testsupport::connectDataModule(backend).dm;
+        QVERIFY(m_dm);
+        EditorDialogBase::setProgramState(&m_state);
+    }
+    void cleanup()
+    {
+        EditorDialogBase::setProgramState(nullptr);
+        m_dm.reset();
+    }
+
+    void everyCloseSaves_data();
+    void everyCloseSaves();
+    void editedValuePostedOnClose();
+    void duplicateValueRefused();
+    void refusedNameWriteStoresNone();
+
+private:
+    QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
+    std::unique_ptr<TDlgArtikelKennz> shown()
+    {
+        auto dlg = std::make_unique<TDlgArtikelKennz>(nullptr, m_dm.get());
+        dlg->show();
+        if (!QTest::qWaitForWindowActive(dlg.get()))
+            qWarning("dialog not active");
+        return dlg;
+    }
+    QStringList names() const
+    {
+        return testsupport::queryRows(db(), "SELECT PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM WHERE PARAMNAME "
+                                            "= 'ArtKennz' ORDER BY PARAMVARIANTE");
+    }
+    QStringList values(int n) const
+    {
+        return testsupport::queryRows(db(),
+                                      QStringLiteral("SELECT * FROM KENNZ%1 ORDER BY KENNZEICHEN").arg(n));
+    }
+
+    std::unique_ptr<TDM> m_dm;
+    ProgramState m_state;
+};
+
+void TestArtikelKennz::everyCloseSaves_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "ok";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Esc") << "esc";
+}
+
+void TestArtikelKennz::everyCloseSaves()
+{
+    QFETCH(QString, how);
+    QVERIFY(testsupport::execSql(
+        db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('ArtKennz','1','Farbe')"));
+    auto dlg = shown();
+    QCOMPARE(dlg->nameEdit(1)->text(), QStringLiteral("Farbe"));
+    QVERIFY(dlg->btnCancel()->isHidden());
+    dlg->nameEdit(3)->setText(QStringLiteral("Größe"));
+    if (how == "ok")
+        QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    else if (how == "close")
+        dlg->close();
+    else
+        QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(names(), QStringList({"1|Farbe", "2|", "3|Größe", "4|", "5|"}));
+}
+
+void TestArtikelKennz::editedValuePostedOnClose()
+{
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO KENNZ1 (KENNZEICHEN,BEZEICHNUNG) VALUES ('A','alt')"));
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO KENNZ2 (KENNZEICHEN) VALUES ('X')"));
+    auto dlg = shown();
+    QCOMPARE(dlg->valueModel(1)->columnCount(), 2);
+    QCOMPARE(dlg->valueModel(2)->columnCount(), 1);
+    // The only cell is selected already: a click on it would start a slow edit.
+    dlg->valueGrid(2)->clearSelection();
+    QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(2), 0, 0, QStringLiteral("Y")));
+    QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(1), 0, 1, QStringLiteral(" neu ")));
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(values(1), QStringList{"A| neu "});
+    QCOMPARE(values(2), QStringList{"Y|NULL"});
+}
+
+void TestArtikelKennz::duplicateValueRefused()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO KENNZ3 (KENNZEICHEN) VALUES ('A')"));
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO KENNZ3 (KENNZEICHEN) VALUES ('B')"));
+    auto dlg = shown();
+    QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(3), 1, 0, QStringLiteral("A")));
+    ui->expectMessage(mrOk, QStringLiteral("Das Kennzeichen \"A\" gibt es schon."), MsgDlgType::Error);
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(values(3), QStringList({"A|NULL", "B|NULL"}));
+    QCOMPARE(names(), QStringList());
+
+    // The unchanged value of an edited row is no duplicate.
+    dlg->valueModel(3)->cancel();
+    QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(3), 1, 0, QStringLiteral("B")));
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(values(3), QStringList({"A|NULL", "B|NULL"}));
+}
+
+void TestArtikelKennz::refusedNameWriteStoresNone()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAM", testsupport::WriteKind::Insert,
+                                         "NEW.PARAMVARIANTE = '4'"));
+    auto dlg = shown();
+    dlg->nameEdit(1)->setText(QStringLiteral("Farbe"));
+    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    dlg->close();
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(names(), QStringList());
+    QCOMPARE(dlg->nameEdit(1)->text(), QStringLiteral("Farbe"));
+}
+
+QNADMIN_TEST_MAIN(TestArtikelKennz)
+#include "tst_artikelkennz.moc"
