@@ -31,6 +31,26 @@ TDlgEingabeLogistikKennzeichen::TDlgEingabeLogistikKennzeichen(QWidget* parent, 
     btnCancel()->hide();
     model()->setNewRowDefaults(
         [this](AdoQuery& row) { row.fieldByName(QStringLiteral("PARAMNAME")).setValue(sParamVariante); });
+    model()->setPostCheck([this](AdoQuery&) { return flagIsFree() ? PostVerdict::Post : PostVerdict::Stop; });
+}
+
+bool TDlgEingabeLogistikKennzeichen::flagIsFree() const
+{
+    // The grid holds every flag of the area: the pending flag must be in no other row.
+    const QString field = QStringLiteral("PARAMVARIANTE");
+    const int pending = model()->pendingRow();
+    const QString flag = model()->fieldValue(pending, field).toString();
+    if (flag.trimmed().isEmpty())
+        return true; // the column's own check names it
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        if (row != pending &&
+            model()->fieldValue(row, field).toString().compare(flag, Qt::CaseInsensitive) == 0) {
+            uiServices().messageDlg(QStringLiteral("Das Kennzeichen \"%1\" ist bereits vorhanden.").arg(flag),
+                                    MsgDlgType::Error, mbOK);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TDlgEingabeLogistikKennzeichen::loadOnShow()

@@ -25,5 +25,8 @@ protected:
     void loadOnShow() override;
 
 private:
+    // False, after telling the person, when another row holds the pending row's flag.
+    bool flagIsFree() const;
+
     QLabel* m_labCaption;
 };

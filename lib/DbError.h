@@ -19,6 +19,13 @@ private:
     QString m_sql;
 };
 
+// The text shown when the database refused to store a row that every check let pass:
+// a German first line, then the database's own text.
+inline QString notStoredText(const QString& databaseText)
+{
+    return QStringLiteral("Der Datensatz konnte nicht gespeichert werden:\n") + databaseText;
+}
+
 // A field value that cannot be read as the requested type.
 class FieldConversionError : public std::runtime_error
 {

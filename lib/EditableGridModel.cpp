@@ -386,6 +386,17 @@ QVariantList EditableGridModel::writePending()
             throw PostStopped();
     }
     checkPending();
+    try {
+        return writeChecked();
+    } catch (const PostStopped&) {
+        throw;
+    } catch (const DbError& e) {
+        throw DbError(notStoredText(e.text()), e.sql());
+    }
+}
+
+QVariantList EditableGridModel::writeChecked()
+{
     m_lastWriteWasNew = m_pendingNew;
     if (!m_afterPost && !m_writeWith) {
         m_query->post();

@@ -194,6 +194,8 @@ private:
     void checkPending() const;
     // Fills, checks and writes the pending row; the key of the written row.
     QVariantList writePending();
+    // Writes the checked pending row; the key of the written row.
+    QVariantList writeChecked();
     QVariant storedForm(int c, const QVariant& value) const;
     bool setNumber(const QModelIndex& index, const NumberCellSpec& spec, const QVariant& value);
     // Sets the cell of the row (putting it into edit) unless it holds the value already.

@@ -10,8 +10,15 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextOption>
+
+#include <cmath>
 
 #include <optional>
 
@@ -126,12 +133,124 @@ bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOpt
     return true;
 }
 
+QPageLayout gridReportPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+namespace {
+
+constexpr qreal kReportPointSize = 8;
+constexpr int kCellPadding = 2;
+constexpr qreal kCellExtra = 2 * kCellPadding + 4; // padding, borders and a little air
+
+qreal longestWordWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    qreal widest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = qMax(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+// The width of each column: its whole title and its longest word, and as much of its
+// longest text as a quarter of the page allows; never wider than the page.
+QList<qreal> reportColumnWidths(const GridExportData& data, const QFont& font, qreal pageWidth)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF titleMetrics(bold);
+    const QFontMetricsF metrics(font);
+    QList<qreal> widths;
+    for (int c = 0; c < data.headers.size(); ++c) {
+        qreal need = titleMetrics.horizontalAdvance(data.headers.at(c));
+        qreal longest = 0;
+        for (const QStringList& row : data.rows) {
+            const QString text = row.value(c);
+            need = qMax(need, longestWordWidth(metrics, text));
+            longest = qMax(longest, metrics.horizontalAdvance(text));
+        }
+        const qreal want = qMax(need, qMin(longest, pageWidth / 4));
+        widths.append(qMin(std::ceil(want + kCellExtra), pageWidth));
+    }
+    return widths;
+}
+
+// The columns of each page, in order, as many as fit; the first column opens every
+// further page again when it leaves room for another column.
+QList<QList<int>> reportPages(const QList<qreal>& widths, qreal pageWidth)
+{
+    QList<QList<int>> pages;
+    QList<int> page;
+    qreal used = 0;
+    for (int c = 0; c < widths.size(); ++c) {
+        if (!page.isEmpty() && used + widths.at(c) > pageWidth) {
+            pages.append(page);
+            page.clear();
+            used = 0;
+            if (c > 0 && widths.at(0) + widths.at(c) <= pageWidth) {
+                page.append(0);
+                used = widths.at(0);
+            }
+        }
+        page.append(c);
+        used += widths.at(c);
+    }
+    if (!page.isEmpty())
+        pages.append(page);
+    return pages;
+}
+
+QString reportTable(const GridExportData& data, const QList<int>& columns, const QList<qreal>& widths)
+{
+    QString html =
+        QStringLiteral(
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"%1\">\n<thead><tr bgcolor=\"#C0C0C0\">")
+            .arg(kCellPadding);
+    for (int c : columns)
+        html += QStringLiteral("<th width=\"%1\">%2</th>")
+                    .arg(int(widths.at(c)))
+                    .arg(data.headers.at(c).toHtmlEscaped());
+    html += QStringLiteral("</tr></thead>\n<tbody>\n");
+    for (int r = 0; r < data.rows.size(); ++r) {
+        html += QStringLiteral("<tr bgcolor=\"%1\">")
+                    .arg(r % 2 == 0 ? QStringLiteral("#FFFFFF") : QStringLiteral("#E8EEF7"));
+        for (int c : columns)
+            html += QStringLiteral("<td>%1</td>").arg(data.rows.at(r).value(c).toHtmlEscaped());
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</tbody></table>\n");
+}
+
+} // namespace
+
 std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data)
 {
-    GridExportData report = data;
-    report.quoteValues = false;
     auto document = std::make_unique<QTextDocument>();
-    document->setHtml(gridToHtml(report));
+    QFont font = document->defaultFont();
+    font.setPointSizeF(kReportPointSize);
+    document->setDefaultFont(font);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap); // lines break between words only
+    document->setDefaultTextOption(option);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    const QSizeF page = gridReportPageLayout().paintRectPixels(dpi).size();
+    document->setPageSize(page);
+    const qreal usable = page.width() - 2 * document->documentMargin() - 2;
+    const QList<qreal> widths = reportColumnWidths(data, font, usable);
+
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n")
+                       .arg(data.title.toHtmlEscaped());
+    const QString heading = (data.header.isEmpty() ? data.title : data.header).toHtmlEscaped();
+    bool first = true;
+    for (const QList<int>& columns : reportPages(widths, usable)) {
+        html += first ? QStringLiteral("<h3>%1</h3>\n").arg(heading)
+                      : QStringLiteral("<h3 style=\"page-break-before: always\">%1</h3>\n").arg(heading);
+        html += reportTable(data, columns, widths);
+        first = false;
+    }
+    document->setHtml(html + QStringLiteral("</body></html>\n"));
     document->setMetaInformation(QTextDocument::DocumentTitle, data.title);
     return document;
 }

@@ -2,6 +2,7 @@
 
 #include "lib/GridExportData.h"
 
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
@@ -45,7 +46,12 @@ bool exportGridAskingFileName(QTableView* grid, const QString& suggestedName, co
 // The notice of the "Designer" buttons: reports are not designed in this program.
 void showReportDesignerNotice();
 
-// A printable report of grid data: the title, the column titles and the rows.
+// The page of grid reports: A4 landscape, 10 mm margins.
+QPageLayout gridReportPageLayout();
+// A printable report of grid data on landscape pages: the title, the column titles and
+// the rows. Each column is as wide as its title and its longest word; the columns that
+// do not fit a page follow on further pages (the first column opening each again), the
+// title row repeats on every page, and lines break between words only.
 std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data);
 // Shows every row of the grid, in its shown columns, in the print preview under the
 // title. False (error shown, no preview) when the rows cannot all be read.

@@ -1,5 +1,7 @@
 #include "lib/UiServices.h"
 
+#include "lib/ReportGrid.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -209,6 +211,10 @@ void QtUiServices::printPreview(const QTextDocument& document, const QString& ca
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(caption);
+    // A document laid out on landscape pages is printed on them.
+    const QSizeF page = document.pageSize();
+    if (page.isValid() && page.width() > page.height())
+        printer.setPageLayout(gridReportPageLayout());
     QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -141,6 +141,7 @@ QLineEdit* ParamEditPanel::edit(const QString& field) const
 
 void ParamEditPanel::showRecord(const QVariantMap& record)
 {
+    m_newRecord = record.isEmpty();
     for (int i = 0; i < kFields.size(); ++i) {
         QVariant value;
         for (auto it = record.cbegin(); it != record.cend(); ++it) {
@@ -162,6 +163,18 @@ void ParamEditPanel::setFieldText(const QString& field, const QString& text)
 
 bool ParamEditPanel::changedValues(QVariantMap& values, QString& errorText) const
 {
+    for (const char* key : {"PARAMNAME", "PARAMVARIANTE"}) {
+        const int i = fieldRow(key);
+        QLineEdit* e = m_edits.at(i);
+        const bool typed = e->text() != m_shownTexts.at(i);
+        if ((m_newRecord || typed) && e->text().trimmed().isEmpty()) {
+            QString label = QString::fromUtf8(kFields.at(i).label);
+            label.chop(1); // the colon
+            errorText = QStringLiteral("Feld '%1' muss einen Wert haben.").arg(label);
+            e->setFocus();
+            return false;
+        }
+    }
     for (int i = 0; i < kFields.size(); ++i) {
         const ParamEditField& f = kFields.at(i);
         QLineEdit* e = m_edits.at(i);

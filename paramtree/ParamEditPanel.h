@@ -17,11 +17,12 @@ class ParamEditPanel : public QWidget
 public:
     explicit ParamEditPanel(QWidget* parent = nullptr);
 
-    // Shows the values of a row (nothing for an empty record) as unchanged.
+    // Shows the values of a row (nothing for an empty record: a new row) as unchanged.
     void showRecord(const QVariantMap& record);
     // The fields whose text the user changed, as values to store: texts as typed,
     // numbers read in German notation (empty: NULL). False, with the message in
-    // errorText and the focus on the edit, when a number cannot be read.
+    // errorText and the focus on the edit, when a number cannot be read or a key field
+    // of a new row, or one the user emptied, is empty.
     bool changedValues(QVariantMap& values, QString& errorText) const;
     // Sets a field's text as if typed.
     void setFieldText(const QString& field, const QString& text);
@@ -44,4 +45,5 @@ private:
 
     QList<QLineEdit*> m_edits;
     QStringList m_shownTexts;
+    bool m_newRecord = true;
 };

@@ -10,6 +10,7 @@
 #include "lib/UiServices.h"
 #include "lib/WindowsColor.h"
 #include "lib/xBibMessages.h"
+#include "lib/xBibParamAdo.h"
 #include "lib/xTwwDbGrid.h"
 #include "paramtree/ParamEditPanel.h"
 #include "paramtree/ParamTableSql.h"
@@ -339,19 +340,50 @@ bool ParamTablePage::btnParamPostClick()
     }
     m_posting = true;
     try {
+        if (keyTaken(values)) {
+            m_posting = false;
+            return false;
+        }
         if (m_rowState == RowState::Insert)
             m_model->insertRecord(values);
         else if (!values.isEmpty())
             m_model->updateRow(m_editedRow, values);
     } catch (const DbError& e) {
         m_posting = false;
-        showError(e.text());
+        showError(notStoredText(e.text()));
         return false;
     }
     m_posting = false;
     m_rowState = RowState::Browse;
     m_editedRow = -1;
     showCurrentRow();
+    return true;
+}
+
+bool ParamTablePage::keyTaken(const QVariantMap& values)
+{
+    const QString variantField = QStringLiteral("PARAMVARIANTE");
+    const QVariantMap stored = m_rowState == RowState::Insert ? QVariantMap() : m_model->record(m_editedRow);
+    const auto storedValue = [&stored](const QString& field) {
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (it.key().compare(field, Qt::CaseInsensitive) == 0)
+                return it.value().toString();
+        }
+        return QString();
+    };
+    const QString oldName = storedValue(kName);
+    const QString oldVariant = storedValue(variantField);
+    const QString name = values.value(kName, oldName).toString();
+    const QString variant = values.value(variantField, oldVariant).toString();
+    // The key compares without case: a row renamed only in case stays itself.
+    if (m_rowState != RowState::Insert && name.compare(oldName, Qt::CaseInsensitive) == 0 &&
+        variant.compare(oldVariant, Qt::CaseInsensitive) == 0)
+        return false;
+    if (!CheckParam(m_dm.qry1, name, variant))
+        return false;
+    showError(QStringLiteral("Der Parameter \"%1\" mit der Variante \"%2\" ist bereits vorhanden.")
+                  .arg(name, variant));
+    m_panel->nameEdit()->setFocus();
     return true;
 }
 

@@ -92,6 +92,9 @@ private:
     void startEditing(RowState state);
     void currentRowChanged(int row);
     void showCurrentRow();
+    // True, after telling the person, when the key of the row to store (new, or renamed)
+    // belongs to another row already.
+    bool keyTaken(const QVariantMap& values);
     void afterPost(const QVariantMap& record);
     void moveBy(int step);
     void runSearch();

@@ -538,16 +538,30 @@ void TestTableEditors::logisticsChecks()
     QCOMPARE(dlg.navigator()->button(NavButton::Speichern)->text(), "&Speichern");
     ui->expectMessage(mrOk, "Kennzeichen muss einen Wert haben!", MsgDlgType::Error);
     click(dlg, "btnSpeichern");
-    typeIntoCell(dlg, dlg.model()->pendingRow(), 0, "k");
+    typeIntoCell(dlg, dlg.model()->pendingRow(), 0, "x");
     ui->expectMessage(mrOk, "Beschreibung", MsgDlgType::Error);
     click(dlg, "btnSpeichern");
     typeIntoCell(dlg, dlg.model()->pendingRow(), 1, "doppelt");
-    ui->expectMessage(mrOk, {}, MsgDlgType::Error); // the database refuses the duplicate key
+    typeIntoCell(dlg, dlg.model()->pendingRow(), 0, "k");
+    ui->expectMessage(mrOk, "Das Kennzeichen \"K\" ist bereits vorhanden.", MsgDlgType::Error);
     click(dlg, "btnSpeichern");
     QVERIFY(dlg.model()->hasPending());
+    QCOMPARE(dlg.model()->fieldValue(dlg.model()->pendingRow(), "PARAMTEXT1").toString(), "doppelt");
     QCOMPARE(flags(), before);
     click(dlg, "btnVerwerfen");
     QCOMPARE(dlg.model()->rowCount(), 2);
+
+    // A stored flag changed to another row's flag: refused as well; its own flag is no clash.
+    typeIntoCell(dlg, 1, 0, "k");
+    ui->expectMessage(mrOk, "Das Kennzeichen \"K\" ist bereits vorhanden.", MsgDlgType::Error);
+    click(dlg, "btnSpeichern");
+    QVERIFY(dlg.model()->hasPending());
+    QCOMPARE(flags(), before);
+    typeIntoCell(dlg, 1, 0, "v");
+    typeIntoCell(dlg, 1, 1, "Verpackt!");
+    click(dlg, "btnSpeichern");
+    QVERIFY(!dlg.model()->hasPending());
+    QCOMPARE(flags(), (QStringList{"LOG_KENNZ_L|K|Kommissioniert|1", "LOG_KENNZ_L|V|Verpackt!|0"}));
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -748,7 +762,7 @@ void TestTableEditors::refusedSaveKeepsRowsAndDialog()
         typeIntoCell(*dlg, dlg->model()->pendingRow(), 1, "VERBOTEN");
         break;
     }
-    ui->expectMessage(mrOk, "abgelehnt", MsgDlgType::Error);
+    ui->expectMessage(mrOk, "Der Datensatz konnte nicht gespeichert werden:\nabgelehnt", MsgDlgType::Error);
     dlg->btnOK()->click();
     QVERIFY(dlg->isVisible());
     QCOMPARE(dlg->result(), 0);

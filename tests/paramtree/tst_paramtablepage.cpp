@@ -510,13 +510,101 @@ private Q_SLOTS:
         QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Insert, "1=1"));
         click("btnParamNeu");
         typeInto("dbedPrimary", "NEU");
+        typeInto("dbedVariante", "1");
         ScopedFakeUi ui;
-        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          QString("Der Datensatz konnte nicht gespeichert werden:\n") +
+                              testsupport::kRefusedByTrigger,
+                          MsgDlgType::Error);
         click("btnParamPost");
         QVERIFY(m_page->editing());
+        QCOMPARE(child<QLineEdit>("dbedPrimary")->text(), QString("NEU"));
         QCOMPARE(testsupport::paramRowCount(database(), "NEU"), 0);
         QCOMPARE(listed().size(), 4);
         QVERIFY(m_journal.isEmpty());
+    }
+
+    // A new row is checked before it is written: an empty key field and a key that is
+    // taken (compared without case) are named in German; the input stays.
+    void newRowKeyChecks_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focused");
+        for (const QString& backend : testsupport::testBackends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s, only text 1", b.constData()) << backend << ""
+                                                            << ""
+                                                            << "Feld 'Parameter-Name' muss einen Wert haben."
+                                                            << "dbedPrimary";
+            QTest::addRow("%s, blank name", b.constData()) << backend << "  "
+                                                           << "1"
+                                                           << "Feld 'Parameter-Name' muss einen Wert haben."
+                                                           << "dbedPrimary";
+            QTest::addRow("%s, no variant", b.constData()) << backend << "NEU"
+                                                           << ""
+                                                           << "Feld 'Variante' muss einen Wert haben."
+                                                           << "dbedVariante";
+            QTest::addRow("%s, key taken", b.constData())
+                << backend << "mwst"
+                << "erm"
+                << "Der Parameter \"mwst\" mit der Variante \"erm\" ist bereits vorhanden."
+                << "dbedPrimary";
+        }
+    }
+    void newRowKeyChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, variant);
+        QFETCH(QString, message);
+        QFETCH(QString, focused);
+        QVERIFY(openStandardPage());
+        click("btnParamNeu");
+        typeInto("dbedPrimary", name);
+        typeInto("dbedVariante", variant);
+        typeInto("dbedText1", "Rabatt");
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+        click("btnParamPost");
+        QVERIFY(m_page->editing());
+        QCOMPARE(child<QLineEdit>("dbedPrimary")->text(), name);
+        QCOMPARE(child<QLineEdit>("dbedVariante")->text(), variant);
+        QCOMPARE(child<QLineEdit>("dbedText1")->text(), QString("Rabatt"));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(qPrintable(focused)));
+        QCOMPARE(stored("MWST", "ERM"), QString("7"));
+        QCOMPARE(listed().size(), 4);
+        QVERIFY(m_journal.isEmpty());
+    }
+
+    // A stored row renamed onto another row's key is refused; renamed only in case it is
+    // itself and is stored; an emptied key field is named.
+    void editedRowKeyChecks_data() { testsupport::addBackendColumn(); }
+    void editedRowKeyChecks()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("ZAHLUNG", "1"));
+        ScopedFakeUi ui;
+        typeInto("dbedPrimary", "Terminart");
+        ui->expectMessage(mrOk, "Der Parameter \"Terminart\" mit der Variante \"1\" ist bereits vorhanden.",
+                          MsgDlgType::Error);
+        click("btnParamPost");
+        QVERIFY(m_page->editing());
+        QCOMPARE(stored("ZAHLUNG", "1"), QString("bar"));
+
+        child<QLineEdit>("dbedVariante")->clear();
+        typeInto("dbedPrimary", "ZAHLUNG");
+        ui->expectMessage(mrOk, "Feld 'Variante' muss einen Wert haben.", MsgDlgType::Error);
+        click("btnParamPost");
+        QVERIFY(m_page->editing());
+
+        typeInto("dbedVariante", "1");
+        typeInto("dbedPrimary", "Zahlung");
+        click("btnParamPost");
+        QVERIFY(!m_page->editing());
+        QCOMPARE(testsupport::paramRowCount(database(), "ZAHLUNG"), 1);
+        QCOMPARE(m_page->model()->currentValue("PARAMNAME").toString(), QString("Zahlung"));
     }
 
     void copyMakesNameTwo_data() { testsupport::addBackendColumn(); }
