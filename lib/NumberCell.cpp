@@ -1,5 +1,7 @@
 #include "lib/NumberCell.h"
 
+#include "lib/TypedText.h"
+
 #include "lib/FieldText.h"
 
 #include <QLocale>
@@ -103,6 +105,12 @@ QString numberCellText(const QVariant& value)
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The program's conversion message, led by the column it refers to.
+static QString columnMessage(const QString& title, const QString& message)
+{
+    return QStringLiteral("Spalte \"%1\": %2").arg(title, message);
+}
+
 NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, const QString& title)
 {
     const QString t = text.trimmed();
@@ -116,10 +124,7 @@ NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, 
     static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)$"));
     if (spec.whole) {
         if (!whole.match(t).hasMatch()) {
-            if (decimal.match(t).hasMatch())
-                return refused(QStringLiteral("\"%1\" ist keine ganze Zahl; \"%2\" nimmt nur ganze Zahlen.")
-                                   .arg(text, title));
-            return refused(QStringLiteral("\"%1\" ist keine gültige Zahl für \"%2\".").arg(text, title));
+            return refused(columnMessage(title, integerConversionMessage(text)));
         }
         bool ok = false;
         const qint64 number = t.toLongLong(&ok);
@@ -131,11 +136,11 @@ NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, 
         return {true, number, {}};
     }
     if (!decimal.match(t).hasMatch())
-        return refused(QStringLiteral("\"%1\" ist keine gültige Zahl für \"%2\".").arg(text, title));
+        return refused(columnMessage(title, decimalConversionMessage(text)));
     bool ok = false;
     const double number = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     if (!ok || !std::isfinite(number))
-        return refused(QStringLiteral("\"%1\" ist keine gültige Zahl für \"%2\".").arg(text, title));
+        return refused(columnMessage(title, decimalConversionMessage(text)));
     return {true, number, {}};
 }
 

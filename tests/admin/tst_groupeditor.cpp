@@ -330,10 +330,10 @@ void TestGroupEditor::memberStaffNumberUnique()
     dlg.grdBenutzer->setCurrentIndex(cell);
     dlg.grdBenutzer->setFocus();
     QTest::keyClick(dlg.grdBenutzer, Qt::Key_F2);
-    auto* spin = qobject_cast<QSpinBox*>(dlg.grdBenutzer->indexWidget(cell));
-    QVERIFY(spin);
-    spin->selectAll();
-    QTest::keyClicks(spin, typed);
+    auto* edit = qobject_cast<QLineEdit*>(dlg.grdBenutzer->indexWidget(cell));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
     if (!refusal.isEmpty())
         ui->expectMessage(mrOk, refusal, MsgDlgType::Error);
     QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);

@@ -267,9 +267,10 @@ void TestTableEditors::numberCellsStoreWhatWasTyped_data()
     QTest::newRow("whole number") << 0 << "12"
                                   << "12|Vermietung"
                                   << "";
-    QTest::newRow("decimal refused") << 0 << "1,5" << kept << "nimmt nur ganze Zahlen";
+    QTest::newRow("decimal refused") << 0 << "1,5" << kept
+                                     << "Spalte \"Auftr.Art Nr.\": '1,5' ist kein gültiger Integerwert";
     QTest::newRow("text refused") << 0 << "abc" << kept
-                                  << "\"abc\" ist keine gültige Zahl für \"Auftr.Art Nr.\"";
+                                  << "Spalte \"Auftr.Art Nr.\": 'abc' ist kein gültiger Integerwert";
     QTest::newRow("beyond the column") << 0 << "40000" << kept << "außerhalb des Bereichs";
     QTest::newRow("emptied") << 0 << ""
                              << "NULL|Vermietung"
