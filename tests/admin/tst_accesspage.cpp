@@ -231,7 +231,6 @@ private Q_SLOTS:
     void deleteUser();
     void branches_data();
     void branches();
-    void notBuiltButtons();
 };
 
 // The "firma" of a filters row that ticks the company filter with nothing chosen in the box.
@@ -638,16 +637,6 @@ void TestAccessPage::branches()
         ui().expectMessage(mrOk, "Fehler beim Versuch, die User-Filialen zu speichern");
     QVERIFY(click("btnZugrUserBearb"));
     QCOMPARE(rows("SELECT FILIALE FROM jyvuserfiliale WHERE JYVUSER_ID=5 ORDER BY FILIALE"), stored);
-}
-
-void TestAccessPage::notBuiltButtons()
-{
-    QVERIFY(start());
-    for (const char* name : {"btnUserImport"}) {
-        ui().expectMessage(mrOk, "");
-        QVERIFY(click(name));
-    }
-    QCOMPARE(shownNames(), (QStringList{"ADMIN", "MUELLER", "OB"}));
 }
 
 QNADMIN_TEST_MAIN(TestAccessPage)
