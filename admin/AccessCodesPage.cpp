@@ -594,9 +594,14 @@ void AccessCodesPage::SetPrgCodeAusGrid(int iCode, QTableView* Grid, AdoQuery* Q
     } else if (m_chosenGroup() < 1) {
         showError(kNoGroup);
     } else {
+        // Every listed user of the group, or none when the list cannot be read whole.
         QString error;
-        if (!setAccessCodes(m_dm.qry1, m_listedUsers(), keys, iCode, error))
-            showError(error);
+        try {
+            if (!setAccessCodes(m_dm.qry1, m_listedUsers(), keys, iCode, error))
+                showError(error);
+        } catch (const DbError& e) {
+            showError(e.text());
+        }
     }
     Query->enableControls();
     MakeSQLUse2men();

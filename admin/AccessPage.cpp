@@ -1,6 +1,7 @@
 #include "admin/AccessPage.h"
 
 #include "admin/AccessCodesPage.h"
+#include "admin/AllObjectsSheet.h"
 #include "admin/CompanionRightsPage.h"
 #include "admin/DBenutzerGruppen.h"
 #include "admin/DImportUser.h"
@@ -19,6 +20,7 @@
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
+#include "lib/EditableGridView.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
@@ -53,6 +55,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -243,7 +246,7 @@ void AccessPage::buildGrid()
     m_grdUser->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdUser->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    followCurrentRow(m_grdUser, m_model);
+    followUserList();
     QHeaderView* header = m_grdUser->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -285,6 +288,48 @@ void AccessPage::buildRightsPages(ProgramState& state)
             }
         }
     });
+}
+
+void AccessPage::followUserList()
+{
+    const auto showModelRow = [this] {
+        const int row = m_model->currentRow();
+        if (row < 0)
+            return;
+        m_keepingUser = true;
+        m_grdUser->selectionModel()->setCurrentIndex(
+            m_model->index(row, qMax(0, m_grdUser->currentIndex().column())),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_keepingUser = false;
+    };
+    connect(m_grdUser->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, showModelRow](const QModelIndex& current) {
+                if (m_keepingUser || !current.isValid() || current.row() == m_model->currentRow())
+                    return;
+                if (postRightsEdits()) {
+                    m_model->setCurrentRow(current.row());
+                    return;
+                }
+                // The click's own selection comes after this signal: put the list back
+                // on the user whose edit was refused once the click is done.
+                QTimer::singleShot(0, this, showModelRow);
+            });
+    connect(m_model, &LazyQueryModel::currentRowChanged, this, [this, showModelRow](int row) {
+        const QModelIndex now = m_grdUser->currentIndex();
+        if (row >= 0 && !(now.isValid() && now.row() == row))
+            showModelRow();
+    });
+}
+
+bool AccessPage::postRightsEdits()
+{
+    if (!m_accessCodes->allObjectsSheet()->grdUse2()->postPending())
+        return false;
+    for (CompanionRightsPage* page : findChildren<CompanionRightsPage*>()) {
+        if (!page->postPending())
+            return false;
+    }
+    return true;
 }
 
 void AccessPage::connectAccessCodesPage()
@@ -410,9 +455,13 @@ void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
     }
     m_grdUser->horizontalHeader()->setSortIndicator(m_model->columnOfField(sJyvuserSort), Qt::AscendingOrder);
     if (!sKurzname.isEmpty()) {
-        const int row = m_model->locate({kKurzname}, {sKurzname}, Qt::CaseInsensitive);
-        if (row >= 0)
-            m_model->setCurrentRow(row);
+        try {
+            const int row = m_model->locate({kKurzname}, {sKurzname}, Qt::CaseInsensitive);
+            if (row >= 0)
+                m_model->setCurrentRow(row);
+        } catch (const DbError& e) {
+            showError(e.text());
+        }
     }
     currentUserChanged();
 }
@@ -425,6 +474,8 @@ QString AccessPage::currentKurzname() const
 QStringList AccessPage::listedKurznamen() const
 {
     m_model->fetchAll();
+    if (m_model->readFailed())
+        throw DbError(m_model->readError());
     QStringList names;
     for (int row = 0; row < m_model->fetchedRowCount(); ++row)
         names << m_model->value(row, kKurzname).toString();
@@ -459,9 +510,13 @@ bool AccessPage::eventFilter(QObject* watched, QEvent* event)
 void AccessPage::btnAktuellerUserClick()
 {
     m_editSearchZugrUser->setText(m_state.strKurzname);
-    const int row = m_model->locate({kKurzname}, {m_state.strKurzname}, Qt::CaseInsensitive);
-    if (row >= 0)
-        m_model->setCurrentRow(row);
+    try {
+        const int row = m_model->locate({kKurzname}, {m_state.strKurzname}, Qt::CaseInsensitive);
+        if (row >= 0)
+            m_model->setCurrentRow(row);
+    } catch (const DbError& e) {
+        showError(e.text());
+    }
 }
 
 void AccessPage::btnAuswahlGruppeClick()
@@ -518,8 +573,6 @@ const QString kEditClash = QStringLiteral(
 const QString kCopyClash = QStringLiteral(
     "Sie müssen einen NEUEN Namen für den neuen Benutzer angeben![LF]Der Name \"[s]\" ist aber schon "
     "vorhanden![LF]Wiederholen Sie den Vorgang mit einer korrekten Eingabe.");
-const QString kPersNrTaken = QStringLiteral(
-    "Die Personal-Nummer [s] ist schon an \"[s]\" vergeben![LF]Bitte eine andere Nummer angeben.");
 const QString kNewUserHint =
     QStringLiteral("Hinweise:[LF][LF]a) Für den neuen User muss ein Passwort festgelegt werden.");
 
@@ -554,7 +607,7 @@ bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const
         const int persNr = persNrOf(v.sPersNr);
         const QString holder = otherUserWithPersNr(m_dm.qry1, persNr, exceptId);
         if (!holder.isEmpty()) {
-            xMessageDlg(kPersNrTaken, {QString::number(persNr), holder}, MsgDlgType::Warning, mbOK);
+            xMessageDlg(kPersNrTakenWarning, {QString::number(persNr), holder}, MsgDlgType::Warning, mbOK);
             return false;
         }
         return true;
@@ -611,13 +664,17 @@ void AccessPage::btnZugrUserNeuClick()
         return;
     const UserEditorValues v = dlg.values();
     const QString name = v.sKurzname.trimmed().toUpper();
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     try {
+        DbTransaction tx(m_dm.ADOConnection1);
         m_model->insertRecord(newUserRow(v, m_state.bMultiLager));
+        dlg.storeStaffCompany(m_dm.qry1);
+        tx.commit();
     } catch (const DbError& e) {
         showError(e.text());
+        MakeSQLZugrUser(currentKurzname());
         return;
     }
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     insertInvisibleRights(name);
     MakeSQLZugrUser(name);
     storeBranches(0, name, v);
@@ -706,6 +763,7 @@ void AccessPage::btnZugrUserBearbClick()
         m_model->updateRow(row, editedUserRow(v, m_state.iUserFirmenID >= 0, profileId));
         if (newName != oldName)
             renameUserRights(m_dm.qry1, oldName, newName);
+        dlg.storeStaffCompany(m_dm.qry1);
         tx.commit();
     } catch (const DbError& e) {
         showError(e.text());
@@ -735,8 +793,15 @@ void AccessPage::btnZugrUserBearbClick()
 void AccessPage::deleteProfileFiles(const QString& sKurzname)
 {
     const QDir dir(QDir(m_state.strUserDirRoot).filePath(sKurzname));
-    for (const char* ext : {".JGP", ".JUP"})
-        QFile::remove(dir.filePath(sKurzname + QLatin1String(ext)));
+    QStringList kept;
+    for (const char* ext : {".JGP", ".JUP"}) {
+        const QString file = dir.filePath(sKurzname + QLatin1String(ext));
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            kept << file;
+    }
+    if (!kept.isEmpty())
+        xMessageDlg(QStringLiteral("Die Userprofil-Dateien konnten nicht gelöscht werden:[LF][s]"),
+                    {kept.join(QStringLiteral("\n"))}, MsgDlgType::Warning, mbOK);
 }
 
 void AccessPage::btnZugrUserDeleteClick()
@@ -749,7 +814,14 @@ void AccessPage::btnZugrUserDeleteClick()
                            "Willst Du das wirklich?"),
             {name, m_state.strUserDirRoot}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return;
-    if (!moveToUser(name, Qt::CaseSensitive)) {
+    bool found = false;
+    try {
+        found = moveToUser(name, Qt::CaseSensitive);
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
+    if (!found) {
         xMessageDlg(QStringLiteral("Fehler: User \"[s]\" konnte nicht gelesen werden!"), {name},
                     MsgDlgType::Warning, mbOK);
         return;
@@ -800,19 +872,15 @@ void AccessPage::CopyUser()
         return;
     const UserEditorValues v = dlg.values();
     const QString newName = v.sKurzname.trimmed().toUpper();
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
+    bool oldUserFound = false;
     try {
         // The new row and its rights are stored together or not at all.
         DbTransaction tx(m_dm.ADOConnection1);
         m_model->insertRecord(newUserRow(v, true));
-        xQueryReset reset(m_dm.qry1);
-        ExecQryAdo(m_dm.qry1, {QStringLiteral("insert into ~JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) "),
-                               QStringLiteral("select %1,KEYCODE,CODE,CODE2 from ~JYVUSE2 where USERNAME=%2")
-                                   .arg(GetSQLStringExact(newName), GetSQLStringExact(oldName))});
-        ExecQryAdo(m_dm.qry1,
-                   {QStringLiteral("insert into ~JYVUSE2_a (USERNAME,LFDNR,ANWENDUNG,KEYCODE,CODE) "),
-                    QStringLiteral("select %1,LFDNR,ANWENDUNG,KEYCODE,CODE from ~JYVUSE2_a where USERNAME=%2")
-                        .arg(GetSQLStringExact(newName), GetSQLStringExact(oldName))});
+        dlg.storeStaffCompany(m_dm.qry1);
+        oldUserFound = userStoredExactly(m_dm.qry1, oldName);
+        if (oldUserFound)
+            copyUserRights(m_dm.qry1, oldName, newName);
         tx.commit();
     } catch (const DbError& e) {
         xMessageDlg(
@@ -821,14 +889,20 @@ void AccessPage::CopyUser()
         MakeSQLZugrUser(oldName);
         return;
     }
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
+    if (!oldUserFound) {
+        xMessageDlg(QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gelesen werden!"), {oldName},
+                    MsgDlgType::Warning, mbOK);
+        MakeSQLZugrUser(newName);
+        return;
+    }
     const QDir oldDir(QDir(m_state.strUserDirRoot).filePath(oldName));
     const QDir newDir(QDir(m_state.strUserDirRoot).filePath(newName));
     for (const char* ext : {".JGP", ".JUP"}) {
         const QString source = oldDir.filePath(oldName + QLatin1String(ext));
-        if (!QFileInfo::exists(source))
-            continue;
-        QDir().mkpath(newDir.path());
-        xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
+        // The copy makes the folder; a failure names both files and the user stays copied.
+        if (QFileInfo::exists(source))
+            xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
     }
     MakeSQLZugrUser(newName);
     TDlgPasswort password(this, m_dm.ADOConnection1);

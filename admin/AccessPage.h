@@ -44,7 +44,8 @@ public:
     LazyQueryModel* model() const { return m_model; }
     // Short name of the current user of the list (empty: none).
     QString currentKurzname() const;
-    // Short names of every user the list shows.
+    // Short names of every user the list shows; DbError when the list cannot be read
+    // to its end (never a part of the users).
     QStringList listedKurznamen() const;
     // The inner page "Objekt-Liste".
     ObjectListPage* objectListPage() const { return m_objectListPage; }
@@ -109,6 +110,11 @@ private:
     void storeBranches(int id, const QString& name, const UserEditorValues& v);
     void insertInvisibleRights(const QString& sKurzname);
     void deleteProfileFiles(const QString& sKurzname);
+    // Stores the edits pending on the rights sheets; false (error shown) when refused.
+    bool postRightsEdits();
+    // The user list follows its model; another user is shown only when the rights
+    // sheets could store what was typed for the one before.
+    void followUserList();
 
     void btnAktuellerUserClick();
     void btnAuswahlGruppeClick();
@@ -135,4 +141,5 @@ private:
     LazyQueryModel* m_model = nullptr;
     QLabel* m_labRechteFuer = nullptr;
     ObjectListPage* m_objectListPage = nullptr;
+    bool m_keepingUser = false;
 };

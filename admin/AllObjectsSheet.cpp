@@ -146,7 +146,9 @@ void AllObjectsSheet::showError(const QString& text)
 
 void AllObjectsSheet::openFor(const QString& kurzname)
 {
-    m_grdUse2->postPending();
+    // A refused edit stays in the grid, with the rows of its user.
+    if (!m_grdUse2->postPending())
+        return;
     m_user = kurzname;
     m_header->setText(kurzname + QStringLiteral("-Zugriffsrechte nach Zugriffs-Objekten:"));
     reopen();

@@ -21,7 +21,8 @@ class AllObjectsSheet : public QWidget
 public:
     AllObjectsSheet(TDM& dm, QWidget* parent = nullptr);
 
-    // Shows the rows of this user (empty: none); a pending edit is posted first.
+    // Shows the rows of this user (empty: none); a pending edit is posted first, and
+    // when it is refused the sheet stays on its user with the edit.
     void openFor(const QString& kurzname);
     AdoQuery* tblUse2() const { return m_tblUse2; }
     EditableGridView* grdUse2() const { return m_grdUse2; }

@@ -176,7 +176,9 @@ QWidget* CompanionRightsPage::buildSidePanel()
 
 void CompanionRightsPage::openQueries()
 {
-    postPending();
+    // A refused edit stays in the grid with its user's rows.
+    if (!postPending())
+        return;
     m_model->close();
     m_rights->SQL().clear();
     const QString kurzname = m_selectedUser();
@@ -233,7 +235,8 @@ bool CompanionRightsPage::postPending()
 
 void CompanionRightsPage::MakeSQL_ZusatzProgramme(const QString& kurzname)
 {
-    postPending();
+    if (!postPending())
+        return;
     m_model->close();
     m_rights->SQL().clear();
     if (kurzname.isEmpty() || !m_isActivePage())

@@ -1,6 +1,7 @@
 #include "admin/DBenutzerGruppen.h"
 
 #include "admin/UserGroups.h"
+#include "admin/UserWrites.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DialogButtons.h"
 #include "lib/AdoQuery.h"
@@ -110,6 +111,13 @@ TDlgBenutzerGruppen::TDlgBenutzerGruppen(QWidget* parent, TDM* dm)
     navGruppen->layout()->addWidget(btnExportHtml);
 
     m_members = new EditableGridModel(m_memberQuery, QStringLiteral("JYVUSER"), {kId}, memberColumns(), this);
+    // A staff number belongs to one user only, as in the user editor.
+    m_members->setBeforePost([this](AdoQuery& row) {
+        const int persNr = row.fieldByName(QStringLiteral("PERSNR")).value().toInt();
+        const QString holder = otherUserWithPersNr(m_query, persNr, row.fieldByName(kId).value().toInt());
+        if (!holder.isEmpty())
+            throw DbError(xMessageText(kPersNrTakenWarning, {QString::number(persNr), holder}));
+    });
     grdBenutzer = makeNamed<EditableGridView>("grdBenutzer", this);
     grdBenutzer->setGridModel(m_members);
     btnHinzufuegen = namedButton(this, QStringLiteral("btnHinzufuegen"), QStringLiteral("Hinzufügen"));

@@ -551,10 +551,11 @@ void TDlgInputUser::showInformation(const QString& text)
 }
 
 // OK: a pending login is posted, the company of the staff row is reconciled (the
-// question first, the write only once the input was accepted), then the editor
-// closes with 1. A refusal or a database error keeps it open.
+// question first; the write is left to the caller, with the user row), then the
+// editor closes with 1. A refusal or a database error keeps it open.
 bool TDlgInputUser::save()
 {
+    m_staffCompany.reset();
     if (!panAnmeldungen->postPending())
         return false;
     const int block = xFirmenBlock();
@@ -573,8 +574,16 @@ bool TDlgInputUser::save()
         return false;
     if (hasCompanies()) {
         const CompanyReconciliation write = ::reconcileCompany(staff, cboFirma->currentIndex(), block);
-        if (write.step == CompanyReconciliation::Step::WriteStaffCompany)
-            writeStaffCompany(m_query, shortName, write.firmenId);
+        if (write.step == CompanyReconciliation::Step::WriteStaffCompany) {
+            m_staffCompany = write.firmenId;
+            m_staffShortName = shortName;
+        }
     }
     return true;
+}
+
+void TDlgInputUser::storeStaffCompany(AdoQuery* query) const
+{
+    if (m_staffCompany)
+        writeStaffCompany(query, m_staffShortName, *m_staffCompany);
 }

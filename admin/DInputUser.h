@@ -4,6 +4,7 @@
 #include "dialogs/EditorDialogBase.h"
 
 #include <functional>
+#include <optional>
 
 class AdoQuery;
 class QCheckBox;
@@ -34,6 +35,9 @@ public:
     // page); false keeps the editor open, the check has said why.
     using InputCheck = std::function<bool(const UserEditorValues&)>;
     void setInputCheck(InputCheck check) { m_inputCheck = std::move(check); }
+    // Gives the staff row the company OK decided on (nothing when it decided none). The
+    // caller runs it in the transaction that stores the user row. Database errors pass.
+    void storeStaffCompany(AdoQuery* query) const;
 
     // Fills the controls (before showing) and reads them back.
     void setValues(const UserEditorValues& values);
@@ -115,6 +119,8 @@ private:
     TDM* m_dm;
     AdoQuery* m_query;
     InputCheck m_inputCheck;
+    std::optional<int> m_staffCompany; // company for the staff row of m_staffShortName
+    QString m_staffShortName;
     int m_shownPage = 0;
     bool m_returning = false;
 };

@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
+#include "lib/GridLayoutStorage.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
@@ -44,6 +45,7 @@ JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, cons
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
     m_view->setModel(shownModel());
+    GridLayoutStorage::of(m_view); // display widths, titles readable
 }
 
 QAbstractItemModel* JournalGrid::shownModel() const

@@ -7,6 +7,7 @@
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <span>
@@ -307,41 +308,46 @@ QStringList smtpAttachmentsStatement(qint64 mailId)
             QStringLiteral("where SMTP_PROTOCOL_ID = ") + GetSQLInt(mailId), QStringLiteral("order by ID")};
 }
 
-QStringList findMissingPages(AdoQuery* documents, AdoQuery* pages)
+QStringList findMissingPages(AdoQuery* rows)
 {
-    QStringList numbers;
-    QStringList grouped;
-    for (const char* column : kDocumentNumbers) {
-        numbers << coalesced(column) + QStringLiteral(" as ") + QLatin1String(column);
-        grouped << coalesced(column);
-    }
-    xQueryReset resetDocuments(documents);
-    OpenQryAdo(documents, {QStringLiteral("select ") + numbers.join(QStringLiteral(", ")) +
-                               QStringLiteral(", min(FileName) as FileName, max(GesamtSeitenAnzahl) as "
-                                              "GesamtSeitenAnzahl"),
-                           QStringLiteral("from ~JyvantoCopyScan where GesamtSeitenAnzahl > 1"),
-                           QStringLiteral("group by ") + grouped.join(QStringLiteral(", ")),
-                           QStringLiteral("order by min(ID)")});
-    QStringList missing;
-    for (; !documents->eof(); documents->next()) {
-        QStringList lines{QStringLiteral("select distinct AktuelleSeitenNr from ~JyvantoCopyScan")};
-        for (const char* column : kDocumentNumbers) {
-            lines << (lines.size() == 1 ? QStringLiteral("where ") : QStringLiteral("and ")) +
-                         coalesced(column) + QStringLiteral("=") +
-                         GetSQLInt(xGetFieldAsInteger(documents, QLatin1String(column)));
-        }
+    // A document is the run of pages of one set of numbers and page count; a page
+    // number met again starts the next document of those numbers.
+    struct Document
+    {
+        QString fileName;
+        int total = 0;
         QSet<int> scanned;
-        {
-            xQueryReset resetPages(pages);
-            OpenQryAdo(pages, lines);
-            for (; !pages->eof(); pages->next())
-                scanned.insert(xGetFieldAsInteger(pages, QStringLiteral("AktuelleSeitenNr")));
+    };
+    std::vector<Document> documents;
+    QHash<QString, std::size_t> current; // numbers and page count -> open document
+
+    xQueryReset reset(rows);
+    QStringList columns;
+    for (const char* column : kDocumentNumbers)
+        columns << QLatin1String(column);
+    OpenQryAdo(rows, {QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                          QStringLiteral(", FileName, AktuelleSeitenNr, GesamtSeitenAnzahl"),
+                      QStringLiteral("from ~JyvantoCopyScan where GesamtSeitenAnzahl > 1"),
+                      QStringLiteral("order by ID")});
+    for (; !rows->eof(); rows->next()) {
+        const int total = xGetFieldAsInteger(rows, QStringLiteral("GesamtSeitenAnzahl"));
+        const int page = xGetFieldAsInteger(rows, QStringLiteral("AktuelleSeitenNr"));
+        QString key = QString::number(total);
+        for (const QString& column : std::as_const(columns))
+            key += QLatin1Char('|') + QString::number(xGetFieldAsInteger(rows, column));
+        auto open = current.find(key);
+        if (open == current.end() || documents[*open].scanned.contains(page)) {
+            documents.push_back({xGetFieldAsString(rows, QStringLiteral("FileName")), total, {}});
+            open = current.insert(key, documents.size() - 1);
         }
-        const QString fileName = xGetFieldAsString(documents, QStringLiteral("FileName"));
-        const int total = xGetFieldAsInteger(documents, QStringLiteral("GesamtSeitenAnzahl"));
-        for (int page = 1; page <= total; ++page) {
-            if (!scanned.contains(page))
-                missing << QStringLiteral("\"%1\": Seite %2 fehlt!").arg(fileName).arg(page);
+        documents[*open].scanned.insert(page);
+    }
+
+    QStringList missing;
+    for (const Document& document : documents) {
+        for (int page = 1; page <= document.total; ++page) {
+            if (!document.scanned.contains(page))
+                missing << QStringLiteral("\"%1\": Seite %2 fehlt!").arg(document.fileName).arg(page);
         }
     }
     return missing;

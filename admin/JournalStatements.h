@@ -84,7 +84,8 @@ std::optional<QStringList> smtpSearchStatement(const SmtpSearch& search);
 QStringList smtpAttachmentsStatement(qint64 mailId);
 
 // Multi-page documents of the scan log with a page that was not scanned: one line
-// "\"<file>\": Seite <p> fehlt!" per missing page, each document (the same numbers,
-// a missing number counting as 0) checked once. Reads the documents on one query and
-// their pages on the other; DbError passes on.
-QStringList findMissingPages(AdoQuery* documents, AdoQuery* pages);
+// "\"<file>\": Seite <p> fehlt!" per missing page, named after the document's first
+// logged page. The pages of one set of numbers (a missing number counting as 0)
+// and page count, in the order logged, form one document until a page number comes
+// again: that page starts the next document. DbError passes on.
+QStringList findMissingPages(AdoQuery* rows);

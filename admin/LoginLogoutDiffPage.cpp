@@ -4,6 +4,7 @@
 #include "admin/LoginJournalSql.h"
 #include "admin/LoginLogoutPage.h"
 #include "lib/DataModul.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -21,6 +22,9 @@ LoginLogoutDiffPage::LoginLogoutDiffPage(ProgramState& /*state*/, TDM& dm, QWidg
       m_grid(new JournalGrid(QStringLiteral("qryLoginLogoutDiff"), QStringLiteral("grdLoginLogoutDiff"),
                              loginCountColumns(), {}, this))
 {
+    // Every batch would aggregate the journal again: after the first screen the rest
+    // of the groups is read in one pass.
+    m_grid->model()->setReadsRestInOnePass(true);
     m_editLoginLogoutDiffAb->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_editLoginLogoutDiffAb->setCalendarPopup(true);
     auto* bar = new QWidget(this);

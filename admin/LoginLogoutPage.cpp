@@ -5,6 +5,7 @@
 #include "admin/UserListBar.h"
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -58,6 +59,9 @@ LoginLogoutPage::LoginLogoutPage(ProgramState& /*state*/, TDM& dm, QWidget* pare
       m_grid(new JournalGrid(QStringLiteral("qryLoginLogout"), QStringLiteral("grdLoginLogout"),
                              loginCountColumns(), {}, this, new LoginCountsProxy))
 {
+    // Every batch would aggregate the journal again: after the first screen the rest
+    // of the groups is read in one pass.
+    m_grid->model()->setReadsRestInOnePass(true);
     auto* refresh = makeNamed<QPushButton>("btnLoginLogoutRefresh", QStringLiteral("Aktualisieren"), this);
     connect(refresh, &QPushButton::clicked, this, &LoginLogoutPage::btnLoginLogoutRefreshClick);
     pageLayout()->addWidget(refresh, 0, Qt::AlignLeft);

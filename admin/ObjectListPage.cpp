@@ -383,19 +383,20 @@ void ObjectListPage::btnUmbenennenClick()
     if (runModal(dlg) != mrOk)
         return;
     const QString newKey = dlg.fldInput->text().trimmed();
-    if (newKey == oldKey)
-        return;
-    QString located = newKey;
-    try {
-        const QString problem = objectKeyProblem(m_dm.qry1, newKey, oldKey);
-        if (!problem.isEmpty()) {
-            xMessageDlg(QStringLiteral("[s]"), {problem}, MsgDlgType::Warning, mbOK);
-            return;
+    // Whatever comes of it, the list and the rights are read again.
+    QString located = oldKey;
+    if (newKey != oldKey) {
+        try {
+            const QString problem = objectKeyProblem(m_dm.qry1, newKey, oldKey);
+            if (problem.isEmpty()) {
+                renameObject(m_dm.qry1, oldKey, newKey);
+                located = newKey;
+            } else {
+                xMessageDlg(QStringLiteral("[s]"), {problem}, MsgDlgType::Warning, mbOK);
+            }
+        } catch (const DbError& e) {
+            showError(e.text());
         }
-        renameObject(m_dm.qry1, oldKey, newKey);
-    } catch (const DbError& e) {
-        showError(e.text());
-        located = oldKey;
     }
     if (MakeSQLJyvUse3_Objekte()) {
         for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -415,9 +416,16 @@ void ObjectListPage::btnVerteilenClick()
     const QString key = currentKey();
     if (key.isEmpty() || !m_listedUsers)
         return;
+    QStringList users;
+    try {
+        users = m_listedUsers();
+    } catch (const DbError& e) {
+        showError(e.text());
+        return;
+    }
     {
         BusyCursor busy;
-        distributeToUsers(m_dm.qry1, key, m_listedUsers(), [this](const QString& text) {
+        distributeToUsers(m_dm.qry1, key, users, [this](const QString& text) {
             uiServices().beep();
             showError(text);
         });

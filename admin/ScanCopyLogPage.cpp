@@ -183,7 +183,7 @@ void ScanCopyLogPage::btnScanCopyFehlendeSeitenClick()
     m_memoFehlendeSeiten->clear();
     BusyCursor busy;
     try {
-        const QStringList missing = findMissingPages(m_dm.qry1, m_dm.qry2);
+        const QStringList missing = findMissingPages(m_dm.qry1);
         m_memoFehlendeSeiten->setPlainText(missing.join(QLatin1Char('\n')));
     } catch (const DbError& e) {
         showJournalError(e.text());

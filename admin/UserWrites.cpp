@@ -31,6 +31,9 @@ int otherUserWithKurzname(AdoQuery* qry, const QString& sKurzname, int exceptId)
     return qry->eof() ? 0 : qry->fieldByName(QStringLiteral("ID")).asInteger();
 }
 
+const QString kPersNrTakenWarning = QStringLiteral(
+    "Die Personal-Nummer [s] ist schon an \"[s]\" vergeben![LF]Bitte eine andere Nummer angeben.");
+
 QString otherUserWithPersNr(AdoQuery* qry, int iPersNr, int exceptId)
 {
     if (iPersNr == 0)
@@ -118,6 +121,30 @@ void renameUserRights(AdoQuery* qry, const QString& sOld, const QString& sNew)
             qry,
             {QStringLiteral("UPDATE %1 SET USERNAME=%2").arg(QLatin1String(table), GetSQLStringExact(sNew)),
              QStringLiteral("where USERNAME=") + GetSQLStringExact(sOld)});
+}
+
+bool userStoredExactly(AdoQuery* qry, const QString& sKurzname)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("select KURZNAME from ~JYVUSER where KURZNAME=") +
+                     GetSQLStringExact(sKurzname)});
+    for (; !qry->eof(); qry->next()) {
+        if (qry->fieldByName(QStringLiteral("KURZNAME")).asString() == sKurzname)
+            return true;
+    }
+    return false;
+}
+
+void copyUserRights(AdoQuery* qry, const QString& sFrom, const QString& sTo)
+{
+    xQueryReset reset(qry);
+    ExecQryAdo(qry, {QStringLiteral("insert into ~JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) "),
+                     QStringLiteral("select %1,KEYCODE,CODE,CODE2 from ~JYVUSE2 where USERNAME=%2")
+                         .arg(GetSQLStringExact(sTo), GetSQLStringExact(sFrom))});
+    ExecQryAdo(qry,
+               {QStringLiteral("insert into ~JYVUSE2_a (USERNAME,LFDNR,ANWENDUNG,KEYCODE,CODE) "),
+                QStringLiteral("select %1,LFDNR,ANWENDUNG,KEYCODE,CODE from ~JYVUSE2_a where USERNAME=%2")
+                    .arg(GetSQLStringExact(sTo), GetSQLStringExact(sFrom))});
 }
 
 QStringList catalogueObjectKeys(AdoQuery* qry)

@@ -21,6 +21,8 @@ int otherUserWithKurzname(AdoQuery* qry, const QString& sKurzname, int exceptId)
 // Short name of another user (ID other than exceptId) with this staff number; empty
 // when there is none or the number is 0.
 QString otherUserWithPersNr(AdoQuery* qry, int iPersNr, int exceptId);
+// The warning for a staff number another user has ([s]: the number, the holder).
+extern const QString kPersNrTakenWarning;
 
 // The typed staff number; 0 when it is not a number.
 int persNrOf(const QString& sPersNr);
@@ -39,6 +41,12 @@ QVariantMap editedUserRow(const UserEditorValues& v, bool withCompanies, int iAu
 // Renames the user's access codes and application flags (both tables); run inside the
 // caller's transaction. Errors raise DbError.
 void renameUserRights(AdoQuery* qry, const QString& sOld, const QString& sNew);
+
+// Whether a user row holds exactly this short name (case-sensitive).
+bool userStoredExactly(AdoQuery* qry, const QString& sKurzname);
+// Copies the access codes and application flags of one user to another; run inside the
+// caller's transaction. Errors raise DbError.
+void copyUserRights(AdoQuery* qry, const QString& sFrom, const QString& sTo);
 
 // Object keys the catalogue lists with its filters at start (info-centre pages and
 // unused modules left out).

@@ -1,9 +1,8 @@
 #include "app/ProgramEntry.h"
-
-#include <QApplication>
+#include "lib/GuardedApplication.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     return runApplication(QApplication::arguments().mid(1));
 }

@@ -780,6 +780,50 @@ void addAppointmentSettings(RowList& r)
 
 } // namespace
 
+// Lists kept as a whole: banks, article units in the form languages, order
+// cancellation reasons and the DATEV ranges for customers.
+void addLists(RowList& r)
+{
+    r.add("JYVPARAM", {{"PARAMNAME", "FormSprachen"},
+                       {"PARAMVARIANTE", "1"},
+                       {"PARAMTEXT1", "D"},
+                       {"PARAMTEXT2", "GB"},
+                       {"PARAMTEXT3", "F"}});
+    r.add("JYVPARAM", {{"PARAMNAME", "BANK"},
+                       {"PARAMVARIANTE", "SPK"},
+                       {"PARAMTEXT1", "Stadtsparkasse"},
+                       {"PARAMTEXT2", "SSKMDEMMXXX"},
+                       {"PARAMTEXT3", "DE02701500000000012345"}});
+    const char* const units[][3] = {{"Std", "h", "h"}, {"Stk", "pcs", "pce"}, {"Tag", "day", "jour"}};
+    for (int i = 0; i < 3; ++i)
+        r.add("JYVPARAM", {{"PARAMNAME", "ARTEINHEIT"},
+                           {"PARAMVARIANTE", QString::number(i)},
+                           {"PARAMTEXT1", units[i][0]},
+                           {"PARAMTEXT2", units[i][1]},
+                           {"PARAMTEXT3", units[i][2]}});
+    r.add("JYVPARAM", {{"PARAMNAME", "JOBCAL"}, {"PARAMVARIANTE", "STD"}, {"PARAMTEXT1", "Std"}});
+    const char* const reasons[] = {"Zu teuer", "Termin passt nicht", "Anderer Anbieter"};
+    for (int i = 0; i < 3; ++i)
+        r.add("JYVPARAM", {{"PARAMNAME", "AUFTRABSAGE"},
+                           {"PARAMVARIANTE", QString::asprintf("%.2d", i)},
+                           {"PARAMTEXT1", reasons[i]},
+                           {"PARAMINT1", i}});
+    const struct
+    {
+        const char* letters;
+        int last;
+        int from;
+        int to;
+    } ranges[] = {{"A", 10012, 10000, 16999}, {"S", 17104, 17100, 17499}, {"SCH", 17500, 17500, 18299}};
+    for (const auto& range : ranges)
+        r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBITOREN"},
+                           {"PARAMVARIANTE", range.letters},
+                           {"PARAMINT1", range.last},
+                           {"PARAMINT2", range.from},
+                           {"PARAMINT3", range.to}});
+    r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBIT_USE"}, {"PARAMVARIANTE", "1"}});
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -793,6 +837,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addTableVocabularies(r);
     addAddressFlags(r);
     addAppointmentSettings(r);
+    addLists(r);
     return r.take();
 }
 

@@ -1,6 +1,9 @@
 #include "dialogs/DProjektTimingArten.h"
 
+#include "lib/DbError.h"
 #include "lib/xBibQueryAdo.h"
+
+#include <algorithm>
 
 TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
     : GridTableDialog(parent, dm, QStringLiteral("DlgProjektTimingArten"),
@@ -35,8 +38,34 @@ TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
                {fields.at(7), QStringLiteral("Farbe"), CellEditor::Colour}},
               {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
     model()->setTextColourField(QStringLiteral("Color"));
-    connect(grid(), &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { grid()->chooseRowColour(index.row()); });
+    // Without a key, a row is told apart only by its values: a change or delete acts
+    // on one row of identical ones, and no row may become identical to another.
+    query()->setOneRowPerWrite(true);
+    model()->setBeforePost([this, fields](AdoQuery&) { refuseIdenticalRow(fields); });
+    // The colour column's own editor answers a double click there.
+    const int colour = model()->columnOfField(QStringLiteral("Color"));
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this, colour](const QModelIndex& index) {
+        if (index.column() != colour)
+            grid()->chooseRowColour(index.row());
+    });
+}
+
+void TDlgProjektTimingArten::refuseIdenticalRow(const QStringList& fields) const
+{
+    const EditableGridModel* rows = model();
+    const int pending = rows->pendingRow();
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() == b.isNull() && a.toString() == b.toString();
+    };
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (row == pending)
+            continue;
+        const bool identical = std::all_of(fields.cbegin(), fields.cend(), [&](const QString& field) {
+            return same(rows->fieldValue(row, field), rows->fieldValue(pending, field));
+        });
+        if (identical)
+            throw DbError(QStringLiteral("Eine Timing-Art mit genau diesen Werten ist schon vorhanden."));
+    }
 }
 
 void TDlgProjektTimingArten::loadOnShow()

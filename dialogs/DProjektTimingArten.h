@@ -14,4 +14,8 @@ public:
 
 protected:
     void loadOnShow() override;
+
+private:
+    // Throws DbError when the pending row has the values of another row.
+    void refuseIdenticalRow(const QStringList& fields) const;
 };

@@ -1,23 +1,32 @@
+#include "dialogs/DArtEinheit.h"
+#include "dialogs/DAuftrAbsageGruende.h"
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuftrTermine.h"
 #include "dialogs/DAuftragsarten.h"
 #include "dialogs/DAuswahlParameter.h"
 #include "dialogs/DAuswahlPersonen.h"
+#include "dialogs/DBanken.h"
+#include "dialogs/DDATEVKontenrahmen.h"
 #include "dialogs/DDigiDokArchParam.h"
 #include "dialogs/DEMailSignatur.h"
 #include "dialogs/DEMailSignaturFR.h"
+#include "dialogs/DEigentuemer.h"
 #include "dialogs/DEingDatName.h"
 #include "dialogs/DEingDokOrdner.h"
 #include "dialogs/DEingParamText.h"
 #include "dialogs/DEingRechBemZeile.h"
 #include "dialogs/DEingVerwZweck.h"
 #include "dialogs/DEingabeLogistikKennzeichen.h"
+#include "dialogs/DEingabeParamArtikle_ZusInfo.h"
+#include "dialogs/DEingabeParamAuftragMaterial.h"
+#include "dialogs/DEingabeParamText1Universal.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/DKennzeichenOptionen.h"
 #include "dialogs/DLiefschNrFormat.h"
+#include "dialogs/DMitbewerber.h"
 #include "dialogs/DMwst.h"
 #include "dialogs/DPhoneParam.h"
 #include "dialogs/DProjNrKreise.h"
@@ -29,9 +38,14 @@
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DTerminarten.h"
+#include "dialogs/DTermGruppen.h"
+#include "dialogs/DTermQualifikationen.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
+#include "dialogs/DUeberschriften.h"
 #include "dialogs/DWaehrungen.h"
+#include "dialogs/DZeitTaetigkeiten.h"
+#include "dialogs/DZonen_Einsatzgebiete.h"
 #include "dialogs/EditorFactory.h"
 #include "dialogs/SingleRowEditor.h"
 #include "lib/DataModul.h"
@@ -75,6 +89,35 @@ template <class Dialog> void addConnectionEditor(EditorFactory& factory, const Q
 {
     factory.add(className,
                 [](QWidget* owner) { return std::make_unique<Dialog>(owner, programConnection()); });
+}
+
+// The list editors on a string grid, each on the parameter query.
+template <class Dialog> void addListEditor(EditorFactory& factory, const QString& className)
+{
+    factory.add(className,
+                [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM ? DM->qry1 : nullptr); });
+}
+
+void registerListEditors(EditorFactory& factory)
+{
+    addListEditor<TDlgUeberschriften>(factory, QStringLiteral("TDlgUeberschriften"));
+    addListEditor<TDlgBanken>(factory, QStringLiteral("TDlgBanken"));
+    addListEditor<TDlgTermGruppen>(factory, QStringLiteral("TDlgTermGruppen"));
+    addListEditor<TDlgTermQualifikationen>(factory, QStringLiteral("TDlgTermQualifikationen"));
+    addListEditor<TDlgZeitTaetigkeiten>(factory, QStringLiteral("TDlgZeitTaetigkeiten"));
+    addListEditor<TDlgEigentuemer>(factory, QStringLiteral("TDlgEigentuemer"));
+    addListEditor<TDlgArtEinheit>(factory, QStringLiteral("TDlgArtEinheit"));
+    addListEditor<TDlgDATEVKontenrahmenDebitoren>(factory, QStringLiteral("TDlgDATEVKontenrahmenDebitoren"));
+    addListEditor<TDlgDATEVKontenrahmenKreditoren>(factory,
+                                                   QStringLiteral("TDlgDATEVKontenrahmenKreditoren"));
+    addListEditor<TDlgEingabeParamAuftragMaterial>(factory,
+                                                   QStringLiteral("TDlgEingabeParamAuftragMaterial"));
+    addListEditor<TDlgZonen_Einsatzgebiete>(factory, QStringLiteral("TDlgZonen_Einsatzgebiete"));
+    addListEditor<TDlgEingabeParamArtikle_ZusInfo>(factory,
+                                                   QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"));
+    addListEditor<TDlgAuftrAbsageGruende>(factory, QStringLiteral("TDlgAuftrAbsageGruende"));
+    addListEditor<TDlgMitbewerber>(factory, QStringLiteral("TDlgMitbewerber"));
+    addListEditor<TDlgEingabeParamText1Universal>(factory, QStringLiteral("TDlgEingabeParamText1Universal"));
 }
 
 // The query of the parameter store of the running program.
@@ -122,6 +165,7 @@ void registerDialogEditors(EditorFactory& factory)
     factory.add(QStringLiteral("TDlgSuchJyvUser"),
                 [](QWidget* owner) { return std::make_unique<TDlgSuchJyvUser>(owner, programConnection()); });
     registerSlotEditors(factory);
+    registerListEditors(factory);
 
     TDlgInputPara::setPersonPicker(pickPersons);
     TDlgInputPara::setErrorCodePicker(pickErrorCode);

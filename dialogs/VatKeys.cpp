@@ -24,6 +24,21 @@ bool isWholeNumber(const QString& text)
            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
 }
 
+// The variants of the stored rows that the load reads as keys.
+QStringList storedKeyVariants(AdoQuery* qry)
+{
+    OpenQryAdo(
+        qry, {QStringLiteral("SELECT PARAMVARIANTE FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(kMwst)});
+    QStringList variants;
+    for (; !qry->eof(); qry->next()) {
+        const QString variant = xGetFieldAsString(qry, QStringLiteral("PARAMVARIANTE"));
+        if (isWholeNumber(variant))
+            variants.append(variant);
+    }
+    qry->close();
+    return variants;
+}
+
 QString dayNumberText(double dayNumber)
 {
     return shortDateText(dateOfDayNumber(dayNumber));
@@ -180,9 +195,16 @@ void saveVatKeys(AdoQuery* qry, const QList<VatKey>& keys, bool purchaseFooterSw
     if (purchaseFooterSwitch)
         xParamWriteOnly(qry, kSwitchName, kSwitchVariant, kSwitchDescription);
     if (writeKeys) {
+        // Every key the load reads goes, also one stored as "07" or above 99.
+        QStringList variants;
         for (int key = 0; key < kVatKeyRows; ++key)
+            variants.append(QString::number(key));
+        for (const QString& variant : storedKeyVariants(qry))
+            if (!variants.contains(variant))
+                variants.append(variant);
+        for (const QString& variant : std::as_const(variants))
             ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(kMwst) +
-                             QStringLiteral(" AND PARAMVARIANTE = ") + GetSQLString(QString::number(key))});
+                             QStringLiteral(" AND PARAMVARIANTE = ") + GetSQLString(variant)});
         for (const VatKey& key : keys)
             ExecQryAdo(qry, vatKeyInsert(key));
     }

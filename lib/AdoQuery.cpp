@@ -3,6 +3,7 @@
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
 #include "lib/FieldText.h"
+#include "lib/SqlDialect.h"
 #include "lib/SqlResultInfo.h"
 
 #include <QRegularExpression>
@@ -443,6 +444,29 @@ QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, const QVariantLi
     return q;
 }
 
+// An UPDATE (sets not empty) or DELETE of the rows that meet the condition, limited
+// to one of them when oneRow is set.
+QString writeStatement(const QString& table, const QString& sets, const QString& where, bool oneRow)
+{
+    const bool update = !sets.isEmpty();
+    const QString head = update ? QStringLiteral("UPDATE %1 SET %2").arg(table, sets)
+                                : QStringLiteral("DELETE FROM %1").arg(table);
+    if (!oneRow)
+        return head + QStringLiteral(" WHERE ") + where;
+    switch (iDB_SQL_DRV) {
+    case DB_SQLITE:
+        return head +
+               QStringLiteral(" WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(table, where);
+    case DB_MYSQL:
+        return head + QStringLiteral(" WHERE ") + where + QStringLiteral(" LIMIT 1");
+    case DB_ORACLE:
+        return head + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND ROWNUM = 1");
+    default:
+        return update ? QStringLiteral("UPDATE TOP (1) %1 SET %2 WHERE %3").arg(table, sets, where)
+                      : QStringLiteral("DELETE TOP (1) FROM %1 WHERE %2").arg(table, where);
+    }
+}
+
 int runBound(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
     return execBound(db, sql, binds).numRowsAffected();
@@ -464,8 +488,8 @@ void AdoQuery::postEdit()
     if (!sets.isEmpty()) {
         const QSqlDatabase db = database();
         const QString where = keyCondition(updateKeyColumns(), m_columnNames, original, binds);
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                .arg(updateTableName(), sets.join(QStringLiteral(", ")), where);
+        const QString sql =
+            writeStatement(updateTableName(), sets.join(QStringLiteral(", ")), where, m_oneRowPerWrite);
         if (runBound(db, sql, binds) < 1)
             throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde vielleicht von einem "
                                          "anderen Benutzer geändert oder gelöscht."),
@@ -527,7 +551,7 @@ void AdoQuery::deleteRecord()
         throw DbError(QStringLiteral("Keine Datensätze vorhanden"));
     QVariantList binds;
     const QString where = keyCondition(updateKeyColumns(), m_columnNames, m_rows.at(m_current), binds);
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTableName(), where);
+    const QString sql = writeStatement(updateTableName(), {}, where, m_oneRowPerWrite);
     if (runBound(database(), sql, binds) < 1)
         throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde vielleicht von einem "
                                      "anderen Benutzer geändert oder gelöscht."),

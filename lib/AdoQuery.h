@@ -119,6 +119,9 @@ public:
     // Table and key columns used when posting; without them the table of the
     // first FROM and its primary key are used.
     void setUpdateTable(const QString& table, const QStringList& keyFields);
+    // The key columns may match several identical rows (a table without a key of its
+    // own): an update or delete of the current row then changes exactly one of them.
+    void setOneRowPerWrite(bool oneRow) { m_oneRowPerWrite = oneRow; }
     // Fixes the field list to these fields, in this order.
     void setFieldDefs(const QList<FieldDef>& defs);
     const QList<FieldDef>& fieldDefs() const { return m_fieldDefs; }
@@ -199,6 +202,7 @@ private:
     int m_tag = 0;
     QString m_updateTable;
     QStringList m_keyFields;
+    bool m_oneRowPerWrite = false;
     QList<FieldDef> m_fieldDefs;
     QString m_openedSql;
 

@@ -5,6 +5,7 @@
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/FieldText.h"
+#include "lib/NumberCell.h"
 #include "lib/WindowsColor.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
@@ -18,13 +19,6 @@ bool sameKeyValue(const QVariant& a, const QVariant& b)
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
-}
-
-bool sameStoredValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    return a.toString() == b.toString();
 }
 
 bool isEmptyValue(const QVariant& value)
@@ -79,6 +73,24 @@ int EditableGridModel::textWidth(int c) const
     if (column.maxLength > 0 && (size == 0 || column.maxLength < size))
         return column.maxLength;
     return size;
+}
+
+std::optional<NumberCellSpec> EditableGridModel::numberSpec(int c) const
+{
+    const EditableColumn& column = m_columns.at(c);
+    const int field = c < m_columnField.size() ? m_columnField.at(c) : -1;
+    const FieldKind kind =
+        field >= 0 && m_query && m_query->active() ? m_query->field(field).kind() : FieldKind::Other;
+    if (column.editor == CellEditor::SpinBox) {
+        NumberCellSpec spec = numberCellSpec(isIntegerKind(kind) ? kind : FieldKind::Integer);
+        spec.whole = true;
+        spec.minimum = qMax<qint64>(spec.minimum, column.minimum);
+        spec.maximum = qMin<qint64>(spec.maximum, column.maximum);
+        return spec;
+    }
+    if (column.editor == CellEditor::Text && isNumberField(kind))
+        return numberCellSpec(kind);
+    return std::nullopt;
 }
 
 void EditableGridModel::setEditable(bool editable)
@@ -526,6 +538,10 @@ QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation,
         return titleText(m_columns.at(section));
     if (role == kFieldNameRole)
         return m_columns.at(section).fieldName;
+    if (role == kNumberCellRole) {
+        if (const std::optional<NumberCellSpec> spec = numberSpec(section))
+            return QVariant::fromValue(*spec);
+    }
     return {};
 }
 
@@ -577,6 +593,8 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
     const EditableColumn& column = m_columns.at(index.column());
     if (role == Qt::CheckStateRole ? column.editor != CellEditor::CheckBox : role != Qt::EditRole)
         return false;
+    if (const std::optional<NumberCellSpec> spec = numberSpec(index.column()))
+        return setNumber(index, *spec, value);
     const QVariant stored = storedForm(index.column(), value);
     const QString text = stored.toString();
     const int width = column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo
@@ -594,9 +612,28 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
             QStringLiteral("\"%1\" ist kein gültiger Wert für \"%2\".").arg(text, plainTitle(column)));
         return false;
     }
-    if (index.row() != m_pendingRow &&
-        sameStoredValue(rowValue(index.row(), m_columnField.at(index.column())), stored))
-        return true; // nothing changed: the row is not put into edit
+    return writeCell(index, stored);
+}
+
+bool EditableGridModel::setNumber(const QModelIndex& index, const NumberCellSpec& spec, const QVariant& value)
+{
+    QVariant number = value;
+    if (value.typeId() == QMetaType::QString) {
+        const NumberCellInput input =
+            readNumberCell(value.toString(), spec, plainTitle(m_columns.at(index.column())));
+        if (!input.ok) {
+            Q_EMIT failed(input.message);
+            return false;
+        }
+        number = input.value;
+    }
+    return writeCell(index, number);
+}
+
+bool EditableGridModel::writeCell(const QModelIndex& index, const QVariant& stored)
+{
+    if (sameCellValue(rowValue(index.row(), m_columnField.at(index.column())), stored))
+        return true; // nothing changed: the row is not put into edit, the cell keeps its value
     try {
         ensurePending(index.row());
         m_query->field(m_columnField.at(index.column())).setValue(stored);

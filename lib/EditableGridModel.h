@@ -14,6 +14,9 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
+#include "lib/NumberCell.h"
+
+#include <optional>
 
 // How a grid cell is edited and what it stores.
 enum class CellEditor
@@ -22,7 +25,7 @@ enum class CellEditor
     FixedList,     // drop-down list showing texts, storing the value of the chosen item
     EditableCombo, // drop-down list of proposals; any text may be typed
     CheckBox,      // stores 1 (checked) or 0
-    SpinBox,       // whole number between minimum and maximum
+    SpinBox,       // whole number between minimum and maximum, typed in the number cell editor
     Colour,        // Windows colour value, chosen in the colour dialog
 };
 
@@ -82,8 +85,9 @@ public:
 // leaves it, or on request. A post checks the row, writes it with bound values
 // through the table's key columns, reopens the query and puts the cursor back on
 // the posted row (a new row is found by the key it has after the write, an
-// identity included; on the first row when it has none). Operations throw DbError; errors met inside
-// setData are reported through failed().
+// identity included; on the first row when it has none). A cell set to the value it
+// holds changes nothing; a number column takes numbers only (typed text German:
+// "1,5"). Operations throw DbError; errors met inside setData are reported through failed().
 class EditableGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -97,6 +101,9 @@ public:
     int columnOfField(const QString& fieldName) const;
     // Longest text a text column takes (its own limit or the field's width; 0: none).
     int textWidth(int c) const;
+    // What a number column takes: SpinBox columns and text columns over number
+    // fields (none: not a number column).
+    std::optional<NumberCellSpec> numberSpec(int c) const;
 
     // Fills the fields of a new row (called in insert state, before it is shown).
     void setNewRowDefaults(std::function<void(AdoQuery&)> fill) { m_newRowDefaults = std::move(fill); }
@@ -186,6 +193,9 @@ private:
     // Fills, checks and writes the pending row; the key of the written row.
     QVariantList writePending();
     QVariant storedForm(int c, const QVariant& value) const;
+    bool setNumber(const QModelIndex& index, const NumberCellSpec& spec, const QVariant& value);
+    // Sets the cell of the row (putting it into edit) unless it holds the value already.
+    bool writeCell(const QModelIndex& index, const QVariant& stored);
     void moveCurrent(int row);
     void rowChanged(int row);
     QVariant colourOfField(int row, const QString& fieldName) const;

@@ -2,6 +2,7 @@
 
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
+#include "lib/GridLayoutStorage.h"
 #include "lib/UiServices.h"
 #include "lib/WindowsColor.h"
 #include "lib/xTwwDbGrid.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 
 namespace {
 
@@ -46,8 +46,8 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
                                             const QModelIndex& index) const
 {
     const EditableGridModel* model = gridModelOf(index);
-    if (!model)
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (!model || model->numberSpec(index.column()))
+        return NumberCellDelegate::createEditor(parent, option, index);
     const EditableColumn& column = model->column(index.column());
     const int width = model->textWidth(index.column());
     switch (column.editor) {
@@ -77,11 +77,7 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
             typeInUpperCase(box->lineEdit());
         return box;
     }
-    case CellEditor::SpinBox: {
-        auto* spin = new QSpinBox(parent);
-        spin->setRange(column.minimum, column.maximum);
-        return spin;
-    }
+    case CellEditor::SpinBox: // a number column: above
     case CellEditor::CheckBox:
     case CellEditor::Colour:
         break;
@@ -92,7 +88,9 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
 void EditableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const QVariant value = index.data(Qt::EditRole);
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    if (qobject_cast<NumberCellEditor*>(editor)) {
+        NumberCellDelegate::setEditorData(editor, index);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(value.toString());
     } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
         if (box->isEditable())
@@ -104,34 +102,31 @@ void EditableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
                 if (box->itemData(i).toString() == value.toString())
                     box->setCurrentIndex(i);
         }
-    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-        spin->setValue(value.toInt());
     } else {
-        QStyledItemDelegate::setEditorData(editor, index);
+        NumberCellDelegate::setEditorData(editor, index);
     }
 }
 
 void EditableGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                         const QModelIndex& index) const
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    if (qobject_cast<NumberCellEditor*>(editor)) {
+        NumberCellDelegate::setModelData(editor, model, index);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         model->setData(index, edit->text());
     } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
         if (box->isEditable())
             model->setData(index, box->currentText());
         else if (box->currentIndex() >= 0)
             model->setData(index, box->currentData());
-    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-        spin->interpretText();
-        model->setData(index, spin->value());
     } else {
-        QStyledItemDelegate::setModelData(editor, model, index);
+        NumberCellDelegate::setModelData(editor, model, index);
     }
 }
 
 void EditableGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    NumberCellDelegate::initStyleOption(option, index);
     const EditableGridModel* model = gridModelOf(index);
     if (model && model->column(index.column()).editor == CellEditor::CheckBox) {
         option->text.clear(); // the check shows the value; the text stays for exports
@@ -143,6 +138,7 @@ void EditableGridDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
 
 EditableGridView::EditableGridView(QWidget* parent) : QTableView(parent)
 {
+    GridLayoutStorage::of(this); // display widths, titles readable
     setItemDelegate(new EditableGridDelegate(this));
     setEditMode(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

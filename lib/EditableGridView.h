@@ -1,8 +1,9 @@
 #pragma once
 
+#include "lib/NumberCellEditor.h"
+
 #include <QList>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 
@@ -11,12 +12,13 @@
 
 class EditableGridModel;
 
-// Cell editors of an editable grid, chosen by the column's CellEditor.
-class EditableGridDelegate : public QStyledItemDelegate
+// Cell editors of an editable grid, chosen by the column's CellEditor; number
+// columns are edited in the number cell editor.
+class EditableGridDelegate : public NumberCellDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using NumberCellDelegate::NumberCellDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

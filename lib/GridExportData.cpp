@@ -1,12 +1,34 @@
 #include "lib/GridExportData.h"
 
 #include "lib/DataSetModel.h"
+#include "lib/DbConnection.h"
+#include "lib/DbError.h"
+#include "lib/LazyQueryModel.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QTableView>
 
 namespace {
+
+// Reads every row of the model: a lazy model in one statement (DbError passes on).
+void readToTheEnd(QAbstractItemModel* model)
+{
+    QAbstractItemModel* source = model;
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(source))
+        source = proxy->sourceModel();
+    if (auto* lazy = qobject_cast<LazyQueryModel*>(source)) {
+        // A grid whose opening failed holds no rows but is not empty: it is read again.
+        if (!lazy->isOpen() && lazy->readFailed())
+            lazy->open();
+        lazy->fetchAll();
+        if (lazy->readFailed())
+            throw DbError(lazy->readError());
+    }
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+}
 
 GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, const QString& title)
 {
@@ -14,8 +36,7 @@ GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, con
     data.title = title;
     if (!model)
         return data;
-    while (model->canFetchMore({}))
-        model->fetchMore({});
+    readToTheEnd(model);
     for (int c : columns) {
         data.headers.append(model->headerData(c, Qt::Horizontal).toString());
         data.displayWidths.append(model->headerData(c, Qt::Horizontal, kDisplayWidthRole).toInt());

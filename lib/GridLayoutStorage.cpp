@@ -92,13 +92,15 @@ bool GridLayoutStorage::save()
     return true;
 }
 
+// The header's model: a view gives its headers the model before it takes it itself.
 void GridLayoutStorage::watchModel()
 {
-    if (m_model == m_grid->model())
+    QAbstractItemModel* model = m_grid->horizontalHeader()->model();
+    if (m_model == model)
         return;
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
-    m_model = m_grid->model();
+    m_model = model;
     if (m_model)
         connect(m_model, &QAbstractItemModel::modelReset, this, &GridLayoutStorage::applyColumns);
 }
@@ -106,7 +108,7 @@ void GridLayoutStorage::watchModel()
 void GridLayoutStorage::applyColumns()
 {
     watchModel();
-    const QAbstractItemModel* model = m_grid->model();
+    const QAbstractItemModel* model = m_model;
     if (!model || model->columnCount() == 0)
         return;
     const QScopedValueRollback applying(m_applying, true);
@@ -114,8 +116,9 @@ void GridLayoutStorage::applyColumns()
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
     for (int c = 0; c < model->columnCount(); ++c) {
         const int chars = model->headerData(c, Qt::Horizontal, kDisplayWidthRole).toInt();
-        if (chars > 0)
-            header->resizeSection(c, chars * charWidth + 8);
+        const int declared = chars > 0 ? chars * charWidth + 8 : header->sectionSize(c);
+        // Never narrower than its title: a cut title names no column.
+        header->resizeSection(c, qMax(declared, header->sectionSizeHint(c)));
     }
     int position = 0;
     for (const Column& col : m_layout) {

@@ -10,8 +10,9 @@ class QTableView;
 
 // Column layout of a grid: the fields in their shown order with their widths in
 // pixels. Whenever the grid gets its columns (a new model, a reset), the columns
-// get their display widths (kDisplayWidthRole) and then the layout known here; a
-// column the user moves or resizes updates that layout.
+// get their display widths (kDisplayWidthRole), widened to their titles, and then
+// the layout known here (the user's widths win); a column the user moves or resizes
+// updates that layout. Every grid of the program has one (see GridLayoutStorage::of).
 //
 // Stored as one value "Selected" whose entries "FIELD<tab>width" are joined by the
 // delimiter, in a registry key (key path + "/" + section) or in a section of an INI

@@ -3,8 +3,10 @@
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
 #include "lib/FieldText.h"
+#include "lib/NumberCell.h"
 #include "lib/SqlDialect.h"
 #include "lib/SqlResultInfo.h"
+#include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 
@@ -159,21 +161,48 @@ QString LazyQueryModel::batchStatement(int offset, int count) const
     const QString driver = m_connection ? m_connection->driverName() : QString();
     const bool limitSyntax = driver == QLatin1String("QSQLITE") || driver == QLatin1String("QMYSQL") ||
                              iDB_SQL_DRV == DB_MYSQL || iDB_SQL_DRV == DB_SQLITE;
-    if (limitSyntax)
-        return sql + QStringLiteral(" LIMIT %1 OFFSET %2").arg(count).arg(offset);
+    if (count < 0 && offset <= 0)
+        return sql;
+    if (limitSyntax) {
+        // Both need a limit before an offset: the largest one stands for "no limit".
+        const bool sqlite =
+            driver == QLatin1String("QSQLITE") || (driver.isEmpty() && iDB_SQL_DRV == DB_SQLITE);
+        const QString limit = count >= 0 ? QString::number(count)
+                              : sqlite   ? QStringLiteral("-1")
+                                         : QStringLiteral("18446744073709551615");
+        return sql + QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
+    }
     if (orderAt < 0 && tieBreak.isEmpty() && iDB_SQL_DRV == DB_MSSQL)
         sql += QStringLiteral(" ORDER BY (SELECT NULL)");
-    return sql + QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(offset).arg(count);
+    sql += QStringLiteral(" OFFSET %1 ROWS").arg(offset);
+    if (count >= 0)
+        sql += QStringLiteral(" FETCH NEXT %1 ROWS ONLY").arg(count);
+    return sql;
 }
 
 void LazyQueryModel::readBatch()
+{
+    if (m_restInOnePass && !m_rows.isEmpty()) {
+        const BusyCursor busy;
+        readRows(-1);
+        return;
+    }
+    readRows(m_batchSize);
+}
+
+void LazyQueryModel::readRows(int count, const RowTest& found)
 {
     if (m_atEnd)
         return;
     const QString driver = driverName();
     QSqlQuery q(m_connection->openDatabase());
     q.setForwardOnly(true);
-    const QString sql = batchStatement(int(m_rows.size()), m_batchSize);
+    const QString sql = batchStatement(int(m_rows.size()), count);
+    auto fail = [&](const QString& text) {
+        m_readError = text;
+        m_atEnd = true;
+        throw DbError(text, sql);
+    };
     bool ok;
     if (m_bindValues.isEmpty()) {
         ok = q.exec(sql);
@@ -184,12 +213,11 @@ void LazyQueryModel::readBatch()
         ok = ok && q.exec();
     }
     if (!ok)
-        throw DbError(sqlErrorText(q.lastError()), sql);
+        fail(sqlErrorText(q.lastError()));
     if (!q.isSelect())
-        throw DbError(QStringLiteral("Die Anweisung liefert keine Ergebnismenge"), sql);
+        fail(QStringLiteral("Die Anweisung liefert keine Ergebnismenge"));
 
-    const bool first = m_fieldNames.isEmpty();
-    if (first) {
+    if (m_fieldNames.isEmpty()) {
         const ResultColumns described = resultColumns(q, driver);
         m_fieldNames = described.names;
         m_fieldKinds.clear();
@@ -201,26 +229,46 @@ void LazyQueryModel::readBatch()
         }
         buildShown();
     }
-    QList<QVector<QVariant>> batch;
+    QList<QVector<QVariant>> rows;
     const int width = int(m_fieldNames.size());
-    while (q.next()) {
-        QVector<QVariant> row(width);
+    int stopAfter = -1; // rows still to read once the row sought was found
+    bool exhausted = true;
+    while (stopAfter != 0) {
+        if (!q.next()) {
+            exhausted = true;
+            break;
+        }
+        QVector<QVariant> row;
+        row.reserve(width);
         for (int i = 0; i < width; ++i)
-            row[i] = q.value(i);
-        batch.append(row);
+            row.append(q.value(i));
+        if (stopAfter < 0 && found && found(row))
+            stopAfter = m_batchSize;
+        else if (stopAfter > 0)
+            --stopAfter;
+        rows.append(std::move(row));
+        exhausted = false;
     }
-    if (q.lastError().isValid())
-        throw DbError(sqlErrorText(q.lastError()), sql);
-    m_atEnd = batch.size() < m_batchSize;
-    if (batch.isEmpty())
+    const bool failed = q.lastError().isValid();
+    // The rows read before a failure are in order: they stay.
+    appendRows(rows);
+    if (failed)
+        fail(sqlErrorText(q.lastError()));
+    m_readError.clear();
+    m_atEnd = count < 0 ? exhausted : rows.size() < count;
+}
+
+void LazyQueryModel::appendRows(QList<QVector<QVariant>>& rows)
+{
+    if (rows.isEmpty())
         return;
     // While the model is reset (open, refresh) the view learns the rows at its end.
     if (m_open) {
-        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + batch.size()) - 1);
-        m_rows.append(batch);
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+        m_rows.append(std::move(rows));
         endInsertRows();
     } else {
-        m_rows.append(batch);
+        m_rows.append(std::move(rows));
     }
 }
 
@@ -251,6 +299,7 @@ void LazyQueryModel::clearRows()
     m_current = -1;
     m_atEnd = true;
     m_open = false;
+    m_readError.clear();
 }
 
 void LazyQueryModel::open()
@@ -260,8 +309,9 @@ void LazyQueryModel::open()
     m_atEnd = false;
     try {
         readBatch();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         clearRows();
+        m_readError = e.text(); // an empty grid is not all the statement gives
         endResetModel();
         Q_EMIT currentRowChanged(-1);
         throw;
@@ -300,8 +350,8 @@ void LazyQueryModel::refresh()
         setCurrentRow(found);
         return;
     }
-    while (position >= m_rows.size() && canFetchMore())
-        readBatch();
+    if (position >= m_rows.size() && canFetchMore())
+        readRows(position + m_batchSize - int(m_rows.size()));
     setCurrentRow(qMin(position, int(m_rows.size()) - 1));
 }
 
@@ -317,15 +367,20 @@ void LazyQueryModel::fetchMore(const QModelIndex& parent)
     try {
         readBatch();
     } catch (const DbError& e) {
-        m_atEnd = true;
         Q_EMIT failed(e.text());
     }
 }
 
 void LazyQueryModel::fetchAll()
 {
-    while (canFetchMore())
-        readBatch();
+    if (!m_open)
+        return;
+    if (readFailed())
+        m_atEnd = false; // read again from the rows held
+    if (m_atEnd)
+        return;
+    const BusyCursor busy;
+    readRows(-1);
 }
 
 int LazyQueryModel::fieldIndex(const QString& fieldName) const
@@ -405,19 +460,33 @@ int LazyQueryModel::locate(const QStringList& fieldNames, const QVariantList& va
             return -1;
         fields.append(f);
     }
-    int row = 0;
-    for (;;) {
-        for (; row < m_rows.size(); ++row) {
-            bool match = true;
-            for (int i = 0; i < fields.size() && match; ++i)
-                match = sameKeyValue(m_rows.at(row).at(fields.at(i)), values.value(i), cs);
-            if (match)
-                return row;
+    auto matches = [&](const QVector<QVariant>& row) {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (!sameKeyValue(row.at(fields.at(i)), values.value(i), cs))
+                return false;
         }
-        if (!canFetchMore())
-            return -1;
-        readBatch();
+        return true;
+    };
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (matches(m_rows.at(row)))
+            return row;
     }
+    if (!m_open)
+        return -1;
+    if (readFailed())
+        m_atEnd = false;
+    if (m_atEnd)
+        return -1;
+    const int searchedFrom = int(m_rows.size());
+    {
+        const BusyCursor busy;
+        readRows(-1, matches);
+    }
+    for (int row = searchedFrom; row < m_rows.size(); ++row) {
+        if (matches(m_rows.at(row)))
+            return row;
+    }
+    return -1;
 }
 
 void LazyQueryModel::setUpdateTable(const QString& table, const QStringList& keyFields)
@@ -618,6 +687,12 @@ QVariant LazyQueryModel::headerData(int section, Qt::Orientation orientation, in
         return c.fieldName;
     case kDisplayWidthRole:
         return c.displayWidth;
+    case kNumberCellRole: {
+        const int field = m_shown.at(section).field;
+        if (field < 0 || !isNumberField(m_fieldKinds.at(field)))
+            return {};
+        return QVariant::fromValue(numberCellSpec(m_fieldKinds.at(field)));
+    }
     default:
         return {};
     }
@@ -636,15 +711,29 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString field = fieldName(index.column());
-    const int width = fieldSize(field);
-    if (isTextKind(fieldKind(field)) && width > 0 && value.toString().size() > width) {
-        Q_EMIT failed(inputTooLongMessage(headerData(index.column(), Qt::Horizontal).toString(), width));
-        return false;
-    }
+    const FieldKind kind = fieldKind(field);
+    const QString title = headerData(index.column(), Qt::Horizontal).toString();
     QVariant stored = value;
-    if (!isTextKind(fieldKind(field)) && value.typeId() == QMetaType::QString &&
-        value.toString().trimmed().isEmpty())
+    if (isNumberField(kind)) {
+        if (value.typeId() == QMetaType::QString) {
+            const NumberCellInput input = readNumberCell(value.toString(), numberCellSpec(kind), title);
+            if (!input.ok) {
+                Q_EMIT failed(input.message);
+                return false;
+            }
+            stored = input.value;
+        }
+    } else if (isTextKind(kind)) {
+        const int width = fieldSize(field);
+        if (width > 0 && value.toString().size() > width) {
+            Q_EMIT failed(inputTooLongMessage(title, width));
+            return false;
+        }
+    } else if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()) {
         stored = QVariant();
+    }
+    if (sameCellValue(this->value(index.row(), field), stored))
+        return true; // left as it was: nothing is written
     try {
         updateRow(index.row(), {{field, stored}});
     } catch (const DbError& e) {

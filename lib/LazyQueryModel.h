@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <functional>
+
 class DbConnection;
 class QTableView;
 
@@ -20,12 +22,16 @@ class QTableView;
 // so a large table never has to be read whole to show its first screen. Each batch
 // is the statement with a row limit and offset added; the statement keeps its own
 // WHERE and ORDER BY, and a different filter or order is a new statement (the model
-// never sorts or filters the rows it holds).
+// never sorts or filters the rows it holds). Reading to the end (fetchAll, locate of
+// a row not read yet) runs the statement once from the rows held on, never batch by
+// batch.
 //
 // Read-only unless made editable with an update table and its key columns: edits,
 // inserts and deletes then run as bound statements keyed on the stored key values.
-// Operations throw DbError with the database's text; errors met inside setData are
-// reported through failed(), as is a typed text longer than its column.
+// A cell set to the value it holds writes nothing; a number field takes numbers only
+// (typed text German: "1,5"; see NumberCellDelegate for its editor). Operations throw
+// DbError with the database's text; errors met inside setData are reported through
+// failed(), as are a typed text longer than its column and a text that is no number.
 class LazyQueryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -51,9 +57,13 @@ public:
     // Rows read per batch (at least 1).
     void setBatchSize(int rows);
     int batchSize() const { return m_batchSize; }
+    // After the first batch, the next read takes all the rest in one statement (for
+    // statements that aggregate the whole table again for every batch, such as groups).
+    void setReadsRestInOnePass(bool onePass) { m_restInOnePass = onePass; }
+    bool readsRestInOnePass() const { return m_restInOnePass; }
 
     // Runs the statement and reads the first batch; the current row is the first.
-    // On an error the model is left empty and closed.
+    // On an error the model is left empty and closed, and says readFailed().
     void open();
     void close();
     bool isOpen() const { return m_open; }
@@ -64,10 +74,17 @@ public:
     // Rows read from the database since the last open or refresh.
     int fetchedRowCount() const { return int(m_rows.size()); }
     bool allFetched() const { return m_atEnd; }
+    // The next batch for a view; a read that fails stops the reading (no further
+    // batches are offered) and is reported through failed().
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
-    // Reads the rest of the rows.
+    // Reads the rest of the rows with one statement (after a failed read it tries
+    // again); DbError with the database's text when that fails, the rows read before
+    // staying. The hourglass shows meanwhile.
     void fetchAll();
+    // Whether the last read failed: the rows held are not all the statement gives.
+    bool readFailed() const { return !m_readError.isEmpty(); }
+    QString readError() const { return m_readError; }
 
     // Fields of the result (every column the statement gives).
     QStringList fieldNames() const { return m_fieldNames; }
@@ -87,8 +104,9 @@ public:
     void setCurrentRow(int row);
     QVariant currentValue(const QString& fieldName) const;
     QVariantMap currentRecord() const;
-    // First row whose fields equal the values (texts compared as cs says), reading
-    // further batches until it is found or the rows end; -1 when there is none.
+    // First row whose fields equal the values (texts compared as cs says); -1 when
+    // there is none. A row not read yet is searched in one read of the rest, which
+    // stops a batch after the row found; DbError as fetchAll.
     int locate(const QStringList& fieldNames, const QVariantList& values,
                Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
@@ -121,7 +139,7 @@ public:
     // Asks the owner for a new statement (sortRequested); the rows are not touched.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // The statement of one batch as it is run.
+    // The statement of one batch as it is run; a count below 0 reads to the end.
     QString batchStatement(int offset, int count) const;
 
 Q_SIGNALS:
@@ -137,7 +155,12 @@ private:
         int field = -1;
         GridColumn column;
     };
+    using RowTest = std::function<bool(const QVector<QVariant>&)>;
     void readBatch();
+    // Runs the statement from the rows held on, `count` rows (below 0: to the end);
+    // with `found`, the reading ends a batch after the first row it accepts.
+    void readRows(int count, const RowTest& found = {});
+    void appendRows(QList<QVector<QVariant>>& rows);
     void buildShown();
     void clearRows();
     QString driverName() const;
@@ -152,6 +175,8 @@ private:
     QVariantList m_bindValues;
     QList<GridColumn> m_columns;
     int m_batchSize = 256;
+    bool m_restInOnePass = false;
+    QString m_readError;
 
     bool m_open = false;
     bool m_atEnd = true;

@@ -1,6 +1,7 @@
 #include "lib/ReportGrid.h"
 
 #include "lib/AtomicFile.h"
+#include "lib/DbError.h"
 #include "lib/FieldText.h"
 #include "lib/HtmlExportWriter.h"
 #include "lib/UiServices.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QTableView>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace {
 
@@ -78,9 +81,24 @@ bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString*
     return sheet.save(fileName, errorText);
 }
 
+// Every row of the grid, or nothing with the read's error shown.
+std::optional<GridExportData> readWholeGrid(const QTableView* grid)
+{
+    try {
+        BusyCursor busy;
+        return gridExportData(grid);
+    } catch (const DbError& e) {
+        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        return std::nullopt;
+    }
+}
+
 bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText)
 {
-    GridExportData data = gridExportData(Value);
+    std::optional<GridExportData> read = readWholeGrid(Value);
+    if (!read)
+        return false;
+    GridExportData& data = *read;
     data.header = sOptionalHtmlText;
     if (!sOptionalHtmlText.isEmpty())
         data.title = sOptionalHtmlText;
@@ -137,11 +155,15 @@ void showReportDesignerNotice()
         MsgDlgType::Information, mbOK);
 }
 
-void showGridReport(QTableView* grid, const QString& title)
+bool showGridReport(QTableView* grid, const QString& title)
 {
-    GridExportData data = gridExportData(grid);
+    std::optional<GridExportData> read = readWholeGrid(grid);
+    if (!read)
+        return false;
+    GridExportData& data = *read;
     data.title = title;
     useExportTexts(data);
     const std::unique_ptr<QTextDocument> document = gridReportDocument(data);
     uiServices().printPreview(*document, title);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTableView;
 class QTextDocument;
@@ -32,7 +33,8 @@ bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString*
 // Exports every row of the grid, in its shown columns, to the file and opens it: an
 // existing file of that name is replaced, the format follows the suffix, the header
 // text stands above the rows; afterwards the grid is on its first row. An error is
-// shown and gives false.
+// shown and gives false; when the rows cannot all be read, no file is written (an
+// older one stays as it was) and nothing is opened.
 bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText);
 
 // Asks for the file to export the grid to (HTML or XLSX, the suggested name) and
@@ -46,5 +48,7 @@ void showReportDesignerNotice();
 // A printable report of grid data: the title, the column titles and the rows.
 std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data);
 // Shows every row of the grid, in its shown columns, in the print preview under the
-// title.
-void showGridReport(QTableView* grid, const QString& title);
+// title. False (error shown, no preview) when the rows cannot all be read.
+bool showGridReport(QTableView* grid, const QString& title);
+// Every row of the grid for an export, or nullopt with the read's error shown.
+std::optional<GridExportData> readWholeGrid(const QTableView* grid);

@@ -97,7 +97,7 @@ QByteArray workbookXml(const QString& sheetName)
                      QStringLiteral("r"));
     w.writeStartElement(QStringLiteral("sheets"));
     w.writeEmptyElement(QStringLiteral("sheet"));
-    w.writeAttribute(QStringLiteral("name"), xmlSafe(sheetName).left(31));
+    w.writeAttribute(QStringLiteral("name"), sheetName);
     w.writeAttribute(QStringLiteral("sheetId"), QStringLiteral("1"));
     w.writeAttribute(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
                      QStringLiteral("id"), QStringLiteral("rId1"));
@@ -117,7 +117,28 @@ bool addEntry(QuaZip& zip, const QString& name, const QByteArray& bytes)
 
 } // namespace
 
-XlsxSheetWriter::XlsxSheetWriter(const QString& sheetName) : m_sheetName(sheetName) {}
+XlsxSheetWriter::XlsxSheetWriter(const QString& name) : m_sheetName(sheetName(name)) {}
+
+QString XlsxSheetWriter::sheetName(const QString& wanted)
+{
+    static const QString forbidden = QStringLiteral(":\\/?*[]");
+    QString name;
+    for (const QChar c : wanted)
+        name.append(forbidden.contains(c) || c.unicode() < 0x20 ? QLatin1Char('_') : c);
+    while (name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    while (name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    if (name.size() > 31)
+        name.truncate(name.at(30).isHighSurrogate() ? 30 : 31);
+    while (name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Tabelle1");
+    if (name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        name += QLatin1Char('_');
+    return name;
+}
 
 void XlsxSheetWriter::setColumnWidth(int column, double width)
 {

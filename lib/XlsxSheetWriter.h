@@ -19,7 +19,13 @@ public:
         Bold,
     };
 
+    // The sheet's name is mended to one a spreadsheet accepts (sheetName()).
     explicit XlsxSheetWriter(const QString& sheetName = QStringLiteral("Tabelle1"));
+
+    // A name a spreadsheet accepts: each of : \ / ? * [ ] and every control character
+    // becomes "_", apostrophes at either end go, at most 31 characters, "History"
+    // (reserved) gets a "_"; an empty name becomes "Tabelle1".
+    static QString sheetName(const QString& wanted);
 
     // Column width in characters (0-based column).
     void setColumnWidth(int column, double width);

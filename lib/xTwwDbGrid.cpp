@@ -3,11 +3,13 @@
 #include "lib/AdoQuery.h"
 #include "lib/AtomicFile.h"
 #include "lib/DataSetModel.h"
+#include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridExportData.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/HtmlExportWriter.h"
 #include "lib/RegistrySettings.h"
+#include "lib/ReportGrid.h"
 #include "lib/SylkWriter.h"
 #include "lib/UiServices.h"
 
@@ -161,13 +163,16 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     QString user = sUser;
     user.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     const QString fileName = QDir(gridExportFolder()).filePath(user + QStringLiteral("GridExport.html"));
+    const std::optional<GridExportData> data = readWholeGrid(myGrid);
+    if (!data)
+        return false;
     if (QFile::exists(fileName) && !QFile::remove(fileName)) {
         uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(fileName),
                                 MsgDlgType::Error, mbOK);
         return false;
     }
     QString error;
-    if (!writeFileAtomically(fileName, gridToHtml(gridExportData(myGrid)).toUtf8(), &error)) {
+    if (!writeFileAtomically(fileName, gridToHtml(*data).toUtf8(), &error)) {
         uiServices().messageDlg(
             QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\r\n%2").arg(fileName, error),
             MsgDlgType::Error, mbOK);
@@ -177,13 +182,17 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     return true;
 }
 
-void ExportToClipboard(QTableView* myGrid)
+bool ExportToClipboard(QTableView* myGrid)
 {
-    const GridExportData data = gridExportData(myGrid);
+    const std::optional<GridExportData> read = readWholeGrid(myGrid);
+    if (!read)
+        return false;
+    const GridExportData& data = *read;
     auto mime = std::make_unique<QMimeData>();
     const QByteArray sylk = gridToSylk(data).toUtf8();
     mime->setData(QStringLiteral("application/x-sylk"), sylk);
     mime->setData(QStringLiteral("application/x-openoffice-sylk;windows_formatname=\"Sylk\""), sylk);
     mime->setText(gridToTabText(data));
     uiServices().setClipboardMimeData(std::move(mime));
+    return true;
 }

@@ -75,7 +75,9 @@ void xSetAllGridCellColors(QTableView* grid, const QColor& Color);
 // Folder of the grid exports: private to the user, created when missing.
 QString gridExportFolder();
 // Writes the grid as HTML to sUser + "GridExport.html" in that folder (an older file
-// is replaced) and opens it. An error is shown and gives false.
+// is replaced) and opens it. An error is shown and gives false; rows that cannot all
+// be read leave the older file as it was.
 bool ExportToHtml(QTableView* myGrid, const QString& sUser);
-// Puts the grid on the clipboard as SYLK, with a tab-separated text beside it.
-void ExportToClipboard(QTableView* myGrid);
+// Puts the grid on the clipboard as SYLK, with a tab-separated text beside it. When the
+// rows cannot all be read, the error is shown, the clipboard is left alone: false.
+bool ExportToClipboard(QTableView* myGrid);

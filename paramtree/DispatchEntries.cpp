@@ -7,12 +7,12 @@ DispatchTable standardDispatchTable()
 {
     DispatchTable table;
     addEditorOpeners(table);
-    addEntries121(table);
-    addEntries122(table);
-    addEntries123(table);
-    addEntries140(table);
-    addEntries141(table);
-    addEntries142(table);
+    addEntries001to066(table);
+    addEntries067to133(table);
+    addEntries134to199(table);
+    addEntries200to259(table);
+    addEntries260to319(table);
+    addEntries320to375(table);
     return table;
 }
 

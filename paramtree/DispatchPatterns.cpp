@@ -437,6 +437,21 @@ void runInput(EntryRun& run, const InputSpec& spec)
         spec.afterJournal(run, *values);
 }
 
+ChoiceSpec withQualification(ChoiceSpec spec)
+{
+    spec.afterCommit = [](EntryRun& run, int index) {
+        const EditorSpec* qualification = editorOpener(run.node());
+        if (index != 1 || !qualification)
+            return;
+        try {
+            runEditor(run, *qualification);
+        } catch (const DbError& e) {
+            uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        }
+    };
+    return spec;
+}
+
 void runEditor(EntryRun& run, const EditorSpec& spec)
 {
     const EditorFactory* factory = run.context().editors;

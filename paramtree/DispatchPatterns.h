@@ -25,6 +25,11 @@ void writeAssignments(EntryRun& run, const ParamKey& resolvedKey, const QStringL
 // Upsert of PARAMINT1; a refused write raises DbError.
 void writeInt1(EntryRun& run, const ParamKey& resolvedKey, int value);
 
+// A switch whose "on" (item 1) asks next for the qualification that goes with it
+// (the node's editor). The switch is stored by then: a refused qualification is
+// shown and the change still journaled.
+ChoiceSpec withQualification(ChoiceSpec spec);
+
 // The named child of an entry's dialog; a missing one is a fault of the entry (runtime_error).
 QObject& requiredChild(QDialog& dialog, const QString& objectName);
 

@@ -357,16 +357,16 @@ const EditorSpec* editorOpener(int node);
 // Adds the editor entries that a node opens directly.
 void addEditorOpeners(DispatchTable& table);
 // Adds the entries of nodes 1 to 66 that open no editor of their own.
-void addEntries121(DispatchTable& table);
+void addEntries001to066(DispatchTable& table);
 // Adds the entries of nodes 67 to 133 that open no editor of their own.
-void addEntries122(DispatchTable& table);
+void addEntries067to133(DispatchTable& table);
 // Adds the entries of nodes 134 to 199 that open no editor of their own.
-void addEntries123(DispatchTable& table);
+void addEntries134to199(DispatchTable& table);
 // Adds the entries of nodes 200 to 259 that open no editor of their own.
-void addEntries140(DispatchTable& table);
+void addEntries200to259(DispatchTable& table);
 // Adds the entries of nodes 260 to 319 that open no editor of their own.
-void addEntries141(DispatchTable& table);
+void addEntries260to319(DispatchTable& table);
 // Adds the entries of nodes 320 to 375 that open no editor of their own.
-void addEntries142(DispatchTable& table);
+void addEntries320to375(DispatchTable& table);
 
 } // namespace dispatch

@@ -2,7 +2,7 @@
 
 #include "lib/FieldText.h"
 #include "lib/NamedWidget.h"
-#include "lib/SqlDialect.h"
+#include "lib/NumberCell.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -176,8 +176,10 @@ bool ParamEditPanel::changedValues(QVariantMap& values, QString& errorText) cons
             continue;
         }
         bool ok = false;
-        const QVariant number =
-            f.isFloat ? QVariant(xUserLocale().toDouble(text, &ok)) : QVariant(text.toInt(&ok));
+        // A decimal comma; a point is refused, never read as thousands.
+        const NumberCellInput decimal = readNumberCell(text, NumberCellSpec{}, QString());
+        const QVariant number = f.isFloat ? decimal.value : QVariant(text.toInt(&ok));
+        ok = f.isFloat ? decimal.ok : ok;
         if (!ok) {
             errorText =
                 QStringLiteral("'%1' ist kein gültiger %2")

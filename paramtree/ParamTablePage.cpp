@@ -4,6 +4,7 @@
 #include "lib/DbError.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
+#include "lib/NumberCellEditor.h"
 #include "lib/ReportGrid.h"
 #include "lib/SearchKeys.h"
 #include "lib/UiServices.h"
@@ -182,6 +183,7 @@ void ParamTablePage::buildGrid()
     m_model->setEditable(true);
     m_model->setBatchSize(kRowsPerBatch);
     m_grdMain->setModel(m_model);
+    useNumberCellEditors(m_grdMain);
     m_grdMain->setAlternatingRowColors(true);
     m_grdMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdMain->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -30,7 +30,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 
@@ -124,6 +126,21 @@ class TestAccessCodes : public QObject
         return m_db->count("SELECT CODE FROM JYVUSE2 WHERE USERNAME='" + user + "' AND KEYCODE='" + key +
                            "'");
     }
+    // "a|b|..." per row of a statement.
+    QStringList storedRows(const QString& sql) const
+    {
+        QSqlQuery q(m_window->dataModule()->ADOConnection1->database());
+        QStringList rows;
+        if (!q.exec(sql))
+            return {q.lastError().text()};
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            rows << values.join('|');
+        }
+        return rows;
+    }
     void chooseUser(const QString& name) const
     {
         LazyQueryModel* users = accessPage()->model();
@@ -179,9 +196,12 @@ private Q_SLOTS:
     void otherUsersColours();
     void setCodeOnAllObjects_data();
     void setCodeOnAllObjects();
+    void setCodeOnAllObjectsRefused();
+    void setAccessCodesOverSeveralLists();
     void duplicateRemoval();
     void refusedDuplicateRemovalKeepsRows();
     void inPlaceEditOfADuplicatedKey();
+    void refusedEditKeepsTheValueAndTheUser();
     void searchesOfTheAllObjectsGrid();
     void unlock_data();
     void unlock();
@@ -432,6 +452,51 @@ void TestAccessCodes::setCodeOnAllObjects()
     QCOMPARE(grid->gridModel()->currentRow(), 0);
 }
 
+// The second write of a code above 7 (LAGAUSNICHTZUS back to 2) refused: every
+// code stays as it was and the error is shown.
+void TestAccessCodes::setCodeOnAllObjectsRefused()
+{
+    QVERIFY(seed({"INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ADMIN', 'LAGAUSNICHTZUS', 1)"}));
+    QVERIFY(testsupport::refuseStatement(m_window->dataModule()->ADOConnection1->database(), "JYVUSE2",
+                                         testsupport::WriteKind::Update,
+                                         "NEW.KEYCODE = 'LAGAUSNICHTZUS' AND NEW.CODE = 2"));
+    const QString codes = "SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='ADMIN' ORDER BY KEYCODE";
+    const QStringList before = storedRows(codes);
+    auto* combo = child<QComboBox>("cboCodeForAllObjects");
+    combo->setCurrentIndex(combo->findText("System"));
+    m_ui->expectMessage(mrOk, QString::fromUtf8(testsupport::kRefusedByTrigger), MsgDlgType::Error);
+    click("btnCodeToAllObjects");
+    QVERIFY(m_ui->verifyAllConsumed());
+    QCOMPARE(storedRows(codes), before);
+    QCOMPARE(storedCode("ADMIN", "Kalk"), 4);
+}
+
+// More users than one IN list takes: the second list's update refused leaves every
+// user with the old code.
+void TestAccessCodes::setAccessCodesOverSeveralLists()
+{
+    QStringList users;
+    QStringList values;
+    for (int i = 0; i < 501; ++i) {
+        users << QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0'));
+        values << QStringLiteral("('%1', 'Kalk', 4)").arg(users.last());
+    }
+    QVERIFY(m_db->exec("INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES " + values.join(',')));
+    QVERIFY(testsupport::refuseStatement(m_window->dataModule()->ADOConnection1->database(), "JYVUSE2",
+                                         testsupport::WriteKind::Update, "NEW.USERNAME = 'U500'"));
+    QString error;
+    QVERIFY(!setAccessCodes(m_window->dataModule()->qry1, users, {"Kalk"}, 1, error));
+    QVERIFY2(error.contains(QString::fromUtf8(testsupport::kRefusedByTrigger)), qPrintable(error));
+    QCOMPARE(m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME LIKE 'U%' AND CODE = 4"), 501);
+
+    QVERIFY(testsupport::execSql(m_window->dataModule()->ADOConnection1->database(),
+                                 "DELETE FROM JYVUSE2 WHERE USERNAME = 'U500'"));
+    users.removeLast();
+    users << "ADMIN";
+    QVERIFY2(setAccessCodes(m_window->dataModule()->qry1, users, {"Kalk"}, 1, error), qPrintable(error));
+    QCOMPARE(m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalk' AND CODE = 1"), 501);
+}
+
 void TestAccessCodes::duplicateRemoval()
 {
     QVERIFY(seed({"INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ADMIN', '', 3)",
@@ -480,6 +545,45 @@ void TestAccessCodes::inPlaceEditOfADuplicatedKey()
              2);
     QCOMPARE(storedCode("MUELLER", "Kalk"), 5);
     QCOMPARE(model->index(row, model->columnOfField("CODE")).data().toString(), QStringLiteral("Frei"));
+}
+
+// A code the database refuses stays typed in the grid, and the click on another user
+// does not take the list away from the user it belongs to; once the database takes
+// it, the same click stores it and shows the other user.
+void TestAccessCodes::refusedEditKeepsTheValueAndTheUser()
+{
+    QVERIFY(codes()->showInnerPage(QStringLiteral("tsAccessAllObjects")));
+    EditableGridView* grid = codes()->allObjectsSheet()->grdUse2();
+    EditableGridModel* model = grid->gridModel();
+    const int row = int(columnTexts(model, 0).indexOf("Kalk"));
+    QVERIFY(row >= 0);
+    const int before = storedCode("ADMIN", "Kalk");
+    const QSqlDatabase db = m_window->dataModule()->ADOConnection1->database();
+    QVERIFY(testsupport::refuseStatement(db, "JYVUSE2", testsupport::WriteKind::Update,
+                                         "NEW.KEYCODE = 'Kalk'"));
+    const QModelIndex cell = model->index(row, model->columnOfField("CODE"));
+    QVERIFY(model->setData(cell, 9));
+
+    const auto clickUser = [this](const QString& name) {
+        const int userRow = int(accessPage()->listedKurznamen().indexOf(name));
+        return userRow >= 0 &&
+               testsupport::clickIndex(accessPage()->grdUser(), accessPage()->model()->index(userRow, 0));
+    };
+    m_ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    QVERIFY(clickUser("MUELLER"));
+    QTest::qWait(0);
+    QVERIFY(m_ui->verifyAllConsumed());
+    QCOMPARE(accessPage()->currentKurzname(), QStringLiteral("ADMIN"));
+    QCOMPARE(accessPage()->grdUser()->currentIndex().row(), accessPage()->model()->currentRow());
+    QCOMPARE(codes()->currentUser(), QStringLiteral("ADMIN"));
+    QCOMPARE(model->data(model->index(row, model->columnOfField("CODE")), Qt::EditRole).toInt(), 9);
+    QCOMPARE(storedCode("ADMIN", "Kalk"), before);
+
+    QVERIFY(testsupport::execSql(db, "DROP TRIGGER refuse_jyvuse2_UPDATE"));
+    QVERIFY(clickUser("MUELLER"));
+    QCOMPARE(storedCode("ADMIN", "Kalk"), 9);
+    QCOMPARE(accessPage()->currentKurzname(), QStringLiteral("MUELLER"));
+    QCOMPARE(codes()->currentUser(), QStringLiteral("MUELLER"));
 }
 
 void TestAccessCodes::searchesOfTheAllObjectsGrid()

@@ -224,11 +224,20 @@ private Q_SLOTS:
     void newUserGetsInvisibleRights();
     void newUserRefused_data();
     void newUserRefused();
+    void newUserRowRefusedShowsNoHint();
+    void newUserRefusedCodeGoesOn();
     void editRenamesRightsAndRebuildsZugriff();
+    void editWritesEveryField();
+    void editStaffCompanyWithTheUserRow_data();
+    void editStaffCompanyWithTheUserRow();
     void refusedRenameKeepsOldNameEverywhere();
     void copyUser();
+    void copyOfAUserGoneMeanwhile_data();
+    void copyOfAUserGoneMeanwhile();
+    void refusedCopyStoresNothing();
     void deleteUser_data();
     void deleteUser();
+    void profileFilesThatFailAreNamed();
     void branches_data();
     void branches();
 };
@@ -478,6 +487,46 @@ void TestAccessPage::newUserRefused()
     QCOMPARE(rows("SELECT ID FROM JYVUSER").size(), before);
 }
 
+// A refused user row shows the error and no password hint: the hint follows the stored row.
+void TestAccessPage::newUserRowRefusedShowsNoHint()
+{
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return testsupport::refuseStatement(db.database(), "JYVUSER", testsupport::WriteKind::Insert,
+                                            "NEW.KURZNAME = 'NEU'");
+    })));
+    m_dialogs.script(editorOk([](UserEditorValues& v) {
+        v.sKurzname = "neu";
+        v.sPersNr = "";
+    }));
+    ui().expectMessage(mrOk, testsupport::kRefusedByTrigger);
+    QVERIFY(click("btnZugrUserNeu"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='NEU'"), QStringList{"0"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='NEU'"), QStringList{"0"});
+}
+
+// One refused code-1 row beeps and is shown; the other objects still get theirs.
+void TestAccessPage::newUserRefusedCodeGoesOn()
+{
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE3", {"KEYCODE", "BEZEICHNUNG"},
+                      {{"Auftrag", "Aufträge"}, {"Kalk", "Kalkulation"}, {"Lager", "Lager"}}) &&
+               testsupport::refuseStatement(db.database(), "JYVUSE2", testsupport::WriteKind::Insert,
+                                            "NEW.KEYCODE = 'Kalk'");
+    })));
+    m_dialogs.script(editorOk([](UserEditorValues& v) {
+        v.sKurzname = "neu";
+        v.sPersNr = "";
+    }));
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    ui().expectMessage(mrOk, testsupport::kRefusedByTrigger);
+    const int beeps = ui().beepCount();
+    QVERIFY(click("btnZugrUserNeu"));
+    QCOMPARE(ui().beepCount(), beeps + 1);
+    QCOMPARE(rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='NEU' ORDER BY KEYCODE"),
+             (QStringList{"Auftrag|1", "Lager|1"}));
+    QCOMPARE(currentName(), QStringLiteral("NEU"));
+}
+
 void TestAccessPage::editRenamesRightsAndRebuildsZugriff()
 {
     QVERIFY(start(preparing([](const StartupFixture& db) {
@@ -510,6 +559,92 @@ void TestAccessPage::editRenamesRightsAndRebuildsZugriff()
     QCOMPARE(currentName(), QStringLiteral("MIA"));
 }
 
+// Everything an edit writes besides names and ZUGRIFF, with the prefill of the two
+// own-documents flags from their rights rows.
+void TestAccessPage::editWritesEveryField()
+{
+    StartOptions options = withCompanies();
+    options.prepare = [](const StartupFixture& db) {
+        return insert(db, "AUFTRINFO_PROFILE", {"ID", "PROFIL_NAME"}, {{3, "Lager"}, {4, "Technik"}}) &&
+               insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
+                      {{"MUELLER", "DarfNurEigeneAuftraegeSEHEN", 1},
+                       {"MUELLER", "DarfNurEigeneRechnungenSEHEN", 1},
+                       {"MUELLER", "BestellungFreigeben", 1}});
+    };
+    QVERIFY(start(options));
+    QVERIFY(clickUser("MUELLER"));
+    bool ordersShown = false, invoicesShown = false;
+    m_dialogs.script(editorOk([&](UserEditorValues& v) {
+        ordersShown = v.bNurEigeneAuftraegeSehen;
+        invoicesShown = v.bNurEigeneRechnungenSehen;
+        v.bNurEigeneAuftraegeSehen = true;
+        v.bNurEigeneRechnungenSehen = false;
+        v.bDarfTranspBestFreigeben = true;
+        v.iMaxKreditLimit = 5000;
+        v.iMaxRabattLimit = 15;
+        v.iZulAuftrNrVon = 100;
+        v.iZulAuftrNrBis = 199;
+        v.iZulRechNrVon = 300;
+        v.iZulRechNrBis = 399;
+        v.iFirmenID = 12;
+        v.sAuftrInfoProfil = "Technik";
+        v.bGesperrt = true;
+    }));
+    QVERIFY(click("btnZugrUserBearb"));
+    QVERIFY(ordersShown);
+    QVERIFY(invoicesShown);
+    const QString user = "SELECT %1 FROM JYVUSER WHERE ID=3";
+    const QString right = "SELECT CODE FROM JYVUSE2 WHERE USERNAME='MUELLER' AND KEYCODE='%1'";
+    const QList<std::pair<QString, QString>> stored{
+        {user.arg("MaxKreditLimit"), "5000"},
+        {user.arg("MaxRabattLimit"), "15"},
+        {user.arg("ZulAuftrNrVon"), "100"},
+        {user.arg("ZulAuftrNrBis"), "199"},
+        {user.arg("ZulRechNrVon"), "300"},
+        {user.arg("ZulRechNrBis"), "399"},
+        {user.arg("FirmenID"), "12"},
+        {user.arg("AUFTRINFO_PROFILE_ID"), "4"},
+        {user.arg("AUSGESCHKENNZ"), "1"},
+        {user.arg("FreigabeTransportBest"), "1"},
+        {right.arg("DarfNurEigeneAuftraegeSEHEN"), "1"},
+        {right.arg("DarfNurEigeneRechnungenSEHEN"), "0"},
+        {right.arg("BestellungFreigeben"), "4"},
+    };
+    for (const auto& [sql, value] : stored)
+        QVERIFY2(rows(sql) == QStringList{value}, qPrintable(sql + " -> " + rows(sql).join(',')));
+}
+
+void TestAccessPage::editStaffCompanyWithTheUserRow_data()
+{
+    QTest::addColumn<bool>("refused"); // the user row's update refused
+    QTest::addColumn<QString>("staffAfter");
+    QTest::newRow("stored together") << false << "12";
+    QTest::newRow("user row refused: staff row unchanged") << true << "11";
+}
+
+// The staff row's company is written in the transaction of the user row.
+void TestAccessPage::editStaffCompanyWithTheUserRow()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, staffAfter);
+    StartOptions options = withCompanies();
+    options.prepare = [refused](const StartupFixture& db) {
+        return insert(db, "PERS", {"PERSNR", "KURZZEICHEN", "TAETIGKSCHL", "FirmenID"},
+                      {{3, "MUELLER", 1, 11}}) &&
+               (!refused ||
+                testsupport::refuseStatement(db.database(), "JYVUSER", testsupport::WriteKind::Update,
+                                             "NEW.FirmenID = 12"));
+    };
+    QVERIFY(start(options));
+    QVERIFY(clickUser("MUELLER"));
+    m_dialogs.script(editorOk([](UserEditorValues& v) { v.iFirmenID = 12; }));
+    if (refused)
+        ui().expectMessage(mrOk, testsupport::kRefusedByTrigger);
+    QVERIFY(click("btnZugrUserBearb"));
+    QCOMPARE(rows("SELECT FirmenID FROM PERS WHERE KURZZEICHEN='MUELLER'"), QStringList{staffAfter});
+    QCOMPARE(rows("SELECT FirmenID FROM JYVUSER WHERE ID=3"), QStringList{staffAfter});
+}
+
 void TestAccessPage::refusedRenameKeepsOldNameEverywhere()
 {
     QVERIFY(start(preparing([](const StartupFixture& db) {
@@ -532,7 +667,10 @@ void TestAccessPage::refusedRenameKeepsOldNameEverywhere()
 void TestAccessPage::copyUser()
 {
     QVERIFY(start(preparing([](const StartupFixture& db) {
-        return insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE", "CODE2"}, {{"ADMIN", "AUFTRAG", 5, 2}});
+        return insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE", "CODE2"},
+                      {{"ADMIN", "AUFTRAG", 5, 2}}) &&
+               insert(db, "jyvuse2_a", {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
+                      {{"ADMIN", 1, "CRM", "X", 1}, {"ADMIN", 2, "CRM", "Y", 3}, {"OB", 1, "CRM", "X", 2}});
     })));
     const QDir root(m_fx->db.userRoot());
     QVERIFY(QDir(m_fx->window->state().strUserDirRoot) == root);
@@ -561,9 +699,61 @@ void TestAccessPage::copyUser()
              QStringList{"ADMIN1|Ada|6"});
     QCOMPARE(rows("SELECT KEYCODE, CODE, CODE2 FROM JYVUSE2 WHERE USERNAME='ADMIN1'"),
              QStringList{"AUFTRAG|5|2"});
+    QCOMPARE(
+        rows("SELECT LFDNR, ANWENDUNG, KEYCODE, CODE FROM jyvuse2_a WHERE USERNAME='ADMIN1' ORDER BY LFDNR"),
+        (QStringList{"1|CRM|X|1", "2|CRM|Y|3"}));
     QVERIFY(QFileInfo::exists(root.filePath("ADMIN1/ADMIN1.JUP")));
     QVERIFY(QFileInfo::exists(root.filePath("ADMIN1/ADMIN1.JGP")));
     QCOMPARE(currentName(), QStringLiteral("ADMIN1"));
+}
+
+void TestAccessPage::copyOfAUserGoneMeanwhile_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // run while the editor is open
+    QTest::newRow("deleted") << "DELETE FROM JYVUSER WHERE KURZNAME='MUELLER'";
+    QTest::newRow("name now in other case") << "UPDATE JYVUSER SET KURZNAME='Mueller' WHERE ID=3";
+}
+
+// The old user is looked for again once the new row is stored: when it is gone the
+// new user stays without rights, and the warning names the old user.
+void TestAccessPage::copyOfAUserGoneMeanwhile()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"}, {{"MUELLER", "AUFTRAG", 3}}) &&
+               insert(db, "jyvuse2_a", {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
+                      {{"MUELLER", 1, "CRM", "X", 1}});
+    })));
+    QVERIFY(clickUser("MUELLER"));
+    m_dialogs.script(editorOk([&](UserEditorValues&) { QVERIFY(m_fx->db.exec(meanwhile)); }));
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    ui().expectMessage(mrOk, "Fehler: Der Benutzer \"MUELLER\" konnte nicht gelesen werden!",
+                       MsgDlgType::Warning);
+    QVERIFY(click("btnZugrUserCopy"));
+    QCOMPARE(rows("SELECT KURZNAME FROM JYVUSER WHERE KURZNAME='MUELLER1'"), QStringList{"MUELLER1"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='MUELLER1'"), QStringList{"0"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM jyvuse2_a WHERE USERNAME='MUELLER1'"), QStringList{"0"});
+}
+
+// A refused copy of the application flags leaves neither the new user nor any copied right.
+void TestAccessPage::refusedCopyStoresNothing()
+{
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"}, {{"MUELLER", "AUFTRAG", 3}}) &&
+               insert(db, "jyvuse2_a", {"USERNAME", "LFDNR", "ANWENDUNG", "KEYCODE", "CODE"},
+                      {{"MUELLER", 1, "CRM", "X", 1}}) &&
+               testsupport::refuseStatement(db.database(), "jyvuse2_a", testsupport::WriteKind::Insert,
+                                            "NEW.USERNAME = 'MUELLER1'");
+    })));
+    QVERIFY(clickUser("MUELLER"));
+    m_dialogs.script(editorOk([](UserEditorValues&) {}));
+    ui().expectMessage(mrOk, "Fehler: Der Benutzer \"MUELLER1\" konnte nicht gespeichert werden!",
+                       MsgDlgType::Warning);
+    QVERIFY(click("btnZugrUserCopy"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='MUELLER1'"), QStringList{"0"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='MUELLER1'"), QStringList{"0"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM jyvuse2_a WHERE USERNAME='MUELLER1'"), QStringList{"0"});
+    QCOMPARE(currentName(), QStringLiteral("MUELLER"));
 }
 
 void TestAccessPage::deleteUser_data()
@@ -594,6 +784,37 @@ void TestAccessPage::deleteUser()
     QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='OB'"), QStringList{deleted ? "0" : "1"});
     QCOMPARE(QFileInfo::exists(root.filePath("OB/OB.JUP")), !deleted);
     QCOMPARE(rows("SELECT COUNT(*) FROM jyvuserfiliale"), QStringList{"1"});
+}
+
+// A profile file that cannot be copied or deleted is named in a message; the user is
+// copied or deleted in the database all the same.
+void TestAccessPage::profileFilesThatFailAreNamed()
+{
+    QVERIFY(start());
+    const QDir root(m_fx->db.userRoot());
+    QVERIFY(root.mkpath("ADMIN"));
+    QFile source(root.filePath("ADMIN/ADMIN.JUP"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.close();
+    // A file where the copy's folder should be: the folder cannot be made.
+    QFile blocker(root.filePath("ADMIN1"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(clickUser("ADMIN"));
+    m_dialogs.script(editorOk([](UserEditorValues&) {}));
+    m_dialogs.script([](QDialog&) { return 2; });
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    ui().expectMessage(mrOk, root.filePath("ADMIN1/ADMIN1.JUP"), MsgDlgType::Error);
+    QVERIFY(click("btnZugrUserCopy"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='ADMIN1'"), QStringList{"1"});
+
+    // A folder where the profile file should be cannot be removed as a file.
+    QVERIFY(root.mkpath("OB/OB.JUP/inhalt"));
+    QVERIFY(clickUser("OB"));
+    ui().expectMessage(mrYes, "User \"OB\" wird nun gelöscht,");
+    ui().expectMessage(mrOk, root.filePath("OB/OB.JUP"), MsgDlgType::Warning);
+    QVERIFY(click("btnZugrUserDelete"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='OB'"), QStringList{"0"});
 }
 
 void TestAccessPage::branches_data()

@@ -292,6 +292,34 @@ private Q_SLOTS:
         QCOMPARE(sync->model()->rowCount(), 13);
     }
 
+    // A flag the database refuses stays ticked in the grid, and the click on another
+    // user does not take the page away from the user it belongs to; once the database
+    // takes it, the same click stores it and shows the other user's flags.
+    void refusedToggleKeepsTheRowAndTheUser()
+    {
+        const QSqlDatabase db = dm()->ADOConnection1->database();
+        CompanionRightsPage* p = showPage("tsCRM");
+        QVERIFY(p);
+        QVERIFY(testsupport::refuseStatement(db, "jyvuse2_a", testsupport::WriteKind::Update,
+                                             "NEW.KEYCODE = 'CRM_KONTAKTE'"));
+        QVERIFY(toggle(p, "CRM_KONTAKTE"));
+        m_fx->ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        QVERIFY(chooseUser("BERND"));
+        QTest::qWait(0);
+        QVERIFY(m_fx->ui.verifyAllConsumed());
+        QCOMPARE(access()->currentKurzname(), QString("ANNA"));
+        QCOMPARE(access()->grdUser()->currentIndex().row(), access()->model()->currentRow());
+        QCOMPARE(p->model()->fieldValue(rowOfKey(p, "CRM_KONTAKTE"), "USERNAME").toString(), QString("ANNA"));
+        QCOMPARE(p->model()->fieldValue(rowOfKey(p, "CRM_KONTAKTE"), "CODE").toInt(), 1);
+        QCOMPARE(flag("ANNA", "CRM_KONTAKTE"), 0);
+
+        QVERIFY(testsupport::execSql(db, "DROP TRIGGER refuse_jyvuse2_a_UPDATE"));
+        QVERIFY(chooseUser("BERND"));
+        QCOMPARE(flag("ANNA", "CRM_KONTAKTE"), 1);
+        QCOMPARE(access()->currentKurzname(), QString("BERND"));
+        QCOMPARE(p->model()->fieldValue(0, "USERNAME").toString(), QString("BERND"));
+    }
+
     // A refused coupled flag undoes the posted one too, and the error is shown.
     void refusedCoupledFlagUndoesThePost()
     {

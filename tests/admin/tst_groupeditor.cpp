@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void emptyChoiceChangesNothing();
     void removeMemberSharingStaffNumber();
     void memberGridKeys();
+    void memberStaffNumberUnique_data();
+    void memberStaffNumberUnique();
     void newGroupStaysCurrent();
     void withoutGroupNothingIsAdded();
     void groupPicker();
@@ -295,6 +298,47 @@ void TestGroupEditor::memberGridKeys()
     QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
     QCOMPARE(dlg.result(), 1);
     QCOMPARE(f.rows("SELECT NACHNAME FROM JYVUSER WHERE KURZNAME = 'MARIA'"), QStringList{"Meier"});
+}
+
+void TestGroupEditor::memberStaffNumberUnique_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("number of another user")
+        << "5"
+        << "Die Personal-Nummer 5 ist schon an \"OTHER\" vergeben!\r\nBitte eine andere Nummer angeben."
+        << "0";
+    QTest::newRow("free number") << "7" << QString() << "7";
+}
+
+// A staff number typed into the member grid follows the user editor's rule: one
+// user per number.
+void TestGroupEditor::memberStaffNumberUnique()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    TDlgBenutzerGruppen dlg(nullptr, f.dm());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(clickRow(dlg.grdGruppen, "Verwaltung"));
+    QVERIFY(clickRow(dlg.grdBenutzer, "MARIA"));
+    EditableGridModel* members = dlg.memberModel();
+    const QModelIndex cell = members->index(members->currentRow(), members->columnOfField("PERSNR"));
+    dlg.grdBenutzer->setCurrentIndex(cell);
+    dlg.grdBenutzer->setFocus();
+    QTest::keyClick(dlg.grdBenutzer, Qt::Key_F2);
+    auto* spin = qobject_cast<QSpinBox*>(dlg.grdBenutzer->indexWidget(cell));
+    QVERIFY(spin);
+    spin->selectAll();
+    QTest::keyClicks(spin, typed);
+    if (!refusal.isEmpty())
+        ui->expectMessage(mrOk, refusal, MsgDlgType::Error);
+    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(dlg.result(), refusal.isEmpty() ? 1 : 0);
+    QCOMPARE(f.rows("SELECT PERSNR FROM JYVUSER WHERE KURZNAME = 'MARIA'"), QStringList{stored});
 }
 
 // A new group keeps the cursor once saved, so that members go to it.

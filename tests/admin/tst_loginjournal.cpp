@@ -8,9 +8,12 @@
 #include "admin/LoginsPage.h"
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
+#include "lib/DbConnection.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/StatementCounter.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -350,6 +353,28 @@ private Q_SLOTS:
         users->setCurrentIndex(user.isEmpty() ? 0 : users->findText(user));
         clickButton(page, "btnLoginLogoutRefresh");
         QCOMPARE(countRows(page->grid()->view()->model()), expected);
+    }
+
+    // The grouped statement aggregates the journal again for every read: after the first
+    // screen the rest of the groups comes in one read, not batch by batch.
+    void groupsAfterTheFirstScreenInOneRead()
+    {
+        for (int day = 0; day < 150; ++day)
+            QVERIFY(
+                m_fx->db.exec(QStringLiteral("INSERT INTO LOGINS (USERKURZNAME, VORGANGSART, DATUM, ZEIT) "
+                                             "VALUES ('ZZ', 1, '%1', '08:00')")
+                                  .arg(QDate(2020, 1, 1).addDays(day).toString(Qt::ISODate))));
+        LoginLogoutPage* page = m_fx->page()->loginLogout();
+        showInner(page);
+        clickButton(page, "btnLoginLogoutRefresh");
+        LazyQueryModel* model = page->grid()->model();
+        QVERIFY(model->rowCount() < 157);
+        testsupport::StatementCounter counter(model->connection()->database());
+        while (model->canFetchMore())
+            model->fetchMore();
+        QCOMPARE(counter.selects(), 1);
+        QCOMPARE(model->rowCount(), 157);
+        QCOMPARE(model->value(156, "USERKURZNAME").toString(), QString("ZZ"));
     }
 
     void differencesFromADay()

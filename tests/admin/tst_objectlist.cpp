@@ -357,6 +357,8 @@ private Q_SLOTS:
                                << "Bitte geben Sie einen Objekt-Code ein." << false << "AUFTRAG";
         QTest::newRow("second update refused") << "AUFTRAG2"
                                                << "" << true << "AUFTRAG";
+        QTest::newRow("unchanged") << "AUFTRAG"
+                                   << "" << false << "AUFTRAG";
     }
     void renameObject()
     {
@@ -373,7 +375,12 @@ private Q_SLOTS:
             m_fx->program.ui.expectMessage(mrOk, refusal, MsgDlgType::Warning);
         if (secondRefused)
             m_fx->program.ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        // Stored meanwhile: shows that the list is read again, in every case.
+        QVERIFY(m_fx->program.db.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('ZZNEU', 'Neu')"));
+        QSignalSpy changed(page(), &ObjectListPage::objectsChanged);
         click("btnObjektUmbenennen");
+        QVERIFY(listedKeys(page()).contains("ZZNEU"));
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(value("SELECT KEYCODE FROM JYVUSE3 WHERE BEZEICHNUNG='Auftrag bearbeiten'"), stored);
         QCOMPARE(value("SELECT KEYCODE FROM JYVUSE2 WHERE USERNAME='MAYER'"), stored);
         QCOMPARE(value("SELECT CODE FROM JYVUSE2 WHERE USERNAME='MAYER'"), QString("4"));

@@ -223,6 +223,45 @@ private Q_SLOTS:
         QCOMPARE(memo->toPlainText(), QString("\"a1.pdf\": Seite 2 fehlt!"));
     }
 
+    // Documents are told apart by their run of pages, not by their numbers alone.
+    void missingPagesPerDocument_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("same number, second lacks a page")
+            << QStringList{scanRow(1, "2026-03-13 08:00:00", "a1.pdf", "t", 1, "NULL", "300", "NULL", 1, 3),
+                           scanRow(2, "2026-03-13 08:01:00", "a2.pdf", "t", 1, "NULL", "300", "NULL", 2, 3),
+                           scanRow(3, "2026-03-13 08:02:00", "a3.pdf", "t", 1, "NULL", "300", "NULL", 3, 3),
+                           scanRow(4, "2026-03-13 09:00:00", "b1.pdf", "t", 1, "NULL", "300", "NULL", 1, 3),
+                           scanRow(5, "2026-03-13 09:01:00", "b3.pdf", "t", 1, "NULL", "300", "NULL", 3, 3)}
+            << "\"b1.pdf\": Seite 2 fehlt!";
+        QTest::newRow("no numbers, second lacks a page")
+            << QStringList{scanRow(1, "2026-03-13 08:00:00", "c1.pdf", "t", 1, "NULL", "NULL", "NULL", 1, 2),
+                           scanRow(2, "2026-03-13 08:01:00", "c2.pdf", "t", 1, "NULL", "NULL", "NULL", 2, 2),
+                           scanRow(3, "2026-03-13 09:00:00", "f2.pdf", "t", 1, "NULL", "NULL", "NULL", 2, 2)}
+            << "\"f2.pdf\": Seite 1 fehlt!";
+        QTest::newRow("other numbers between the pages")
+            << QStringList{scanRow(1, "2026-03-13 08:00:00", "a1.pdf", "t", 1, "NULL", "300", "NULL", 1, 2),
+                           scanRow(2, "2026-03-13 08:01:00", "b1.pdf", "t", 1, "NULL", "400", "NULL", 1, 2),
+                           scanRow(3, "2026-03-13 08:02:00", "a2.pdf", "t", 1, "NULL", "300", "NULL", 2, 2),
+                           scanRow(4, "2026-03-13 08:03:00", "b2.pdf", "t", 1, "NULL", "400", "NULL", 2, 2)}
+            << QString();
+        QTest::newRow("same number, other page count")
+            << QStringList{scanRow(1, "2026-03-13 08:00:00", "a1.pdf", "t", 1, "NULL", "300", "NULL", 1, 2),
+                           scanRow(2, "2026-03-13 08:01:00", "g2.pdf", "t", 1, "NULL", "300", "NULL", 2, 3),
+                           scanRow(3, "2026-03-13 08:02:00", "a2.pdf", "t", 1, "NULL", "300", "NULL", 2, 2)}
+            << "\"g2.pdf\": Seite 1 fehlt!\n\"g2.pdf\": Seite 3 fehlt!";
+    }
+
+    void missingPagesPerDocument()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, expected);
+        QVERIFY(m_fx->seed(rows));
+        QVERIFY(m_fx->click("btnScanCopyFehlendeSeiten"));
+        QCOMPARE(m_fx->control<QPlainTextEdit>("memoFehlendeSeiten")->toPlainText(), expected);
+    }
+
     void missingPagesErrorIsShown()
     {
         QVERIFY(m_fx->db.exec("DROP TABLE JyvantoCopyScan"));

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void companyReconciliation();
     void loginsNewAppendDelete();
     void loginsOfUnsavedUser();
+    void refusedLoginKeepsEditorOpen_data();
+    void refusedLoginKeepsEditorOpen();
     void starHomeBranchReplaced();
     void branchTicksIgnoreCase();
     void valuesRoundTrip();
@@ -195,6 +197,10 @@ void TestUserEditor::companyReconciliation()
     QCOMPARE(dlg.result(), accepted ? 1 : 0);
     QCOMPARE(dlg.cboFirma->currentIndex(), itemAfter);
     QCOMPARE(dlg.values().iFirmenID, 10 + itemAfter);
+    // OK leaves the write to the caller, which stores it with the user row.
+    QCOMPARE(f.rows("SELECT FirmenID FROM PERS WHERE KURZZEICHEN = 'ANNA'"),
+             staff < 0 ? QStringList() : QStringList{QString::number(staff)});
+    dlg.storeStaffCompany(f.dm()->qry1);
     QCOMPARE(f.rows("SELECT FirmenID FROM PERS WHERE KURZZEICHEN = 'ANNA'"),
              staffAfter < 0 ? QStringList() : QStringList{QString::number(staffAfter)});
 }
@@ -237,6 +243,40 @@ void TestUserEditor::loginsNewAppendDelete()
     QCOMPARE(dlg.result(), 2);
     QCOMPARE(accounts().size(), 2); // the logins are the editor's own writes
     QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestUserEditor::refusedLoginKeepsEditorOpen_data()
+{
+    QTest::addColumn<QString>("button"); // what posts the new login
+    QTest::newRow("OK") << "btnOK";
+    QTest::newRow("Speichern") << "btnSpeichern";
+}
+
+// A refused login is shown; the editor stays open with the login pending and the
+// stored logins unchanged.
+void TestUserEditor::refusedLoginKeepsEditorOpen()
+{
+    QFETCH(QString, button);
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::refuseStatement(f.database(), "JyvUserAccounts", testsupport::WriteKind::Insert,
+                                         "NEW.AccountName = 'anna.neu'"));
+    TDlgInputUser dlg(nullptr, f.dm());
+    dlg.setValues(anna());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(testsupport::clickTab(dlg.pagectrlMain->tabBar(), "Anmeldungen"));
+    UserLoginsPanel* logins = dlg.panAnmeldungen;
+    QTest::mouseClick(logins->btnNeu(), Qt::LeftButton);
+    EditableGridModel* model = logins->accountsModel();
+    QVERIFY(model->setData(model->index(model->currentRow(), 0), "anna.neu"));
+    ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+    QAbstractButton* post = button == "btnOK" ? dlg.btnOK() : logins->findChild<QPushButton*>("btnSpeichern");
+    QVERIFY(post);
+    QTest::mouseClick(post, Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), 0);
+    QVERIFY(model->hasPending());
+    QCOMPARE(accounts(), QStringList{"anna.alt|5|ALT"});
 }
 
 // A user not yet saved has no ID: no login can be added for nobody.

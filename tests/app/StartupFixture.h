@@ -32,6 +32,12 @@ public:
     // Writes the INI: the connection to the database plus the given [Options] and
     // [Path] lines (key=value).
     void writeIni(const QStringList& options = {}, const QStringList& paths = {}) const;
+    // The program logs in as this login from the next writeIni on (MariaDB).
+    void useLogin(const QString& user, const QString& password)
+    {
+        m_db.user = user;
+        m_db.password = password;
+    }
     // Writes an INI whose database cannot be opened (a missing SQLite file).
     void writeIniWithMissingDatabase() const;
     // Connects the program's connection to the fixture's database, as a successful

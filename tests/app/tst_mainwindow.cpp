@@ -89,8 +89,8 @@ void TestMainWindow::showsWithTitleAndPages()
     QVERIFY(!w->findChild<QWidget*>("labStyle")->isVisible());
 
     // A chosen setting of the tree runs its entry: here the notice of a dialog not built yet.
-    ui->expectMessage(mrOk, QStringLiteral("\"TDlgBanken\""), MsgDlgType::Information);
-    Q_EMIT w->paramTreePage()->nodeActivated(39, QStringLiteral("Banken"));
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgAuftrBudgetVorl\""), MsgDlgType::Information);
+    Q_EMIT w->paramTreePage()->nodeActivated(107, QStringLiteral("Budget-Vorlagen"));
     QVERIFY(ui->verifyAllConsumed());
 }
 

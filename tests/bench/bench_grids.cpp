@@ -1,25 +1,31 @@
 // Grid benchmark (not a test): for each large grid of the program and each table size,
 // a fresh SQLite database with that many rows (two sizes per grid); times opening the page until its first
-// screen of rows is shown (offscreen) and prints the median with the rows the grid read.
+// screen of rows is shown (offscreen) and prints the median with the rows the grid read; then
+// times reading the whole table into the grid (">>", export) beside one plain SELECT of the
+// same statement read to the end through Qt SQL.
 // A grid is one entry of kGrids: how to fill its table and how to open its page.
-//   bench_grids [runs]   (default 5)
+//   bench_grids [runs]   (default 5); BENCH_GRIDS_ONLY=<part of a name> measures those grids only
 #include "admin/AccessPage.h"
 #include "admin/JournalGrid.h"
-#include "admin/LoginsPage.h"
 #include "admin/JournalPage.h"
+#include "admin/LoginLogoutPage.h"
+#include "admin/LoginsPage.h"
 #include "admin/ParameterLogPage.h"
 #include "lib/DataModul.h"
+#include "lib/DbConnection.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
 #include "paramtree/ParamTablePage.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 
 #include <algorithm>
@@ -47,6 +53,8 @@ struct GridBench
     std::function<bool(QSqlDatabase& db, int rows, QString& error)> fill;
     // Builds the page, shows it and opens its rows.
     std::function<OpenedGrid(ProgramState& state, TDM& dm)> open;
+    // The button that reads the whole table (none: the export's read, fetchAll).
+    const char* lastRowButton = nullptr;
 };
 
 // Runs one prepared INSERT per row with the values rowValues gives.
@@ -79,6 +87,25 @@ template <typename Page> OpenedGrid showPage(std::unique_ptr<Page> page)
     return {std::move(page), model};
 }
 
+bool fillLogins(QSqlDatabase& db, int rows, QString& error)
+{
+    // 50 users, two logins and logouts and an activity per user and day, newest day first.
+    return insertRows(
+        db,
+        QStringLiteral("INSERT INTO LOGINS (USERKURZNAME, PCNAME, VORGANGSART, DATUM, ZEIT, FILIALE, "
+                       "PROGVERSION) VALUES (?, ?, ?, ?, ?, '01', '5.1')"),
+        rows,
+        [](int i) -> QVariantList {
+            const int user = i % 50;
+            const int entry = (i / 50) % 5;
+            const QDate day = QDate(2026, 3, 14).addDays(-(i / 250));
+            return {QStringLiteral("USER%1").arg(user, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("PC-%1").arg(user), entry == 4 ? 100 : 1 + entry % 2,
+                    day.toString(Qt::ISODate), QTime(7, 0).addSecs(entry * 3600).toString("hh:mm")};
+        },
+        error);
+}
+
 const GridBench kGrids[] = {
     {"Parameter-Tabelle (JYVPARAM)",
      {1000, 100000},
@@ -94,31 +121,27 @@ const GridBench kGrids[] = {
              },
              error);
      },
-     [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<ParamTablePage>(state, dm)); }},
+     [](ProgramState& state, TDM& dm) { return showPage(std::make_unique<ParamTablePage>(state, dm)); },
+     "btnArtTextLast"},
     {"Aktuelle User, Aktivitäten (LOGINS)",
      {10000, 1000000},
-     [](QSqlDatabase& db, int rows, QString& error) {
-         // 50 users, two logins and logouts and an activity per user and day, newest day first.
-         return insertRows(
-             db,
-             QStringLiteral("INSERT INTO LOGINS (USERKURZNAME, PCNAME, VORGANGSART, DATUM, ZEIT, FILIALE, "
-                            "PROGVERSION) VALUES (?, ?, ?, ?, ?, '01', '5.1')"),
-             rows,
-             [](int i) -> QVariantList {
-                 const int user = i % 50;
-                 const int entry = (i / 50) % 5;
-                 const QDate day = QDate(2026, 3, 14).addDays(-(i / 250));
-                 return {QStringLiteral("USER%1").arg(user, 2, 10, QLatin1Char('0')),
-                         QStringLiteral("PC-%1").arg(user), entry == 4 ? 100 : 1 + entry % 2,
-                         day.toString(Qt::ISODate), QTime(7, 0).addSecs(entry * 3600).toString("hh:mm")};
-             },
-             error);
-     },
+     fillLogins,
      [](ProgramState& state, TDM& dm) {
          auto page = std::make_unique<LoginsPage>(state, dm);
          page->resize(1280, 800);
          page->show();
          page->MakeSQLLogins();
+         LazyQueryModel* model = page->grid()->model();
+         return OpenedGrid{std::move(page), model};
+     }},
+    {"Aktuelle User, Login/Logout (LOGINS je User und Tag)",
+     {10000, 1000000},
+     fillLogins,
+     [](ProgramState& state, TDM& dm) {
+         auto page = std::make_unique<LoginLogoutPage>(state, dm);
+         page->resize(1280, 800);
+         page->show();
+         page->btnLoginLogoutRefreshClick();
          LazyQueryModel* model = page->grid()->model();
          return OpenedGrid{std::move(page), model};
      }},
@@ -173,7 +196,42 @@ struct Figures
     qint64 medianMs = 0;
     int fetched = 0;
     int shownRows = 0;
+    qint64 wholeMs = 0; // the whole table into the grid
+    qint64 plainMs = 0; // one plain SELECT of the same statement, read to the end
+    int wholeRows = 0;
 };
+
+qint64 median(std::vector<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The grid's statement without a row limit, run once and read to the end.
+bool plainSelect(const LazyQueryModel& model, int& rows)
+{
+    QSqlQuery q(model.connection()->openDatabase());
+    q.setForwardOnly(true);
+    const QString sql = model.batchStatement(0, -1);
+    bool ok = model.bindValues().isEmpty() ? q.exec(sql) : q.prepare(sql);
+    for (const QVariant& v : model.bindValues())
+        q.addBindValue(v);
+    if (ok && !model.bindValues().isEmpty())
+        ok = q.exec();
+    if (!ok) {
+        std::fprintf(stderr, "bench_grids: %s\n", qPrintable(q.lastError().text()));
+        return false;
+    }
+    const int width = q.record().count();
+    QVariant keep;
+    rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < width; ++i)
+            keep = q.value(i);
+        ++rows;
+    }
+    return true;
+}
 
 // Opens the page `runs` times on a database with `rows` rows.
 bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
@@ -196,6 +254,8 @@ bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
         return false;
     }
     std::vector<qint64> times;
+    std::vector<qint64> wholeTimes;
+    std::vector<qint64> plainTimes;
     for (int run = 0; run < runs; ++run) {
         ProgramState state;
         QElapsedTimer timer;
@@ -208,9 +268,45 @@ bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
         figures.shownRows = view ? view->rowAt(view->viewport()->height() - 1) + 1 : 0;
         if (figures.shownRows <= 0)
             figures.shownRows = opened.model->rowCount();
+
+        // The statement alone and the same rows into the grid, by turns one before the other:
+        // what the first leaves behind (caches, a heap of freed values) favours neither.
+        int plainRows = 0;
+        auto runPlain = [&] {
+            timer.restart();
+            const bool ok = plainSelect(*opened.model, plainRows);
+            plainTimes.push_back(timer.elapsed());
+            return ok;
+        };
+        if (run % 2 == 1 && !runPlain())
+            return false;
+        timer.restart();
+        auto* last = grid.lastRowButton
+                         ? opened.page->findChild<QAbstractButton*>(QString::fromLatin1(grid.lastRowButton))
+                         : nullptr;
+        if (last)
+            last->click();
+        else
+            opened.model->fetchAll();
+        QCoreApplication::processEvents();
+        wholeTimes.push_back(timer.elapsed());
+        figures.wholeRows = opened.model->rowCount();
+        if (opened.model->canFetchMore() || opened.model->readFailed()) {
+            std::fprintf(stderr, "bench_grids: %s: the whole read stopped at %d rows\n", grid.name,
+                         figures.wholeRows);
+            return false;
+        }
+        if (run % 2 == 0 && !runPlain())
+            return false;
+        if (plainRows != figures.wholeRows) {
+            std::fprintf(stderr, "bench_grids: %s: the grid holds %d rows, the statement gives %d\n",
+                         grid.name, figures.wholeRows, plainRows);
+            return false;
+        }
     }
-    std::sort(times.begin(), times.end());
-    figures.medianMs = times[times.size() / 2];
+    figures.medianMs = median(times);
+    figures.wholeMs = median(wholeTimes);
+    figures.plainMs = median(plainTimes);
     return true;
 }
 
@@ -234,7 +330,10 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
     bool withinBounds = true;
+    const QString only = qEnvironmentVariable("BENCH_GRIDS_ONLY");
     for (const GridBench& grid : kGrids) {
+        if (!only.isEmpty() && !QString::fromUtf8(grid.name).contains(only))
+            continue;
         std::vector<Figures> bySize;
         for (int rows : grid.sizes) {
             Figures figures;
@@ -248,6 +347,15 @@ int main(int argc, char* argv[])
                 std::printf("  %d rows read is more than 4 screens\n", figures.fetched);
                 withinBounds = false;
             }
+            const double wholeRatio =
+                double(std::max<qint64>(1, figures.wholeMs)) / double(std::max<qint64>(1, figures.plainMs));
+            std::printf("%s, %d rows: whole read (%d rows) in %lld ms, one plain SELECT read to the end "
+                        "%lld ms: %.2f times (bound 2.00)\n",
+                        grid.name, rows, figures.wholeRows, static_cast<long long>(figures.wholeMs),
+                        static_cast<long long>(figures.plainMs), wholeRatio);
+            // Below 50 ms the fixed costs of a page decide the ratio, not the reading.
+            if (wholeRatio > 2.0 && figures.wholeMs >= 50)
+                withinBounds = false;
             bySize.push_back(figures);
         }
         const double ratio = double(std::max<qint64>(1, bySize.back().medianMs)) /
@@ -255,6 +363,19 @@ int main(int argc, char* argv[])
         std::printf("%s: time with %d rows / with %d rows = %.2f (bound 2.00)\n", grid.name, grid.sizes[1],
                     grid.sizes[0], ratio);
         if (ratio > 2.0)
+            withinBounds = false;
+        // Reading the whole table grows with the rows, not faster: at most 1.2 times the
+        // growth of the rows (12 times for ten times the rows), or of the plain SELECT where
+        // the database's own work (a sort) grows faster than the rows.
+        const double rowsGrowth = double(grid.sizes[1]) / double(grid.sizes[0]);
+        const double wholeGrowth = double(std::max<qint64>(1, bySize.back().wholeMs)) /
+                                   double(std::max<qint64>(1, bySize.front().wholeMs));
+        const double plainGrowth = double(std::max<qint64>(1, bySize.back().plainMs)) /
+                                   double(std::max<qint64>(1, bySize.front().plainMs));
+        const double growthBound = 1.2 * std::max(rowsGrowth, plainGrowth);
+        std::printf("%s: whole read with %d rows / with %d rows = %.2f, plain SELECT %.2f (bound %.2f)\n",
+                    grid.name, grid.sizes[1], grid.sizes[0], wholeGrowth, plainGrowth, growthBound);
+        if (wholeGrowth > growthBound)
             withinBounds = false;
     }
     std::printf(withinBounds ? "all figures within their bounds\n" : "A FIGURE IS ABOVE ITS BOUND\n");

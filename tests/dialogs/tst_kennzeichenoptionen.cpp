@@ -10,12 +10,11 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/ProgramState.h"
-#include "paramtree/Dispatch.h"
 #include "tests/admin/QueryRows.h"
+#include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -489,28 +488,18 @@ void TestKennzeichenOptionen::throughTheTree()
     ProgramState state;
     EditorFactory factory;
     registerDialogEditors(factory);
-    testsupport::ScriptedDialogs dialogs;
-    dialogs.script([this](QDialog& dialog) {
-        dialog.show();
-        if (!QTest::qWaitForWindowActive(&dialog))
-            qWarning("dialog not active");
-        auto& dlg = static_cast<TDlgKennzeichenOptionen&>(dialog);
-        click(dlg, "btnKennzeichen3");
-        typeNewValue(dlg, "T3", "Telefonisch");
-        click(dlg, "btnSpeichern");
-        click(dlg, "btnBeenden");
-        return dialog.result();
-    });
-    QStringList journal;
-    dispatch::DispatchContext context;
-    context.query = [this] { return m_db.dm->qry1; };
-    context.state = &state;
-    context.editors = &factory;
-    context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
-    context.runModal = dialogs.runner();
-    dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
-    tree.fcTreeView1DblClick(31, QStringLiteral("Kennzeichen für Ansprechpartner"));
-    QVERIFY(dialogs.verifyAllUsed());
+    const QStringList journal =
+        testsupport::runTreeNode(31, m_db.dm->qry1, state, factory, [this](QDialog& dialog) {
+            dialog.show();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                qWarning("dialog not active");
+            auto& dlg = static_cast<TDlgKennzeichenOptionen&>(dialog);
+            click(dlg, "btnKennzeichen3");
+            typeNewValue(dlg, "T3", "Telefonisch");
+            click(dlg, "btnSpeichern");
+            click(dlg, "btnBeenden");
+            return dialog.result();
+        });
     QCOMPARE(values(), QStringList{"103|T3|Telefonisch"});
     QCOMPARE(journal, QStringList{"Dieser Parameter wurde wahrscheinlich bearbeitet"});
     QVERIFY(ui->verifyAllConsumed());

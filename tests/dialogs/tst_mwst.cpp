@@ -153,6 +153,9 @@ private Q_SLOTS:
     void refusedInputChangesNothing();
     void standardsWrittenAtOnce_data();
     void standardsWrittenAtOnce();
+    void standardWriteRefused_data();
+    void standardWriteRefused();
+    void saveReplacesOtherSpellingsOfAKey();
     void standardNeedsKeyInGrid();
     void purchaseConflictOnEveryClose_data();
     void purchaseConflictOnEveryClose();
@@ -390,6 +393,60 @@ void TestMwst::standardsWrittenAtOnce()
     QCOMPARE(dlg->result(), 2);
     QCOMPARE(stored("PARAMINT1", "MWST", variant).toInt(), 2);
     QCOMPARE(fields(m_state).at(changed), 2);
+}
+
+void TestMwst::standardWriteRefused_data()
+{
+    QTest::addColumn<bool>("rowStored");
+    QTest::newRow("update of the stored standard refused") << true;
+    QTest::newRow("insert of a new standard refused") << false;
+}
+
+// A refused standard write is shown; the old standard stays stored and in the program.
+void TestMwst::standardWriteRefused()
+{
+    QFETCH(bool, rowStored);
+    ScopedFakeUi ui;
+    store(key(1, "Normal", 19, 3));
+    store(key(2, "Ermäßigt", 7, 1));
+    if (rowStored)
+        storeStandard("STDVERK", 1);
+    m_state.iStandMwstKennzVerk = rowStored ? 1 : 0;
+    QVERIFY(testsupport::refuseStatement(
+        db(), "JYVPARAM", rowStored ? testsupport::WriteKind::Update : testsupport::WriteKind::Insert,
+        "NEW.PARAMVARIANTE = 'STDVERK'", kRefused));
+    auto dlg = open();
+    clickCell(dlg->grdMwst, rowOfKey(dlg->grdMwst, "2"), VatDescriptionColumn);
+    clickButton(*dlg, "btnStandard");
+    ui->expectMessage(mrYes, "als Standard für VERKAUF", MsgDlgType::Confirmation);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    clickButton(*dlg, "btnStandardVerkauf");
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(m_state.iStandMwstKennzVerk, rowStored ? 1 : 0);
+    QCOMPARE(stored("PARAMINT1", "MWST", "STDVERK").toString(),
+             rowStored ? QStringLiteral("1") : QStringLiteral("<no row>"));
+    QVERIFY(dlg->panStandard->isVisible());
+}
+
+// A key stored as "07" or above 99 is shown; the save replaces it, so no second row
+// of the same key stays behind.
+void TestMwst::saveReplacesOtherSpellingsOfAKey()
+{
+    ScopedFakeUi ui;
+    store(key(1, "Normal", 19, 3));
+    exec({"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('Mwst','07','Alt')"});
+    exec({"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('Mwst','100','Hoch')"});
+    exec(
+        {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('Mwst','X1','kein Schlüssel')"});
+    auto dlg = open();
+    QTableWidget* grid = dlg->grdMwst;
+    QVERIFY(rowOfKey(grid, "7") >= 0);
+    const int high = rowOfKey(grid, "100");
+    QVERIFY(high >= 0);
+    grid->item(high, VatKeyColumn)->setText("8");
+    clickButton(*dlg, "btnOK");
+    QCOMPARE(dlg->result(), 1);
+    QCOMPARE(storedKeys(), (QStringList{"1=Normal", "7=Alt", "8=Hoch", "X1=kein Schlüssel"}));
 }
 
 void TestMwst::standardNeedsKeyInGrid()

@@ -118,10 +118,15 @@ private Q_SLOTS:
     void typedCellStoredByOk_data();
     void typedCellStoredByOk();
     void cancelDiscardsPendingRow();
+    void numberCellsStoreWhatWasTyped_data();
+    void numberCellsStoreWhatWasTyped();
     void doubleClickAccepts();
     void logisticsFlags();
     void logisticsChecks();
     void timingColourDoubleClick();
+    void timingColourColumnOpensOneDialog();
+    void timingIdenticalRows_data();
+    void timingIdenticalRows();
     void cornerButtonCopiesSylk();
     void refusedSaveKeepsRowsAndDialog_data();
     void refusedSaveKeepsRowsAndDialog();
@@ -247,6 +252,72 @@ void TestTableEditors::cancelDiscardsPendingRow()
     QCOMPARE(rows("SELECT RepaGrundText FROM repagrund ORDER BY ID"), (QStringList{"A2", "B"}));
 }
 
+void TestTableEditors::numberCellsStoreWhatWasTyped_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");    // null: opened and left as it was
+    QTest::addColumn<QString>("expected"); // the row as stored: number|text
+    QTest::addColumn<QString>("message");  // part of the refusal, none when empty
+    const QString kept = "5|Vermietung";
+    QTest::newRow("number opened and left") << 0 << QString() << kept << "";
+    QTest::newRow("whole number") << 0 << "12"
+                                  << "12|Vermietung"
+                                  << "";
+    QTest::newRow("decimal refused") << 0 << "1,5" << kept << "nimmt nur ganze Zahlen";
+    QTest::newRow("text refused") << 0 << "abc" << kept
+                                  << "\"abc\" ist keine gültige Zahl für \"Auftr.Art Nr.\"";
+    QTest::newRow("beyond the column") << 0 << "40000" << kept << "außerhalb des Bereichs";
+    QTest::newRow("emptied") << 0 << ""
+                             << "NULL|Vermietung"
+                             << "";
+    QTest::newRow("text opened and left") << 1 << QString() << kept << "";
+}
+
+// The order kinds' number column as a person edits it (F2, keys, Enter, "Speichern"):
+// whole numbers only, an emptied cell stores NULL, a refused text stays in the editor,
+// and a cell left as it was writes nothing (an update would be refused here).
+void TestTableEditors::numberCellsStoreWhatWasTyped()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (5, 'Vermietung')");
+    if (typed.isNull())
+        QVERIFY(
+            testsupport::refuseStatement(database(), "auftragsarten", testsupport::WriteKind::Update, "1=1"));
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    TDlgAuftragsarten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    EditableGridView* grid = dlg.grid();
+    grid->setCurrentIndex(dlg.model()->index(0, column));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(edit);
+    if (!typed.isNull()) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits queued
+    if (!message.isEmpty()) {
+        QCOMPARE(grid->indexWidget(grid->currentIndex()), edit); // still open with the text
+        QCOMPARE(edit->text(), typed);
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+    QCOMPARE(dlg.model()->hasPending(), !typed.isNull() && message.isEmpty());
+    click(dlg, "btnSpeichern");
+    QCOMPARE(rows("SELECT CASE WHEN AUFTRAGSART IS NULL THEN 'NULL' ELSE AUFTRAGSART END, "
+                  "AUFTRAGSART_BEZEICHNUNG FROM auftragsarten"),
+             QStringList{expected});
+}
+
 // A double click in the order kinds' grid ends the dialog like OK: the row being
 // edited is stored.
 void TestTableEditors::doubleClickAccepts()
@@ -349,6 +420,93 @@ void TestTableEditors::timingColourDoubleClick()
     QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(rows("SELECT Color FROM ProjektTimingArt WHERE TimingArt = 2"), QStringList{"16744448"});
     QCOMPARE(model->data(model->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 255));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A double click on the colour column opens one colour dialog, also after a
+// cancelled one.
+void TestTableEditors::timingColourColumnOpensOneDialog()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, Color) VALUES (1, 'Aufbau', 0)");
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QModelIndex colour = dlg.model()->index(0, dlg.model()->columnOfField("Color"));
+    const QPoint centre = dlg.grid()->visualRect(colour).center();
+    ui->expectColor(std::nullopt);
+    QTest::mouseClick(dlg.grid()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(ui->verifyAllConsumed());
+    ui->expectColor(QColor(255, 0, 0));
+    QTest::mouseDClick(dlg.grid()->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(rows("SELECT Color FROM ProjektTimingArt"), QStringList{"255"});
+}
+
+void TestTableEditors::timingIdenticalRows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("change one of two") << "change" << QString() << QStringList{"1|Abbau", "1|Aufbau"};
+    QTest::newRow("delete one of two") << "delete" << QString() << QStringList{"1|Aufbau"};
+    QTest::newRow("new row like another") << "new"
+                                          << "Eine Timing-Art mit genau diesen Werten ist schon vorhanden."
+                                          << QStringList{"1|Aufbau", "1|Aufbau", "2|Abbau"};
+    QTest::newRow("change into another") << "into"
+                                         << "Eine Timing-Art mit genau diesen Werten ist schon vorhanden."
+                                         << QStringList{"1|Aufbau", "1|Aufbau", "2|Abbau"};
+}
+
+// The table has no key: a change or delete acts on exactly one of two identical
+// rows, and a row identical to another is refused with the row kept pending.
+void TestTableEditors::timingIdenticalRows()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    const QString insert = "INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinus, "
+                           "DatumPlusMinusBasis, Standard, StandardZeitVon, StandardZeitBis, Color) "
+                           "VALUES (%1, '%2', -1, 2, 1, '08:00', '17:00', 255)";
+    exec(insert.arg(1).arg("Aufbau"));
+    exec(insert.arg(1).arg("Aufbau"));
+    if (action != "change" && action != "delete")
+        exec(insert.arg(2).arg("Abbau"));
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    EditableGridModel* model = dlg.model();
+    if (action == "change") {
+        typeIntoCell(dlg, 0, 1, "Abbau");
+    } else if (action == "delete") {
+        dlg.grid()->setCurrentIndex(model->index(1, 1));
+        click(dlg, "btnLoeschen");
+    } else if (action == "new") {
+        const QStringList fields{"TimingArt", "Bezeichnung",     "DatumPlusMinus",  "DatumPlusMinusBasis",
+                                 "Standard",  "StandardZeitVon", "StandardZeitBis", "Color"};
+        QVariantList first;
+        for (const QString& field : fields)
+            first << model->fieldValue(0, field);
+        click(dlg, "btnNeu");
+        const int row = model->pendingRow();
+        for (int i = 0; i < fields.size(); ++i)
+            model->setFieldValue(row, fields.at(i), first.at(i));
+    } else {
+        dlg.grid()->setCurrentIndex(model->index(2, 1));
+        model->setFieldValue(2, "TimingArt", 1);
+        typeIntoCell(dlg, 2, 1, "Aufbau");
+    }
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    dlg.btnOK()->click();
+    QCOMPARE(dlg.isVisible(), !message.isEmpty());
+    QCOMPARE(model->hasPending(), !message.isEmpty());
+    QCOMPARE(rows("SELECT TimingArt, Bezeichnung FROM ProjektTimingArt ORDER BY TimingArt, Bezeichnung"),
+             stored);
     QVERIFY(ui->verifyAllConsumed());
 }
 

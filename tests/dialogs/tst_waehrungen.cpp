@@ -93,6 +93,8 @@ private Q_SLOTS:
     void refusedRateChangesNothing();
     void standardCurrency_data();
     void standardCurrency();
+    void standardWriteRefused_data();
+    void standardWriteRefused();
     void standardNeedsPositiveRate_data();
     void standardNeedsPositiveRate();
     void selectMode();
@@ -230,6 +232,36 @@ void TestWaehrungen::standardCurrency()
     QCOMPARE(stored("PARAMTEXT1", "STD").toString(), QStringLiteral("USD"));
     QCOMPARE(stored("PARAMFLOAT1", "2").toDouble(), 1.0835);
     QCOMPARE(m_state.sStandWaehrung, QStringLiteral("USD"));
+}
+
+void TestWaehrungen::standardWriteRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("delete of the old standard refused") << int(testsupport::WriteKind::Delete);
+    QTest::newRow("insert of the new standard refused") << int(testsupport::WriteKind::Insert);
+}
+
+// A refused write of the standard keeps the old one stored and in the program.
+void TestWaehrungen::standardWriteRefused()
+{
+    QFETCH(int, kind);
+    ScopedFakeUi ui;
+    storeCurrencies();
+    const QString row = kind == int(testsupport::WriteKind::Delete) ? "OLD.PARAMVARIANTE = 'STD'"
+                                                                    : "NEW.PARAMVARIANTE = 'STD'";
+    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAM", testsupport::WriteKind(kind), row, kRefused));
+    auto dlg = open();
+    clickCell(dlg->grdWaehrung, 2, CurrencyShortNameColumn);
+    ui->expectMessage(mrYes, "als Standard verwenden", MsgDlgType::Confirmation);
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    QTest::mouseClick(dlg->btnStandard, Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(stored("PARAMTEXT1", "STD").toString(), QStringLiteral("EUR"));
+    QCOMPARE(stored("PARAMFLOAT1", "STD").toDouble(), 1.0);
+    QCOMPARE(m_state.sStandWaehrung, QStringLiteral("EUR"));
+    QCOMPARE(m_state.fStandKurs, 1.0);
+    QCOMPARE(dlg->labStandard->text(), QStringLiteral("EUR"));
+    QVERIFY(dlg->isVisible());
 }
 
 void TestWaehrungen::standardNeedsPositiveRate_data()

@@ -6,6 +6,7 @@
 #include "lib/LazyQueryModel.h"
 #include "lib/SqlDialect.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/StatementCounter.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -351,6 +352,107 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  model->insertRecord({{"PARAMNAME", "P00001"}, {"PARAMVARIANTE", "B"}}));
         QCOMPARE(testsupport::paramRowCount(database(), "P00001"), 1);
+    }
+
+    // Reading to the end, and finding a row not read yet, run the statement once from
+    // the rows held on: never batch after batch.
+    void wholeReadsRunOneStatement_data() { testsupport::addBackendColumn(); }
+    void wholeReadsRunOneStatement()
+    {
+        QVERIFY(connectWithParams(1000));
+        QStringList all;
+        for (int i = 0; i < 1000; ++i)
+            all.append(paramName(i));
+        auto model = paramModel(50);
+        model->open();
+        testsupport::StatementCounter counter(database());
+        model->fetchAll();
+        QCOMPARE(counter.selects(), 1);
+        QCOMPARE(names(*model), all);
+        QVERIFY(!model->canFetchMore());
+
+        model->open();
+        counter.reset();
+        QCOMPARE(model->locate({"PARAMNAME", "PARAMVARIANTE"}, {"p00999", "b"}, Qt::CaseInsensitive), 999);
+        QCOMPARE(counter.selects(), 1);
+
+        // A row in the middle: the read stops a batch after it, and the rows after it
+        // follow as before, each once.
+        model->open();
+        counter.reset();
+        QCOMPARE(model->locate({"PARAMNAME"}, {paramName(400)}), 400);
+        QCOMPARE(counter.selects(), 1);
+        QCOMPARE(model->fetchedRowCount(), 451);
+        QVERIFY(model->canFetchMore());
+        model->fetchAll();
+        QCOMPARE(names(*model), all);
+
+        // A row that is not there costs one read too.
+        model->open();
+        counter.reset();
+        QCOMPARE(model->locate({"PARAMNAME"}, {"P99999"}), -1);
+        QCOMPARE(counter.selects(), 1);
+        QCOMPARE(model->rowCount(), 1000);
+    }
+
+    // A read that fails stops the reading and says so: the view's batch reports it,
+    // a whole read throws the database's text, the rows read stay; once the table can
+    // be read again, the whole read completes the rows.
+    void aFailedReadIsReported_data() { testsupport::addBackendColumn(); }
+    void aFailedReadIsReported()
+    {
+        QVERIFY(connectWithParams(120));
+        auto model = paramModel(50);
+        model->open();
+        QSignalSpy failed(model.get(), &LazyQueryModel::failed);
+        QVERIFY(testsupport::execSql(database(), "ALTER TABLE JYVPARAM RENAME TO JYVPARAM_WEG"));
+
+        model->fetchMore();
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.at(0).at(0).toString().contains("JYVPARAM", Qt::CaseInsensitive),
+                 qPrintable(failed.at(0).at(0).toString()));
+        QVERIFY(model->readFailed());
+        QCOMPARE(model->readError(), failed.at(0).at(0).toString());
+        QVERIFY(!model->canFetchMore());
+        QCOMPARE(model->rowCount(), 50);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, model->fetchAll());
+        QVERIFY_THROWS_EXCEPTION(DbError, model->locate({"PARAMNAME"}, {paramName(100)}));
+        QVERIFY(model->readFailed());
+        QCOMPARE(model->rowCount(), 50);
+
+        QVERIFY(testsupport::execSql(database(), "ALTER TABLE JYVPARAM_WEG RENAME TO JYVPARAM"));
+        model->fetchAll();
+        QVERIFY(!model->readFailed());
+        QCOMPARE(model->rowCount(), 120);
+        QCOMPARE(model->value(119, "PARAMNAME").toString(), paramName(119));
+    }
+
+    // On SQLite a row can fail while it is read: the rows before it stay, in order.
+    void aReadFailingInTheMiddleKeepsTheRowsBefore()
+    {
+        m_db = testsupport::connectDataModule(QStringLiteral("sqlite"));
+        QVERIFY(m_db.dm);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 100; ++i)
+            rows.append({paramName(i), "A", i});
+        QVERIFY(testsupport::insertRows(database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE", "PARAMINT1"},
+                                        rows));
+        LazyQueryModel model(m_db.dm->ADOConnection1);
+        model.setBatchSize(10);
+        // abs() of the smallest integer overflows: an error raised by row 70.
+        model.setStatement("SELECT PARAMNAME, CASE WHEN PARAMINT1 >= 70 THEN abs(-9223372036854775807 - 1) "
+                           "ELSE 0 END AS X FROM ~JYVPARAM ORDER BY PARAMNAME");
+        model.open();
+        try {
+            model.fetchAll();
+            QFAIL("the read did not fail");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().contains("overflow", Qt::CaseInsensitive), qPrintable(e.text()));
+        }
+        QVERIFY(model.readFailed());
+        QCOMPARE(model.rowCount(), 70);
+        QCOMPARE(model.value(69, "PARAMNAME").toString(), paramName(69));
     }
 
     void readOnlyByDefaultAndErrorsOnOpen_data() { testsupport::addBackendColumn(); }

@@ -3,7 +3,11 @@
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ReportGrid.h"
+#include "lib/XlsxSheetWriter.h"
+#include "lib/xTwwDbGrid.h"
+#include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/StatementCounter.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -207,10 +211,109 @@ private Q_SLOTS:
         grid.setModel(&model);
         ScopedFakeUi ui;
         ui->expectOpenUrl();
+        testsupport::StatementCounter counter(db.dm->ADOConnection1->database());
         QVERIFY(ReportGrid(&grid, path("alle.xlsx"), ""));
+        QCOMPARE(counter.selects(), 1); // the rest in one read
         const QMap<QString, QString> cells = xlsxCells(path("alle.xlsx"));
         QCOMPARE(cells.value("A1"), QString("PARAMNAME"));
         QCOMPARE(cells.value("A301"), QString("N0299"));
+    }
+
+    void sheetNameASpreadsheetAccepts_data()
+    {
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Programm-Parameter"
+                               << "Programm-Parameter";
+        QTest::newRow("forbidden characters") << "Benutzer: A/B\\C?*[1]"
+                                              << "Benutzer_ A_B_C___1_";
+        QTest::newRow("longer than 31") << QString(40, 'x') << QString(31, 'x');
+        QTest::newRow("apostrophes at the ends") << "'Liste'"
+                                                 << "Liste";
+        QTest::newRow("empty") << ""
+                               << "Tabelle1";
+        QTest::newRow("only apostrophes") << "''"
+                                          << "Tabelle1";
+        QTest::newRow("reserved") << "history"
+                                  << "history_";
+    }
+    // A name a spreadsheet refuses makes a file readers reject: it is mended.
+    void sheetNameASpreadsheetAccepts()
+    {
+        QFETCH(QString, wanted);
+        QFETCH(QString, written);
+        XlsxSheetWriter sheet(wanted);
+        sheet.addRow({"x"});
+        QVERIFY(sheet.save(path("blatt.xlsx")));
+        QXmlStreamReader workbook(zipEntry(path("blatt.xlsx"), "xl/workbook.xml"));
+        QString name;
+        while (!workbook.atEnd()) {
+            if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == u"sheet")
+                name = workbook.attributes().value("name").toString();
+        }
+        QCOMPARE(name, written);
+    }
+    // A read that fails after the first screen: no output with part of the rows, an
+    // older file as it was, nothing opened, the database's text shown.
+    void failedReadGivesNoPartialOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("xlsx export") << "alle.xlsx";
+        QTest::newRow("html export") << "alle.html";
+        QTest::newRow("report") << "report";
+        QTest::newRow("corner copy") << "clipboard";
+    }
+    void failedReadGivesNoPartialOutput()
+    {
+        QFETCH(QString, output);
+        auto db = testsupport::connectAndSeed("sqlite", {});
+        QVERIFY(db.dm);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 100; ++i)
+            rows.append({QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')), "V"});
+        QVERIFY(testsupport::insertRows(db.dm->ADOConnection1->database(), "JYVPARAM",
+                                        {"PARAMNAME", "PARAMVARIANTE"}, rows));
+        LazyQueryModel model(db.dm->ADOConnection1);
+        model.setStatement("SELECT PARAMNAME FROM ~JYVPARAM ORDER BY PARAMNAME");
+        model.setBatchSize(40);
+        model.open();
+        QTableView grid;
+        grid.setModel(&model);
+        const QString file = path(output);
+        {
+            QFile older(file);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older export");
+        }
+        testsupport::DatabaseRefusal refusal(db.database);
+        QVERIFY(refusal.ok());
+        QVERIFY(refusal.shortenWaits(db.dm->ADOConnection1->database()));
+        QVERIFY(refusal.refuse());
+
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, refusal.refusalText(), MsgDlgType::Error);
+        bool done = true;
+        if (output == "report")
+            done = showGridReport(&grid, "Parameter");
+        else if (output == "clipboard")
+            done = ExportToClipboard(&grid);
+        else
+            done = ReportGrid(&grid, file, "Programm-Parameter");
+        QVERIFY(!done);
+        QVERIFY(ui->verifyAllConsumed());
+        QVERIFY(ui->openedUrls().isEmpty());
+        QVERIFY(ui->previewedDocuments().isEmpty());
+        QCOMPARE(ui->clipboardMimeData(), nullptr);
+        QCOMPARE(readText(file), QString("older export"));
+        QCOMPARE(ui->busyCursorDepth(), 0);
+
+        // Once the database answers again, the same export holds every row.
+        QVERIFY(refusal.answer());
+        if (output.endsWith(".xlsx")) {
+            ui->expectOpenUrl("alle.xlsx");
+            QVERIFY(ReportGrid(&grid, file, ""));
+            QCOMPARE(xlsxCells(file).value("A101"), QString("N0099"));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // Grid layouts (profile file and registry), row colours and the grid exports.
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
+#include "lib/EditableGridView.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/IniFile.h"
 #include "lib/RegistrySettings.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void mainWindowWidthsSurviveRestart();
     void mainWindowUnchangedGridWritesNothing();
     void initSetsGridTag();
+    void titlesAreReadableUnlessTheUserSaysOtherwise();
     void gridWithOwnCellsKeepsNoLayout();
 
     void rowColors_data();
@@ -272,6 +274,37 @@ void TestXTwwDbGrid::initSetsGridTag()
     QVERIFY(!storage->useRegistry());
     QCOMPARE(storage->fileName(), profile);
     QCOMPARE(storage->section(), QString("FrmMainQnAdmin/grdA"));
+}
+
+// A column is at least as wide as its title, also where its display width is smaller
+// or none is given; a width the user stored holds.
+void TestXTwwDbGrid::titlesAreReadableUnlessTheUserSaysOtherwise()
+{
+    auto model = plainModel();
+    model->setHeaderData(0, Qt::Horizontal, "Datum letzte Registrierung");
+    model->setHeaderData(0, Qt::Horizontal, 3, kDisplayWidthRole);
+    model->setHeaderData(1, Qt::Horizontal, "Bezeichnung der Filiale im Kassensystem");
+    EditableGridView grid; // every grid of the program has its layout storage
+    grid.setModel(model.get());
+    QHeaderView* header = grid.horizontalHeader();
+    for (int c = 0; c < 2; ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(c) > header->fontMetrics().horizontalAdvance(title), qPrintable(title));
+    }
+    QCOMPARE(header->sectionSize(2), header->defaultSectionSize()); // a short title: as it was
+
+    const QString profile = m_dir.filePath("titles.JUP");
+    IniFile ini(profile);
+    QVERIFY(ini.WriteString("DlgTitelgrdTitel", "Selected", "BEZEICHNUNG\t40"));
+    QWidget dlg;
+    dlg.setObjectName("DlgTitel");
+    auto* stored = new QTableView(&dlg);
+    stored->setObjectName("grdTitel");
+    stored->setModel(model.get());
+    xTwwGridDesignLoad(stored->model(), &dlg, stored, profile);
+    QCOMPARE(stored->horizontalHeader()->sectionSize(1), 40);
+    QVERIFY(stored->horizontalHeader()->sectionSize(0) >
+            stored->horizontalHeader()->fontMetrics().horizontalAdvance("Datum letzte Registrierung"));
 }
 
 // A grid holding its own cells sets its widths at every fill: they are no layout of the

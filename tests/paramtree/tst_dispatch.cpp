@@ -1320,7 +1320,7 @@ void TestDispatch::wiredToTheTreePage()
     QCOMPARE(d->parent(), &page);
     // Only the entries this test names; the program's entries have tests of their own.
     d->table() = DispatchTable();
-    d->table().add(39, *editorOpener(39));
+    d->table().add(107, *editorOpener(107));
 
     // No entry yet: a notice, nothing written.
     ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);
@@ -1329,8 +1329,8 @@ void TestDispatch::wiredToTheTreePage()
     Q_EMIT page.nodeActivated(0, QStringLiteral("Überschrift"));
 
     // An editor entry whose dialog is not built yet: a notice naming it, no journal row.
-    ui->expectMessage(mrOk, QStringLiteral("\"TDlgBanken\""), MsgDlgType::Information);
-    Q_EMIT page.nodeActivated(39, QStringLiteral("Banken"));
+    ui->expectMessage(mrOk, QStringLiteral("\"TDlgAuftrBudgetVorl\""), MsgDlgType::Information);
+    Q_EMIT page.nodeActivated(107, QStringLiteral("Budget-Vorlagen"));
     QVERIFY(ui->verifyAllConsumed());
 
     // An entry runs on the data module's query and journals through the parameter journal.

@@ -22,28 +22,11 @@ namespace {
 const QMap<QString, QString>& classesStillToCome()
 {
     // The issues that bring them.
-    const QString listEditors = QStringLiteral("list editors on a string grid");
-    const QString fixedRows = QStringLiteral("article units, DATEV account ranges and fixed-row editors");
     const QString formTexts = QStringLiteral("form texts and report settings");
     const QString calculation = QStringLiteral("calculation and article settings");
     const QString qualifications = QStringLiteral("qualifications and approval departments");
     const QString budgets = QStringLiteral("budget templates and commissions");
     static const QMap<QString, QString> classes{
-        {QStringLiteral("TDlgAuftrAbsageGruende"), listEditors},
-        {QStringLiteral("TDlgBanken"), listEditors},
-        {QStringLiteral("TDlgEigentuemer"), listEditors},
-        {QStringLiteral("TDlgEingabeParamAuftragMaterial"), listEditors},
-        {QStringLiteral("TDlgEingabeParamText1Universal"), listEditors},
-        {QStringLiteral("TDlgMitbewerber"), listEditors},
-        {QStringLiteral("TDlgTermGruppen"), listEditors},
-        {QStringLiteral("TDlgTermQualifikationen"), listEditors},
-        {QStringLiteral("TDlgUeberschriften"), listEditors},
-        {QStringLiteral("TDlgZeitTaetigkeiten"), listEditors},
-        {QStringLiteral("TDlgZonen_Einsatzgebiete"), listEditors},
-        {QStringLiteral("TDlgArtEinheit"), fixedRows},
-        {QStringLiteral("TDlgDATEVKontenrahmenDebitoren"), fixedRows},
-        {QStringLiteral("TDlgDATEVKontenrahmenKreditoren"), fixedRows},
-        {QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"), fixedRows},
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
         {QStringLiteral("TDlgArtikelKennz"), calculation},
         {QStringLiteral("TDlgFerKalkParam"), calculation},

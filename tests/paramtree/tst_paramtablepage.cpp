@@ -48,6 +48,8 @@ struct JournalRow
 
 const QString kSaved = "Parameter manuell gespeichert";
 const QString kDeleted = "Parameter wurde manuel gelöscht";
+// A cell opened and left without typing.
+const char* const kLeave = "<offen gelassen>";
 
 } // namespace
 
@@ -299,6 +301,21 @@ private Q_SLOTS:
         QCOMPARE(m_page->model()->currentValue("PARAMTEXT1").toString(), QString("sieben"));
     }
 
+    // The edit panel reads a decimal comma; a point is refused, not read as thousands.
+    void editPanelRefusesAThousandsPoint_data() { testsupport::addBackendColumn(); }
+    void editPanelRefusesAThousandsPoint()
+    {
+        QVERIFY(openStandardPage());
+        QVERIFY(selectRow("MWST", "ERM"));
+        typeInto("editWert1", "1.234");
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, "'1.234' ist kein gültiger Gleitkommawert", MsgDlgType::Error);
+        click("btnParamPost");
+        QVERIFY(m_page->editing());
+        QVERIFY(testsupport::storedParam(database(), "MWST", "ERM", "PARAMFLOAT1").value_or(0).isNull());
+        QVERIFY(m_journal.isEmpty());
+    }
+
     // A cell typed into in the grid is stored at once and journaled; a refused one
     // says why and stores nothing.
     void gridEditStoresAndJournals_data() { testsupport::addBackendColumn(); }
@@ -330,6 +347,93 @@ private Q_SLOTS:
         QCOMPARE(stored("ZAHLUNG", "1"), QString("Karte"));
         QCOMPARE(model->data(cell).toString(), QString("Karte"));
         QCOMPARE(m_journal.size(), 1);
+    }
+
+    // Cells of the grid as a person edits them: double-click, keys, Enter. Numbers are
+    // German and keep every digit; a cell left as it was writes nothing (an update
+    // would be refused here and show its error), a refused text stays in the editor.
+    void gridCellsStoreWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");    // kLeave: opened and left as it was
+        QTest::addColumn<QString>("expected"); // "unchanged", "NULL" or the value stored
+        QTest::addColumn<QString>("message");  // part of the refusal, none when empty
+        struct Case
+        {
+            const char* name;
+            const char* field;
+            const char* typed;
+            const char* expected;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"number opened and left", "PARAMFLOAT1", kLeave, "unchanged", ""},
+            {"German decimal", "PARAMFLOAT1", "2,5", "2.5", ""},
+            {"not a number", "PARAMFLOAT1", "abc", "unchanged",
+             "\"abc\" ist keine gültige Zahl für \"Wert 1\""},
+            {"thousands point", "PARAMFLOAT1", "1.234", "unchanged", "Tausenderpunkte sind nicht erlaubt"},
+            {"decimal in a whole-number column", "PARAMINT1", "1,5", "unchanged",
+             "\"Zahl 1\" nimmt nur ganze Zahlen"},
+            {"whole number", "PARAMINT1", "-42", "-42", ""},
+            {"emptied number", "PARAMINT1", "", "NULL", ""},
+            {"text opened and left", "PARAMTEXT1", kLeave, "unchanged", ""},
+            {"empty text opened and left", "BESCHREIBUNG", kLeave, "NULL", ""},
+        };
+        for (const QString& backend : testsupport::testBackends()) {
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(backend + ": " + c.name))
+                    << backend << c.field << QString::fromUtf8(c.typed) << c.expected
+                    << QString::fromUtf8(c.message);
+        }
+    }
+    void gridCellsStoreWhatWasTyped()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(QString, message);
+        QVERIFY(openPage({{"ZAHLUNG", "1", "bar", 5, QVariant()}}));
+        QVERIFY(testsupport::execSql(database(), "UPDATE JYVPARAM SET PARAMFLOAT1 = 1.23456"));
+        m_page->MakeSQLPar();
+        const QString before = stored("ZAHLUNG", "1", field);
+        const bool changes = expected != "unchanged" && typed != kLeave;
+        if (!changes)
+            QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));
+        ScopedFakeUi ui;
+        if (!message.isEmpty())
+            ui->expectMessage(mrOk, message, MsgDlgType::Error);
+
+        LazyQueryModel* model = m_page->model();
+        const QModelIndex cell = model->index(0, model->columnOfField(field));
+        QVERIFY(testsupport::doubleClickIndex(m_page->grdMain(), cell));
+        auto* editor = m_page->grdMain()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        if (typed == kLeave && field == "PARAMFLOAT1")
+            QCOMPARE(editor->text(), QString(before).replace('.', ',')); // every digit stored
+        if (typed != kLeave) {
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            QTest::keyClicks(editor, typed);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits queued
+        if (!message.isEmpty()) {
+            QCOMPARE(editor->text(), typed); // refused: still open with what was typed
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        QCoreApplication::processEvents();
+
+        if (expected == "unchanged") {
+            QCOMPARE(stored("ZAHLUNG", "1", field), before);
+            QVERIFY(m_journal.isEmpty());
+        } else if (expected == "NULL") {
+            QVERIFY(testsupport::storedParam(database(), "ZAHLUNG", "1", field).value_or(0).isNull());
+            QCOMPARE(m_journal.isEmpty(), typed == kLeave);
+        } else {
+            QCOMPARE(stored("ZAHLUNG", "1", field).toDouble(), expected.toDouble());
+            QCOMPARE(m_journal, QList<JournalRow>({{"ZAHLUNG", kSaved}}));
+        }
     }
 
     // Leaving the row stores it, as the grid's row change does.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QApplication>
-#include <QCoreApplication>
+#include "lib/GuardedApplication.h"
+
 #include <QtTest>
 
 namespace testsupport {
@@ -33,5 +33,7 @@ int runTestObject(QObject* testObject, int argc, char** argv);
         return testsupport::runTestObject(&tc, argc, argv);                                                  \
     }
 
-#define QNADMIN_TEST_MAIN(TestObject) QNADMIN_TEST_MAIN_WITH(TestObject, QApplication)
-#define QNADMIN_TEST_GUILESS_MAIN(TestObject) QNADMIN_TEST_MAIN_WITH(TestObject, QCoreApplication)
+// The program's guard is on: an error escaping an event handler is shown through
+// uiServices(), which fails the running test unless the test scripted it.
+#define QNADMIN_TEST_MAIN(TestObject) QNADMIN_TEST_MAIN_WITH(TestObject, GuardedApplication)
+#define QNADMIN_TEST_GUILESS_MAIN(TestObject) QNADMIN_TEST_MAIN_WITH(TestObject, GuardedCoreApplication)

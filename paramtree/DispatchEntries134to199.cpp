@@ -708,7 +708,7 @@ YesNoSpec mailSwitch(const QString& name, const QString& question)
 
 } // namespace
 
-void addEntries123(DispatchTable& table)
+void addEntries134to199(DispatchTable& table)
 {
     for (const SwitchRow& row : switchRows()) {
         ChoiceSpec spec = switchChoice(row);

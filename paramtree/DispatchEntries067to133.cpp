@@ -778,7 +778,7 @@ PickerSpec orderMemoTemplate()
 
 } // namespace
 
-void addEntries122(DispatchTable& table)
+void addEntries067to133(DispatchTable& table)
 {
     for (const YesNoEntry& entry : yesNoEntries())
         table.add(entry.node, entry.spec);

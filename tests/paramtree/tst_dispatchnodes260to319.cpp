@@ -101,7 +101,7 @@ void scriptInput(DispatchHarness& h, InputSeen& seen, const QStringList& typed, 
 
 } // namespace
 
-class TestDispatch141 : public QObject
+class TestDispatchNodes260to319 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -115,6 +115,7 @@ private Q_SLOTS:
     void choiceWriteRefused_data();
     void choiceWriteRefused();
     void loadedAsksForTheQualification();
+    void loadedQualificationRefused();
     void yearsOfTheDispo_data();
     void yearsOfTheDispo();
     void automaticInvoiceKind_data();
@@ -157,7 +158,7 @@ private Q_SLOTS:
 
 // ---- the table ----------------------------------------------------------------
 
-void TestDispatch141::entriesOfTheRange_data()
+void TestDispatchNodes260to319::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n : {260, 261, 263, 270, 272, 274, 282, 286, 287, 289, 290, 291, 298,
@@ -173,7 +174,7 @@ void TestDispatch141::entriesOfTheRange_data()
     addRangeRows(260, 319, patterns);
 }
 
-void TestDispatch141::entriesOfTheRange()
+void TestDispatchNodes260to319::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
@@ -184,7 +185,7 @@ void TestDispatch141::entriesOfTheRange()
 
 // Every switch: the prompt and items, the "no row" item, the row written for the
 // "on" item and deleted for the other, and which neighbour variants go with it.
-void TestDispatch141::switches_data()
+void TestDispatchNodes260to319::switches_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -288,7 +289,7 @@ void TestDispatch141::switches_data()
                                    << "1" << a << "Knoten" << jn << 0 << false << changed;
 }
 
-void TestDispatch141::switches()
+void TestDispatchNodes260to319::switches()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -337,7 +338,7 @@ void TestDispatch141::switches()
 
 // The write after the delete is refused: every row stored before is still there,
 // the error is shown and nothing is journaled.
-void TestDispatch141::choiceWriteRefused_data()
+void TestDispatchNodes260to319::choiceWriteRefused_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -348,7 +349,7 @@ void TestDispatch141::choiceWriteRefused_data()
     QTest::addRow("289 signature") << 289 << "ElektrSignEingR" << 1;
 }
 
-void TestDispatch141::choiceWriteRefused()
+void TestDispatchNodes260to319::choiceWriteRefused()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -372,7 +373,7 @@ void TestDispatch141::choiceWriteRefused()
 }
 
 // 260: switched on, the qualification is asked for and stored with the switch.
-void TestDispatch141::loadedAsksForTheQualification()
+void TestDispatchNodes260to319::loadedAsksForTheQualification()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -403,8 +404,30 @@ void TestDispatch141::loadedAsksForTheQualification()
     QCOMPARE(h.journalTexts(), (QStringList{kChanged, kChanged}));
 }
 
+// 260: a refused qualification leaves the switch stored, is shown and the change
+// journaled.
+void TestDispatchNodes260to319::loadedQualificationRefused()
+{
+    QFETCH_GLOBAL(QString, backend);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.fake("TDlgAuswahlParameter", {{"Label1", ""}, {"fldInput", "Monteur"}});
+    QVERIFY(h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, "NEW.PARAMTEXT1 IS NOT NULL"));
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    ChoiceSeen seen;
+    scriptChoice(h, seen, 1);
+    h.script([](QDialog&) { return kResultSaved; });
+    h.run(260, kNode);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(h.paramCount("PARAMNAME='AUSVERLAPFL'"), 1); // switched on
+    QVERIFY(h.value("PARAMTEXT1", "AusVerlaPfl", "1").isNull());
+    QCOMPARE(h.journalTexts(), QStringList{kChanged});
+    QCOMPARE(FakeEditor::freed, FakeEditor::created);
+}
+
 // 311 to 314: every row of the name replaced by (name, "1") with the value.
-void TestDispatch141::yearsOfTheDispo_data()
+void TestDispatchNodes260to319::yearsOfTheDispo_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -423,7 +446,7 @@ void TestDispatch141::yearsOfTheDispo_data()
     QTest::newRow("314 stored 7: item 0") << 314 << "SMTAUTHTYPE" << QVariant(7) << 0 << 2 << 2;
 }
 
-void TestDispatch141::yearsOfTheDispo()
+void TestDispatchNodes260to319::yearsOfTheDispo()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -449,7 +472,7 @@ void TestDispatch141::yearsOfTheDispo()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch141::automaticInvoiceKind_data()
+void TestDispatchNodes260to319::automaticInvoiceKind_data()
 {
     QTest::addColumn<QVariant>("stored"); // invalid: no row
     QTest::addColumn<int>("preselected");
@@ -462,7 +485,7 @@ void TestDispatch141::automaticInvoiceKind_data()
     QTest::newRow("stored 5") << QVariant(5) << 0 << 1 << 3;
 }
 
-void TestDispatch141::automaticInvoiceKind()
+void TestDispatchNodes260to319::automaticInvoiceKind()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QVariant, stored);
@@ -490,7 +513,7 @@ void TestDispatch141::automaticInvoiceKind()
 }
 
 // 289: the main-window field follows the switch; a journal row only on a change.
-void TestDispatch141::electronicSignature_data()
+void TestDispatchNodes260to319::electronicSignature_data()
 {
     QTest::addColumn<bool>("before");
     QTest::addColumn<int>("chosen");
@@ -502,7 +525,7 @@ void TestDispatch141::electronicSignature_data()
     QTest::newRow("cancelled") << true << -1 << QStringList();
 }
 
-void TestDispatch141::electronicSignature()
+void TestDispatchNodes260to319::electronicSignature()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(bool, before);
@@ -529,7 +552,7 @@ void TestDispatch141::electronicSignature()
 
 // ---- inputs -------------------------------------------------------------------
 
-void TestDispatch141::plainInputs_data()
+void TestDispatchNodes260to319::plainInputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("setup");
@@ -606,7 +629,7 @@ void TestDispatch141::plainInputs_data()
                                    << "a@b.de;c@d.de" << QString();
 }
 
-void TestDispatch141::plainInputs()
+void TestDispatchNodes260to319::plainInputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -644,7 +667,7 @@ void TestDispatch141::plainInputs()
 
 // Whole numbers with a range of their own: a text that is no number is refused with
 // the range message, never stored as 0.
-void TestDispatch141::rangedNumbers_data()
+void TestDispatchNodes260to319::rangedNumbers_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QVariant>("stored"); // invalid: no row
@@ -680,7 +703,7 @@ void TestDispatch141::rangedNumbers_data()
                                     << "-1" << m271;
 }
 
-void TestDispatch141::rangedNumbers()
+void TestDispatchNodes260to319::rangedNumbers()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -725,7 +748,7 @@ void TestDispatch141::rangedNumbers()
 
 // 266: Yes copies sales price 1 into the empty prices of the level, only for
 // articles of kind 1; nothing is copied when the parameter could not be stored.
-void TestDispatch141::priceLevelCopiesPrices_data()
+void TestDispatchNodes260to319::priceLevelCopiesPrices_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer"); // 0: not asked
@@ -740,7 +763,7 @@ void TestDispatch141::priceLevelCopiesPrices_data()
     QTest::newRow("parameter refused: not asked, nothing copied") << "3" << 0 << true << before;
 }
 
-void TestDispatch141::priceLevelCopiesPrices()
+void TestDispatchNodes260to319::priceLevelCopiesPrices()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, typed);
@@ -785,7 +808,7 @@ void TestDispatch141::priceLevelCopiesPrices()
 }
 
 // 271: the new tolerance goes to every customer, only once it is stored.
-void TestDispatch141::toleranceOfEveryCustomer_data()
+void TestDispatchNodes260to319::toleranceOfEveryCustomer_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("refuse");
@@ -796,7 +819,7 @@ void TestDispatch141::toleranceOfEveryCustomer_data()
     QTest::newRow("parameter refused: nobody changed") << "30" << true << QStringList{"1:10", "2:", "3:45"};
 }
 
-void TestDispatch141::toleranceOfEveryCustomer()
+void TestDispatchNodes260to319::toleranceOfEveryCustomer()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, typed);
@@ -830,7 +853,7 @@ void TestDispatch141::toleranceOfEveryCustomer()
 }
 
 // 267 and 268: three rows in one transaction; the texts formatted, the hours 1 to 48.
-void TestDispatch141::reminderForwarding_data()
+void TestDispatchNodes260to319::reminderForwarding_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QStringList>("typed");
@@ -856,7 +879,7 @@ void TestDispatch141::reminderForwarding_data()
         << 267 << QStringList{"Monteure", "MM", "12"} << kRefused << true << before;
 }
 
-void TestDispatch141::reminderForwarding()
+void TestDispatchNodes260to319::reminderForwarding()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -900,7 +923,7 @@ void TestDispatch141::reminderForwarding()
 
 // 267 as a person uses it: the search button beside the person field fills it from
 // the person picker; OK stores.
-void TestDispatch141::reminderPersonPickedInTheDialog()
+void TestDispatchNodes260to319::reminderPersonPickedInTheDialog()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -930,7 +953,7 @@ void TestDispatch141::reminderPersonPickedInTheDialog()
 
 // ---- mails to customers and automatic invoices ---------------------------------------
 
-void TestDispatch141::customerMailTexts_data()
+void TestDispatchNodes260to319::customerMailTexts_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company"); // -1: selector hidden
@@ -938,26 +961,33 @@ void TestDispatch141::customerMailTexts_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("refused"); // the text's write refused
     const QString head =
         "Dieser Text wird an den Anfang der Mail an den <b>Kunden gesetzt</b>.<br>Der Text kann "
         "HTML-Tags enthalten.<br>";
     const QString foot =
         "Dieser Text wird an das Ende der Mail gesetzt. Der Text kann HTML-Tags enthalten. (";
     QTest::newRow("275 without companies")
-        << 275 << -1 << "AUTOKUVOKOPF" << head << "Guten Tag" << kResultSaved;
+        << 275 << -1 << "AUTOKUVOKOPF" << head << "Guten Tag" << kResultSaved << false;
     QTest::newRow("275 company 2") << 275 << 2 << "AUTOKUVOKOPF2" << head + "Zwei GmbH"
-                                   << "Hallo <b>Kunde</b>" << kResultSaved;
+                                   << "Hallo <b>Kunde</b>" << kResultSaved << false;
     QTest::newRow("275 company 1 uses the plain name") << 275 << 1 << "AUTOKUVOKOPF" << head + "Eins GmbH"
-                                                       << "Hallo" << kResultSaved;
-    QTest::newRow("275 empty text stored") << 275 << -1 << "AUTOKUVOKOPF" << head << "" << kResultSaved;
-    QTest::newRow("275 cancelled") << 275 << -1 << "AUTOKUVOKOPF" << head << "weg" << kResultCancelled;
+                                                       << "Hallo" << kResultSaved << false;
+    QTest::newRow("275 empty text stored")
+        << 275 << -1 << "AUTOKUVOKOPF" << head << "" << kResultSaved << false;
+    QTest::newRow("275 cancelled") << 275 << -1 << "AUTOKUVOKOPF" << head << "weg" << kResultCancelled
+                                   << false;
     QTest::newRow("278 company 3") << 278 << 3 << "AUTOKUVOFUSS3" << foot + "Drei GmbH)"
-                                   << "Mit freundlichen Grüßen" << kResultSaved;
+                                   << "Mit freundlichen Grüßen" << kResultSaved << false;
     QTest::newRow("278 without companies") << 278 << -1 << "AUTOKUVOFUSS" << foot + ")"
-                                           << "Gruß" << kResultSaved;
+                                           << "Gruß" << kResultSaved << false;
+    QTest::newRow("275 write refused")
+        << 275 << -1 << "AUTOKUVOKOPF" << head << "Neu" << kResultSaved << true;
+    QTest::newRow("278 write refused") << 278 << 3 << "AUTOKUVOFUSS3" << foot + "Drei GmbH)"
+                                       << "Neu" << kResultSaved << true;
 }
 
-void TestDispatch141::customerMailTexts()
+void TestDispatchNodes260to319::customerMailTexts()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -966,6 +996,7 @@ void TestDispatch141::customerMailTexts()
     QFETCH(QString, hint);
     QFETCH(QString, typed);
     QFETCH(int, result);
+    QFETCH(bool, refused);
     ScopedFakeUi ui;
     DispatchHarness h(backend);
     QVERIFY(h.connected());
@@ -975,9 +1006,14 @@ void TestDispatch141::customerMailTexts()
     for (const QString& stored : {base, base + "2", base + "3"})
         h.exec("INSERT INTO ~JYVPARAMTEXT (PARAMNAME,PARAMTEXT) VALUES ('" + stored + "','Text " + stored +
                "')");
+    if (refused) {
+        QVERIFY(h.refuseWrites("JYVPARAMTEXT", testsupport::WriteKind::Update, "1=1"));
+        ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    }
     InputSeen seen;
     scriptInput(h, seen, {}, result, typed);
     h.run(node, kNode);
+    QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(seen.heading, QStringLiteral("Text"));
     QVERIFY(seen.memoShown);
     QCOMPARE(seen.memo, "Text " + name);
@@ -985,7 +1021,7 @@ void TestDispatch141::customerMailTexts()
     QVERIFY(seen.labels.isEmpty());
     if (node == 278)
         QCOMPARE(seen.height, 700);
-    const bool saved = result == kResultSaved;
+    const bool saved = result == kResultSaved && !refused;
     for (const QString& stored : {base, base + "2", base + "3"})
         QCOMPARE(ReadJyvParamText(h.q(), stored), stored == name && saved ? typed : "Text " + stored);
     QCOMPARE(h.count("JYVPARAMTEXT", "1=1"), 3);
@@ -993,7 +1029,7 @@ void TestDispatch141::customerMailTexts()
 }
 
 // Entries whose row carries the company suffix and whose texts name the company.
-void TestDispatch141::companyInputs_data()
+void TestDispatchNodes260to319::companyInputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company");
@@ -1035,7 +1071,7 @@ void TestDispatch141::companyInputs_data()
         << QStringList{"AutoRech/ParamSSL / PARAMTEXT1 = '' / PARAMTEXT2 = '' / PARAMTEXT3 = ''", kChanged};
 }
 
-void TestDispatch141::companyInputs()
+void TestDispatchNodes260to319::companyInputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1071,7 +1107,7 @@ void TestDispatch141::companyInputs()
 }
 
 // Through the parameter journal itself: an action text longer than its column is cut.
-void TestDispatch141::journalTextCutToItsColumn()
+void TestDispatchNodes260to319::journalTextCutToItsColumn()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1101,7 +1137,7 @@ void TestDispatch141::journalTextCutToItsColumn()
 }
 
 // 285: defaults without a row, PARAMTEXT5 emptied, the journal names every value.
-void TestDispatch141::wageSurcharges()
+void TestDispatchNodes260to319::wageSurcharges()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1131,7 +1167,7 @@ void TestDispatch141::wageSurcharges()
 }
 
 // 288: the base folder reported first; the sub-folders stored trimmed, each in its row.
-void TestDispatch141::customerSubFolders_data()
+void TestDispatchNodes260to319::customerSubFolders_data()
 {
     QTest::addColumn<QString>("base"); // "<dir>": a folder that exists
     QTest::addColumn<QString>("message");
@@ -1154,7 +1190,7 @@ void TestDispatch141::customerSubFolders_data()
                                << kResultCancelled;
 }
 
-void TestDispatch141::customerSubFolders()
+void TestDispatchNodes260to319::customerSubFolders()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, base);
@@ -1194,7 +1230,7 @@ void TestDispatch141::customerSubFolders()
 }
 
 // 292: days and discount parsed here and written as numbers in one write.
-void TestDispatch141::lastMinuteDiscount_data()
+void TestDispatchNodes260to319::lastMinuteDiscount_data()
 {
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("discount");
@@ -1225,7 +1261,7 @@ void TestDispatch141::lastMinuteDiscount_data()
                                           << "'drei' ist kein gültiger Integerwert";
 }
 
-void TestDispatch141::lastMinuteDiscount()
+void TestDispatchNodes260to319::lastMinuteDiscount()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, days);
@@ -1256,7 +1292,7 @@ void TestDispatch141::lastMinuteDiscount()
 }
 
 // 310: without a row the release of the calling program is offered.
-void TestDispatch141::minimumRelease()
+void TestDispatchNodes260to319::minimumRelease()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1278,7 +1314,7 @@ void TestDispatch141::minimumRelease()
 }
 
 // 279: a cancelled company choice ends the entry without the signature editor.
-void TestDispatch141::companySignatureChoiceCancelled()
+void TestDispatchNodes260to319::companySignatureChoiceCancelled()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1316,7 +1352,7 @@ QStringList accountRows(DispatchHarness& h, const QString& name)
     return result;
 }
 
-void TestDispatch141::sslAccounts_data()
+void TestDispatchNodes260to319::sslAccounts_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company");
@@ -1362,7 +1398,7 @@ void TestDispatch141::sslAccounts_data()
 // Each account: its rows (with the company suffix where it has one), labels and
 // prefill; OK stores both rows, deletes the SQL-server mail row where the entry
 // says so and journals nothing.
-void TestDispatch141::sslAccounts()
+void TestDispatchNodes260to319::sslAccounts()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1402,7 +1438,7 @@ void TestDispatch141::sslAccounts()
     QVERIFY(h.journal.isEmpty());
 }
 
-void TestDispatch141::sslAccountDeleteButton_data()
+void TestDispatchNodes260to319::sslAccountDeleteButton_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("host");
@@ -1417,7 +1453,7 @@ void TestDispatch141::sslAccountDeleteButton_data()
     QTest::newRow("319 No keeps it") << 319 << "alt.host" << int(mrNo) << both;
 }
 
-void TestDispatch141::sslAccountDeleteButton()
+void TestDispatchNodes260to319::sslAccountDeleteButton()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1449,14 +1485,14 @@ void TestDispatch141::sslAccountDeleteButton()
 }
 
 // 316: asked first; Yes starts the mail sender with the test mail, No starts nothing.
-void TestDispatch141::sslTestMail_data()
+void TestDispatchNodes260to319::sslTestMail_data()
 {
     QTest::addColumn<int>("answer");
     QTest::newRow("Yes") << int(mrYes);
     QTest::newRow("No") << int(mrNo);
 }
 
-void TestDispatch141::sslTestMail()
+void TestDispatchNodes260to319::sslTestMail()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -1489,5 +1525,5 @@ void TestDispatch141::sslTestMail()
     QVERIFY(ui->startedPrograms().first().arguments.contains("/CH=Test, nicht beachten!"));
 }
 
-QNADMIN_TEST_MAIN(TestDispatch141)
-#include "tst_dispatch141.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes260to319)
+#include "tst_dispatchnodes260to319.moc"

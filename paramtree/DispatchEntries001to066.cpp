@@ -580,7 +580,7 @@ ChoiceSpec equipmentInsurance()
 
 } // namespace
 
-void addEntries121(DispatchTable& table)
+void addEntries001to066(DispatchTable& table)
 {
     for (const NumberRow& row : numberRows())
         table.add(row.node, numberInput(row));

@@ -80,7 +80,7 @@ const QList<SwitchCase>& switchCases()
 
 } // namespace
 
-class TestDispatch123 : public QObject
+class TestDispatchNodes134to199 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -120,7 +120,7 @@ private Q_SLOTS:
 
 // ---- the table ----------------------------------------------------------------
 
-void TestDispatch123::entriesOfTheRange_data()
+void TestDispatchNodes134to199::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (const SwitchCase& c : switchCases())
@@ -139,7 +139,7 @@ void TestDispatch123::entriesOfTheRange_data()
     addRangeRows(134, 199, patterns);
 }
 
-void TestDispatch123::entriesOfTheRange()
+void TestDispatchNodes134to199::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
@@ -152,7 +152,7 @@ void TestDispatch123::entriesOfTheRange()
 // Each switch node: with its row and a neighbour variant stored, the other item
 // removes the row (and the neighbour unless only the variant goes); the "on" item
 // writes it again; each time the item in force is ticked.
-void TestDispatch123::everySwitch()
+void TestDispatchNodes134to199::everySwitch()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -182,7 +182,7 @@ void TestDispatch123::everySwitch()
     QCOMPARE(h.journal.size(), 2 * switchCases().size() + 1);
 }
 
-void TestDispatch123::switchTexts_data()
+void TestDispatchNodes134to199::switchTexts_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("chosen"); // -1: cancelled
@@ -225,7 +225,7 @@ void TestDispatch123::switchTexts_data()
                                                  << "Knoten:" << i198 << QStringList{kChanged};
 }
 
-void TestDispatch123::switchTexts()
+void TestDispatchNodes134to199::switchTexts()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -250,7 +250,7 @@ void TestDispatch123::switchTexts()
 
 // A switch whose write is refused after its delete: the rows as before, the error
 // shown, no journal row.
-void TestDispatch123::switchWriteRefused()
+void TestDispatchNodes134to199::switchWriteRefused()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -267,7 +267,7 @@ void TestDispatch123::switchWriteRefused()
     QVERIFY(h.journal.isEmpty());
 }
 
-void TestDispatch123::periodInputAsksBeforeOff_data()
+void TestDispatchNodes134to199::periodInputAsksBeforeOff_data()
 {
     QTest::addColumn<bool>("stored");
     QTest::addColumn<int>("chosen");
@@ -281,7 +281,7 @@ void TestDispatch123::periodInputAsksBeforeOff_data()
     QTest::newRow("on, Ja") << true << 0 << 0 << true << true;
 }
 
-void TestDispatch123::periodInputAsksBeforeOff()
+void TestDispatchNodes134to199::periodInputAsksBeforeOff()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(bool, stored);
@@ -318,7 +318,7 @@ void TestDispatch123::periodInputAsksBeforeOff()
     QCOMPARE(h.journalTexts(), journaled ? QStringList{kChanged} : QStringList());
 }
 
-void TestDispatch123::transportsNeedMultiWarehouse_data()
+void TestDispatchNodes134to199::transportsNeedMultiWarehouse_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<bool>("multiWarehouse");
@@ -333,7 +333,7 @@ void TestDispatch123::transportsNeedMultiWarehouse_data()
     QTest::newRow("177 on, cancelled") << 177 << true << -1 << false << QStringList();
 }
 
-void TestDispatch123::transportsNeedMultiWarehouse()
+void TestDispatchNodes134to199::transportsNeedMultiWarehouse()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -363,7 +363,7 @@ void TestDispatch123::transportsNeedMultiWarehouse()
 }
 
 // Node 144 stores the index + 1 without deleting first and ticks the stored value - 1.
-void TestDispatch123::costPriceBasis()
+void TestDispatchNodes134to199::costPriceBasis()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -390,7 +390,7 @@ void TestDispatch123::costPriceBasis()
 
 // Node 147: the caption shows who set the value last; the row of the chosen item
 // records it ("Gesetzt" for item 1, "gesetzt" for item 0).
-void TestDispatch123::insuranceRecordsWhoAndWhen()
+void TestDispatchNodes134to199::insuranceRecordsWhoAndWhen()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -435,7 +435,7 @@ void TestDispatch123::insuranceRecordsWhoAndWhen()
     QCOMPARE(h.journalTexts(), (QStringList{kChanged, kChanged}));
 }
 
-void TestDispatch123::variantPerItem_data()
+void TestDispatchNodes134to199::variantPerItem_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QStringList>("before");
@@ -457,7 +457,7 @@ void TestDispatch123::variantPerItem_data()
     QTest::newRow("193 refused") << 193 << QStringList{"1"} << 1 << 1 << 2 << true << QStringList{"1"} << 1;
 }
 
-void TestDispatch123::variantPerItem()
+void TestDispatchNodes134to199::variantPerItem()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -493,7 +493,7 @@ void TestDispatch123::variantPerItem()
 // ---- inputs -------------------------------------------------------------------
 
 // Text and number inputs: heading, labels, hint, prefill and what is stored.
-void TestDispatch123::inputs_data()
+void TestDispatchNodes134to199::inputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QStringList>("setup");
@@ -562,7 +562,7 @@ void TestDispatch123::inputs_data()
                               << QStringList{"0"} << QStringList{"GARANTIE/MON/PARAMINT1=0"};
 }
 
-void TestDispatch123::inputs()
+void TestDispatchNodes134to199::inputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -608,7 +608,7 @@ void TestDispatch123::inputs()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch123::dispoInterval_data()
+void TestDispatchNodes134to199::dispoInterval_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored"); // PARAMINT1 after (45 before)
@@ -622,7 +622,7 @@ void TestDispatch123::dispoInterval_data()
     QTest::newRow("empty") << "" << 45 << true;
 }
 
-void TestDispatch123::dispoInterval()
+void TestDispatchNodes134to199::dispoInterval()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, typed);
@@ -656,7 +656,7 @@ void TestDispatch123::dispoInterval()
 }
 
 // Nodes 178, 185 and 194 refuse a negative value before writing anything.
-void TestDispatch123::negativeRefused_data()
+void TestDispatchNodes134to199::negativeRefused_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -669,7 +669,7 @@ void TestDispatch123::negativeRefused_data()
                          << "MON";
 }
 
-void TestDispatch123::negativeRefused()
+void TestDispatchNodes134to199::negativeRefused()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -698,7 +698,7 @@ void TestDispatch123::negativeRefused()
 }
 
 // Node 185 replaces every row of the name; a refused write keeps them all.
-void TestDispatch123::purchasePriceDeviationReplacesEveryRow()
+void TestDispatchNodes134to199::purchasePriceDeviationReplacesEveryRow()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -728,7 +728,7 @@ void TestDispatch123::purchasePriceDeviationReplacesEveryRow()
 }
 
 // Node 178 shows the highest booking number + 1 without a row, else the row.
-void TestDispatch123::nextBookingNumberPrefill()
+void TestDispatchNodes134to199::nextBookingNumberPrefill()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -763,7 +763,7 @@ void TestDispatch123::nextBookingNumberPrefill()
 
 // The one-time start number goes to one caller only, also when another
 // connection takes it between the read and the reset.
-void TestDispatch123::startNumberTakenOnce()
+void TestDispatchNodes134to199::startNumberTakenOnce()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -821,7 +821,7 @@ void TestDispatch123::startNumberTakenOnce()
 
 // ---- yes/no, message, editor ------------------------------------------------------
 
-void TestDispatch123::yesNoAndMessage()
+void TestDispatchNodes134to199::yesNoAndMessage()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -860,7 +860,7 @@ void TestDispatch123::yesNoAndMessage()
 }
 
 // Node 175 stores the three group levels the pick dialog shows, on OK only.
-void TestDispatch123::timeRecordingGroups()
+void TestDispatchNodes134to199::timeRecordingGroups()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -884,7 +884,7 @@ void TestDispatch123::timeRecordingGroups()
 
 // A click on node 134 in the tree opens the choice; a click on its second item and
 // on OK switches the warning on.
-void TestDispatch123::clickedInTheTree()
+void TestDispatchNodes134to199::clickedInTheTree()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -897,5 +897,5 @@ void TestDispatch123::clickedInTheTree()
     QCOMPARE(h.journal.first().first, caption);
 }
 
-QNADMIN_TEST_MAIN(TestDispatch123)
-#include "tst_dispatch123.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes134to199)
+#include "tst_dispatchnodes134to199.moc"

@@ -73,7 +73,7 @@ SmtpAccount testAccount(const QString& form)
 
 } // namespace
 
-class TestDispatch140 : public QObject
+class TestDispatchNodes200to259 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -128,7 +128,7 @@ private:
     QStringList accountRows(DispatchHarness& h, const QString& name);
 };
 
-void TestDispatch140::runAccount(DispatchHarness& h, const QString& form)
+void TestDispatchNodes200to259::runAccount(DispatchHarness& h, const QString& form)
 {
     if (form == QLatin1String("210")) {
         h.run(210, QStringLiteral("SMTP-Server"));
@@ -140,7 +140,7 @@ void TestDispatch140::runAccount(DispatchHarness& h, const QString& form)
     h.run(315, QStringLiteral("SMTP-Server"));
 }
 
-QStringList TestDispatch140::accountRows(DispatchHarness& h, const QString& name)
+QStringList TestDispatchNodes200to259::accountRows(DispatchHarness& h, const QString& name)
 {
     QStringList result;
     for (const QString& row : h.rows(name, "PARAMVARIANTE")) {
@@ -163,7 +163,7 @@ QStringList TestDispatch140::accountRows(DispatchHarness& h, const QString& name
 
 // ---- the table ------------------------------------------------------------------
 
-void TestDispatch140::entriesOfTheRange_data()
+void TestDispatchNodes200to259::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n : {200, 201, 202, 204, 207, 212, 213, 214, 215, 216, 219, 222, 258, 259})
@@ -178,7 +178,7 @@ void TestDispatch140::entriesOfTheRange_data()
     addRangeRows(200, 259, patterns);
 }
 
-void TestDispatch140::entriesOfTheRange()
+void TestDispatchNodes200to259::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
@@ -187,7 +187,7 @@ void TestDispatch140::entriesOfTheRange()
 
 // ---- choices ----------------------------------------------------------------------
 
-void TestDispatch140::invoiceNumberGap_data()
+void TestDispatchNodes200to259::invoiceNumberGap_data()
 {
     QTest::addColumn<QString>("stored"); // PARAMINT1 of RECHNNR/MAXLUECKE, empty: no row
     QTest::addColumn<int>("preselected");
@@ -204,7 +204,7 @@ void TestDispatch140::invoiceNumberGap_data()
 }
 
 // Node 202: six items, the index in PARAMINT1 of its variant alone.
-void TestDispatch140::invoiceNumberGap()
+void TestDispatchNodes200to259::invoiceNumberGap()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, stored);
@@ -239,7 +239,7 @@ void TestDispatch140::invoiceNumberGap()
     QCOMPARE(h.journalTexts(), chosen >= 0 && !refused ? QStringList{kChanged} : QStringList());
 }
 
-void TestDispatch140::switches_data()
+void TestDispatchNodes200to259::switches_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -304,7 +304,7 @@ void TestDispatch140::switches_data()
 
 // Every switch of the range: texts, preselection by the row, all rows of the name
 // replaced, a neighbour name untouched, one journal row.
-void TestDispatch140::switches()
+void TestDispatchNodes200to259::switches()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -352,7 +352,7 @@ void TestDispatch140::switches()
     QCOMPARE(h.journalTexts(), (QStringList{kChanged, kChanged}));
 }
 
-void TestDispatch140::switchWriteRefused()
+void TestDispatchNodes200to259::switchWriteRefused()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -368,7 +368,7 @@ void TestDispatch140::switchWriteRefused()
     QVERIFY(h.journal.isEmpty());
 }
 
-void TestDispatch140::copiedOrderClerk()
+void TestDispatchNodes200to259::copiedOrderClerk()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -395,7 +395,7 @@ void TestDispatch140::copiedOrderClerk()
 
 // ---- 205 and 206 -------------------------------------------------------------------
 
-void TestDispatch140::dispositionMail()
+void TestDispatchNodes200to259::dispositionMail()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -477,7 +477,7 @@ void TestDispatch140::dispositionMail()
 
 // Clearing the address with its write refused: the switch row stays, no message of
 // the switch-off, no journal row.
-void TestDispatch140::dispositionAddressRefused()
+void TestDispatchNodes200to259::dispositionAddressRefused()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -496,7 +496,7 @@ void TestDispatch140::dispositionAddressRefused()
 }
 
 // Switching on with the write refused: nothing stored, no journal row.
-void TestDispatch140::dispositionMailRefused()
+void TestDispatchNodes200to259::dispositionMailRefused()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -515,7 +515,7 @@ void TestDispatch140::dispositionMailRefused()
 
 // ---- 209 ----------------------------------------------------------------------------
 
-void TestDispatch140::customerFolder_data()
+void TestDispatchNodes200to259::customerFolder_data()
 {
     // Paths: "<dir>" a folder that exists, "<missing>" one that does not, "<docs>" the
     // document folder, "<app>" the program folder. Steps in order: "I:", "W:", "E:" a
@@ -549,7 +549,7 @@ void TestDispatch140::customerFolder_data()
         << "alt";
 }
 
-void TestDispatch140::customerFolder()
+void TestDispatchNodes200to259::customerFolder()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, current);
@@ -600,7 +600,7 @@ void TestDispatch140::customerFolder()
 
 // ---- SMTP account ----------------------------------------------------------------
 
-void TestDispatch140::hexForm_data()
+void TestDispatchNodes200to259::hexForm_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
@@ -621,7 +621,7 @@ void TestDispatch140::hexForm_data()
                                      << "ein langes Passwort ohne Hexform";
 }
 
-void TestDispatch140::hexForm()
+void TestDispatchNodes200to259::hexForm()
 {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
@@ -629,7 +629,7 @@ void TestDispatch140::hexForm()
     QCOMPARE(storedSmtpPassword(stored), shown);
 }
 
-void TestDispatch140::smtpPrefill_data()
+void TestDispatchNodes200to259::smtpPrefill_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("setup");
@@ -704,7 +704,7 @@ void TestDispatch140::smtpPrefill_data()
                        "-"};
 }
 
-void TestDispatch140::smtpPrefill()
+void TestDispatchNodes200to259::smtpPrefill()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, form);
@@ -744,7 +744,7 @@ void TestDispatch140::smtpPrefill()
     QVERIFY(h.journal.isEmpty());
 }
 
-void TestDispatch140::smtpSave_data()
+void TestDispatchNodes200to259::smtpSave_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("typed"); // host, port, sender, password
@@ -795,7 +795,7 @@ void TestDispatch140::smtpSave_data()
                        "SMTPSSLPW2:pw=pw2"};
 }
 
-void TestDispatch140::smtpSave()
+void TestDispatchNodes200to259::smtpSave()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, form);
@@ -836,7 +836,7 @@ void TestDispatch140::smtpSave()
 
 // A short password was shown scrambled and scrambled again on the next OK: it is
 // unscrambled whatever its length, so two OKs keep it.
-void TestDispatch140::smtpShortPasswordSurvivesTwoOks()
+void TestDispatchNodes200to259::smtpShortPasswordSurvivesTwoOks()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -859,7 +859,7 @@ void TestDispatch140::smtpShortPasswordSurvivesTwoOks()
 
 // ---- test mail ---------------------------------------------------------------------
 
-void TestDispatch140::testMail_data()
+void TestDispatchNodes200to259::testMail_data()
 {
     QTest::addColumn<bool>("programThere");
     QTest::addColumn<int>("result");
@@ -873,7 +873,7 @@ void TestDispatch140::testMail_data()
     QTest::newRow("cancelled: nothing started") << true << kResultCancelled << QStringList() << "0";
 }
 
-void TestDispatch140::testMail()
+void TestDispatchNodes200to259::testMail()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(bool, programThere);
@@ -942,7 +942,7 @@ void TestDispatch140::testMail()
 // ---- inputs ---------------------------------------------------------------------------
 
 // Node 217 under company 2: the suffixed row, the company in the texts, both values.
-void TestDispatch140::orderControlMail()
+void TestDispatchNodes200to259::orderControlMail()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -972,7 +972,7 @@ void TestDispatch140::orderControlMail()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch140::addresses_data()
+void TestDispatchNodes200to259::addresses_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -1001,7 +1001,7 @@ void TestDispatch140::addresses_data()
         << "ORT" << before;
 }
 
-void TestDispatch140::addresses()
+void TestDispatchNodes200to259::addresses()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1050,7 +1050,7 @@ void TestDispatch140::addresses()
     QCOMPARE(h.journalTexts(), refuse.isEmpty() ? QStringList{kChanged} : QStringList());
 }
 
-void TestDispatch140::updateNotice_data()
+void TestDispatchNodes200to259::updateNotice_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("refused");
@@ -1064,7 +1064,7 @@ void TestDispatch140::updateNotice_data()
     QTest::newRow("Yes refused") << int(mrYes) << true << QStringList{"1:", "X:"} << QStringList();
 }
 
-void TestDispatch140::updateNotice()
+void TestDispatchNodes200to259::updateNotice()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -1091,7 +1091,7 @@ void TestDispatch140::updateNotice()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch140::timeOut_data()
+void TestDispatchNodes200to259::timeOut_data()
 {
     QTest::addColumn<QString>("stored"); // empty: no row
     QTest::addColumn<QString>("shown");
@@ -1123,7 +1123,7 @@ void TestDispatch140::timeOut_data()
                                    << "";
 }
 
-void TestDispatch140::timeOut()
+void TestDispatchNodes200to259::timeOut()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, stored);
@@ -1163,7 +1163,7 @@ void TestDispatch140::timeOut()
     }
 }
 
-void TestDispatch140::freightAmounts_data()
+void TestDispatchNodes200to259::freightAmounts_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -1193,7 +1193,7 @@ void TestDispatch140::freightAmounts_data()
                                          << "viel" << -1.0;
 }
 
-void TestDispatch140::freightAmounts()
+void TestDispatchNodes200to259::freightAmounts()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1226,7 +1226,7 @@ void TestDispatch140::freightAmounts()
 
 // ---- qualification pick ------------------------------------------------------------
 
-void TestDispatch140::qualificationPick_data()
+void TestDispatchNodes200to259::qualificationPick_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -1243,7 +1243,7 @@ void TestDispatch140::qualificationPick_data()
         << "Elektrofachkraft" << true;
 }
 
-void TestDispatch140::qualificationPick()
+void TestDispatchNodes200to259::qualificationPick()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -1283,7 +1283,7 @@ void TestDispatch140::qualificationPick()
 // ---- through the widgets --------------------------------------------------------------
 
 // The SMTP dialog as a person uses it: typed into its fields, its buttons clicked.
-void TestDispatch140::smtpDialogClicked()
+void TestDispatchNodes200to259::smtpDialogClicked()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1317,5 +1317,5 @@ void TestDispatch140::smtpDialogClicked()
     QCOMPARE(h.rows("AUTOEMAIL", "PARAMVARIANTE"), QStringList{"SMTPPW:SMTPPW"});
 }
 
-QNADMIN_TEST_MAIN(TestDispatch140)
-#include "tst_dispatch140.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes200to259)
+#include "tst_dispatchnodes200to259.moc"

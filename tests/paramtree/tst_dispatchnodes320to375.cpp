@@ -79,7 +79,7 @@ Script recordInput(ShownInput& shown, const QStringList& typed, int result = kRe
 
 } // namespace
 
-class TestDispatch142 : public QObject
+class TestDispatchNodes320to375 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -109,6 +109,8 @@ private Q_SLOTS:
     void transferOrderClerk();
     void documentSystemFolder_data();
     void documentSystemFolder();
+    void refusedWrites_data();
+    void refusedWrites();
     void driverMailAccount();
 
     void reminderUserPicked_data();
@@ -121,7 +123,7 @@ private Q_SLOTS:
 
 // ---- the table ------------------------------------------------------------------
 
-void TestDispatch142::entriesOfTheRange_data()
+void TestDispatchNodes320to375::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n = 320; n <= 375; ++n)
@@ -135,7 +137,7 @@ void TestDispatch142::entriesOfTheRange_data()
     addRangeRows(320, 375, patterns);
 }
 
-void TestDispatch142::entriesOfTheRange()
+void TestDispatchNodes320to375::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
@@ -146,7 +148,7 @@ void TestDispatch142::entriesOfTheRange()
 
 // Each switch: the "on" item writes its row, the other item removes it; a row of
 // another variant goes too unless only the switch's own variant is deleted.
-void TestDispatch142::switches_data()
+void TestDispatchNodes320to375::switches_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -213,7 +215,7 @@ void TestDispatch142::switches_data()
         {"Gebrauchtverkaufsmenge nicht verwenden", "Gebrauchtverkaufsmenge verwenden!"});
 }
 
-void TestDispatch142::switches()
+void TestDispatchNodes320to375::switches()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -261,7 +263,7 @@ void TestDispatch142::switches()
 
 // ---- index values -------------------------------------------------------------------
 
-void TestDispatch142::indexChoices_data()
+void TestDispatchNodes320to375::indexChoices_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("company"); // company number, -1: selector hidden
@@ -311,7 +313,7 @@ void TestDispatch142::indexChoices_data()
         << "JobCalTextVar" << QStringList{"1:1"} << true;
 }
 
-void TestDispatch142::indexChoices()
+void TestDispatchNodes320to375::indexChoices()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -351,7 +353,7 @@ void TestDispatch142::indexChoices()
 
 // The entries that write their value into the row as it is: no delete, the other
 // columns and variants stay, no journal row.
-void TestDispatch142::writtenWithoutDelete_data()
+void TestDispatchNodes320to375::writtenWithoutDelete_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -392,7 +394,7 @@ void TestDispatch142::writtenWithoutDelete_data()
                          << false << 0 << 1 << "1|0|";
 }
 
-void TestDispatch142::writtenWithoutDelete()
+void TestDispatchNodes320to375::writtenWithoutDelete()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -429,7 +431,7 @@ void TestDispatch142::writtenWithoutDelete()
     QCOMPARE(h.value(column, name, variant).toInt(), chosen);
 }
 
-void TestDispatch142::jobCalendarStart_data()
+void TestDispatchNodes320to375::jobCalendarStart_data()
 {
     QTest::addColumn<QStringList>("before"); // NAME/VARIANT rows
     QTest::addColumn<int>("ticked");
@@ -448,7 +450,7 @@ void TestDispatch142::jobCalendarStart_data()
         << (QStringList{"STARTDISPOLIST/1", "STARTPERS/1"} + others) << 2 << 0 << others;
 }
 
-void TestDispatch142::jobCalendarStart()
+void TestDispatchNodes320to375::jobCalendarStart()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QStringList, before);
@@ -478,7 +480,7 @@ void TestDispatch142::jobCalendarStart()
 
 // Every entry of the range that deletes before it writes: a write refused after the
 // delete leaves every row as it was, the error is shown, nothing is journaled.
-void TestDispatch142::refusedWritesKeepTheRows_data()
+void TestDispatchNodes320to375::refusedWritesKeepTheRows_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name"); // its writes are refused
@@ -512,7 +514,7 @@ void TestDispatch142::refusedWritesKeepTheRows_data()
         << "NEW.PARAMFLOAT1 IS NOT NULL";
 }
 
-void TestDispatch142::refusedWritesKeepTheRows()
+void TestDispatchNodes320to375::refusedWritesKeepTheRows()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -546,7 +548,7 @@ void TestDispatch142::refusedWritesKeepTheRows()
 
 // ---- inputs -----------------------------------------------------------------------------
 
-void TestDispatch142::inputs_data()
+void TestDispatchNodes320to375::inputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QStringList>("setup");
@@ -647,7 +649,7 @@ void TestDispatch142::inputs_data()
         << QStringList{"ZUSCHLBEIUNT/1:PARAMINT1=10"} << QStringList();
 }
 
-void TestDispatch142::inputs()
+void TestDispatchNodes320to375::inputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -687,7 +689,7 @@ void TestDispatch142::inputs()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch142::formPrintReleaseOfToday()
+void TestDispatchNodes320to375::formPrintReleaseOfToday()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -703,7 +705,7 @@ void TestDispatch142::formPrintReleaseOfToday()
 }
 
 // Company 2 of a user with a company: its own text, the hint names the company.
-void TestDispatch142::invoiceMailFooter()
+void TestDispatchNodes320to375::invoiceMailFooter()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -756,7 +758,7 @@ void TestDispatch142::invoiceMailFooter()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch142::salesInsurance_data()
+void TestDispatchNodes320to375::salesInsurance_data()
 {
     QTest::addColumn<QString>("text"); // PARAMTEXT1 of row '1' (percent 7.5, beside row '2'); empty: no rows
     QTest::addColumn<QStringList>("shown");
@@ -788,7 +790,7 @@ void TestDispatch142::salesInsurance_data()
                                << false;
 }
 
-void TestDispatch142::salesInsurance()
+void TestDispatchNodes320to375::salesInsurance()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, text);
@@ -823,7 +825,7 @@ void TestDispatch142::salesInsurance()
     QCOMPARE(h.journalTexts(), journaled ? QStringList{kChanged} : QStringList());
 }
 
-void TestDispatch142::transferOrderClerk_data()
+void TestDispatchNodes320to375::transferOrderClerk_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer"); // -1: not asked
@@ -848,7 +850,7 @@ void TestDispatch142::transferOrderClerk_data()
                                                << "ALT" << untouched << QStringList();
 }
 
-void TestDispatch142::transferOrderClerk()
+void TestDispatchNodes320to375::transferOrderClerk()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, typed);
@@ -918,7 +920,7 @@ void TestDispatch142::transferOrderClerk()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch142::documentSystemFolder_data()
+void TestDispatchNodes320to375::documentSystemFolder_data()
 {
     QTest::addColumn<int>("company");
     QTest::addColumn<QString>("storedBefore"); // PARAMTEXT1 of the company's row, empty: no row
@@ -953,7 +955,7 @@ void TestDispatch142::documentSystemFolder_data()
                                << "D:\\DMS\\";
 }
 
-void TestDispatch142::documentSystemFolder()
+void TestDispatchNodes320to375::documentSystemFolder()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, company);
@@ -982,9 +984,86 @@ void TestDispatch142::documentSystemFolder()
     QCOMPARE(h.journalTexts(), chosen.isEmpty() ? QStringList() : QStringList{"Parameter wurde bearbeitet"});
 }
 
+namespace {
+
+// "a|b|..." of every row a statement reads.
+QStringList statementRows(DispatchHarness& h, const QString& sql)
+{
+    OpenQryAdo(h.q(), {sql});
+    QStringList rows;
+    for (; !h.q()->eof(); h.q()->next()) {
+        QStringList values;
+        for (int i = 0; i < h.q()->fieldCount(); ++i)
+            values << h.q()->field(i).asString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    h.q()->close();
+    return rows;
+}
+
+} // namespace
+
+void TestDispatchNodes320to375::refusedWrites_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("stored"); // what the statement reads before and after
+    const QString text = "SELECT PARAMNAME, PARAMTEXT FROM JYVPARAMTEXT ORDER BY PARAMNAME";
+    const QString params = "SELECT PARAMNAME, PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM ORDER BY PARAMNAME, "
+                           "PARAMVARIANTE";
+    QTest::newRow("330 long text, insert")
+        << 330 << "JYVPARAMTEXT" << int(testsupport::WriteKind::Insert) << "1=1" << text;
+    QTest::newRow("330 long text, update")
+        << 330 << "JYVPARAMTEXT" << int(testsupport::WriteKind::Update) << "1=1" << text;
+    QTest::newRow("333 folder") << 333 << "JYVPARAM" << int(testsupport::WriteKind::Insert)
+                                << "NEW.PARAMNAME = 'DMS'" << params;
+    QTest::newRow("363 reminder user, second row")
+        << 363 << "JYVPARAM" << int(testsupport::WriteKind::Delete) << "OLD.PARAMVARIANTE = '2'" << params;
+}
+
+// A refused write is shown; the rows stay as they were and nothing is journaled.
+void TestDispatchNodes320to375::refusedWrites()
+{
+    QFETCH_GLOBAL(QString, backend);
+    QFETCH(int, node);
+    QFETCH(QString, table);
+    QFETCH(int, kind);
+    QFETCH(QString, condition);
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    DispatchHarness h(backend);
+    QVERIFY(h.connected());
+    h.exec(insertParam("AuftrErinnUser", "1", "NULL", "'MM'"));
+    h.exec(insertParam("AuftrErinnUser", "2", "NULL", "'XY'"));
+    if (kind == int(testsupport::WriteKind::Update))
+        QVERIFY(WriteJyvParamText(h.q(), QStringLiteral("AUTORECHFUSS"), QStringLiteral("Alt")));
+    const QStringList before = statementRows(h, stored);
+    QVERIFY(h.refuseWrites(table, testsupport::WriteKind(kind), condition));
+    switch (node) {
+    case 330:
+        h.script([](QDialog& dlg) {
+            static_cast<TDlgInputPara&>(dlg).MemoText->setPlainText(QStringLiteral("Neu"));
+            return kResultSaved;
+        });
+        break;
+    case 333:
+        ui->expectExistingDirectory(QStringLiteral("/srv/dms"));
+        break;
+    default:
+        ui->expectMessage(mrYes, "für automatische Erinnerung entfernen?", MsgDlgType::Confirmation);
+    }
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    h.run(node, kNode);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(statementRows(h, stored), before);
+    QVERIFY(h.journal.isEmpty());
+}
+
 // The drivers' SMTP account: the password from its own row only, no delete
 // button, both rows written, no journal row.
-void TestDispatch142::driverMailAccount()
+void TestDispatchNodes320to375::driverMailAccount()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1026,7 +1105,7 @@ void TestDispatch142::driverMailAccount()
 
 // ---- reminder user ----------------------------------------------------------------------
 
-void TestDispatch142::reminderUserPicked_data()
+void TestDispatchNodes320to375::reminderUserPicked_data()
 {
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("picked");
@@ -1040,7 +1119,7 @@ void TestDispatch142::reminderUserPicked_data()
     QTest::newRow("write refused after the delete") << int(kResultSaved) << "MM" << true << before;
 }
 
-void TestDispatch142::reminderUserPicked()
+void TestDispatchNodes320to375::reminderUserPicked()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, result);
@@ -1071,7 +1150,7 @@ void TestDispatch142::reminderUserPicked()
     QCOMPARE(FakeEditor::freed, 1);
 }
 
-void TestDispatch142::reminderUserRemoved_data()
+void TestDispatchNodes320to375::reminderUserRemoved_data()
 {
     QTest::addColumn<bool>("stored");
     QTest::addColumn<int>("answer");
@@ -1085,7 +1164,7 @@ void TestDispatch142::reminderUserRemoved_data()
         << false << int(mrYes) << "User \"\" für automatische Erinnerung entfernen?" << 0;
 }
 
-void TestDispatch142::reminderUserRemoved()
+void TestDispatchNodes320to375::reminderUserRemoved()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(bool, stored);
@@ -1114,7 +1193,7 @@ void TestDispatch142::reminderUserRemoved()
 
 // A click on node 343 in the tree opens the choice; a click on its third item and
 // on OK stores the persons' start page.
-void TestDispatch142::clickedInTheTree()
+void TestDispatchNodes320to375::clickedInTheTree()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1129,5 +1208,5 @@ void TestDispatch142::clickedInTheTree()
     QCOMPARE(h.journal.first().first, caption);
 }
 
-QNADMIN_TEST_MAIN(TestDispatch142)
-#include "tst_dispatch142.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes320to375)
+#include "tst_dispatchnodes320to375.moc"

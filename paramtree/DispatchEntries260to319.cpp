@@ -281,14 +281,7 @@ ChoiceSpec vatRatesOfCustomers()
 // qualification that may confirm it is asked for.
 ChoiceSpec loadedMandatory()
 {
-    ChoiceSpec spec = switchOf(260);
-    spec.afterCommit = [](EntryRun& run, int index) {
-        if (index != 1)
-            return;
-        if (const EditorSpec* qualification = editorOpener(run.node()))
-            runEditor(run, *qualification);
-    };
-    return spec;
+    return withQualification(switchOf(260));
 }
 
 // Electronic signature of incoming invoices: journaled only when the state changes.
@@ -788,7 +781,7 @@ void sslTestMail(EntryRun& run)
 
 } // namespace
 
-void addEntries141(DispatchTable& table)
+void addEntries260to319(DispatchTable& table)
 {
     // Switches with more to them are added below.
     const QList<int> ownForms{260, 261, 289, 290, 298};

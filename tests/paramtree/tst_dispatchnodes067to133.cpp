@@ -61,7 +61,7 @@ QStringList rowsOf(DispatchHarness& h, const QStringList& names)
 
 } // namespace
 
-class TestDispatch122 : public QObject
+class TestDispatchNodes067to133 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
 // ---- the table ----------------------------------------------------------------
 
-void TestDispatch122::entriesOfTheRange_data()
+void TestDispatchNodes067to133::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n : {70, 71, 72, 73, 74, 75, 76, 96, 131})
@@ -115,7 +115,7 @@ void TestDispatch122::entriesOfTheRange_data()
     addRangeRows(67, 133, patterns);
 }
 
-void TestDispatch122::entriesOfTheRange()
+void TestDispatchNodes067to133::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
@@ -124,7 +124,7 @@ void TestDispatch122::entriesOfTheRange()
 
 // ---- yes/no -------------------------------------------------------------------
 
-void TestDispatch122::yesNoEntries_data()
+void TestDispatchNodes067to133::yesNoEntries_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -183,7 +183,7 @@ void TestDispatch122::yesNoEntries_data()
         << QStringList{"1"} << QString();
 }
 
-void TestDispatch122::yesNoEntries()
+void TestDispatchNodes067to133::yesNoEntries()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -220,7 +220,7 @@ void TestDispatch122::yesNoEntries()
 
 // ---- choices stored as switch rows -------------------------------------------------
 
-void TestDispatch122::switchChoices_data()
+void TestDispatchNodes067to133::switchChoices_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -307,7 +307,7 @@ void TestDispatch122::switchChoices_data()
         << QStringList{"1", "X"} << -1 << none;
 }
 
-void TestDispatch122::switchChoices()
+void TestDispatchNodes067to133::switchChoices()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -358,7 +358,7 @@ void TestDispatch122::switchChoices()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch122::orderProtocol_data()
+void TestDispatchNodes067to133::orderProtocol_data()
 {
     QTest::addColumn<bool>("used");      // bUseVorgProt before
     QTest::addColumn<bool>("deletions"); // bUseVorgProtDel before
@@ -385,7 +385,7 @@ void TestDispatch122::orderProtocol_data()
         << true << false << 1 << 2 << true << before << true << false << QStringList();
 }
 
-void TestDispatch122::orderProtocol()
+void TestDispatchNodes067to133::orderProtocol()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(bool, used);
@@ -420,7 +420,7 @@ void TestDispatch122::orderProtocol()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch122::deliveryTime_data()
+void TestDispatchNodes067to133::deliveryTime_data()
 {
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<int>("preselected");
@@ -443,7 +443,7 @@ void TestDispatch122::deliveryTime_data()
         << true << QStringList{"AUFBESTLIEFZEIT/1:5", "AUFBESTLIEFZEIT/X:3"};
 }
 
-void TestDispatch122::deliveryTime()
+void TestDispatchNodes067to133::deliveryTime()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QStringList, setup);
@@ -473,7 +473,7 @@ void TestDispatch122::deliveryTime()
     QCOMPARE(h.journalTexts(), refused ? QStringList() : QStringList{kChanged});
 }
 
-void TestDispatch122::reportRuntime_data()
+void TestDispatchNodes067to133::reportRuntime_data()
 {
     QTest::addColumn<QStringList>("before"); // variants
     QTest::addColumn<int>("preselected");
@@ -488,7 +488,7 @@ void TestDispatch122::reportRuntime_data()
         << QStringList{"1", "3"} << 3 << 1 << true << QStringList{"1", "3"};
 }
 
-void TestDispatch122::reportRuntime()
+void TestDispatchNodes067to133::reportRuntime()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QStringList, before);
@@ -516,7 +516,7 @@ void TestDispatch122::reportRuntime()
     QCOMPARE(h.journalTexts(), refused ? QStringList() : QStringList{kChanged});
 }
 
-void TestDispatch122::contactPersonFormat_data()
+void TestDispatchNodes067to133::contactPersonFormat_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("preselected");
@@ -532,7 +532,7 @@ void TestDispatch122::contactPersonFormat_data()
     QTest::newRow("cancelled") << QStringList{"0"} << 0 << -1 << QStringList{"0"} << false;
 }
 
-void TestDispatch122::contactPersonFormat()
+void TestDispatchNodes067to133::contactPersonFormat()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QStringList, before);
@@ -561,7 +561,7 @@ void TestDispatch122::contactPersonFormat()
     QCOMPARE(h.journalTexts(), journaled ? QStringList{kChanged} : QStringList());
 }
 
-void TestDispatch122::projectNumbering_data()
+void TestDispatchNodes067to133::projectNumbering_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("preselected");
@@ -581,7 +581,7 @@ void TestDispatch122::projectNumbering_data()
         << QStringList{"1"} << 1 << 0 << true << QStringList{"1"} << QStringList() << false;
 }
 
-void TestDispatch122::projectNumbering()
+void TestDispatchNodes067to133::projectNumbering()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QStringList, before);
@@ -627,7 +627,7 @@ void TestDispatch122::projectNumbering()
 
 // ---- inputs -------------------------------------------------------------------
 
-void TestDispatch122::inventoryNumbers_data()
+void TestDispatchNodes067to133::inventoryNumbers_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("user");           // iUserFirmenID
@@ -689,7 +689,7 @@ void TestDispatch122::inventoryNumbers_data()
         << QStringList{"6001", "8001", "3"} << "2" << stored << QStringList();
 }
 
-void TestDispatch122::inventoryNumbers()
+void TestDispatchNodes067to133::inventoryNumbers()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -776,7 +776,7 @@ void TestDispatch122::inventoryNumbers()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch122::inputs_data()
+void TestDispatchNodes067to133::inputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QStringList>("setup");
@@ -858,7 +858,7 @@ void TestDispatch122::inputs_data()
                                   << QStringList{"FAKTURA/STATUS:PARAMTEXT1=RM;PARAMTEXT2=RV;PARAMTEXT3=RW"};
 }
 
-void TestDispatch122::inputs()
+void TestDispatchNodes067to133::inputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -927,7 +927,7 @@ void TestDispatch122::inputs()
 
 // ---- numeric article numbers ----------------------------------------------------------
 
-void TestDispatch122::articleNumbers_data()
+void TestDispatchNodes067to133::articleNumbers_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("typed");        // empty: Abbrechen
@@ -961,7 +961,7 @@ void TestDispatch122::articleNumbers_data()
                             << QStringList();
 }
 
-void TestDispatch122::articleNumbers()
+void TestDispatchNodes067to133::articleNumbers()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -1017,7 +1017,7 @@ void TestDispatch122::articleNumbers()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch122::orderMemoTemplate()
+void TestDispatchNodes067to133::orderMemoTemplate()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1046,13 +1046,23 @@ void TestDispatch122::orderMemoTemplate()
              QStringLiteral("/srv/vorlagen/Auftrag.rtf"));
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
     QCOMPARE(h.state.strVorlageDir, QStringLiteral("/srv/vorlagen"));
+
+    // Refused: shown, the file stored before stays, nothing journaled.
+    QVERIFY(h.refuseWrites("JYVPARAM", testsupport::WriteKind::Update, "NEW.PARAMNAME = 'AUFTRSTDMEMO'"));
+    ui->expectOpenFileName(QStringLiteral("/srv/vorlagen/Neu.rtf"));
+    ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
+    h.run(102, QStringLiteral("Standard-Memo"));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(h.value("PARAMTEXT1", "AuftrStdMemo", "1").toString(),
+             QStringLiteral("/srv/vorlagen/Auftrag.rtf"));
+    QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
 // ---- through the widgets --------------------------------------------------------
 
 // A click on node 86 in the tree opens the choice; a click on its third item and
 // on OK stores it and sets both fields.
-void TestDispatch122::clickedInTheTree()
+void TestDispatchNodes067to133::clickedInTheTree()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1068,5 +1078,5 @@ void TestDispatch122::clickedInTheTree()
     QCOMPARE(h.journal.first().first, caption);
 }
 
-QNADMIN_TEST_MAIN(TestDispatch122)
-#include "tst_dispatch122.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes067to133)
+#include "tst_dispatchnodes067to133.moc"

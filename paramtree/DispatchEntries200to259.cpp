@@ -155,23 +155,6 @@ ChoiceSpec switchChoice(const SwitchRow& row)
     return spec;
 }
 
-// Switched on, the mandatory field asks for the qualification that goes with it.
-// The switch is stored by then: a refused qualification is shown and the change
-// still journaled.
-ChoiceSpec withQualification(ChoiceSpec spec)
-{
-    spec.afterCommit = [](EntryRun& run, int index) {
-        if (index != 1)
-            return;
-        try {
-            runEditor(run, *editorOpener(run.node()));
-        } catch (const DbError& e) {
-            uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
-        }
-    };
-    return spec;
-}
-
 // The chosen index in PARAMINT1 of one row, which alone is deleted before.
 ChoiceSpec indexChoice(const QString& name, const QString& variant, const QStringList& items, int noRowItem)
 {
@@ -449,7 +432,7 @@ InputSpec amountInput(const QString& name, const QString& variant, const QString
 
 } // namespace
 
-void addEntries140(DispatchTable& table)
+void addEntries200to259(DispatchTable& table)
 {
     for (const SwitchRow& row : switchRows()) {
         const ChoiceSpec spec = switchChoice(row);

@@ -42,7 +42,7 @@ QString insertParam(const QString& name, const QString& variant, const QString& 
 
 } // namespace
 
-class TestDispatch121 : public QObject
+class TestDispatchNodes001to066 : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -83,7 +83,7 @@ private Q_SLOTS:
 
 // ---- the table ----------------------------------------------------------------
 
-void TestDispatch121::entriesOfTheRange_data()
+void TestDispatchNodes001to066::entriesOfTheRange_data()
 {
     QMap<int, int> patterns;
     for (int n : {1, 2, 3, 14, 17, 22, 24, 25, 26, 28, 32, 33, 34})
@@ -100,14 +100,14 @@ void TestDispatch121::entriesOfTheRange_data()
     addRangeRows(1, 66, patterns);
 }
 
-void TestDispatch121::entriesOfTheRange()
+void TestDispatchNodes001to066::entriesOfTheRange()
 {
     QFETCH(int, node);
     QFETCH(int, pattern);
     QCOMPARE(entryPattern(node), pattern);
 }
 
-void TestDispatch121::secondEntryForANodeRefused()
+void TestDispatchNodes001to066::secondEntryForANodeRefused()
 {
     DispatchTable table;
     table.add(36, MessageSpec{QStringLiteral("erste")});
@@ -115,13 +115,13 @@ void TestDispatch121::secondEntryForANodeRefused()
     QCOMPARE(std::get<MessageSpec>(*table.find(36)).text, QStringLiteral("erste"));
     // Every node of the range is in the program's table once: adding them again is refused.
     DispatchTable program = standardDispatchTable();
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, addEntries121(program));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, addEntries001to066(program));
     QVERIFY_THROWS_EXCEPTION(std::logic_error, addEditorOpeners(program));
 }
 
 // ---- inputs -------------------------------------------------------------------
 
-void TestDispatch121::numberInputs_data()
+void TestDispatchNodes001to066::numberInputs_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -184,7 +184,7 @@ void TestDispatch121::numberInputs_data()
                                       << "4" << none << kRefused << true;
 }
 
-void TestDispatch121::numberInputs()
+void TestDispatchNodes001to066::numberInputs()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -239,7 +239,7 @@ void TestDispatch121::numberInputs()
              stored.isValid() || expected.isValid() ? 2 : 1);
 }
 
-void TestDispatch121::nextOrderNumber_data()
+void TestDispatchNodes001to066::nextOrderNumber_data()
 {
     QTest::addColumn<QVariant>("stored"); // invalid: no row
     QTest::addColumn<QStringList>("orders");
@@ -251,7 +251,7 @@ void TestDispatch121::nextOrderNumber_data()
     QTest::newRow("stored 0, no orders: 1") << QVariant(0) << QStringList() << "1";
 }
 
-void TestDispatch121::nextOrderNumber()
+void TestDispatchNodes001to066::nextOrderNumber()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(QVariant, stored);
@@ -276,7 +276,7 @@ void TestDispatch121::nextOrderNumber()
 }
 
 // Entries with more than one value: prefills, one write, every field checked first.
-void TestDispatch121::severalValues_data()
+void TestDispatchNodes001to066::severalValues_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -317,7 +317,7 @@ void TestDispatch121::severalValues_data()
         << QStringList{"MIETE:1.2"} << "'1,1x' ist kein gültiger Gleitkommawert";
 }
 
-void TestDispatch121::severalValues()
+void TestDispatchNodes001to066::severalValues()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -375,7 +375,7 @@ void TestDispatch121::severalValues()
     }
 }
 
-void TestDispatch121::orderTimesJournal()
+void TestDispatchNodes001to066::orderTimesJournal()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -407,7 +407,7 @@ void TestDispatch121::orderTimesJournal()
 
 // ---- yes/no -------------------------------------------------------------------
 
-void TestDispatch121::yesNoEntries_data()
+void TestDispatchNodes001to066::yesNoEntries_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("name");
@@ -487,7 +487,7 @@ void TestDispatch121::yesNoEntries_data()
         << "AUFTRAG: das Feld \"Aktueller EK\" anstelle von \"Durchschn.EK\" NICHT verwenden" << QString();
 }
 
-void TestDispatch121::yesNoEntries()
+void TestDispatchNodes001to066::yesNoEntries()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -529,7 +529,7 @@ void TestDispatch121::yesNoEntries()
                                                : QStringLiteral("Kundennummern-Eindeutigkeits Prüfung"));
 }
 
-void TestDispatch121::articleNumbers_data()
+void TestDispatchNodes001to066::articleNumbers_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("typed"); // empty: the widths dialog cancelled
@@ -556,7 +556,7 @@ void TestDispatch121::articleNumbers_data()
                             << QString();
 }
 
-void TestDispatch121::articleNumbers()
+void TestDispatchNodes001to066::articleNumbers()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -617,7 +617,7 @@ void TestDispatch121::articleNumbers()
     QCOMPARE(h.journalTexts(), journal);
 }
 
-void TestDispatch121::multiWarehouse_data()
+void TestDispatchNodes001to066::multiWarehouse_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("branches");
@@ -638,7 +638,7 @@ void TestDispatch121::multiWarehouse_data()
         << int(mrYes) << QStringList() << true << false << QStringList() << untouched << QStringList();
 }
 
-void TestDispatch121::multiWarehouse()
+void TestDispatchNodes001to066::multiWarehouse()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, answer);
@@ -704,7 +704,7 @@ void TestDispatch121::multiWarehouse()
 
 // ---- choices ------------------------------------------------------------------
 
-void TestDispatch121::choices_data()
+void TestDispatchNodes001to066::choices_data()
 {
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("field");         // the main-window field before
@@ -766,7 +766,7 @@ void TestDispatch121::choices_data()
 
 // Whatever the preselection comes from, a value outside the items ticks the
 // "no row" item, so that OK stores a choice.
-void TestDispatch121::storedValueOutsideTheItems()
+void TestDispatchNodes001to066::storedValueOutsideTheItems()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -792,7 +792,7 @@ void TestDispatch121::storedValueOutsideTheItems()
     QCOMPARE(h.value("PARAMINT1", "Wahl", "1").toInt(), 1);
 }
 
-void TestDispatch121::choices()
+void TestDispatchNodes001to066::choices()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -855,7 +855,7 @@ void TestDispatch121::choices()
 
 // ---- pickers and message ------------------------------------------------------
 
-void TestDispatch121::folders_data()
+void TestDispatchNodes001to066::folders_data()
 {
     // Paths: "<dir>" a folder that exists, "<bad>" one that cannot be made (below a
     // file), "<public>" the shared documents folder of the program.
@@ -881,7 +881,7 @@ void TestDispatch121::folders_data()
         << 9 << "<bad>" << true << QString() << "<public>Dokumente" << true << "alt";
 }
 
-void TestDispatch121::folders()
+void TestDispatchNodes001to066::folders()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, node);
@@ -926,7 +926,7 @@ void TestDispatch121::folders()
     QVERIFY(!QDir("D:\\Dokumente").exists());
 }
 
-void TestDispatch121::standardFont()
+void TestDispatchNodes001to066::standardFont()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -976,7 +976,7 @@ void TestDispatch121::standardFont()
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }
 
-void TestDispatch121::chapterPrintFlag_data()
+void TestDispatchNodes001to066::chapterPrintFlag_data()
 {
     QTest::addColumn<int>("flag"); // stored print flag
     QTest::addColumn<QString>("typed");
@@ -989,7 +989,7 @@ void TestDispatch121::chapterPrintFlag_data()
     QTest::newRow("flag changed, cancelled") << 0 << "Zusatz" << 1 << 2 << false;
 }
 
-void TestDispatch121::chapterPrintFlag()
+void TestDispatchNodes001to066::chapterPrintFlag()
 {
     QFETCH_GLOBAL(QString, backend);
     QFETCH(int, flag);
@@ -1020,7 +1020,7 @@ void TestDispatch121::chapterPrintFlag()
                                    : QStringList());
 }
 
-void TestDispatch121::accountsMessage()
+void TestDispatchNodes001to066::accountsMessage()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1042,7 +1042,7 @@ void TestDispatch121::accountsMessage()
 
 // A click on node 23 in the tree opens the choice; a click on its third item and
 // on OK stores it.
-void TestDispatch121::clickedInTheTree()
+void TestDispatchNodes001to066::clickedInTheTree()
 {
     QFETCH_GLOBAL(QString, backend);
     ScopedFakeUi ui;
@@ -1057,5 +1057,5 @@ void TestDispatch121::clickedInTheTree()
     QCOMPARE(h.journal.first().first, caption);
 }
 
-QNADMIN_TEST_MAIN(TestDispatch121)
-#include "tst_dispatch121.moc"
+QNADMIN_TEST_MAIN(TestDispatchNodes001to066)
+#include "tst_dispatchnodes001to066.moc"

@@ -732,7 +732,7 @@ void removeReminderUser(EntryRun& run)
 
 } // namespace
 
-void addEntries142(DispatchTable& table)
+void addEntries320to375(DispatchTable& table)
 {
     for (const SwitchRow& row : switchRows())
         table.add(row.node, switchChoice(row));

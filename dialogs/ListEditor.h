@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dialogs/EditorDialogBase.h"
+#include "dialogs/ListSpec.h"
+
+class AdoQuery;
+class QTableWidget;
+
+// An editor of one declared list (ListSpec) on a string grid `sgrd`: a title
+// row, the spec's number of data rows, Tab between cells, the cell editor open
+// on the current cell. The dialogs declare their list, set their caption and
+// call loadList() in their constructor (or later, when the opener sets the list
+// first). OK checks every cell before anything is written (the first refused
+// cell is named and selected, nothing changes), shows the texts that are cut,
+// then rewrites the list in one transaction; a database error is shown and the
+// dialog stays open with what was typed. A double-click on a cell saves and
+// closes unless switched off. A list that could not be loaded is reported once
+// the dialog is shown, and OK is disabled so the stored list is not replaced.
+class ListEditor : public EditorDialogBase
+{
+    Q_OBJECT
+
+public:
+    ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, ListSpec spec);
+
+    QTableWidget* sgrd() const { return m_grid; }
+    const ListSpec& spec() const { return m_spec; }
+    AdoQuery* qry() const { return m_qry; }
+
+    // The texts of every data row, as typed.
+    QList<QStringList> gridRows() const;
+    // Whether the list could be read.
+    bool loaded() const { return m_loadError.isEmpty(); }
+
+    void setDoubleClickSaves(bool on) { m_doubleClickSaves = on; }
+
+protected:
+    // Reads the list into the grid (rows below the stored ones emptied, presets
+    // and row labels set). A database error is kept and shown by loadOnShow.
+    void loadList();
+    // For dialogs whose list is named or titled by the opener.
+    ListSpec& mutableSpec() { return m_spec; }
+    // A further read of the dialog failed: shown like a failed load, OK disabled.
+    void setLoadError(const QString& text)
+    {
+        if (m_loadError.isEmpty())
+            m_loadError = text;
+    }
+    void setColumnTitle(int column, const QString& title);
+
+    void loadOnShow() override;
+    bool save() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Written inside the save's transaction before the list (switch rows).
+    virtual void writeBeforeList(AdoQuery* qry) { Q_UNUSED(qry); }
+
+private:
+    void resetRows();
+    void reportLongCell(int row, int column);
+
+    AdoQuery* m_qry;
+    ListSpec m_spec;
+    QTableWidget* m_grid = nullptr;
+    QString m_loadError;
+    bool m_doubleClickSaves = true;
+};

@@ -1,0 +1,298 @@
+#include "dialogs/ListSpec.h"
+
+#include "lib/DbTransaction.h"
+#include "lib/TypedText.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xBibMessages.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xQueryReset.h"
+
+#include <map>
+
+namespace {
+
+const QString kVariantField = QStringLiteral("PARAMVARIANTE");
+const QString kComma = QStringLiteral(",");
+
+QString tableOf(const ListSpec& spec)
+{
+    return spec.ownTable() ? spec.table : QStringLiteral("JYVPARAM");
+}
+
+// Characters the column holds; 0 for no limit.
+int widthOf(const ListSpec& spec, const ListColumn& column)
+{
+    if (column.maxChars > 0)
+        return column.maxChars;
+    return spec.ownTable() ? 0 : jyvParamTextWidth(column.field);
+}
+
+bool stored(const ListColumn& column)
+{
+    return column.kind != ListCellKind::Label;
+}
+
+QString tooLong(const ListColumn& column, int width, const QString& text)
+{
+    if (column.tooLongMessage.isEmpty())
+        return inputTooLongMessage(column.title, width);
+    return xMessageText(column.tooLongMessage, {text});
+}
+
+QString valueText(const ListColumn& column, const QVariant& value)
+{
+    switch (column.kind) {
+    case ListCellKind::Integer:
+        return GetSQLInt(value.toInt());
+    case ListCellKind::QuotedInteger:
+        return GetSQLString(QString::number(value.toInt()));
+    case ListCellKind::Text:
+    case ListCellKind::Label:
+        break;
+    }
+    return GetSQLString(value.toString());
+}
+
+QString variantText(const ListSpec& spec, const ListRecord& record)
+{
+    switch (spec.variant) {
+    case ListVariant::QuotedPosition:
+        return GetSQLString(QString::asprintf("%.2d", record.position));
+    case ListVariant::Position:
+        return GetSQLInt(record.position);
+    case ListVariant::PositionText:
+        return GetSQLString(QString::number(record.position));
+    case ListVariant::RowNumber:
+        return GetSQLInt(record.position + 1);
+    case ListVariant::KeyColumn:
+        for (int c = 0; c < spec.columns.size(); ++c)
+            if (spec.columns.at(c).field == kVariantField)
+                return GetSQLString(record.values.value(c).toString());
+        break;
+    case ListVariant::None:
+        break;
+    }
+    return {};
+}
+
+QString keptText(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return GetSQLInt(value.toLongLong());
+    default:
+        return GetSQLString(value.toString(), true);
+    }
+}
+
+// The stored kept columns by the deciding text of their row.
+std::map<QString, QVariantList> readKept(AdoQuery* qry, const ListSpec& spec)
+{
+    std::map<QString, QVariantList> kept;
+    const QString decidingField = spec.columns.at(spec.decidingColumn).field;
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("Select ") + decidingField + kComma + spec.keptColumns.join(kComma) +
+                     QStringLiteral(" FROM ~") + tableOf(spec) + QStringLiteral(" WHERE PARAMNAME=") +
+                     GetSQLString(spec.paramName)});
+    for (; !qry->eof(); qry->next()) {
+        QVariantList values;
+        for (const QString& field : spec.keptColumns)
+            values.append(qry->fieldByName(field).value());
+        kept.emplace(xGetFieldAsString(qry, decidingField), values);
+    }
+    return kept;
+}
+
+} // namespace
+
+QStringList listTitles(const ListSpec& spec)
+{
+    QStringList titles;
+    for (const ListColumn& column : spec.columns)
+        titles.append(column.title);
+    return titles;
+}
+
+QString storedText(const QString& typed)
+{
+    QString text = typed.trimmed();
+    if (!text.contains(QLatin1String("\\rtf")))
+        text.replace(QLatin1Char('\''), QChar(0x00B4));
+    return text;
+}
+
+ListParsed parseListRows(const ListSpec& spec, const QList<QStringList>& rows)
+{
+    const QStringList titles = listTitles(spec);
+    ListParsed parsed;
+    std::map<int, std::map<QString, int>> seen; // column -> value -> row
+    for (int row = 0; row < rows.size() && row < spec.rows; ++row) {
+        const QStringList& cells = rows.at(row);
+        const QString preset = spec.presets.value(row);
+        if (cells.value(spec.decidingColumn).trimmed().isEmpty() && preset.isEmpty())
+            continue;
+        GridRowReader reader(cells, row, titles);
+        ListRecord record{row, {}};
+        for (int c = 0; c < spec.columns.size(); ++c) {
+            const ListColumn& column = spec.columns.at(c);
+            QVariant value;
+            QString key;
+            if (column.kind == ListCellKind::Integer || column.kind == ListCellKind::QuotedInteger) {
+                value = reader.integer(c);
+                key = value.toString();
+            } else if (column.kind == ListCellKind::Text) {
+                QString text = storedText(cells.value(c));
+                if (text.isEmpty() && c == spec.decidingColumn)
+                    text = preset;
+                if (column.upperCase)
+                    text = text.toUpper();
+                const int width = widthOf(spec, column);
+                if (width > 0 && text.size() > width) {
+                    if (column.length == ListLength::CutAndReport) {
+                        parsed.notices.append(tooLong(column, width, text));
+                        text = text.left(width);
+                    } else if (column.tooLongMessage.isEmpty()) {
+                        reader.refuse(c, tooLong(column, width, text), false);
+                    } else if (!reader.problem()) {
+                        parsed.records.clear();
+                        parsed.problem = GridProblem{row, c, tooLong(column, width, text)};
+                        return parsed;
+                    }
+                }
+                value = text;
+                key = text.toUpper();
+            }
+            if (column.unique && !reader.problem()) {
+                auto& values = seen[c];
+                if (const auto found = values.find(key); found != values.end())
+                    reader.refuse(c, QStringLiteral("\"%1\" steht schon in Zeile %2; jeder Eintrag darf nur "
+                                                    "einmal vorkommen (Groß-/Kleinschreibung zählt nicht).")
+                                         .arg(value.toString())
+                                         .arg(found->second + 1));
+                else
+                    values.emplace(key, row);
+            }
+            record.values.append(value);
+        }
+        if (reader.problem()) {
+            parsed.records.clear();
+            parsed.notices.clear();
+            parsed.problem = reader.problem();
+            return parsed;
+        }
+        parsed.records.append(record);
+    }
+    return parsed;
+}
+
+QStringList listSelect(const ListSpec& spec)
+{
+    QStringList fields;
+    for (const ListColumn& column : spec.columns)
+        if (stored(column))
+            fields.append(column.field);
+    QString sql = QStringLiteral("Select ") + fields.join(kComma) + QStringLiteral(" FROM ~") + tableOf(spec);
+    if (!spec.ownTable())
+        sql += QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
+    if (!spec.loadOrder.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + spec.loadOrder;
+    return {sql};
+}
+
+QStringList listDelete(const ListSpec& spec)
+{
+    QString sql = QStringLiteral("DELETE FROM ~") + tableOf(spec);
+    sql += spec.ownTable() ? QStringLiteral(" WHERE 1 = 1")
+                           : QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
+    if (!spec.deleteCondition.isEmpty())
+        sql += QStringLiteral(" AND ") + spec.deleteCondition;
+    return {sql};
+}
+
+QStringList listInsert(const ListSpec& spec, const ListRecord& record, const QVariantList& kept)
+{
+    QStringList fields;
+    QStringList values;
+    if (!spec.ownTable()) {
+        fields.append(QStringLiteral("PARAMNAME"));
+        values.append(GetSQLString(spec.paramName));
+    }
+    if (spec.variant != ListVariant::None) {
+        fields.append(kVariantField);
+        values.append(variantText(spec, record));
+    }
+    for (int c = 0; c < spec.columns.size(); ++c) {
+        const ListColumn& column = spec.columns.at(c);
+        if (!stored(column) || column.field == kVariantField)
+            continue;
+        fields.append(column.field);
+        values.append(valueText(column, record.values.value(c)));
+    }
+    if (spec.int1 != ListInt1::None) {
+        fields.append(QStringLiteral("PARAMINT1"));
+        values.append(GetSQLInt(spec.int1 == ListInt1::Position ? record.position : record.position + 1));
+    }
+    for (int k = 0; k < kept.size() && k < spec.keptColumns.size(); ++k) {
+        fields.append(spec.keptColumns.at(k));
+        values.append(keptText(kept.at(k)));
+    }
+    return {QStringLiteral("INSERT INTO ~") + tableOf(spec) + QStringLiteral(" (") + fields.join(kComma) +
+            QStringLiteral(") VALUES(") + values.join(kComma) + QStringLiteral(")")};
+}
+
+QList<QStringList> loadListRows(AdoQuery* qry, const ListSpec& spec)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, listSelect(spec));
+    QList<QStringList> rows;
+    for (; !qry->eof() && rows.size() < spec.rows; qry->next()) {
+        QStringList cells;
+        for (int c = 0; c < spec.columns.size(); ++c) {
+            const ListColumn& column = spec.columns.at(c);
+            switch (column.kind) {
+            case ListCellKind::Label:
+                cells.append(QString());
+                break;
+            case ListCellKind::Integer:
+            case ListCellKind::QuotedInteger:
+                cells.append(QString::number(xGetFieldAsInteger(qry, column.field)));
+                break;
+            case ListCellKind::Text:
+                cells.append(xGetFieldAsString(qry, column.field));
+                break;
+            }
+        }
+        const int row = int(rows.size());
+        if (cells.value(spec.decidingColumn).trimmed().isEmpty() && !spec.presets.value(row).isEmpty())
+            cells[spec.decidingColumn] = spec.presets.at(row);
+        rows.append(cells);
+    }
+    return rows;
+}
+
+void saveList(AdoQuery* qry, const ListSpec& spec, const QList<ListRecord>& records,
+              const std::function<void(AdoQuery*)>& beforeList)
+{
+    xQueryReset reset(qry);
+    DbTransaction transaction(qry);
+    if (beforeList)
+        beforeList(qry);
+    std::map<QString, QVariantList> kept;
+    if (!spec.keptColumns.isEmpty())
+        kept = readKept(qry, spec);
+    ExecQryAdo(qry, listDelete(spec));
+    for (const ListRecord& record : records) {
+        QVariantList keptValues;
+        if (const auto found = kept.find(record.values.value(spec.decidingColumn).toString());
+            found != kept.end())
+            keptValues = found->second;
+        ExecQryAdo(qry, listInsert(spec, record, keptValues));
+    }
+    transaction.commit();
+}

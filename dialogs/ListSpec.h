@@ -1,0 +1,156 @@
+#pragma once
+
+#include "dialogs/GridCells.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class AdoQuery;
+
+// A list kept as a whole: the JYVPARAM rows of one parameter name (or the rows of
+// an own table), shown in a string grid of a fixed number of rows and rewritten
+// on save as one DELETE plus one INSERT per filled row. No widgets here: the
+// list editor hands in the grid's texts, these routines read, check and write.
+//
+// Declaring a list:
+//   ListSpec spec;
+//   spec.paramName = "AUFTRABSAGE";                 // or spec.table for an own table
+//   spec.rows = 99;                                 // data rows of the grid
+//   spec.columns = {{"Absage-Gründe", "PARAMTEXT1"}};
+//   spec.loadOrder = "PARAMVARIANTE";
+//   spec.variant = ListVariant::QuotedPosition;     // "00", "01", ...
+//   spec.int1 = ListInt1::Position;                 // PARAMINT1 = position
+// The deciding column says when a row counts as filled (its trimmed text not
+// empty); empty rows are skipped and keep their position, so variants taken from
+// the position may have gaps ("00", "01", "03"), which close up at the next load.
+//
+// Saving: parseListRows() checks every cell first (the first refused cell comes
+// back as a GridProblem naming row and column, nothing is written), then
+// saveList() deletes and inserts in one DbTransaction and throws DbError when
+// the database refuses anything, leaving the stored rows as they were.
+
+// What a column holds and how it is written.
+enum class ListCellKind
+{
+    Text,          // trimmed text, quoted through GetSQLString
+    Integer,       // an integer (empty gives 0), written as a number
+    QuotedInteger, // an integer (empty gives 0), written as a quoted text
+    Label,         // a fixed row label: neither loaded nor stored
+};
+
+// What happens to a text longer than the column allows.
+enum class ListLength
+{
+    Refuse,       // the save stops with a message
+    CutAndReport, // the text is reported, then stored cut to the width
+};
+
+struct ListColumn
+{
+    ListColumn(QString title_, QString field_, int width_ = 200, ListCellKind kind_ = ListCellKind::Text)
+        : title(std::move(title_)), field(std::move(field_)), width(width_), kind(kind_)
+    {}
+
+    QString title;
+    QString field;   // PARAMTEXT1, PARAMVARIANTE (the key column), PARAMINT1, TAETBEZ ...
+    int width = 200; // pixels on screen
+    ListCellKind kind = ListCellKind::Text;
+    bool upperCase = false;
+    bool unique = false; // ignoring case, among the filled rows
+    // Characters allowed; 0: the width of the JYVPARAM column (none for other tables).
+    int maxChars = 0;
+    ListLength length = ListLength::Refuse;
+    // The message of a refused or cut text, "[S]" the text, "[LF]" a line break;
+    // empty: "Zeile n: Die Eingabe ... ist zu lang".
+    QString tooLongMessage;
+    // Texts of a Label column, row by row.
+    QStringList rowLabels;
+};
+
+// How the variant of a stored row is made.
+enum class ListVariant
+{
+    QuotedPosition, // "%.2d" of the zero-based position, quoted ("00", "01" ...)
+    Position,       // the zero-based position, unquoted
+    PositionText,   // the zero-based position as a quoted text ("0", "1" ...)
+    RowNumber,      // the grid row number 1, 2 ... (position + 1), unquoted
+    KeyColumn,      // the text of the column bound to PARAMVARIANTE
+    None,           // an own table without variants
+};
+
+// What PARAMINT1 gets beside the columns.
+enum class ListInt1
+{
+    None,
+    Position,  // the zero-based position
+    RowNumber, // the grid row number 1, 2 ...
+};
+
+struct ListSpec
+{
+    QString paramName; // the list's PARAMNAME in JYVPARAM
+    QString table;     // an own table instead (ZEITTAETSCHL); paramName stays empty
+    int rows = 0;
+    QList<ListColumn> columns;
+    QString loadOrder;      // ORDER BY of the load (empty: none)
+    int decidingColumn = 0; // a row is stored when this cell is not empty (trimmed)
+    ListVariant variant = ListVariant::Position;
+    ListInt1 int1 = ListInt1::None;
+    // Texts of empty deciding cells, per row: shown on load and stored on save
+    // (rows with a preset are always stored).
+    QStringList presets;
+    // Further condition of the delete ("PARAMVARIANTE <> '0'"): rows it spares stay.
+    QString deleteCondition;
+    // Columns of a stored row carried over to the row whose deciding text is the
+    // same, when it is written again (other programs' columns on the same rows).
+    QStringList keptColumns;
+
+    bool ownTable() const { return paramName.isEmpty(); }
+};
+
+// A row to store: its zero-based grid position and the values of the columns
+// (texts as stored, integers as QVariant int; labels empty).
+struct ListRecord
+{
+    int position = 0;
+    QVariantList values;
+};
+
+struct ListParsed
+{
+    QList<ListRecord> records;
+    std::optional<GridProblem> problem;
+    // Texts reported and cut (CutAndReport), as their messages, in row order.
+    QStringList notices;
+};
+
+// The titles of the columns in their order.
+QStringList listTitles(const ListSpec& spec);
+
+// The rows to store, or the first refused cell: texts within their width,
+// integers readable, unique columns without repeats (ignoring case).
+ListParsed parseListRows(const ListSpec& spec, const QList<QStringList>& rows);
+
+// The statements.
+QStringList listSelect(const ListSpec& spec);
+QStringList listDelete(const ListSpec& spec);
+// kept: the stored values of spec.keptColumns for this row (empty: none kept).
+QStringList listInsert(const ListSpec& spec, const ListRecord& record, const QVariantList& kept = {});
+
+// The grid texts of the stored rows in load order, at most spec.rows of them;
+// label columns empty, empty deciding cells with their preset. DbError on failure.
+QList<QStringList> loadListRows(AdoQuery* qry, const ListSpec& spec);
+
+// Rewrites the list in one transaction: beforeList runs first inside it (rows
+// written together with the list), then the delete and one insert per record.
+// DbError when anything is refused; then nothing has changed.
+void saveList(AdoQuery* qry, const ListSpec& spec, const QList<ListRecord>& records,
+              const std::function<void(AdoQuery*)>& beforeList = {});
+
+// The text as the formatters store it: trimmed, apostrophes as acute accents.
+QString storedText(const QString& typed);

@@ -1,0 +1,140 @@
+#include "lib/NumberCellEditor.h"
+
+#include "lib/UiServices.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QValidator>
+
+namespace {
+
+// Acceptable when the text reads as the cell's number or is the text the editor
+// was opened with; anything else may be typed (intermediate), but the view does not
+// commit it.
+class NumberCellValidator : public QValidator
+{
+public:
+    NumberCellValidator(const NumberCellSpec& spec, const QString& shown, QObject* parent)
+        : QValidator(parent), m_spec(spec), m_shown(shown)
+    {}
+
+    State validate(QString& input, int&) const override
+    {
+        return input == m_shown || readNumberCell(input, m_spec, QString()).ok ? Acceptable : Intermediate;
+    }
+
+private:
+    NumberCellSpec m_spec;
+    QString m_shown;
+};
+
+std::optional<NumberCellSpec> numberSpecOf(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return std::nullopt;
+    const QVariant spec = index.model()->headerData(index.column(), Qt::Horizontal, kNumberCellRole);
+    if (!spec.canConvert<NumberCellSpec>() || spec.typeId() != qMetaTypeId<NumberCellSpec>())
+        return std::nullopt;
+    return spec.value<NumberCellSpec>();
+}
+
+QString columnTitle(const QModelIndex& index)
+{
+    return index.model()
+        ->headerData(index.column(), Qt::Horizontal)
+        .toString()
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
+
+NumberCellEditor::NumberCellEditor(const NumberCellSpec& spec, const QString& title, QWidget* parent)
+    : QLineEdit(parent), m_spec(spec), m_title(title)
+{
+    setObjectName(QStringLiteral("numberCellEditor"));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void NumberCellEditor::showValue(const QVariant& value)
+{
+    m_shownText = numberCellText(value);
+    delete validator();
+    setValidator(new NumberCellValidator(m_spec, m_shownText, this));
+    setText(m_shownText);
+}
+
+QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    const std::optional<NumberCellSpec> spec = numberSpecOf(index);
+    if (!spec)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    return new NumberCellEditor(*spec, columnTitle(index), parent);
+}
+
+void NumberCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* number = qobject_cast<NumberCellEditor*>(editor)) {
+        // Once opened the editor keeps what is typed, whatever the model repaints.
+        if (number->property("qnShown").toBool())
+            return;
+        number->setProperty("qnShown", true);
+        number->showValue(index.data(Qt::EditRole));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void NumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const
+{
+    auto* number = qobject_cast<NumberCellEditor*>(editor);
+    if (!number) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (!number->changed())
+        return;
+    const NumberCellInput input = number->input();
+    if (!input.ok) {
+        refuse(number);
+        return;
+    }
+    model->setData(index, input.value);
+}
+
+void NumberCellDelegate::refuse(NumberCellEditor* editor) const
+{
+    if (m_refusing)
+        return;
+    // The message box takes the focus: the editor stays open with what was typed.
+    const QScopedValueRollback guard(m_refusing, true);
+    uiServices().messageDlg(editor->input().message, MsgDlgType::Error, mbOK);
+}
+
+bool NumberCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* number = qobject_cast<NumberCellEditor*>(object);
+    if (!number)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::FocusOut && m_refusing)
+        return true;
+    const bool refused = number->changed() && !number->input().ok;
+    if (event->type() == QEvent::KeyPress && refused) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            refuse(number);
+            number->setFocus();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && refused)
+        refuse(number); // the editor closes; nothing is written
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void useNumberCellEditors(QAbstractItemView* view)
+{
+    view->setItemDelegate(new NumberCellDelegate(view));
+}

@@ -1,0 +1,365 @@
+// The started program while the database stops answering (SQLite: another connection
+// holds an exclusive lock; MariaDB: the program's login loses its table rights). For
+// each action of the table, driven through the widgets: the program goes on, the error
+// is shown with the database's text where it happened (not only by the event loop's
+// guard), no stored row changes, and the same action works once the database answers.
+#include "admin/AccessCodesPage.h"
+#include "admin/AccessPage.h"
+#include "admin/AutoRefreshTimer.h"
+#include "admin/CurrentUsersPage.h"
+#include "admin/JournalPage.h"
+#include "admin/ObjectListPage.h"
+#include "app/FMainQnAdmin.h"
+#include "app/MainPages.h"
+#include "lib/DataModul.h"
+#include "lib/DbConnection.h"
+#include "lib/EditableGridView.h"
+#include "lib/GuardedApplication.h"
+#include "lib/LazyQueryModel.h"
+#include "lib/Pager.h"
+#include "paramtree/ParamTablePage.h"
+#include "tests/app/StartupFixture.h"
+#include "tests/support/DatabaseRefusal.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using testsupport::DatabaseRefusal;
+using testsupport::FakeUiServices;
+
+namespace {
+
+// The strict fake, except that errors and warnings are collected instead of scripted:
+// how many a refused action shows depends on how many reads it makes.
+class CollectingUi : public FakeUiServices
+{
+public:
+    QStringList shown;
+    int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                   const QString& caption) override
+    {
+        if (type == MsgDlgType::Error || type == MsgDlgType::Warning) {
+            shown << text;
+            return mrOk;
+        }
+        return FakeUiServices::messageDlg(text, type, buttons, caption);
+    }
+};
+
+const QStringList kSeed{
+    "INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME) VALUES (8, 'ANNA', 'Anna', 'Berg')",
+    "INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME) VALUES (9, 'BERND', 'Bernd', 'Kuhn')",
+    "INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('Kalk', 'Kalkulation')",
+    "INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('menAuftrag', 'Auftrag anlegen')",
+    "INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ADMIN', 'Kalk', 4)",
+    "INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ADMIN', 'menAuftrag', 2)",
+    "INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ANNA', 'menAuftrag', 2)",
+    "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('Farbe', 'STANDARD', 'rot')",
+    "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('Format', 'STANDARD', 'A4')",
+};
+
+// Tables whose rows must stay as they were while the database refused.
+const QStringList kWatchedTables{"JYVUSER", "JYVUSE2", "JYVUSE3", "JYVPARAM", "vdiv"};
+
+} // namespace
+
+class TestDatabaseFaults : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> m_db;
+    std::unique_ptr<DatabaseRefusal> m_refusal;
+    std::unique_ptr<CollectingUi> m_ui;
+    std::unique_ptr<ScopedUiServices> m_install;
+    std::unique_ptr<TFrmMainQnAdmin> m_window;
+    QString m_exportFile;
+
+    const MainPages& pages() const { return m_window->pages(); }
+    AccessPage* access() const { return pages().tsZugriff; }
+
+    // Every row of the watched tables, as text.
+    QStringList storedRows() const
+    {
+        QStringList rows;
+        for (const QString& table : kWatchedTables) {
+            QSqlQuery q(m_db->database());
+            if (!q.exec("SELECT * FROM " + table)) {
+                rows << table + ": unreadable";
+                continue;
+            }
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << q.value(i).toString();
+                rows << table + ": " + values.join('|');
+            }
+        }
+        rows.sort();
+        return rows;
+    }
+
+    void showMainPage(const QString& name) const
+    {
+        Pager* pager = pages().pagectrlMain;
+        const int index = pager->indexOf(pages().page(name));
+        QTabBar* bar = pager->tabBar();
+        if (index >= 0 && bar->isTabVisible(index))
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        else
+            pager->setActivePage(pages().page(name));
+    }
+    void showAccessSheet(const QString& innerName) const
+    {
+        showMainPage("tsZugriff");
+        Pager* inner = access()->innerPager();
+        const int index = inner->indexOf(inner->page(innerName));
+        QTabBar* bar = inner->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    template <typename T> T* child(QObject* parent, const char* name) const
+    {
+        T* found = parent->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qWarning("no control %s", name);
+        return found;
+    }
+    void clickButton(QObject* parent, const char* name) const
+    {
+        if (auto* button = child<QAbstractButton>(parent, name))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void typeSearch(QObject* parent, const char* name, const QString& text) const
+    {
+        auto* edit = child<QLineEdit>(parent, name);
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Dialogs the pages open: shown, the script fills them, then OK is clicked; one that
+    // stays open (its check refused) is closed as cancelled.
+    std::function<void(QDialog&)> m_fillDialog;
+    int runDialog(QDialog& dialog)
+    {
+        dialog.show();
+        if (m_fillDialog)
+            m_fillDialog(dialog);
+        if (auto* ok = dialog.findChild<QAbstractButton*>("btnOK"))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        const int result = dialog.isVisible() ? int(mrCancel) : dialog.result();
+        dialog.hide();
+        return result;
+    }
+    bool clickRow(QAbstractItemView* grid, int row) const
+    {
+        return row >= 0 && testsupport::clickIndex(grid, grid->model()->index(row, 0));
+    }
+    // Makes the object list show its objects and puts it on this one.
+    bool chooseObject(const QString& key)
+    {
+        showAccessSheet("tsQnObjektListe");
+        ObjectListPage* page = access()->objectListPage();
+        if (!page->MakeSQLJyvUse3_Objekte())
+            return false;
+        const QStringList keys = page->listedObjectKeys();
+        return clickRow(page->grdObjekteImSystem(), int(keys.indexOf(key)));
+    }
+    bool chooseUser(const QString& name)
+    {
+        showMainPage("tsZugriff");
+        return clickRow(access()->grdUser(), int(access()->listedKurznamen().indexOf(name)));
+    }
+
+    // One action of the table: what is made ready while the database answers, then the
+    // action itself (run once refused, once answered).
+    struct Action
+    {
+        std::function<bool(TestDatabaseFaults&)> prepare;
+        std::function<void(TestDatabaseFaults&, bool refused)> act;
+        // What the answered action left (none: no check beyond the absence of errors).
+        std::function<bool(TestDatabaseFaults&)> worked = {};
+    };
+    static bool nothing(TestDatabaseFaults&) { return true; }
+    QMap<QString, Action> actions() const
+    {
+        return {
+            {"switch to each page",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  for (PageWidget* page : t.pages().all())
+                      t.showMainPage(page->objectName());
+              }}},
+            {"search the parameter table",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsTabelle");
+                  t.typeSearch(t.pages().tsTabelle, "editSearch", "Fa");
+              }}},
+            {"refresh the parameter journal",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsParameterLog");
+                  QWidget* log = t.pages().tsParameterLog->findChild<QWidget*>("tsLogParameter");
+                  if (auto* refresh = t.child<QAbstractButton>(log, "btnRefreshLog"))
+                      QTest::mouseClick(refresh, Qt::LeftButton);
+              }}},
+            {"search the user list",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsZugriff");
+                  t.typeSearch(t.access(), "editSearchZugrUser", "A");
+              }}},
+            {"refresh of current users by the timer",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsUser");
+                  t.pages().tsUser->refreshTimer()->tick();
+              }}},
+            {"open a user and press OK",
+             {[](TestDatabaseFaults& t) { return t.chooseUser("ANNA"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_fillDialog = [](QDialog& dialog) {
+                      if (auto* name = dialog.findChild<QLineEdit*>("editVorname"))
+                          name->setText("Annette");
+                  };
+                  t.clickButton(t.access(), "btnZugrUserBearb");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->value("SELECT VORNAME FROM JYVUSER WHERE KURZNAME = 'ANNA'") == "Annette";
+              }}},
+            {"set an access code",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showAccessSheet("tsZugrQnMenus");
+                  t.clickButton(t.access(), "btnPrgLesen");
+              }}},
+            {"rename an object",
+             {[](TestDatabaseFaults& t) { return t.chooseObject("Kalk"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_fillDialog = [](QDialog& dialog) {
+                      if (auto* input = dialog.findChild<QLineEdit*>("fldInput"))
+                          input->setText("Kalkulation");
+                  };
+                  t.clickButton(t.access()->objectListPage(), "btnObjektUmbenennen");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalkulation'") == 1;
+              }}},
+            {"distribute an object to every user",
+             {[](TestDatabaseFaults& t) { return t.chooseObject("Kalk"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.clickButton(t.access()->objectListPage(), "btnObjektVerteilen");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalk'") == 3;
+              }}},
+            {"export the parameter table",
+             {nothing,
+              [](TestDatabaseFaults& t, bool refused) {
+                  t.showMainPage("tsTabelle");
+                  t.m_ui->expectSaveFileName(t.m_exportFile);
+                  if (!refused)
+                      t.m_ui->expectOpenUrl("Parameter.xlsx");
+                  t.clickButton(t.pages().tsTabelle, "btnParamExport");
+              },
+              [](TestDatabaseFaults& t) { return QFile::exists(t.m_exportFile); }}},
+        };
+    }
+
+private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
+
+    void init()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        m_db = std::make_unique<StartupFixture>(backend);
+        QVERIFY(m_db->ok());
+        for (const QString& sql : kSeed)
+            QVERIFY(m_db->exec(sql));
+        // Enough parameters that the grid reads them in several batches.
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(m_db->exec(QString("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE) VALUES ('P%1', 'V')")
+                                   .arg(i, 3, 10, QLatin1Char('0'))));
+        m_refusal = std::make_unique<DatabaseRefusal>(m_db->db());
+        QVERIFY(m_refusal->ok());
+        m_db->useLogin(m_refusal->login().user, m_refusal->login().password);
+        m_db->writeIni();
+        m_ui = std::make_unique<CollectingUi>();
+        m_install = std::make_unique<ScopedUiServices>(*m_ui);
+        m_window = std::make_unique<TFrmMainQnAdmin>(m_db->args({"/U=ADMIN", "/P=x"}));
+        QVERIFY(m_window->startUpComplete());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_refusal->shortenWaits(m_window->dataModule()->ADOConnection1->database()));
+        m_exportFile = m_db->folder() + "/Parameter.xlsx";
+        QVERIFY(m_ui->shown.isEmpty());
+    }
+    void cleanup()
+    {
+        if (m_refusal)
+            m_refusal->answer();
+        m_window.reset();
+        if (m_ui)
+            m_ui->verifyAllConsumed();
+        m_install.reset();
+        m_ui.reset();
+        m_refusal.reset();
+        m_db.reset();
+    }
+
+    void refusedActionIsShownAndWorksAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const QString& name : actions().keys())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void refusedActionIsShownAndWorksAgain()
+    {
+        QFETCH(QString, action);
+        const Action run = actions().value(action);
+        access()->setModalRunner([this](QDialog& dialog) { return runDialog(dialog); });
+        QVERIFY(run.prepare(*this));
+        QVERIFY2(m_ui->shown.isEmpty(), qPrintable(m_ui->shown.join('\n')));
+        const QStringList before = storedRows();
+        const int escapedBefore = errorguard::escapedErrorCount();
+
+        QVERIFY(m_refusal->refuse());
+        run.act(*this, true);
+        QTest::qWait(0);
+        QVERIFY(m_refusal->answer());
+        QVERIFY2(!m_ui->shown.isEmpty(), "no error shown");
+        QVERIFY2(m_ui->shown.join('\n').contains(m_refusal->refusalText(), Qt::CaseInsensitive),
+                 qPrintable(m_ui->shown.join('\n')));
+        QCOMPARE(errorguard::escapedErrorCount(), escapedBefore);
+        QCOMPARE(storedRows(), before);
+        QVERIFY(!QFile::exists(m_exportFile));
+        QVERIFY(m_window->isVisible());
+
+        m_ui->shown.clear();
+        QVERIFY(run.prepare(*this));
+        run.act(*this, false);
+        QTest::qWait(0);
+        QVERIFY2(m_ui->shown.isEmpty(), qPrintable(m_ui->shown.join('\n')));
+        QVERIFY(m_ui->verifyAllConsumed());
+        if (run.worked)
+            QVERIFY(run.worked(*this));
+    }
+};
+
+QNADMIN_TEST_MAIN(TestDatabaseFaults)
+#include "tst_databasefaults.moc"

@@ -1,0 +1,634 @@
+// The list editors on a string grid on SQLite and MariaDB: what each way of
+// storing a list writes and reads back, the refusals before anything is written,
+// the refused writes that must leave the stored list as it was, and the editors
+// driven through the tree and the grid as a person uses them.
+#include "dialogs/DAuftrAbsageGruende.h"
+#include "dialogs/DBanken.h"
+#include "dialogs/DDATEVKontenrahmen.h"
+#include "dialogs/DEigentuemer.h"
+#include "dialogs/DEingabeParamArtikle_ZusInfo.h"
+#include "dialogs/DEingabeParamAuftragMaterial.h"
+#include "dialogs/DEingabeParamText1Universal.h"
+#include "dialogs/DMitbewerber.h"
+#include "dialogs/DTermGruppen.h"
+#include "dialogs/DTermQualifikationen.h"
+#include "dialogs/DUeberschriften.h"
+#include "dialogs/DZeitTaetigkeiten.h"
+#include "dialogs/DZonen_Einsatzgebiete.h"
+#include "dialogs/EditorFactory.h"
+#include "dialogs/StringGrid.h"
+#include "paramtree/Dispatch.h"
+#include "tests/dialogs/EditorDbFixture.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
+#include "tests/support/ParamFixtures.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+using Creator = std::function<std::unique_ptr<ListEditor>(AdoQuery*)>;
+
+template <class Dialog> Creator creator()
+{
+    return [](AdoQuery* qry) { return std::make_unique<Dialog>(nullptr, qry); };
+}
+
+// The dialogs by class name.
+const std::map<QString, Creator>& creators()
+{
+    static const std::map<QString, Creator> map{
+        {QStringLiteral("TDlgAuftrAbsageGruende"), creator<TDlgAuftrAbsageGruende>()},
+        {QStringLiteral("TDlgBanken"), creator<TDlgBanken>()},
+        {QStringLiteral("TDlgDATEVKontenrahmenDebitoren"), creator<TDlgDATEVKontenrahmenDebitoren>()},
+        {QStringLiteral("TDlgEigentuemer"), creator<TDlgEigentuemer>()},
+        {QStringLiteral("TDlgEingabeParamArtikle_ZusInfo"), creator<TDlgEingabeParamArtikle_ZusInfo>()},
+        {QStringLiteral("TDlgEingabeParamAuftragMaterial"), creator<TDlgEingabeParamAuftragMaterial>()},
+        {QStringLiteral("TDlgMitbewerber"), creator<TDlgMitbewerber>()},
+        {QStringLiteral("TDlgTermGruppen"), creator<TDlgTermGruppen>()},
+        {QStringLiteral("TDlgTermQualifikationen"), creator<TDlgTermQualifikationen>()},
+        {QStringLiteral("TDlgZeitTaetigkeiten"), creator<TDlgZeitTaetigkeiten>()},
+        {QStringLiteral("TDlgZonen_Einsatzgebiete"), creator<TDlgZonen_Einsatzgebiete>()},
+    };
+    return map;
+}
+
+// Typed rows: grid row -> cells.
+using TypedRows = QMap<int, QStringList>;
+
+void clickOk(QWidget& dlg)
+{
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+}
+
+void typeRows(ListEditor& dlg, const TypedRows& rows)
+{
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        setRowTexts(dlg.sgrd(), it.key(), it.value());
+}
+
+void clearGrid(ListEditor& dlg)
+{
+    for (int row = 0; row < dlg.sgrd()->rowCount(); ++row)
+        setRowTexts(dlg.sgrd(), row, {});
+}
+
+// The filled rows of the grid, cells joined with "|".
+QStringList shownRows(const ListEditor& dlg)
+{
+    QStringList shown;
+    for (const QStringList& row : dlg.gridRows())
+        if (!row.join(QString()).trimmed().isEmpty())
+            shown.append(row.join(QLatin1Char('|')));
+    return shown;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TypedRows)
+
+class TestListEditors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
+    void init();
+    void cleanup();
+
+    void storageFamilies_data();
+    void storageFamilies();
+    void refusedBeforeAnyWrite_data();
+    void refusedBeforeAnyWrite();
+    void refusedWriteKeepsTheList_data();
+    void refusedWriteKeepsTheList();
+
+    void cancellationReasonsThroughTheTree();
+    void doubleClickSavesExceptZones();
+    void loadFailureKeepsTheList();
+
+    void ownerReportedAndCut();
+    void apostropheStoredAsAccent();
+    void headingTitlesFromLanguages();
+    void bankRowWithoutShortName();
+    void qualificationsKeepHelperData();
+    void universalListNamedByOpener();
+    void deleteConditionSparesRows();
+
+private:
+    QSqlDatabase db() const { return m_fx.db(); }
+    std::unique_ptr<ListEditor> open(const QString& className);
+    // Stored rows of a list "variant|PARAMTEXT1|PARAMINT1" by variant; for
+    // ZEITTAETSCHL "key|description" by key.
+    QStringList stored(const QString& list);
+    void seed(const QString& list);
+    QStringList runNode(int node, std::function<int(QDialog&)> script);
+
+    EditorDbFixture m_fx;
+};
+
+void TestListEditors::init()
+{
+    QFETCH_GLOBAL(QString, backend);
+    QVERIFY(m_fx.start(backend));
+}
+
+void TestListEditors::cleanup()
+{
+    m_fx.stop();
+}
+
+std::unique_ptr<ListEditor> TestListEditors::open(const QString& className)
+{
+    auto dlg = creators().at(className)(m_fx.q());
+    dlg->show();
+    if (!QTest::qWaitForWindowActive(dlg.get()))
+        qWarning("dialog not active");
+    return dlg;
+}
+
+QStringList TestListEditors::stored(const QString& list)
+{
+    QSqlQuery q(db());
+    const bool own = list == QLatin1String("ZEITTAETSCHL");
+    const QString table = db().driverName() == QLatin1String("QSQLITE") ? list.toUpper() : list.toLower();
+    if (own)
+        q.prepare(QStringLiteral("SELECT TAETSCHLUESSEL, TAETBEZ FROM zeittaetschl ORDER BY TAETSCHLUESSEL")
+                      .replace(QStringLiteral("zeittaetschl"), table));
+    else
+        q.prepare(QStringLiteral("SELECT PARAMVARIANTE, PARAMTEXT1, PARAMINT1 FROM %1 WHERE PARAMNAME=? "
+                                 "ORDER BY PARAMVARIANTE")
+                      .arg(db().driverName() == QLatin1String("QSQLITE") ? QStringLiteral("JYVPARAM")
+                                                                         : QStringLiteral("jyvparam")));
+    if (!own)
+        q.addBindValue(list);
+    if (!q.exec()) {
+        QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
+        return {};
+    }
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < (own ? 2 : 3); ++c)
+            cells.append(q.value(c).isNull() ? QString() : q.value(c).toString());
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+void TestListEditors::seed(const QString& list)
+{
+    if (list == QLatin1String("ZEITTAETSCHL"))
+        QVERIFY(testsupport::execSql(db(),
+                                     "INSERT INTO ZEITTAETSCHL (TAETSCHLUESSEL,TAETBEZ) VALUES (99,'Alt')"));
+    else
+        QVERIFY(testsupport::execSql(
+            db(), QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) VALUES "
+                                 "('%1','ALT','Alter Eintrag',7)")
+                      .arg(list)));
+}
+
+QStringList TestListEditors::runNode(int node, std::function<int(QDialog&)> script)
+{
+    EditorFactory factory;
+    registerDialogEditors(factory);
+    QStringList journal;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.script(std::move(script));
+    dispatch::DispatchContext context;
+    context.query = [this] { return m_fx.q(); };
+    context.state = &m_fx.state();
+    context.editors = &factory;
+    context.journal = [&journal](const QString&, const QString& action) { journal.append(action); };
+    context.runModal = dialogs.runner();
+    dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
+    tree.fcTreeView1DblClick(node, QStringLiteral("Knoten"));
+    dialogs.verifyAllUsed();
+    return journal;
+}
+
+// ---- the ways of storing a list ----------------------------------------------
+
+void TestListEditors::storageFamilies_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<TypedRows>("typed");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("reloaded");
+    QTest::addColumn<bool>("clearable");
+
+    QTest::newRow("quoted position") << "TDlgAuftrAbsageGruende"
+                                     << "AUFTRABSAGE"
+                                     << TypedRows{{0, {"Zu teuer"}}, {1, {"Termin"}}, {3, {"Sonstiges"}}}
+                                     << QStringList{"00|Zu teuer|0", "01|Termin|1", "03|Sonstiges|3"}
+                                     << QStringList{"Zu teuer", "Termin", "Sonstiges"} << true;
+    QTest::newRow("unquoted position")
+        << "TDlgTermGruppen"
+        << "TERMGRUPPEN" << TypedRows{{0, {"Montage"}}, {1, {"  Bau  "}}, {3, {"Abbau"}}}
+        << QStringList{"0|Montage|", "1|Bau|", "3|Abbau|"} << QStringList{"Abbau", "Bau", "Montage"} << true;
+    QTest::newRow("position + 1 with sort")
+        << "TDlgEingabeParamAuftragMaterial"
+        << "AUFTRMAT" << TypedRows{{0, {"2", "Kabel"}}, {1, {"5", " "}}, {2, {"", "Stecker"}}}
+        << QStringList{"1|Kabel|2", "3|Stecker|0"} << QStringList{"0|Stecker", "2|Kabel"} << true;
+    QTest::newRow("key column") << "TDlgBanken"
+                                << "BANK"
+                                << TypedRows{{0, {"VB", "Volksbank", "GENODEF1", "DE02"}},
+                                             {2, {"SPK", "Sparkasse", "", ""}}}
+                                << QStringList{"SPK|Sparkasse|", "VB|Volksbank|"}
+                                << QStringList{"SPK|Sparkasse||", "VB|Volksbank|GENODEF1|DE02"} << true;
+    QTest::newRow("own table") << "TDlgZeitTaetigkeiten"
+                               << "ZEITTAETSCHL"
+                               << TypedRows{{0, {"20", "Fahrt"}}, {1, {"10", "Montage"}}, {3, {"5", "Pause"}}}
+                               << QStringList{"5|Pause", "10|Montage", "20|Fahrt"}
+                               << QStringList{"5|Pause", "10|Montage", "20|Fahrt"} << true;
+    QTest::newRow("fixed rows") << "TDlgEingabeParamArtikle_ZusInfo"
+                                << "EINZ_ZUSINFO" << TypedRows{{0, {"", "Farbe"}}, {4, {"", " "}}}
+                                << QStringList{"1|Farbe|1",      "2|Zus.Info 2|2", "3|Zus.Info 3|3",
+                                               "4|Zus.Info 1|4", "5|Zus.Info 2|5", "6|Zus.Info 3|6"}
+                                << QStringList{"Zus.Info 1 (Miete)|Farbe",
+                                               "Zus.Info 2 (Miete)|Zus.Info 2",
+                                               "Zus.Info 3 (Miete)|Zus.Info 3",
+                                               "Zus.Info 1 (Verkauf)|Zus.Info 1",
+                                               "Zus.Info 2 (Verkauf)|Zus.Info 2",
+                                               "Zus.Info 3 (Verkauf)|Zus.Info 3"}
+                                << false;
+}
+
+void TestListEditors::storageFamilies()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, list);
+    QFETCH(TypedRows, typed);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, reloaded);
+    QFETCH(bool, clearable);
+    ScopedFakeUi ui;
+    seed(list);
+    {
+        auto dlg = open(dialog);
+        clearGrid(*dlg);
+        typeRows(*dlg, typed);
+        clickOk(*dlg);
+        QCOMPARE(dlg->result(), kResultSaved);
+    }
+    QCOMPARE(stored(list), written);
+    {
+        auto dlg = open(dialog);
+        QCOMPARE(shownRows(*dlg), reloaded);
+        if (!clearable)
+            return;
+        clearGrid(*dlg);
+        clickOk(*dlg);
+        QCOMPARE(dlg->result(), kResultSaved);
+    }
+    QCOMPARE(stored(list), QStringList());
+}
+
+// ---- refusals before anything is written --------------------------------------
+
+void TestListEditors::refusedBeforeAnyWrite_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<TypedRows>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("bank short names by case")
+        << "TDlgBanken"
+        << "BANK" << TypedRows{{0, {"db", "Deutsche Bank"}}, {1, {"DB", "Dt. Bank"}}}
+        << "Zeile 2, Spalte \"Kurzname\": \"DB\" steht schon in Zeile 1";
+    QTest::newRow("bank short name of 16")
+        << "TDlgBanken"
+        << "BANK" << TypedRows{{0, {"ABCDEFGHIJKLMNOP", "Bank"}}}
+        << "Zeile 1: Die Eingabe \"Kurzname\" ist zu lang: höchstens 15 Zeichen.";
+    QTest::newRow("BIC of 61") << "TDlgBanken"
+                               << "BANK" << TypedRows{{0, {"B", "Bank", QString(61, 'X')}}}
+                               << "Zeile 1: Die Eingabe \"BIC (früher: BLZ)\" ist zu lang: höchstens 60";
+    QTest::newRow("activity key x") << "TDlgZeitTaetigkeiten"
+                                    << "ZEITTAETSCHL" << TypedRows{{0, {"x", "Fahrt"}}}
+                                    << "Zeile 1, Spalte \"Schlüssel-Nr.\"";
+    QTest::newRow("activity key twice")
+        << "TDlgZeitTaetigkeiten"
+        << "ZEITTAETSCHL" << TypedRows{{0, {"7", "Fahrt"}}, {2, {" 7", "Pause"}}}
+        << "Zeile 3, Spalte \"Schlüssel-Nr.\": \"7\" steht schon in Zeile 1";
+    QTest::newRow("activity text of 51") << "TDlgZeitTaetigkeiten"
+                                         << "ZEITTAETSCHL" << TypedRows{{0, {"7", QString(51, 'a')}}}
+                                         << "Zeile 1: Die Eingabe \"Bezeichnung\" ist zu lang: höchstens 50";
+    QTest::newRow("sort number 1,5") << "TDlgEingabeParamAuftragMaterial"
+                                     << "AUFTRMAT" << TypedRows{{0, {"1,5", "Kabel"}}}
+                                     << "Zeile 1, Spalte \"Sortierung\"";
+    QTest::newRow("DATEV letters twice")
+        << "TDlgDATEVKontenrahmenDebitoren"
+        << "DKR_DEBITOREN" << TypedRows{{0, {"sch", "17500"}}, {1, {"SCH", "17600"}}}
+        << "Zeile 2, Spalte \"Buchstabe(n)\": \"SCH\" steht schon in Zeile 1";
+    QTest::newRow("DATEV number") << "TDlgDATEVKontenrahmenDebitoren"
+                                  << "DKR_DEBITOREN" << TypedRows{{0, {"A", "10000", "zehn"}}}
+                                  << "Zeile 1, Spalte \"Nr. von\"";
+    QTest::newRow("text of 101") << "TDlgMitbewerber"
+                                 << "MITBEWERBER" << TypedRows{{0, {QString(101, 'm')}}}
+                                 << "Zeile 1: Die Eingabe \"Mitbewerber\" ist zu lang: höchstens 100";
+    QTest::newRow("zone of 21")
+        << "TDlgZonen_Einsatzgebiete"
+        << "EINSATZGEBIETE" << TypedRows{{0, {"Nord"}}, {1, {" Sehr weit im Süden 21 "}}}
+        << "Einsatzgebiete können nicht gespeichert werden,\r\nsie dürfen max. 20 Zeichen "
+           "enthalten.\r\n\r\nDas Einsatzgebiet \"Sehr weit im Süden 21\" ist zu lang!\r\n";
+    QTest::newRow("info caption of 101")
+        << "TDlgEingabeParamArtikle_ZusInfo"
+        << "EINZ_ZUSINFO" << TypedRows{{2, {"", QString(101, 'i')}}}
+        << "Die Bezeichnung {" + QString(101, 'i') +
+               "] enthält mehr als 100 Zeichen. \r\n\r\nAllerdings sind maximal NUR 100 Erlaubt. \r\n\r\n";
+}
+
+void TestListEditors::refusedBeforeAnyWrite()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, list);
+    QFETCH(TypedRows, typed);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    seed(list);
+    const QStringList before = stored(list);
+    auto dlg = open(dialog);
+    typeRows(*dlg, typed);
+    ui->expectMessage(mrOk, message, MsgDlgType::Warning);
+    clickOk(*dlg);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(stored(list), before);
+}
+
+// ---- a write refused midway ------------------------------------------------------
+
+void TestListEditors::refusedWriteKeepsTheList_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<TypedRows>("typed");
+
+    const QString text1 = QStringLiteral("NEW.PARAMTEXT1 = 'Abgelehnt'");
+    QTest::newRow("quoted position") << "TDlgAuftrAbsageGruende"
+                                     << "AUFTRABSAGE"
+                                     << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
+    QTest::newRow("unquoted position") << "TDlgTermGruppen"
+                                       << "TERMGRUPPEN"
+                                       << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
+    QTest::newRow("key column") << "TDlgBanken"
+                                << "BANK"
+                                << "JYVPARAM" << text1
+                                << TypedRows{{0, {"A", "Gut"}}, {1, {"B", "Abgelehnt"}}};
+    QTest::newRow("own table") << "TDlgZeitTaetigkeiten"
+                               << "ZEITTAETSCHL"
+                               << "ZEITTAETSCHL"
+                               << "NEW.TAETBEZ = 'Abgelehnt'"
+                               << TypedRows{{0, {"1", "Gut"}}, {1, {"2", "Abgelehnt"}}};
+    QTest::newRow("fixed rows") << "TDlgEingabeParamArtikle_ZusInfo"
+                                << "EINZ_ZUSINFO"
+                                << "JYVPARAM" << text1 << TypedRows{{0, {"", "Gut"}}, {1, {"", "Abgelehnt"}}};
+    QTest::newRow("with switch") << "TDlgDATEVKontenrahmenDebitoren"
+                                 << "DKR_DEBITOREN"
+                                 << "JYVPARAM"
+                                 << "NEW.PARAMVARIANTE = 'ZZ'"
+                                 << TypedRows{{0, {"A", "1"}}, {1, {"zz", "2"}}};
+}
+
+void TestListEditors::refusedWriteKeepsTheList()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, list);
+    QFETCH(QString, table);
+    QFETCH(QString, condition);
+    QFETCH(TypedRows, typed);
+    ScopedFakeUi ui;
+    seed(list);
+    QVERIFY(testsupport::execSql(
+        db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('DKR_DEBIT_USE','1')"));
+    const QStringList before = stored(list);
+    QVERIFY(testsupport::refuseStatement(db(), table, testsupport::WriteKind::Insert, condition));
+    auto dlg = open(dialog);
+    if (auto* dkr = qobject_cast<TDlgDATEVKontenrahmen*>(dlg.get())) {
+        QVERIFY(dkr->chkVerwenden->isChecked());
+        dkr->chkVerwenden->setChecked(false);
+    }
+    typeRows(*dlg, typed);
+    ui->expectMessage(mrOk, QString::fromUtf8(testsupport::kRefusedByTrigger), MsgDlgType::Error);
+    clickOk(*dlg);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(stored(list), before);
+    QCOMPARE(stored(QStringLiteral("DKR_DEBIT_USE")), QStringList{"1||"});
+}
+
+// ---- as a person uses them --------------------------------------------------------
+
+void TestListEditors::cancellationReasonsThroughTheTree()
+{
+    ScopedFakeUi ui;
+    int result = 0;
+    const QStringList journal = runNode(293, [&result](QDialog& dialog) {
+        auto& dlg = dynamic_cast<ListEditor&>(dialog);
+        dlg.show();
+        dlg.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&dlg))
+            return result = -1;
+        if (dlg.windowTitle() != QStringLiteral("Absage-Begründungen") ||
+            dlg.sgrd()->horizontalHeaderItem(0)->text() != QStringLiteral("Absage-Gründe"))
+            return result = -2;
+        if (!testsupport::typeIntoCell(dlg.sgrd(), 0, 0, QStringLiteral("Zu teuer")))
+            return result = -3;
+        if (!testsupport::typeIntoCell(dlg.sgrd(), 2, 0, QStringLiteral("Kein Bedarf")))
+            return result = -4;
+        clickOk(dlg);
+        return result = dlg.result();
+    });
+    QCOMPARE(result, kResultSaved);
+    QCOMPARE(journal, QStringList{"Dieser Parameter wurde wahrscheinlich bearbeitet"});
+    QCOMPARE(stored("AUFTRABSAGE"), (QStringList{"00|Zu teuer|0", "02|Kein Bedarf|2"}));
+}
+
+void TestListEditors::doubleClickSavesExceptZones()
+{
+    ScopedFakeUi ui;
+    {
+        auto dlg = open("TDlgMitbewerber");
+        setCellText(dlg->sgrd(), 0, 0, QStringLiteral("Konkurrenz AG"));
+        QVERIFY(testsupport::doubleClickIndex(dlg->sgrd(), dlg->sgrd()->model()->index(1, 0)));
+        QCOMPARE(dlg->result(), kResultSaved);
+        QVERIFY(!dlg->isVisible());
+    }
+    QCOMPARE(stored("MITBEWERBER"), QStringList{"00|Konkurrenz AG|0"});
+    auto zones = open("TDlgZonen_Einsatzgebiete");
+    setCellText(zones->sgrd(), 0, 0, QStringLiteral("Nord"));
+    QVERIFY(testsupport::doubleClickIndex(zones->sgrd(), zones->sgrd()->model()->index(1, 0)));
+    QVERIFY(zones->isVisible());
+    QCOMPARE(stored("EINSATZGEBIETE"), QStringList());
+}
+
+void TestListEditors::loadFailureKeepsTheList()
+{
+    ScopedFakeUi ui;
+    seed("MITBEWERBER");
+    QVERIFY(testsupport::execSql(db(),
+                                 QStringLiteral("DROP TABLE %1")
+                                     .arg(db().driverName() == "QSQLITE" ? "ZEITTAETSCHL" : "zeittaetschl")));
+    ui->expectMessage(mrOk, QString(), MsgDlgType::Warning);
+    auto dlg = open("TDlgZeitTaetigkeiten");
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(!dlg->btnOK()->isEnabled());
+}
+
+// ---- edge cases ----------------------------------------------------------------------
+
+void TestListEditors::ownerReportedAndCut()
+{
+    ScopedFakeUi ui;
+    const QString longer = QStringLiteral("Vermietungsgesellschaft X"); // 25 characters
+    auto dlg = open("TDlgEigentuemer");
+    setCellText(dlg->sgrd(), 0, 0, QStringLiteral("Meier"));
+    setCellText(dlg->sgrd(), 1, 0, longer);
+    ui->expectMessage(mrOk, "Max. 20 Zeichen erlaubt,\r\n\"" + longer + "\" ist zu lang!", MsgDlgType::Error);
+    clickOk(*dlg);
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(stored("EIGENT"), (QStringList{"0|Meier|", "1|" + longer.left(20) + "|"}));
+
+    // Entering a stored long text reports it as its editor opens.
+    QVERIFY(testsupport::execSql(db(), "UPDATE JYVPARAM SET PARAMTEXT1='" + longer +
+                                           "' WHERE PARAMNAME='EIGENT' AND PARAMVARIANTE='1'"));
+    auto again = open("TDlgEigentuemer");
+    const int row = shownRows(*again).indexOf(longer);
+    QVERIFY(row >= 0);
+    ui->expectMessage(mrOk, "Max. 20 Zeichen erlaubt", MsgDlgType::Error);
+    testsupport::clickCell(again->sgrd(), row, 0);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestListEditors::apostropheStoredAsAccent()
+{
+    ScopedFakeUi ui;
+    auto dlg = open("TDlgMitbewerber");
+    setCellText(dlg->sgrd(), 0, 0, QStringLiteral("O'Brien"));
+    clickOk(*dlg);
+    QCOMPARE(stored("MITBEWERBER"), QStringList{"00|O´Brien|0"});
+}
+
+void TestListEditors::headingTitlesFromLanguages()
+{
+    ScopedFakeUi ui;
+    TDlgUeberschriften bare(nullptr, m_fx.q());
+    const auto titles = [](const ListEditor& dlg) {
+        QStringList list;
+        for (int c = 0; c < dlg.sgrd()->columnCount(); ++c)
+            list.append(dlg.sgrd()->horizontalHeaderItem(c)->text());
+        return list;
+    };
+    QCOMPARE(titles(bare), (QStringList{"Überschriften ", "", ""}));
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,"
+                                       "PARAMTEXT3) VALUES ('FormSprachen','1','D','GB','F')"));
+    TDlgUeberschriften coded(nullptr, m_fx.q());
+    QCOMPARE(titles(coded), (QStringList{"Überschriften D", "GB", "F"}));
+
+    setRowTexts(coded.sgrd(), 0, {"Miete", "Rental", "Location"});
+    setRowTexts(coded.sgrd(), 1, {"", "only english", ""});
+    coded.show();
+    clickOk(coded);
+    QCOMPARE(testsupport::paramRowCount(db(), "KAPITEL"), 1);
+    QCOMPARE(testsupport::storedParam(db(), "KAPITEL", "0", "PARAMTEXT3"), QVariant("Location"));
+}
+
+void TestListEditors::bankRowWithoutShortName()
+{
+    ScopedFakeUi ui;
+    auto dlg = open("TDlgBanken");
+    setRowTexts(dlg->sgrd(), 0, {"  ", "Ohne Kurzname", "BIC", "IBAN"});
+    setRowTexts(dlg->sgrd(), 1, {"K", "Mit Kurzname", "", ""});
+    clickOk(*dlg);
+    QCOMPARE(stored("BANK"), QStringList{"K|Mit Kurzname|"});
+}
+
+void TestListEditors::qualificationsKeepHelperData()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(
+        db(),
+        "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1,PARAMTEXT2,PARAMTEXT3) VALUES "
+        "('QUALIFIKATION','0','Kran',1,'01.12.2026 ADMIN','Helfer gesetzt')"));
+    QVERIFY(testsupport::execSql(
+        db(),
+        "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1,PARAMTEXT2,PARAMTEXT3) VALUES "
+        "('QUALIFIKATION','1','Stapler',1,'02.12.2026 ADMIN','Helfer gesetzt')"));
+    auto dlg = open("TDlgTermQualifikationen");
+    QCOMPARE(shownRows(*dlg), (QStringList{"Kran", "Stapler"}));
+    clearGrid(*dlg);
+    setCellText(dlg->sgrd(), 0, 0, QStringLiteral("Elektro"));
+    setCellText(dlg->sgrd(), 1, 0, QStringLiteral("Kran"));
+    clickOk(*dlg);
+    QCOMPARE(stored("QUALIFIKATION"), (QStringList{"0|Elektro|", "1|Kran|1"}));
+    QCOMPARE(testsupport::storedParam(db(), "QUALIFIKATION", "1", "PARAMTEXT2"),
+             QVariant("01.12.2026 ADMIN"));
+    QCOMPARE(testsupport::storedParam(db(), "QUALIFIKATION", "1", "PARAMTEXT3"), QVariant("Helfer gesetzt"));
+    QVERIFY(testsupport::storedParam(db(), "QUALIFIKATION", "0", "PARAMTEXT2")->isNull());
+}
+
+void TestListEditors::universalListNamedByOpener()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) "
+                                       "VALUES ('CRM_NV_TEXT','00','Anrufen',0)"));
+    int result = 0;
+    runNode(297, [&result](QDialog& dialog) {
+        auto& dlg = dynamic_cast<ListEditor&>(dialog);
+        dlg.show();
+        dlg.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&dlg))
+            return result = -1;
+        if (dlg.sgrd()->horizontalHeaderItem(0)->text() != QStringLiteral("Hinweise für Nachverfolgung") ||
+            cellText(dlg.sgrd(), 0, 0) != QLatin1String("Anrufen"))
+            return result = -2;
+        setCellText(dlg.sgrd(), 1, 0, QStringLiteral("Angebot senden"));
+        clickOk(dlg);
+        return result = dlg.result();
+    });
+    QCOMPARE(result, kResultSaved);
+    QCOMPARE(stored("CRM_NV_TEXT"), (QStringList{"00|Anrufen|0", "01|Angebot senden|1"}));
+}
+
+// A list written by line number beside a row of its own (variant "0") that the
+// delete condition spares.
+void TestListEditors::deleteConditionSparesRows()
+{
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
+                                       "('VORLAGE','0','Kopf')"));
+    seed("VORLAGE");
+    ListSpec spec;
+    spec.paramName = QStringLiteral("VORLAGE");
+    spec.rows = 5;
+    spec.columns = {{QStringLiteral("Zeile"), QStringLiteral("PARAMTEXT1")}};
+    spec.variant = ListVariant::RowNumber;
+    spec.int1 = ListInt1::RowNumber;
+    spec.deleteCondition = QStringLiteral("PARAMVARIANTE <> '0'");
+    const ListParsed parsed = parseListRows(spec, {{"Eins"}, {""}, {"Drei"}});
+    QVERIFY(!parsed.problem);
+    saveList(m_fx.q(), spec, parsed.records);
+    QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "1|Eins|1", "3|Drei|3"}));
+}
+
+QNADMIN_TEST_MAIN(TestListEditors)
+#include "tst_listeditors.moc"
