@@ -4,6 +4,7 @@
 #include "admin/AllObjectsSheet.h"
 #include "admin/CompanionRightsPage.h"
 #include "admin/DBenutzerGruppen.h"
+#include "admin/DImportUser.h"
 #include "admin/DInputUser.h"
 #include "admin/DPassw.h"
 #include "admin/DSuchBenutzergruppen.h"
@@ -955,7 +956,10 @@ void AccessPage::btnUserPasswordClick()
 
 void AccessPage::btnUserImportClick()
 {
-    showNotBuilt(QStringLiteral("TDlgImportUser"));
+    {
+        TDlgImportUser dlg(this, m_dm);
+        runModal(dlg);
+    }
     MakeSQLZugrUser(currentKurzname());
 }
 

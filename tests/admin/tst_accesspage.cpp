@@ -242,7 +242,6 @@ private Q_SLOTS:
     void profileFilesThatFailAreNamed();
     void branches_data();
     void branches();
-    void notBuiltButtons();
     void exportProposesUserFile();
 };
 
@@ -913,16 +912,6 @@ void TestAccessPage::branches()
         ui().expectMessage(mrOk, "Fehler beim Versuch, die User-Filialen zu speichern");
     QVERIFY(click("btnZugrUserBearb"));
     QCOMPARE(rows("SELECT FILIALE FROM jyvuserfiliale WHERE JYVUSER_ID=5 ORDER BY FILIALE"), stored);
-}
-
-void TestAccessPage::notBuiltButtons()
-{
-    QVERIFY(start());
-    for (const char* name : {"btnUserImport"}) {
-        ui().expectMessage(mrOk, "");
-        QVERIFY(click(name));
-    }
-    QCOMPARE(shownNames(), (QStringList{"ADMIN", "MUELLER", "OB"}));
 }
 
 // "Export Tabelle" proposes the file "User" (HTML) by its full path, so that a folder

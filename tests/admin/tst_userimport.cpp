@@ -1,0 +1,314 @@
+// The user import on SQLite and MariaDB: rows of a spreadsheet become staff, users and
+// the rights of "STANDARD"; the optional deletion, refused input and a refused write.
+#include "admin/DImportUser.h"
+#include "lib/RegistrySettings.h"
+#include "lib/XlsxSheetWriter.h"
+#include "tests/admin/AdminDialogFixture.h"
+#include "tests/support/FakeUiServices.h"
+#include "tests/support/ParamFixtures.h"
+#include "tests/support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using testsupport::ScopedFakeUi;
+
+namespace {
+
+const QString kStart = QStringLiteral("Hiermit werden die User und Bearbeiter*innen");
+const QString kTitles = QStringLiteral("FirmenID|Kurzname|Vorname|Nachname|Telefon|Mobil|Mail|Funktion");
+
+// Users ADMIN, STANDARD, QZ (no company), MUELLER (1), OB (2); their persons, a vehicle
+// of company 2; codes and application flags of STANDARD, MUELLER and OB.
+const QStringList kSeed = {
+    "INSERT INTO JYVUSER (ID,KURZNAME,VORNAME,NACHNAME,PERSNR,FirmenID) VALUES (1,'ADMIN','Ad','Min',1,0)",
+    "INSERT INTO JYVUSER (ID,KURZNAME,PERSNR,FirmenID) VALUES (2,'STANDARD',0,0)",
+    "INSERT INTO JYVUSER (ID,KURZNAME,PERSNR,FirmenID) VALUES (3,'QZ',0,0)",
+    "INSERT INTO JYVUSER (ID,KURZNAME,VORNAME,NACHNAME,PERSNR,FirmenID) VALUES "
+    "(4,'MUELLER','Max','Müller',12,1)",
+    "INSERT INTO JYVUSER (ID,KURZNAME,VORNAME,NACHNAME,PERSNR,FirmenID) VALUES (5,'OB','Otto','Berg',20,2)",
+    "INSERT INTO PERS (PERSNR,KURZZEICHEN,TAETIGKSCHL,FirmenID) VALUES (1,'ADMIN',1,0)",
+    "INSERT INTO PERS (PERSNR,KURZZEICHEN,TAETIGKSCHL,FirmenID) VALUES (12,'MUELLER',1,1)",
+    "INSERT INTO PERS (PERSNR,KURZZEICHEN,TAETIGKSCHL,FirmenID) VALUES (20,'OB',NULL,2)",
+    "INSERT INTO PERS (PERSNR,KURZZEICHEN,TAETIGKSCHL,FirmenID) VALUES (30,'LKW1',2,2)",
+    "INSERT INTO JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) VALUES ('STANDARD','menStamm',1,0)",
+    "INSERT INTO JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) VALUES ('STANDARD','menFakt',2,1)",
+    "INSERT INTO JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) VALUES ('MUELLER','menStamm',1,0)",
+    "INSERT INTO JYVUSE2 (USERNAME,KEYCODE,CODE,CODE2) VALUES ('OB','menStamm',1,0)",
+    "INSERT INTO jyvuse2_a (LFDNR,USERNAME,ANWENDUNG,KEYCODE,CODE) VALUES "
+    "(5,'MUELLER','Quoran-CRM','CRM_KONTAKTE',1)",
+    "INSERT INTO jyvuse2_a (LFDNR,USERNAME,ANWENDUNG,KEYCODE,CODE) VALUES "
+    "(5,'OB','Quoran-CRM','CRM_KONTAKTE',1)",
+};
+
+const QString kUsers = QStringLiteral("SELECT KURZNAME,VORNAME,NACHNAME,EMAIL,PERSNR,FirmenID,PASSWORT,"
+                                      "AUSGESCHKENNZ FROM JYVUSER ORDER BY KURZNAME");
+const QString kPersons =
+    QStringLiteral("SELECT PERSNR,KURZZEICHEN,VORNAME,NACHNAME,TELEFON,MAIL,FUNKTION,INAKTIV,FirmenID FROM "
+                   "PERS ORDER BY PERSNR");
+const QString kCodes =
+    QStringLiteral("SELECT USERNAME,KEYCODE,CODE,CODE2 FROM JYVUSE2 ORDER BY USERNAME,KEYCODE");
+const QString kFlags = QStringLiteral("SELECT USERNAME,KEYCODE,CODE FROM jyvuse2_a ORDER BY USERNAME");
+
+} // namespace
+
+class TestUserImport : public QObject
+{
+    Q_OBJECT
+
+    AdminDialogFixture f;
+    QTemporaryDir m_dir;
+
+    QString sheet(const QList<QVariantList>& rows)
+    {
+        XlsxSheetWriter writer;
+        writer.addRow(
+            {"FirmenID", "Kurzname", "Vorname", "Nachname", "Telefon", "Mobil", "Mail", "Funktion"});
+        for (const QVariantList& row : rows) {
+            if (row.isEmpty())
+                writer.addEmptyRow();
+            else
+                writer.addRow(row);
+        }
+        const QString file = m_dir.filePath(QStringLiteral("user.xlsx"));
+        return writer.save(file) ? file : QString();
+    }
+    std::unique_ptr<TDlgImportUser> dialog(const QString& file, const QString& firma = "0",
+                                           bool deleteFirst = false, bool automatic = true)
+    {
+        auto dlg = std::make_unique<TDlgImportUser>(nullptr, *f.dm());
+        dlg->fldExcelDatei->setText(file);
+        dlg->cboFirma->setCurrentText(firma);
+        dlg->chkImportUserDeleteUserVar1->setChecked(deleteFirst);
+        dlg->chkImportUserKurznamenAutomatik->setChecked(automatic);
+        return dlg;
+    }
+    static void start(TDlgImportUser& dlg)
+    {
+        QVERIFY(AdminDialogFixture::showActive(dlg));
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnStartImportUserVar1")),
+                          Qt::LeftButton);
+    }
+    QStringList userNames() const
+    {
+        return f.rows(QStringLiteral("SELECT KURZNAME FROM JYVUSER ORDER BY KURZNAME"));
+    }
+
+private Q_SLOTS:
+    void initTestCase_data() { testsupport::addBackendColumn(); }
+    void init()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        QVERIFY(f.connect(backend));
+        for (const QString& sql : kSeed)
+            QVERIFY(f.exec(sql));
+    }
+    void cleanup() { f.disconnect(); }
+
+    void importsRowsWithAutomaticShortName();
+    void shortNameTakenUnchanged();
+    void invalidCompanyRefused();
+    void deleteAllSparesProtectedUsersAndResources();
+    void deleteOfOneCompany();
+    void existingPersonAndUser();
+    void nothingDeletedWithoutData_data();
+    void nothingDeletedWithoutData();
+    void standardWithoutCodes();
+    void refusedInsertRollsBackEverything();
+    void rowWithoutUsableShortNameSkipped();
+    void settingsKept();
+};
+
+void TestUserImport::importsRowsWithAutomaticShortName()
+{
+    const QString file = sheet({
+        {3, "egal", "anna", "Schmidt-Meyer", 4711, "0170", "anna@example.de", "Disposition"},
+        {QVariant(), "", "Bernd", "Braun und ein sehr langer Nachname", "", "", "", ""},
+    });
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    auto dlg = dialog(file);
+    start(*dlg);
+    QCOMPARE(f.rows(kUsers).mid(0, 2),
+             (QStringList{"A.SCHMIDT-|anna|Schmidt-Meyer|anna@example.de|31|3|wIrap|0",
+                          "ADMIN|Ad|Min|NULL|1|0|NULL|NULL"}));
+    QCOMPARE(f.rows(kUsers).value(2),
+             QStringLiteral("B.BRAUN UN|Bernd|Braun und ein sehr langer Nach||32|3|wIrap|0"));
+    QCOMPARE(f.rows(kPersons).mid(4),
+             (QStringList{"31|A.SCHMIDT-|anna|Schmidt-Meyer|4711|anna@example.de|Disposition|0|3",
+                          "32|B.BRAUN UN|Bernd|Braun und ein sehr langer Nachname||||0|3"}));
+    QCOMPARE(f.rows("SELECT KEYCODE,CODE,CODE2 FROM JYVUSE2 WHERE USERNAME='A.SCHMIDT-' ORDER BY KEYCODE"),
+             (QStringList{"menFakt|2|1", "menStamm|1|0"}));
+    QVERIFY(!f.rows("SELECT ID_STRING FROM JYVUSER WHERE KURZNAME='A.SCHMIDT-'").value(0).isEmpty());
+}
+
+void TestUserImport::shortNameTakenUnchanged()
+{
+    const QString file = sheet({{QVariant(), "ab.Cd", "Anna", "Alt"}});
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    auto dlg = dialog(file, "2", false, false);
+    start(*dlg);
+    QCOMPARE(f.rows("SELECT KURZNAME,PERSNR,FirmenID FROM JYVUSER WHERE VORNAME='Anna'"),
+             QStringList{"ab.Cd|31|2"});
+    QCOMPARE(f.rows("SELECT KURZZEICHEN,FirmenID FROM PERS WHERE PERSNR=31"), QStringList{"ab.Cd|2"});
+}
+
+void TestUserImport::invalidCompanyRefused()
+{
+    const QString file = sheet({{1, "", "Anna", "Alt"}});
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(mrOk, QStringLiteral("Ungültige FirmenID \"x\"!"), MsgDlgType::Error);
+    auto dlg = dialog(file, "x", true);
+    start(*dlg);
+    QCOMPARE(userNames(), (QStringList{"ADMIN", "MUELLER", "OB", "QZ", "STANDARD"}));
+}
+
+void TestUserImport::deleteAllSparesProtectedUsersAndResources()
+{
+    const QString file = sheet({{QVariant(), "", "Anna", "Alt"}});
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(
+        mrYes, QStringLiteral("Hiermit werden ALLE User- und Bearbeiter Daten (ausser Admin) gelöscht. "
+                              "Wollen Sie das wirklich?"));
+    auto dlg = dialog(file, "0", true);
+    start(*dlg);
+    QCOMPARE(userNames(), (QStringList{"A.ALT", "ADMIN", "QZ", "STANDARD"}));
+    QCOMPARE(f.rows("SELECT KURZZEICHEN FROM PERS ORDER BY KURZZEICHEN"),
+             (QStringList{"A.ALT", "ADMIN", "LKW1"}));
+    QCOMPARE(f.rows(kFlags), QStringList());
+    QCOMPARE(f.rows("SELECT DISTINCT USERNAME FROM JYVUSE2 ORDER BY USERNAME"),
+             (QStringList{"A.ALT", "STANDARD"}));
+}
+
+void TestUserImport::deleteOfOneCompany()
+{
+    const QString file = sheet({{QVariant(), "", "Anna", "Alt"}});
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(mrYes,
+                      QStringLiteral("Hiermit werden ALLE User- und Bearbeiter mit der FirmenID 2 (ausser "
+                                     "Admin) gelöscht. Wollen Sie das wirklich?"));
+    auto dlg = dialog(file, "2", true);
+    start(*dlg);
+    QCOMPARE(userNames(), (QStringList{"A.ALT", "ADMIN", "MUELLER", "QZ", "STANDARD"}));
+    QCOMPARE(f.rows(kFlags), QStringList{"MUELLER|CRM_KONTAKTE|1"});
+    QCOMPARE(f.rows("SELECT DISTINCT USERNAME FROM JYVUSE2 ORDER BY USERNAME"),
+             (QStringList{"A.ALT", "MUELLER", "STANDARD"}));
+    QCOMPARE(f.rows("SELECT KURZZEICHEN FROM PERS ORDER BY KURZZEICHEN"),
+             (QStringList{"A.ALT", "ADMIN", "LKW1", "MUELLER"}));
+}
+
+void TestUserImport::existingPersonAndUser()
+{
+    QVERIFY(f.exec("INSERT INTO PERS (PERSNR,KURZZEICHEN,TAETIGKSCHL) VALUES (77,'A.ALT',1)"));
+    QVERIFY(f.exec("INSERT INTO JYVUSER (KURZNAME,PERSNR) VALUES ('B.BRAUN',0)"));
+    const QString file = sheet({{QVariant(), "", "Anna", "Alt"}, {QVariant(), "", "Bernd", "Braun"}});
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(mrOk, QStringLiteral("Person A.ALT existiert schon!"), MsgDlgType::Error);
+    ui->expectMessage(mrOk, QStringLiteral("User B.BRAUN existiert schon!"), MsgDlgType::Error);
+    auto dlg = dialog(file);
+    start(*dlg);
+    QCOMPARE(f.rows("SELECT PERSNR FROM JYVUSER WHERE KURZNAME='A.ALT'"), QStringList{"77"});
+    QCOMPARE(f.rows("SELECT PERSNR,VORNAME FROM PERS WHERE KURZZEICHEN='B.BRAUN'"), QStringList{"78|Bernd"});
+    QCOMPARE(f.rows("SELECT count(*) FROM JYVUSE2 WHERE USERNAME='B.BRAUN'"), QStringList{"0"});
+}
+
+void TestUserImport::nothingDeletedWithoutData_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty second row")
+        << false << QStringLiteral("Es wurden keine Daten in der Datei gefunden!");
+    QTest::newRow("no xlsx file") << true << QStringLiteral("Fehler beim XLS-Import: \r\n\r\nDie Datei");
+}
+
+void TestUserImport::nothingDeletedWithoutData()
+{
+    QFETCH(bool, unreadable);
+    QFETCH(QString, message);
+    QString file = sheet({{}, {QVariant(), "", "Anna", "Alt"}});
+    if (unreadable) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write("Kurzname;Vorname\n");
+    }
+    const QStringList before = f.rows(kUsers) + f.rows(kPersons) + f.rows(kCodes);
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    auto dlg = dialog(file, "0", true);
+    start(*dlg);
+    QCOMPARE(f.rows(kUsers) + f.rows(kPersons) + f.rows(kCodes), before);
+}
+
+void TestUserImport::standardWithoutCodes()
+{
+    QVERIFY(f.exec("DELETE FROM JYVUSE2 WHERE USERNAME='STANDARD'"));
+    const QString file = sheet({{QVariant(), "", "Anna", "Alt"}});
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    auto dlg = dialog(file);
+    start(*dlg);
+    QCOMPARE(userNames().count("A.ALT"), 1);
+    QCOMPARE(f.rows("SELECT count(*) FROM JYVUSE2 WHERE USERNAME='A.ALT'"), QStringList{"0"});
+}
+
+void TestUserImport::refusedInsertRollsBackEverything()
+{
+    QVERIFY(testsupport::refuseStatement(f.database(), "JYVUSER", testsupport::WriteKind::Insert,
+                                         "NEW.KURZNAME = 'B.BRAUN'"));
+    const QString file = sheet({{QVariant(), "", "Anna", "Alt"}, {QVariant(), "", "Bernd", "Braun"}});
+    const QStringList before = f.rows(kUsers) + f.rows(kPersons) + f.rows(kCodes) + f.rows(kFlags);
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(mrYes, QStringLiteral("Hiermit werden ALLE User- und Bearbeiter Daten"));
+    ui->expectMessage(mrOk, QStringLiteral("Der Import wurde in Zeile 3 (Kurzname \"B.BRAUN\") abgebrochen"),
+                      MsgDlgType::Error);
+    auto dlg = dialog(file, "0", true);
+    start(*dlg);
+    QVERIFY(ui->messages().last().text.contains(QString::fromUtf8(testsupport::kRefusedByTrigger)));
+    QCOMPARE(f.rows(kUsers) + f.rows(kPersons) + f.rows(kCodes) + f.rows(kFlags), before);
+}
+
+void TestUserImport::rowWithoutUsableShortNameSkipped()
+{
+    const QString file =
+        sheet({{QVariant(), "", "Anna", "Alt"}, {QVariant(), "o'b", "Otto", "B"}, {"x", "ok", "Ok", "Ok"}});
+    ScopedFakeUi ui;
+    ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(
+        mrOk, QStringLiteral("3 Datensätze importiert.\r\n1 Fehler aufgetreten.\r\n2 Zeilen übersprungen."),
+        MsgDlgType::Information);
+    auto dlg = dialog(file, "0", false, false);
+    start(*dlg);
+    QCOMPARE(userNames(), (QStringList{"ADMIN", "MUELLER", "OB", "ok", "QZ", "STANDARD"}));
+}
+
+void TestUserImport::settingsKept()
+{
+    {
+        auto dlg = dialog(QStringLiteral("/daten/user.xlsx"), "0", false, false);
+        dlg->fldVorlage->setText(QStringLiteral("/daten/user.jyd"));
+        dlg->memoMappingUserVar1->setPlainText(QStringLiteral("Kurzname=A\nVorname=B"));
+        dlg->reject();
+    }
+    TDlgImportUser dlg(nullptr, *f.dm());
+    QCOMPARE(dlg.fldExcelDatei->text(), QStringLiteral("/daten/user.xlsx"));
+    QCOMPARE(dlg.fldVorlage->text(), QStringLiteral("/daten/user.jyd"));
+    QVERIFY(!dlg.chkImportUserKurznamenAutomatik->isChecked());
+    QCOMPARE(dlg.memoMappingUserVar1->toPlainText(), QStringLiteral("Kurzname=A\nVorname=B"));
+    RegistrySettings(QString::fromLatin1(RegistrySettings::kImportUserKey)).DeleteKey();
+    TDlgImportUser fresh(nullptr, *f.dm());
+    QVERIFY(fresh.chkImportUserKurznamenAutomatik->isChecked());
+    QVERIFY(fresh.memoMappingUserVar1->toPlainText().startsWith(QStringLiteral("FirmenID=A\nKurzname=B")));
+}
+
+QNADMIN_TEST_MAIN(TestUserImport)
+#include "tst_userimport.moc"
