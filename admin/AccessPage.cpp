@@ -600,11 +600,6 @@ const QString kNewUserHint =
 
 } // namespace
 
-void AccessPage::showNotBuilt(const QString& className)
-{
-    xMessageDlg(notBuiltMessage(className), {}, MsgDlgType::Information, mbOK);
-}
-
 bool AccessPage::moveToUser(const QString& sKurzname, Qt::CaseSensitivity cs)
 {
     const int row = m_model->locate({kKurzname}, {sKurzname}, cs);
@@ -697,7 +692,6 @@ void AccessPage::btnZugrUserNeuClick()
         MakeSQLZugrUser(currentKurzname());
         return;
     }
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     insertInvisibleRights(name);
     showStoredUser(name);
     xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
@@ -913,11 +907,11 @@ void AccessPage::CopyUser()
         MakeSQLZugrUser(oldName);
         return;
     }
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     if (!oldUserFound) {
+        showStoredUser(newName);
+        xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
         xMessageDlg(QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gelesen werden!"), {oldName},
                     MsgDlgType::Warning, mbOK);
-        MakeSQLZugrUser(newName);
         return;
     }
     const QDir oldDir(QDir(m_state.strUserDirRoot).filePath(oldName));

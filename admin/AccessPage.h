@@ -102,7 +102,6 @@ private:
     void currentUserChanged();
     void showError(const QString& text);
     bool reportFolderReady();
-    void showNotBuilt(const QString& className);
     bool moveToUser(const QString& sKurzname, Qt::CaseSensitivity cs);
     // Rebuilds the list on this user; filters that hide the user are lifted.
     void showStoredUser(const QString& sKurzname);
