@@ -692,9 +692,9 @@ void AccessPage::btnZugrUserNeuClick()
         MakeSQLZugrUser(currentKurzname());
         return;
     }
-    insertInvisibleRights(name);
     showStoredUser(name);
     xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
+    insertInvisibleRights(name);
     storeBranches(0, name, v);
 }
 
@@ -916,14 +916,14 @@ void AccessPage::CopyUser()
     }
     const QDir oldDir(QDir(m_state.strUserDirRoot).filePath(oldName));
     const QDir newDir(QDir(m_state.strUserDirRoot).filePath(newName));
+    showStoredUser(newName);
+    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     for (const char* ext : {".JGP", ".JUP"}) {
         const QString source = oldDir.filePath(oldName + QLatin1String(ext));
         // The copy makes the folder; a failure names both files and the user stays copied.
         if (QFileInfo::exists(source))
             xCopyFileWin(source, newDir.filePath(newName + QLatin1String(ext)), true);
     }
-    showStoredUser(newName);
-    xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     TDlgPasswort password(this, m_dm.ADOConnection1);
     password.setSUser(newName);
     password.fldPassAlt->setEnabled(false);

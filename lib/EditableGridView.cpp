@@ -1,5 +1,7 @@
 #include "lib/EditableGridView.h"
 
+#include "lib/NumberCellEditor.h"
+
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridLayoutStorage.h"
@@ -213,9 +215,19 @@ bool EditableGridView::run(const std::function<void()>& action)
 
 bool EditableGridView::commitOpenEditor()
 {
-    if (state() != EditingState)
+    QWidget* open = indexWidget(currentIndex());
+    if (!open) {
+        // A number refused by its cell keeps its editor open wherever the cursor went.
+        const auto numbers = viewport()->findChildren<NumberCellEditor*>();
+        for (NumberCellEditor* number : numbers)
+            if (number->isVisible())
+                open = number;
+    }
+    // A refused text keeps its editor open even when the view has left its editing state.
+    if (state() != EditingState &&
+        !(open && (open == m_refusedEditor || qobject_cast<NumberCellEditor*>(open))))
         return true;
-    if (QWidget* editor = indexWidget(currentIndex())) {
+    if (QWidget* editor = open) {
         m_explicitCommit = true;
         commitData(editor);
         m_explicitCommit = false;
@@ -239,6 +251,10 @@ void EditableGridView::commitData(QWidget* editor)
     m_refused = false;
     QTableView::commitData(editor);
     m_committing = false;
+    // A number the number cell refused never reaches the model: it is a refusal too.
+    if (auto* number = qobject_cast<NumberCellEditor*>(editor);
+        number && number->changed() && !number->input().ok)
+        m_refused = true;
     m_keepEditor = m_refused;
     m_refusedEditor = m_refused ? editor : nullptr;
     m_refusedText = m_refused ? editorText(editor) : QString();
