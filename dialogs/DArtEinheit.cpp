@@ -40,9 +40,9 @@ void showError(const DbError& e)
 
 } // namespace
 
-ListSpec articleUnitList(const QStringList& languageCodes)
+ListDeclaration articleUnitList(const QStringList& languageCodes)
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("ARTEINHEIT");
     spec.rows = 99;
     for (int c = 0; c < 3; ++c)
@@ -85,7 +85,7 @@ TDlgArtEinheit::TDlgArtEinheit(QWidget* parent, AdoQuery* qry)
     QStringList codes;
     try {
         codes = formLanguageCodes(qry);
-        const ListSpec titled = articleUnitList(codes);
+        const ListDeclaration titled = articleUnitList(codes);
         for (int c = 0; c < titled.columns.size(); ++c)
             setColumnTitle(c, titled.columns.at(c).title);
     } catch (const DbError& e) {

@@ -37,6 +37,6 @@ private:
     QWidget* buildReplacePanel();
 };
 
-ListSpec articleUnitList(const QStringList& languageCodes);
+ListDeclaration articleUnitList(const QStringList& languageCodes);
 
 extern const char* const kNoLanguagesWarning;

@@ -1,8 +1,8 @@
 #include "dialogs/DAuftrAbsageGruende.h"
 
-ListSpec cancellationReasonList()
+ListDeclaration cancellationReasonList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("AUFTRABSAGE");
     spec.rows = 99;
     spec.columns = {{QStringLiteral("Absage-Gründe"), QStringLiteral("PARAMTEXT1"), 360}};

@@ -11,4 +11,4 @@ public:
     explicit TDlgAuftrAbsageGruende(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec cancellationReasonList();
+ListDeclaration cancellationReasonList();

@@ -1,8 +1,8 @@
 #include "dialogs/DBanken.h"
 
-ListSpec bankList()
+ListDeclaration bankList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("BANK");
     spec.rows = 199;
     ListColumn shortName{QStringLiteral("Kurzname"), QStringLiteral("PARAMVARIANTE"), 100};

@@ -11,4 +11,4 @@ public:
     explicit TDlgBanken(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec bankList();
+ListDeclaration bankList();

@@ -22,9 +22,9 @@ QString instructions(const QString& examples)
 
 } // namespace
 
-ListSpec datevRangeList(const QString& listName)
+ListDeclaration datevRangeList(const QString& listName)
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = listName;
     spec.rows = 39;
     ListColumn letters{QStringLiteral("Buchstabe(n)"), QStringLiteral("PARAMVARIANTE"), 110};

@@ -42,4 +42,4 @@ public:
     explicit TDlgDATEVKontenrahmenKreditoren(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec datevRangeList(const QString& listName);
+ListDeclaration datevRangeList(const QString& listName);

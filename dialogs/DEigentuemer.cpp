@@ -1,8 +1,8 @@
 #include "dialogs/DEigentuemer.h"
 
-ListSpec ownerList()
+ListDeclaration ownerList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("EIGENT");
     spec.rows = 99;
     ListColumn owner{QStringLiteral("Eigentümer"), QStringLiteral("PARAMTEXT1"), 360};

@@ -12,4 +12,4 @@ public:
     explicit TDlgEigentuemer(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec ownerList();
+ListDeclaration ownerList();

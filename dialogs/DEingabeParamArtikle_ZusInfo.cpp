@@ -1,8 +1,8 @@
 #include "dialogs/DEingabeParamArtikle_ZusInfo.h"
 
-ListSpec articleInfoCaptionList()
+ListDeclaration articleInfoCaptionList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("EINZ_ZUSINFO");
     spec.rows = 6;
     ListColumn standard{QStringLiteral("Standard Bez."), QString(), 180, ListCellKind::Label};

@@ -13,4 +13,4 @@ public:
     explicit TDlgEingabeParamArtikle_ZusInfo(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec articleInfoCaptionList();
+ListDeclaration articleInfoCaptionList();

@@ -1,8 +1,8 @@
 #include "dialogs/DEingabeParamAuftragMaterial.h"
 
-ListSpec orderMaterialList()
+ListDeclaration orderMaterialList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("AUFTRMAT");
     spec.rows = 9;
     spec.columns = {{QStringLiteral("Sortierung"), QStringLiteral("PARAMINT1"), 90, ListCellKind::Integer},

@@ -12,4 +12,4 @@ public:
     explicit TDlgEingabeParamAuftragMaterial(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec orderMaterialList();
+ListDeclaration orderMaterialList();

@@ -1,8 +1,8 @@
 #include "dialogs/DEingabeParamText1Universal.h"
 
-ListSpec universalText1List(const QString& paramName, const QString& title)
+ListDeclaration universalText1List(const QString& paramName, const QString& title)
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = paramName;
     spec.rows = 99;
     spec.columns = {{title, QStringLiteral("PARAMTEXT1"), 360}};

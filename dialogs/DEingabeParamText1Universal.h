@@ -18,4 +18,4 @@ protected:
     void loadOnShow() override;
 };
 
-ListSpec universalText1List(const QString& paramName, const QString& title);
+ListDeclaration universalText1List(const QString& paramName, const QString& title);

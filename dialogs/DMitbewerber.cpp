@@ -1,8 +1,8 @@
 #include "dialogs/DMitbewerber.h"
 
-ListSpec competitorList()
+ListDeclaration competitorList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("MITBEWERBER");
     spec.rows = 99;
     spec.columns = {{QStringLiteral("Mitbewerber"), QStringLiteral("PARAMTEXT1"), 360}};

@@ -11,4 +11,4 @@ public:
     explicit TDlgMitbewerber(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec competitorList();
+ListDeclaration competitorList();

@@ -1,8 +1,8 @@
 #include "dialogs/DTermGruppen.h"
 
-ListSpec appointmentGroupList()
+ListDeclaration appointmentGroupList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("TERMGRUPPEN");
     spec.rows = 99;
     spec.columns = {{QStringLiteral("Termingruppen"), QStringLiteral("PARAMTEXT1"), 360}};

@@ -11,4 +11,4 @@ public:
     explicit TDlgTermGruppen(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec appointmentGroupList();
+ListDeclaration appointmentGroupList();

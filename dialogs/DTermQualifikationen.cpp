@@ -1,8 +1,8 @@
 #include "dialogs/DTermQualifikationen.h"
 
-ListSpec qualificationList()
+ListDeclaration qualificationList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("QUALIFIKATION");
     spec.rows = 99;
     spec.columns = {{QStringLiteral("Überschriften"), QStringLiteral("PARAMTEXT1"), 360}};

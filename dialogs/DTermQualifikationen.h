@@ -12,4 +12,4 @@ public:
     explicit TDlgTermQualifikationen(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec qualificationList();
+ListDeclaration qualificationList();

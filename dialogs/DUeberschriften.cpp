@@ -19,9 +19,9 @@ QStringList formLanguageCodes(AdoQuery* qry)
             GetParamText3(qry, kLanguages, kLanguageVariant, QString())};
 }
 
-ListSpec headingList(const QStringList& languageCodes)
+ListDeclaration headingList(const QStringList& languageCodes)
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("KAPITEL");
     spec.rows = 99;
     spec.columns = {
@@ -40,7 +40,7 @@ TDlgUeberschriften::TDlgUeberschriften(QWidget* parent, AdoQuery* qry)
     resize(760, 520);
     loadList();
     try {
-        const ListSpec titled = headingList(formLanguageCodes(qry));
+        const ListDeclaration titled = headingList(formLanguageCodes(qry));
         for (int c = 0; c < titled.columns.size(); ++c)
             setColumnTitle(c, titled.columns.at(c).title);
     } catch (const DbError& e) {

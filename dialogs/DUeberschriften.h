@@ -16,4 +16,4 @@ public:
 // PARAMTEXT3; empty when not set). DbError on a database error.
 QStringList formLanguageCodes(AdoQuery* qry);
 
-ListSpec headingList(const QStringList& languageCodes);
+ListDeclaration headingList(const QStringList& languageCodes);

@@ -1,8 +1,8 @@
 #include "dialogs/DZeitTaetigkeiten.h"
 
-ListSpec activityKeyList()
+ListDeclaration activityKeyList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.table = QStringLiteral("ZEITTAETSCHL");
     spec.rows = 199;
     ListColumn key{QStringLiteral("Schlüssel-Nr."), QStringLiteral("TAETSCHLUESSEL"), 110,

@@ -12,4 +12,4 @@ public:
     explicit TDlgZeitTaetigkeiten(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec activityKeyList();
+ListDeclaration activityKeyList();

@@ -1,8 +1,8 @@
 #include "dialogs/DZonen_Einsatzgebiete.h"
 
-ListSpec zoneList()
+ListDeclaration zoneList()
 {
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("EINSATZGEBIETE");
     spec.rows = 99;
     ListColumn zone{QStringLiteral("Zonen für Einsatzgebiete"), QStringLiteral("PARAMTEXT1"), 360};

@@ -12,4 +12,4 @@ public:
     explicit TDlgZonen_Einsatzgebiete(QWidget* parent = nullptr, AdoQuery* qry = nullptr);
 };
 
-ListSpec zoneList();
+ListDeclaration zoneList();

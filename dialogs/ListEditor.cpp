@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-ListEditor::ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, ListSpec spec)
+ListEditor::ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, ListDeclaration spec)
     : EditorDialogBase(parent, EditorFamily::Grid, formName), m_qry(qry), m_spec(std::move(spec))
 {
     m_grid = makeStringGrid(this, QStringLiteral("sgrd"), listTitles(m_spec), m_spec.rows);

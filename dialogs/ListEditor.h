@@ -1,13 +1,13 @@
 #pragma once
 
 #include "dialogs/EditorDialogBase.h"
-#include "dialogs/ListSpec.h"
+#include "dialogs/ListDeclaration.h"
 
 class AdoQuery;
 class QTableWidget;
 
-// An editor of one declared list (ListSpec) on a string grid `sgrd`: a title
-// row, the spec's number of data rows, Tab between cells, the cell editor open
+// An editor of one declared list (ListDeclaration) on a string grid `sgrd`: a title
+// row, the declared number of data rows, Tab between cells, the cell editor open
 // on the current cell. The dialogs declare their list, set their caption and
 // call loadList() in their constructor (or later, when the opener sets the list
 // first). OK checks every cell before anything is written (the first refused
@@ -21,10 +21,10 @@ class ListEditor : public EditorDialogBase
     Q_OBJECT
 
 public:
-    ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, ListSpec spec);
+    ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, ListDeclaration spec);
 
     QTableWidget* sgrd() const { return m_grid; }
-    const ListSpec& spec() const { return m_spec; }
+    const ListDeclaration& spec() const { return m_spec; }
     AdoQuery* qry() const { return m_qry; }
 
     // The texts of every data row, as typed.
@@ -39,7 +39,7 @@ protected:
     // and row labels set). A database error is kept and shown by loadOnShow.
     void loadList();
     // For dialogs whose list is named or titled by the opener.
-    ListSpec& mutableSpec() { return m_spec; }
+    ListDeclaration& mutableSpec() { return m_spec; }
     // A further read of the dialog failed: shown like a failed load, OK disabled.
     void setLoadError(const QString& text)
     {
@@ -59,7 +59,7 @@ private:
     void reportLongCell(int row, int column);
 
     AdoQuery* m_qry;
-    ListSpec m_spec;
+    ListDeclaration m_spec;
     QTableWidget* m_grid = nullptr;
     QString m_loadError;
     bool m_doubleClickSaves = true;

@@ -617,7 +617,7 @@ void TestListEditors::deleteConditionSparesRows()
     QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
                                        "('VORLAGE','0','Kopf')"));
     seed("VORLAGE");
-    ListSpec spec;
+    ListDeclaration spec;
     spec.paramName = QStringLiteral("VORLAGE");
     spec.rows = 5;
     spec.columns = {{QStringLiteral("Zeile"), QStringLiteral("PARAMTEXT1")}};

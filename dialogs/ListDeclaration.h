@@ -18,7 +18,7 @@ class AdoQuery;
 // list editor hands in the grid's texts, these routines read, check and write.
 //
 // Declaring a list:
-//   ListSpec spec;
+//   ListDeclaration spec;
 //   spec.paramName = "AUFTRABSAGE";                 // or spec.table for an own table
 //   spec.rows = 99;                                 // data rows of the grid
 //   spec.columns = {{"Absage-Gründe", "PARAMTEXT1"}};
@@ -91,7 +91,7 @@ enum class ListInt1
     RowNumber, // the grid row number 1, 2 ...
 };
 
-struct ListSpec
+struct ListDeclaration
 {
     QString paramName; // the list's PARAMNAME in JYVPARAM
     QString table;     // an own table instead (ZEITTAETSCHL); paramName stays empty
@@ -130,26 +130,26 @@ struct ListParsed
 };
 
 // The titles of the columns in their order.
-QStringList listTitles(const ListSpec& spec);
+QStringList listTitles(const ListDeclaration& spec);
 
 // The rows to store, or the first refused cell: texts within their width,
 // integers readable, unique columns without repeats (ignoring case).
-ListParsed parseListRows(const ListSpec& spec, const QList<QStringList>& rows);
+ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& rows);
 
 // The statements.
-QStringList listSelect(const ListSpec& spec);
-QStringList listDelete(const ListSpec& spec);
+QStringList listSelect(const ListDeclaration& spec);
+QStringList listDelete(const ListDeclaration& spec);
 // kept: the stored values of spec.keptColumns for this row (empty: none kept).
-QStringList listInsert(const ListSpec& spec, const ListRecord& record, const QVariantList& kept = {});
+QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, const QVariantList& kept = {});
 
 // The grid texts of the stored rows in load order, at most spec.rows of them;
 // label columns empty, empty deciding cells with their preset. DbError on failure.
-QList<QStringList> loadListRows(AdoQuery* qry, const ListSpec& spec);
+QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec);
 
 // Rewrites the list in one transaction: beforeList runs first inside it (rows
 // written together with the list), then the delete and one insert per record.
 // DbError when anything is refused; then nothing has changed.
-void saveList(AdoQuery* qry, const ListSpec& spec, const QList<ListRecord>& records,
+void saveList(AdoQuery* qry, const ListDeclaration& spec, const QList<ListRecord>& records,
               const std::function<void(AdoQuery*)>& beforeList = {});
 
 // The text as the formatters store it: trimmed, apostrophes as acute accents.

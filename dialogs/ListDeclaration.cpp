@@ -1,4 +1,4 @@
-#include "dialogs/ListSpec.h"
+#include "dialogs/ListDeclaration.h"
 
 #include "lib/DbTransaction.h"
 #include "lib/TypedText.h"
@@ -15,13 +15,13 @@ namespace {
 const QString kVariantField = QStringLiteral("PARAMVARIANTE");
 const QString kComma = QStringLiteral(",");
 
-QString tableOf(const ListSpec& spec)
+QString tableOf(const ListDeclaration& spec)
 {
     return spec.ownTable() ? spec.table : QStringLiteral("JYVPARAM");
 }
 
 // Characters the column holds; 0 for no limit.
-int widthOf(const ListSpec& spec, const ListColumn& column)
+int widthOf(const ListDeclaration& spec, const ListColumn& column)
 {
     if (column.maxChars > 0)
         return column.maxChars;
@@ -54,7 +54,7 @@ QString valueText(const ListColumn& column, const QVariant& value)
     return GetSQLString(value.toString());
 }
 
-QString variantText(const ListSpec& spec, const ListRecord& record)
+QString variantText(const ListDeclaration& spec, const ListRecord& record)
 {
     switch (spec.variant) {
     case ListVariant::QuotedPosition:
@@ -92,7 +92,7 @@ QString keptText(const QVariant& value)
 }
 
 // The stored kept columns by the deciding text of their row.
-std::map<QString, QVariantList> readKept(AdoQuery* qry, const ListSpec& spec)
+std::map<QString, QVariantList> readKept(AdoQuery* qry, const ListDeclaration& spec)
 {
     std::map<QString, QVariantList> kept;
     const QString decidingField = spec.columns.at(spec.decidingColumn).field;
@@ -111,7 +111,7 @@ std::map<QString, QVariantList> readKept(AdoQuery* qry, const ListSpec& spec)
 
 } // namespace
 
-QStringList listTitles(const ListSpec& spec)
+QStringList listTitles(const ListDeclaration& spec)
 {
     QStringList titles;
     for (const ListColumn& column : spec.columns)
@@ -127,7 +127,7 @@ QString storedText(const QString& typed)
     return text;
 }
 
-ListParsed parseListRows(const ListSpec& spec, const QList<QStringList>& rows)
+ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& rows)
 {
     const QStringList titles = listTitles(spec);
     ListParsed parsed;
@@ -191,7 +191,7 @@ ListParsed parseListRows(const ListSpec& spec, const QList<QStringList>& rows)
     return parsed;
 }
 
-QStringList listSelect(const ListSpec& spec)
+QStringList listSelect(const ListDeclaration& spec)
 {
     QStringList fields;
     for (const ListColumn& column : spec.columns)
@@ -205,7 +205,7 @@ QStringList listSelect(const ListSpec& spec)
     return {sql};
 }
 
-QStringList listDelete(const ListSpec& spec)
+QStringList listDelete(const ListDeclaration& spec)
 {
     QString sql = QStringLiteral("DELETE FROM ~") + tableOf(spec);
     sql += spec.ownTable() ? QStringLiteral(" WHERE 1 = 1")
@@ -215,7 +215,7 @@ QStringList listDelete(const ListSpec& spec)
     return {sql};
 }
 
-QStringList listInsert(const ListSpec& spec, const ListRecord& record, const QVariantList& kept)
+QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, const QVariantList& kept)
 {
     QStringList fields;
     QStringList values;
@@ -246,7 +246,7 @@ QStringList listInsert(const ListSpec& spec, const ListRecord& record, const QVa
             QStringLiteral(") VALUES(") + values.join(kComma) + QStringLiteral(")")};
 }
 
-QList<QStringList> loadListRows(AdoQuery* qry, const ListSpec& spec)
+QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec)
 {
     xQueryReset reset(qry);
     OpenQryAdo(qry, listSelect(spec));
@@ -276,7 +276,7 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListSpec& spec)
     return rows;
 }
 
-void saveList(AdoQuery* qry, const ListSpec& spec, const QList<ListRecord>& records,
+void saveList(AdoQuery* qry, const ListDeclaration& spec, const QList<ListRecord>& records,
               const std::function<void(AdoQuery*)>& beforeList)
 {
     xQueryReset reset(qry);
