@@ -1,7 +1,5 @@
 #include "lib/EditableGridView.h"
 
-#include "lib/NumberCellEditor.h"
-
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridLayoutStorage.h"
@@ -10,12 +8,14 @@
 #include "lib/xTwwDbGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -38,6 +38,13 @@ QString editorText(const QWidget* editor)
     if (const auto* box = qobject_cast<const QComboBox*>(editor))
         return box->currentText();
     return {};
+}
+
+// A number its cell editor refuses.
+bool isRefusedNumber(const QWidget* editor)
+{
+    const auto* number = qobject_cast<const NumberCellEditor*>(editor);
+    return number && number->changed() && !number->input().ok;
 }
 
 // Upper-cases what is typed, keeping the caret where it was.
@@ -176,7 +183,8 @@ void EditableGridView::setGridModel(EditableGridModel* model)
     connect(model, &EditableGridModel::failed, this, [this](const QString& text) {
         if (m_committing)
             m_refused = true;
-        showError(text);
+        if (!m_quietRefusal)
+            showError(text);
     });
     followModelCursor(model->currentRow());
 }
@@ -216,26 +224,24 @@ bool EditableGridView::run(const std::function<void()>& action)
 bool EditableGridView::commitOpenEditor()
 {
     QWidget* open = indexWidget(currentIndex());
-    if (!open) {
-        // A number refused by its cell keeps its editor open wherever the cursor went.
-        const auto numbers = viewport()->findChildren<NumberCellEditor*>();
-        for (NumberCellEditor* number : numbers)
-            if (number->isVisible())
-                open = number;
-    }
     // A refused text keeps its editor open even when the view has left its editing state.
-    if (state() != EditingState &&
-        !(open && (open == m_refusedEditor || qobject_cast<NumberCellEditor*>(open))))
+    if (state() != EditingState && !(open && open == m_refusedEditor))
         return true;
     if (QWidget* editor = open) {
-        m_explicitCommit = true;
+        const QScopedValueRollback explicitCommit(m_explicitCommit, true);
         commitData(editor);
-        m_explicitCommit = false;
         if (m_keepEditor)
             return false;
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     return true;
+}
+
+bool EditableGridView::focusMovedToButton(const QWidget* editor) const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return !m_explicitCommit && focus && focus != editor && qobject_cast<const QAbstractButton*>(focus) &&
+           focus->window() == window();
 }
 
 void EditableGridView::commitData(QWidget* editor)
@@ -247,14 +253,16 @@ void EditableGridView::commitData(QWidget* editor)
     // OK and the buttons of the bar say why once more.
     if (!m_explicitCommit && m_keepEditor && editor == m_refusedEditor && editorText(editor) == m_refusedText)
         return;
+    // The focus leaving for a button of the window: the button's own commit (OK, the
+    // bar) says why a text is refused, so this one refuses silently.
+    const QScopedValueRollback quiet(m_quietRefusal, focusMovedToButton(editor));
     m_committing = true;
-    m_refused = false;
-    QTableView::commitData(editor);
+    // A number the number cell refuses never reaches the model: it is a refusal too.
+    m_refused = isRefusedNumber(editor);
+    if (!m_refused || !m_quietRefusal)
+        QTableView::commitData(editor);
     m_committing = false;
-    // A number the number cell refused never reaches the model: it is a refusal too.
-    if (auto* number = qobject_cast<NumberCellEditor*>(editor);
-        number && number->changed() && !number->input().ok)
-        m_refused = true;
+    m_refused = m_refused || isRefusedNumber(editor);
     m_keepEditor = m_refused;
     m_refusedEditor = m_refused ? editor : nullptr;
     m_refusedText = m_refused ? editorText(editor) : QString();

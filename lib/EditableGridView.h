@@ -69,6 +69,9 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
+    // True while the focus leaves the editor for a button of the window (not during an
+    // explicit commit).
+    bool focusMovedToButton(const QWidget* editor) const;
     void followModelCursor(int row);
     void showError(const QString& text);
 
@@ -79,6 +82,7 @@ private:
     bool m_refused = false;    // the model refused it
     bool m_keepEditor = false; // so the editor stays open
     bool m_explicitCommit = false;
+    bool m_quietRefusal = false;       // a refusal is kept without a message
     QPointer<QWidget> m_refusedEditor; // the editor of the text refused last, and the text
     QString m_refusedText;
 };

@@ -121,16 +121,21 @@ bool NumberCellDelegate::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::FocusOut && m_refusing)
         return true;
     const bool refused = number->changed() && !number->input().ok;
-    if (event->type() == QEvent::KeyPress && refused) {
+    if (!refused)
+        return QStyledItemDelegate::eventFilter(object, event);
+    // A refused text goes to the view as every entered text does: the view asks for it
+    // (setModelData refuses it with the message) and learns that it was refused, so a
+    // view that keeps refused editors keeps this one too.
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            refuse(number);
+            Q_EMIT commitData(number);
             number->setFocus();
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && refused)
-        refuse(number); // the editor closes; nothing is written
+    if (event->type() == QEvent::FocusOut)
+        Q_EMIT commitData(number); // the base then closes the editor unless the view keeps it
     return QStyledItemDelegate::eventFilter(object, event);
 }
 

@@ -430,28 +430,39 @@ void TestTableEditors::refusedTypedValueKept_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("corrected");
-    QTest::addColumn<QString>("stored"); // the row afterwards
-    QTest::newRow("days as a word") << 2 << "zwei"
-                                    << "Spalte \"Datum + / -\": 'zwei' ist kein gültiger Integerwert"
-                                    << "-2"
-                                    << "1|Aufbau|-2|08:00|16:00";
-    QTest::newRow("days with a decimal") << 2 << "1,5"
-                                         << "Spalte \"Datum + / -\": '1,5' ist kein gültiger Integerwert"
-                                         << "3"
-                                         << "1|Aufbau|3|08:00|16:00";
-    QTest::newRow("hour 25") << 5 << "25:99"
-                             << "\"25:99\" ist kein gültiger Wert für \"Standard-Zeit Von\"."
-                             << "07:30"
-                             << "1|Aufbau|0|07:30|16:00";
-    QTest::newRow("letters as time") << 6 << "abc"
-                                     << "\"abc\" ist kein gültiger Wert für \"Bis\"."
-                                     << ""
-                                     << "1|Aufbau|0|08:00|";
+    QTest::addColumn<QString>("stored");  // the row afterwards
+    QTest::addColumn<bool>("enterFirst"); // Enter in the cell before OK
+    struct Case
+    {
+        const char* name;
+        int column;
+        const char* typed;
+        const char* message;
+        const char* corrected;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"days as a word", 2, "zwei", "Spalte \"Datum + / -\": 'zwei' ist kein gültiger Integerwert", "-2",
+         "1|Aufbau|-2|08:00|16:00"},
+        {"days with a decimal", 2, "1,5", "Spalte \"Datum + / -\": '1,5' ist kein gültiger Integerwert", "3",
+         "1|Aufbau|3|08:00|16:00"},
+        {"hour 25", 5, "25:99", "\"25:99\" ist kein gültiger Wert für \"Standard-Zeit Von\".", "07:30",
+         "1|Aufbau|0|07:30|16:00"},
+        {"letters as time", 6, "abc", "\"abc\" ist kein gültiger Wert für \"Bis\".", "", "1|Aufbau|0|08:00|"},
+    };
+    for (bool enterFirst : {true, false}) {
+        for (const Case& c : cases) {
+            QTest::addRow("%s, %s", c.name, enterFirst ? "Enter, then OK" : "OK at once")
+                << c.column << QString::fromUtf8(c.typed) << QString::fromUtf8(c.message)
+                << QString::fromUtf8(c.corrected) << QString::fromUtf8(c.stored) << enterFirst;
+        }
+    }
 }
 
 // Text typed into a number or time cell of the timing kinds that the column cannot take
-// is refused with a message naming the column; the cell editor keeps the text, OK keeps
-// the dialog open and nothing is written. Corrected, it is stored.
+// is refused with a message naming the column, on Enter and on each OK, once per key or
+// click; the cell editor keeps the text, the dialog stays open and nothing is written.
+// Corrected, it is stored.
 void TestTableEditors::refusedTypedValueKept()
 {
     QFETCH(int, column);
@@ -459,6 +470,7 @@ void TestTableEditors::refusedTypedValueKept()
     QFETCH(QString, message);
     QFETCH(QString, corrected);
     QFETCH(QString, stored);
+    QFETCH(bool, enterFirst);
     ScopedFakeUi ui;
     QVERIFY(connect());
     exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinus, StandardZeitVon, "
@@ -473,26 +485,24 @@ void TestTableEditors::refusedTypedValueKept()
     auto* editor = qobject_cast<QLineEdit*>(dlg.grid()->indexWidget(dlg.model()->index(0, column)));
     QVERIFY(editor);
     QCOMPARE(editor->text(), typed); // nothing typed is swallowed
-    ui->expectMessage(mrOk, message, MsgDlgType::Error);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(ui->pendingExpectations(), 0);
-    QCOMPARE(dlg.grid()->indexWidget(dlg.model()->index(0, column)), editor);
-    QCOMPARE(editor->text(), typed);
-
-    if (column == 2) {
-        // Known fault: after a whole number the number cell refused, OK closes the dialog
-        // (nothing is stored, the typed text is lost) instead of refusing again.
-        QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
-        ui->takeFailures();
-        QEXPECT_FAIL("", "OK after a refused whole number closes the dialog", Abort);
-        QVERIFY(dlg.isVisible());
+    if (enterFirst) {
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(ui->pendingExpectations(), 0);
+        QCOMPARE(dlg.grid()->indexWidget(dlg.model()->index(0, column)), editor);
+        QCOMPARE(editor->text(), typed);
     }
-    ui->expectMessage(mrOk, message, MsgDlgType::Error);
-    QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
-    QVERIFY(dlg.isVisible());
-    QCOMPARE(dlg.result(), 0);
-    QCOMPARE(editor->text(), typed);
-    QCOMPARE(rows(row), before);
+
+    for (int click = 0; click < 2; ++click) {
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+        QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+        QVERIFY(ui->verifyAllConsumed());
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.result(), 0);
+        QCOMPARE(dlg.grid()->indexWidget(dlg.model()->index(0, column)), editor);
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(rows(row), before);
+    }
 
     editor->selectAll();
     if (corrected.isEmpty())
