@@ -7,10 +7,13 @@
 #include "lib/EditableGridView.h"
 #include "lib/WindowsColor.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -101,6 +104,7 @@ private Q_SLOTS:
     void steps_data();
     void steps();
     void checksBeforePost();
+    void typingTwiceIntoOneCell();
     void colourCellChoosesWindowsValue();
     void textColourOfRow();
     void windowsColours_data();
@@ -212,6 +216,28 @@ void TestEditableGrid::checksBeforePost()
     ui->expectMessage(mrOk, "zu lang", MsgDlgType::Error);
     QVERIFY(!m_model->setData(text(1), QString(51, QLatin1Char('x'))));
     QCOMPARE(stored(), (QStringList{"A", "B", "C"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// One cell typed into twice, with a pause: the second click lands on the current,
+// selected cell, where a click only starts the delayed edit; the typing reaches an
+// editor all the same.
+void TestEditableGrid::typingTwiceIntoOneCell()
+{
+    ScopedFakeUi ui;
+    QVERIFY(openGrid());
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    for (const QString typed : {"A2", "A3"}) {
+        QTest::qWait(QApplication::doubleClickInterval() + 100); // a person's pause
+        QLineEdit* editor = testsupport::typeIntoCell(m_view.get(), 0, 1, typed);
+        QVERIFY2(editor, qPrintable(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m_model->data(text(0)).toString(), typed); // the delegate commits queued
+        QCOMPARE(m_view->currentIndex(), text(0));
+        QVERIFY(m_view->selectionModel()->isSelected(text(0)));
+    }
+    QVERIFY(m_view->postPending());
+    QCOMPARE(stored(), (QStringList{"A3", "B", "C"}));
     QVERIFY(ui->verifyAllConsumed());
 }
 

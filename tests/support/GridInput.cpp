@@ -1,6 +1,7 @@
 #include "tests/support/GridInput.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -16,6 +17,11 @@ void clickCell(QTableView* view, int row, int column)
 
 QLineEdit* typeIntoCell(QTableView* view, int row, int column, const QString& text)
 {
+    // A click on the current, selected cell only starts the view's delayed edit, which
+    // refuses F2 until the double-click interval is over: with the selection cleared
+    // the click selects the cell, and F2 opens its editor on any cell.
+    if (QItemSelectionModel* selection = view->selectionModel())
+        selection->clearSelection();
     clickCell(view, row, column);
     QTest::keyClick(view, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
