@@ -753,7 +753,7 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     try {
         updateRow(index.row(), {{field, stored}});
     } catch (const DbError& e) {
-        Q_EMIT failed(e.text());
+        Q_EMIT failed(notStoredText(e.text()));
         return false;
     }
     return true;

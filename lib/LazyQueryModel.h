@@ -31,7 +31,8 @@ class QTableView;
 // A cell set to the value it holds writes nothing; a number field takes numbers only
 // (typed text German: "1,5"; see NumberCellDelegate for its editor). Operations throw
 // DbError with the database's text; errors met inside setData are reported through
-// failed(), as are a typed text longer than its column and a text that is no number.
+// failed() (a refused write after the German first line of notStoredText), as are a
+// typed text longer than its column and a text that is no number.
 class LazyQueryModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -270,8 +270,8 @@ private Q_SLOTS:
         QSignalSpy failed(model.get(), &LazyQueryModel::failed);
         QVERIFY(!model->setData(model->index(0, model->columnOfField("PARAMTEXT1")), "neu"));
         QCOMPARE(failed.size(), 1);
-        QVERIFY2(failed.at(0).at(0).toString().contains(testsupport::kRefusedByTrigger),
-                 qPrintable(failed.at(0).at(0).toString()));
+        QCOMPARE(failed.at(0).at(0).toString(),
+                 notStoredText(QString::fromUtf8(testsupport::kRefusedByTrigger)));
         QCOMPARE(model->value(0, "PARAMTEXT1").toString(), QString("Text 0"));
 
         QVERIFY_THROWS_EXCEPTION(DbError, model->deleteRow(2));

@@ -3,6 +3,7 @@
 // each save with its journal row and its refused write.
 #include "dialogs/DEingParamText.h"
 #include "lib/DataModul.h"
+#include "lib/DbError.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
 #include "lib/RtfCodec.h"
@@ -316,8 +317,9 @@ private Q_SLOTS:
         QVERIFY(m_journal.isEmpty());
     }
 
-    // A cell typed into in the grid is stored at once and journaled; a refused one
-    // says why and stores nothing.
+    // A cell typed into in the grid is stored at once and journaled; one the database
+    // refuses says so in German before the database's text, stores nothing and shows
+    // the stored value again.
     void gridEditStoresAndJournals_data() { testsupport::addBackendColumn(); }
     void gridEditStoresAndJournals()
     {
@@ -342,8 +344,10 @@ private Q_SLOTS:
 
         QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));
         ScopedFakeUi ui;
-        ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
+        ui->expectMessage(mrOk, notStoredText(QString::fromUtf8(testsupport::kRefusedByTrigger)),
+                          MsgDlgType::Error);
         typeIntoCell("Scheck");
+        QVERIFY(ui->verifyAllConsumed());
         QCOMPARE(stored("ZAHLUNG", "1"), QString("Karte"));
         QCOMPARE(model->data(cell).toString(), QString("Karte"));
         QCOMPARE(m_journal.size(), 1);
