@@ -751,6 +751,13 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     if (sameCellValue(this->value(index.row(), field), stored))
         return true; // left as it was: nothing is written
     try {
+        if (m_cellCheck) {
+            const QString refusal = m_cellCheck(index.row(), field, stored);
+            if (!refusal.isEmpty()) {
+                Q_EMIT failed(refusal);
+                return false;
+            }
+        }
         updateRow(index.row(), {{field, stored}});
     } catch (const DbError& e) {
         Q_EMIT failed(notStoredText(e.text()));

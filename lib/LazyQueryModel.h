@@ -141,6 +141,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // A check of a typed cell before it is written (row, field, the value to store): a
+    // text refuses the value with that message (reported through failed()), an empty
+    // text lets it pass. A DbError it throws is reported as a refused write.
+    using CellCheck = std::function<QString(int row, const QString& fieldName, const QVariant& value)>;
+    void setCellCheck(CellCheck check) { m_cellCheck = std::move(check); }
     // Asks the owner for a new statement (sortRequested); the rows are not touched.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
@@ -195,6 +200,7 @@ private:
     QString m_updateTable;
     QStringList m_keyFields;
     bool m_editable = false;
+    CellCheck m_cellCheck;
 };
 
 // Keeps the view's current row and the model's current row in step, both ways.
