@@ -161,6 +161,13 @@ void ParamEditPanel::setFieldText(const QString& field, const QString& text)
     }
 }
 
+QString ParamEditPanel::emptyKeyMessage(const QString& field)
+{
+    const int row = fieldRow(field.toUpper().toLatin1().constData());
+    const QString label = row < 0 ? field : QString::fromUtf8(kFields.at(row).label).chopped(1); // the colon
+    return QStringLiteral("Feld '%1' muss einen Wert haben.").arg(label);
+}
+
 bool ParamEditPanel::changedValues(QVariantMap& values, QString& errorText) const
 {
     for (const char* key : {"PARAMNAME", "PARAMVARIANTE"}) {
@@ -168,9 +175,7 @@ bool ParamEditPanel::changedValues(QVariantMap& values, QString& errorText) cons
         QLineEdit* e = m_edits.at(i);
         const bool typed = e->text() != m_shownTexts.at(i);
         if ((m_newRecord || typed) && e->text().trimmed().isEmpty()) {
-            QString label = QString::fromUtf8(kFields.at(i).label);
-            label.chop(1); // the colon
-            errorText = QStringLiteral("Feld '%1' muss einen Wert haben.").arg(label);
+            errorText = emptyKeyMessage(QString::fromLatin1(key));
             e->setFocus();
             return false;
         }

@@ -24,6 +24,8 @@ public:
     // errorText and the focus on the edit, when a number cannot be read or a key field
     // of a new row, or one the user emptied, is empty.
     bool changedValues(QVariantMap& values, QString& errorText) const;
+    // The message for a key field (PARAMNAME, PARAMVARIANTE) left empty, naming its label.
+    static QString emptyKeyMessage(const QString& field);
     // Sets a field's text as if typed.
     void setFieldText(const QString& field, const QString& text);
 

@@ -40,6 +40,12 @@ const QString kSavedAction = QStringLiteral("Parameter manuell gespeichert");
 const QString kDeletedAction = QStringLiteral("Parameter wurde manuel gelöscht");
 const QString kDescriptionDialog = QStringLiteral("TDlgEingParamText");
 constexpr int kNameWidth = 15;
+
+QString takenKeyMessage(const QString& name, const QString& variant)
+{
+    return QStringLiteral("Der Parameter \"%1\" mit der Variante \"%2\" ist bereits vorhanden.")
+        .arg(name, variant);
+}
 // Rows read at a time: about two screens of the grid.
 constexpr int kRowsPerBatch = 50;
 
@@ -193,6 +199,9 @@ void ParamTablePage::buildGrid()
     m_grdMain->setWordWrap(true);
     m_baseRowHeight = m_grdMain->verticalHeader()->defaultSectionSize();
     followCurrentRow(m_grdMain, m_model);
+    m_model->setCellCheck([this](int row, const QString& field, const QVariant& value) {
+        return typedKeyRefusal(row, field, value);
+    });
 
     QHeaderView* header = m_grdMain->horizontalHeader();
     header->setSectionsClickable(true);
@@ -381,8 +390,7 @@ bool ParamTablePage::keyTaken(const QVariantMap& values)
         return false;
     if (!CheckParam(m_dm.qry1, name, variant))
         return false;
-    showError(QStringLiteral("Der Parameter \"%1\" mit der Variante \"%2\" ist bereits vorhanden.")
-                  .arg(name, variant));
+    showError(takenKeyMessage(name, variant));
     m_panel->nameEdit()->setFocus();
     return true;
 }
@@ -392,6 +400,24 @@ void ParamTablePage::btnParamCancelClick()
     m_rowState = RowState::Browse;
     m_editedRow = -1;
     showCurrentRow();
+}
+
+QString ParamTablePage::typedKeyRefusal(int row, const QString& field, const QVariant& value) const
+{
+    const bool isName = field.compare(kName, Qt::CaseInsensitive) == 0;
+    if (!isName && field.compare(kVariant, Qt::CaseInsensitive) != 0)
+        return {};
+    if (value.toString().trimmed().isEmpty())
+        return ParamEditPanel::emptyKeyMessage(field);
+    const QString oldName = m_model->value(row, kName).toString();
+    const QString oldVariant = m_model->value(row, kVariant).toString();
+    const QString name = isName ? value.toString() : oldName;
+    const QString variant = isName ? oldVariant : value.toString();
+    // The key compares without case: a row renamed only in case stays itself.
+    if (name.compare(oldName, Qt::CaseInsensitive) == 0 &&
+        variant.compare(oldVariant, Qt::CaseInsensitive) == 0)
+        return {};
+    return CheckParam(m_dm.qry1, name, variant) ? takenKeyMessage(name, variant) : QString();
 }
 
 void ParamTablePage::afterPost(const QVariantMap& record)

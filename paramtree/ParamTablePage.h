@@ -95,6 +95,9 @@ private:
     // True, after telling the person, when the key of the row to store (new, or renamed)
     // belongs to another row already.
     bool keyTaken(const QVariantMap& values);
+    // The refusal of a key typed into the grid: empty, or the key of another row; empty
+    // when it may be written.
+    QString typedKeyRefusal(int row, const QString& field, const QVariant& value) const;
     void afterPost(const QVariantMap& record);
     void moveBy(int step);
     void runSearch();

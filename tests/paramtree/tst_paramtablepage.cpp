@@ -353,6 +353,89 @@ private Q_SLOTS:
         QCOMPARE(m_journal.size(), 1);
     }
 
+    // A key typed into the grid is checked before the write: empty, or the key of another
+    // row, is refused in German naming the field or the key (never the database's text),
+    // nothing is written and the stored key shows again. A free key, or one changed
+    // only in case, is stored.
+    void gridKeysCheckedBeforeTheWrite_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("variant"); // of the MWST row typed into
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // the refusal; empty: stored as typed
+        struct Case
+        {
+            const char* name;
+            const char* variant;
+            const char* field;
+            const char* typed;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"name emptied", "ERM", "PARAMNAME", "", "Feld 'Parameter-Name' muss einen Wert haben."},
+            {"variant emptied", "ERM", "PARAMVARIANTE", " ", "Feld 'Variante' muss einen Wert haben."},
+            {"variant of the other row", "ERM", "PARAMVARIANTE", "std",
+             "Der Parameter \"MWST\" mit der Variante \"std\" ist bereits vorhanden."},
+            {"name of another parameter", "STD", "PARAMNAME", "zahlung",
+             "Der Parameter \"zahlung\" mit der Variante \"STD\" ist bereits vorhanden."},
+            {"free variant", "ERM", "PARAMVARIANTE", "RED", ""},
+            {"name in another case", "ERM", "PARAMNAME", "Mwst", ""},
+        };
+        for (const QString& backend : testsupport::testBackends()) {
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(backend + ": " + c.name))
+                    << backend << c.variant << c.field << c.typed << QString::fromUtf8(c.message);
+        }
+    }
+    void gridKeysCheckedBeforeTheWrite()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(openPage({{"MWST", "STD", "19", 19, QVariant()},
+                          {"MWST", "ERM", "7", 7, QVariant()},
+                          {"ZAHLUNG", "STD", "bar", QVariant(), QVariant()}}));
+        LazyQueryModel* model = m_page->model();
+        const int row = model->locate({"PARAMNAME", "PARAMVARIANTE"}, {"MWST", variant});
+        QVERIFY(row >= 0);
+        const QModelIndex cell = model->index(row, model->columnOfField(field));
+        const QString before = model->data(cell).toString();
+        ScopedFakeUi ui;
+        if (!message.isEmpty())
+            ui->expectMessage(mrOk, message, MsgDlgType::Error);
+
+        QVERIFY(testsupport::doubleClickIndex(m_page->grdMain(), cell));
+        auto* editor = m_page->grdMain()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits queued
+        QVERIFY(ui->verifyAllConsumed());
+
+        const QStringList keys = {"MWST/ERM", "MWST/STD", "ZAHLUNG/STD"};
+        if (message.isEmpty()) {
+            QCOMPARE(model->data(cell).toString(), typed);
+            QCOMPARE(m_journal.size(), 1);
+            QCOMPARE(
+                stored(field == "PARAMNAME" ? typed : "MWST", field == "PARAMNAME" ? variant : typed, field),
+                typed);
+        } else {
+            QCOMPARE(model->data(cell).toString(), before);
+            QVERIFY(m_journal.isEmpty());
+            QStringList storedKeys;
+            QSqlQuery q(database());
+            QVERIFY(
+                q.exec("SELECT PARAMNAME, PARAMVARIANTE FROM JYVPARAM ORDER BY PARAMNAME, PARAMVARIANTE"));
+            while (q.next())
+                storedKeys.append(q.value(0).toString() + "/" + q.value(1).toString());
+            QCOMPARE(storedKeys, keys);
+        }
+    }
+
     // Cells of the grid as a person edits them: double-click, keys, Enter. Numbers are
     // German and keep every digit; a cell left as it was writes nothing (an update
     // would be refused here and show its error), a refused text stays in the editor.
