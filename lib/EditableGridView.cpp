@@ -350,7 +350,8 @@ void EditableGridView::followModelCursor(int row)
 {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
-    const int column = qMax(0, currentIndex().column());
+    // A reload forgets the view's current index: the column the cursor went to stays.
+    const int column = currentIndex().isValid() ? currentIndex().column() : qMax(0, m_cursorColumn);
     m_following = true;
     setCurrentIndex(m_model->index(row, qMin(column, m_model->columnCount() - 1)));
     m_following = false;
@@ -366,6 +367,8 @@ void EditableGridView::currentChanged(const QModelIndex& current, const QModelIn
         m_following = false;
         return;
     }
+    if (current.isValid() && m_restructuring == 0)
+        m_cursorColumn = current.column();
     if (m_following || m_restructuring > 0 || !m_model || !current.isValid() ||
         current.row() == m_model->currentRow())
         return;

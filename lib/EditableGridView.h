@@ -77,6 +77,7 @@ private:
 
     EditableGridModel* m_model = nullptr;
     bool m_following = false;
+    int m_cursorColumn = 0; // the column of the cursor, kept over reloads
     int m_restructuring = 0;
     bool m_committing = false; // a cell's text is being entered
     bool m_refused = false;    // the model refused it

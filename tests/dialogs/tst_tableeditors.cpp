@@ -123,6 +123,7 @@ private Q_SLOTS:
     void doubleClickAccepts();
     void okDiscardsUnfinishedNewRow_data();
     void okDiscardsUnfinishedNewRow();
+    void clickedCellEditedAfterRowPost();
     void refusedTypedValueKept_data();
     void refusedTypedValueKept();
     void logisticsFlags();
@@ -422,6 +423,30 @@ void TestTableEditors::okDiscardsUnfinishedNewRow()
         QCOMPARE(after.size(), before.size() + 1);
         QVERIFY(after.join(';').contains("|" + typed));
     }
+}
+
+// A click on a cell of another row posts the row edited before; F2 then edits the
+// clicked cell, not the first cell of that row.
+void TestTableEditors::clickedCellEditedAfterRowPost()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinus) VALUES (1, 'Aufbau', 0)");
+    exec("INSERT INTO ProjektTimingArt (TimingArt, Bezeichnung, DatumPlusMinus) VALUES (2, 'Abbau', 0)");
+    TDlgProjektTimingArten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    typeIntoCell(dlg, 0, 1, "Aufbau neu");
+    EditableGridView* grid = dlg.grid();
+    const QModelIndex days = dlg.model()->index(1, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(days).center());
+    QCOMPARE(rows("SELECT Bezeichnung FROM ProjektTimingArt ORDER BY TimingArt"),
+             (QStringList{"Aufbau neu", "Abbau"}));
+    QCOMPARE(grid->currentIndex(), dlg.model()->index(1, 2));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QVERIFY(grid->indexWidget(dlg.model()->index(1, 2)));
+    QVERIFY(!grid->indexWidget(dlg.model()->index(1, 0)));
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestTableEditors::refusedTypedValueKept_data()
