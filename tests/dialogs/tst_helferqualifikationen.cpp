@@ -78,10 +78,11 @@ class TestHelferQualifikationen : public QObject
     static bool chooseFlag(TDlgHelferQualifikationen& dlg, int row, const QString& flag)
     {
         dlg.grid()->commitOpenEditor();
+        // A click on the current, selected cell would only start the delayed edit.
+        dlg.grid()->selectionModel()->clearSelection();
         testsupport::clickCell(dlg.grid(), row, cFlag);
-        // Leaving a posted row puts the cursor on the row's first cell: click again.
-        if (dlg.grid()->currentIndex().column() != cFlag)
-            dlg.grid()->setCurrentIndex(dlg.model()->index(row, cFlag));
+        if (dlg.grid()->currentIndex() != dlg.model()->index(row, cFlag))
+            return false;
         QTest::keyClick(dlg.grid(), Qt::Key_F2);
         auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
         if (!box || box->findText(flag) < 0)
