@@ -42,6 +42,8 @@ namespace {
 const QString kSection = QStringLiteral("StandardFertKalkArtikel");
 const QString kArtNr = QStringLiteral("ARTNR");
 const QString kTyp = QStringLiteral("TYP");
+// Rows read per batch: a screen or two of either list.
+constexpr int kRowsPerBatch = 50;
 const QString kFailedHeading = QStringLiteral("Die Artikel-Datenbank-Abfrage war nicht erfolgreich:");
 
 // Drags between the lists carry the list they come from and the article number.
@@ -139,9 +141,11 @@ TDlgStandardFertKalkArtikel::TDlgStandardFertKalkArtikel(QWidget* parent, TDM* d
     qryVon = new LazyQueryModel(connection, this);
     qryVon->setObjectName(QStringLiteral("qryVon"));
     qryVon->setColumns(kArticleColumns);
+    qryVon->setBatchSize(kRowsPerBatch);
     qryNach = new LazyQueryModel(connection, this);
     qryNach->setObjectName(QStringLiteral("qryNach"));
     qryNach->setColumns(kArticleColumns);
+    qryNach->setBatchSize(kRowsPerBatch);
 
     auto* row = new QHBoxLayout;
     // The search list first: it is the dialog's first grid.
