@@ -52,7 +52,7 @@ const QString kFromSearch = QStringLiteral("Von");
 const QString kFromStandard = QStringLiteral("Nach");
 
 const QList<GridColumn> kArticleColumns{{kArtNr, QStringLiteral("Artikel-Nr."), 16},
-                                        {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 36},
+                                        {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 30},
                                         {kTyp, QStringLiteral("Typ"), 14}};
 
 const QStringList kKindItems{QStringLiteral("A&lle"), QStringLiteral("&Miete"), QStringLiteral("&Verk."),
@@ -151,7 +151,7 @@ TDlgStandardFertKalkArtikel::TDlgStandardFertKalkArtikel(QWidget* parent, TDM* d
     // The search list first: it is the dialog's first grid.
     QWidget* search = buildSearchPanel();
     row->addWidget(buildGroupPanel());
-    row->addWidget(search, 3);
+    row->addWidget(search, 1);
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
     btnEinfuegen = makeNamed<QPushButton>("btnEinfuegen", QStringLiteral("Einfügen"), this);
@@ -164,7 +164,7 @@ TDlgStandardFertKalkArtikel::TDlgStandardFertKalkArtikel(QWidget* parent, TDM* d
     }
     moves->addStretch(1);
     row->addLayout(moves);
-    row->addWidget(buildStandardPanel(), 2);
+    row->addWidget(buildStandardPanel(), 1);
     contentLayout()->addLayout(row, 1);
 
     labOrderByVon->setText(readProfileString(kSection, QStringLiteral("labOrderByVon"), kArtNr));
@@ -174,7 +174,7 @@ TDlgStandardFertKalkArtikel::TDlgStandardFertKalkArtikel(QWidget* parent, TDM* d
     setGroupPath(readProfileString(kSection, QStringLiteral("labOberGruppe"), {}),
                  readProfileString(kSection, QStringLiteral("labGruppe"), {}),
                  readProfileString(kSection, QStringLiteral("labUntGruppe"), {}));
-    resize(1360, 760);
+    resize(1500, 820);
 
     connect(btnEinfuegen, &QPushButton::clicked, this, &TDlgStandardFertKalkArtikel::btnEinfuegenClick);
     connect(btnEntfernen, &QPushButton::clicked, this, &TDlgStandardFertKalkArtikel::btnEntfernenClick);
@@ -213,6 +213,9 @@ QWidget* TDlgStandardFertKalkArtikel::buildGroupPanel()
     labUntGruppe = makeNamed<QLabel>("labUntGruppe", path);
     linGruppe = makeNamed<QLabel>("linGruppe", QStringLiteral("└"), path);
     linUntGruppe = makeNamed<QLabel>("linUntGruppe", QStringLiteral("└"), path);
+    labAlleArtikel = makeNamed<QLabel>("labAlleArtikel", QString::fromUtf8(kAllArticles), path);
+    labAlleArtikel->setEnabled(false);
+    pathRows->addWidget(labAlleArtikel, 0, 0, 1, 3);
     pathRows->addWidget(labOberGruppe, 0, 0, 1, 3);
     pathRows->addWidget(linGruppe, 1, 0);
     pathRows->addWidget(labGruppe, 1, 1, 1, 2);
@@ -370,6 +373,8 @@ void TDlgStandardFertKalkArtikel::setGroupPath(const QString& oberGruppe, const 
     labOberGruppe->setText(oberGruppe);
     labGruppe->setText(gruppe);
     labUntGruppe->setText(untGruppe);
+    labAlleArtikel->setVisible(oberGruppe.isEmpty());
+    labOberGruppe->setVisible(!oberGruppe.isEmpty());
     linGruppe->setVisible(!gruppe.isEmpty() || !untGruppe.isEmpty());
     linUntGruppe->setVisible(!untGruppe.isEmpty());
 }

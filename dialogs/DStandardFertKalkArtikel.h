@@ -62,6 +62,7 @@ public:
     QLabel* labOberGruppe = nullptr;
     QLabel* labGruppe = nullptr;
     QLabel* labUntGruppe = nullptr;
+    QLabel* labAlleArtikel = nullptr; // shown while no group is chosen
     QLabel* linGruppe = nullptr;
     QLabel* linUntGruppe = nullptr;
     QWidget* panGruppen = nullptr;

@@ -264,6 +264,7 @@ void TestStandardFertKalkArtikel::treeClickSetsPathAndSearches()
     QCOMPARE(dlg->labGruppe->text(), QStringLiteral("Stative"));
     QCOMPARE(dlg->labUntGruppe->text(), QStringLiteral("Groß"));
     QVERIFY(!dlg->linGruppe->isHidden() && !dlg->linUntGruppe->isHidden());
+    QVERIFY(dlg->labAlleArtikel->isHidden());
     QCOMPARE(listed(dlg->qryVon), QStringList{"ST-10"});
 
     QVERIFY(testsupport::clickIndex(tree, model->index(3, 0))); // Kunde's
@@ -280,6 +281,7 @@ void TestStandardFertKalkArtikel::treeClickSetsPathAndSearches()
 
     QVERIFY(testsupport::clickIndex(tree, model->index(0, 0))); // the root: every group
     QCOMPARE(dlg->labOberGruppe->text(), QString());
+    QVERIFY(!dlg->labAlleArtikel->isHidden());
     QCOMPARE(listed(dlg->qryVon).size(), 22);
 }
 
