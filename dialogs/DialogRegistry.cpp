@@ -24,6 +24,7 @@
 #include "dialogs/DEingabeParamAuftragMaterial.h"
 #include "dialogs/DEingabeParamText1Universal.h"
 #include "dialogs/DFerKalkParam.h"
+#include "dialogs/DFirmenstamm.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DHelferQualifikationen.h"
@@ -199,4 +200,6 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgFerKalkParam>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgArtikelKennz"),
                 [](QWidget* owner) { return std::make_unique<TDlgArtikelKennz>(owner, DM); });
+    factory.add(QStringLiteral("TDlgFirmenstamm"),
+                [](QWidget* owner) { return std::make_unique<TDlgFirmenstamm>(owner, parameterQuery()); });
 }
