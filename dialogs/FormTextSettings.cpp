@@ -3,6 +3,7 @@
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
 
@@ -162,11 +163,7 @@ QString languageProblem(const QStringList& languages, int* slot)
         if (languages.at(i).size() > kLanguageCodeWidth) {
             if (slot)
                 *slot = i + 1;
-            return QStringLiteral("Das Sprachkennzeichen %1 \"%2\" ist zu lang: höchstens %3 Zeichen sind "
-                                  "möglich.")
-                .arg(i + 1)
-                .arg(languages.at(i))
-                .arg(kLanguageCodeWidth);
+            return inputTooLongMessage(QStringLiteral("Sprachkennzeichen %1").arg(i + 1), kLanguageCodeWidth);
         }
     }
     return {};

@@ -42,7 +42,7 @@ int TextRuler::firstLineIndent() const
 int TextRuler::toRuler(qreal textX) const
 {
     const QWidget* viewport = m_edit->viewport();
-    const int origin = viewport->mapTo(this, QPoint(0, 0)).x();
+    const int origin = viewport->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
     return origin + qRound(m_edit->document()->documentMargin() + textX) -
            m_edit->horizontalScrollBar()->value();
 }
