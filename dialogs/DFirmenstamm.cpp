@@ -124,7 +124,7 @@ TDlgFirmenstamm::TDlgFirmenstamm(QWidget* parent, AdoQuery* qry)
     btnBearbeiten->setEnabled(false);
     pcMain->setCurrentIndex(PageCompany);
     connect(pcMain, &QTabWidget::currentChanged, this, &TDlgFirmenstamm::focusFirstField);
-    resize(980, 760);
+    resize(1120, 800);
 }
 
 // ---- Firmen-Texte -----------------------------------------------------------
@@ -147,6 +147,9 @@ QWidget* TDlgFirmenstamm::buildCompanyPage()
         QLabel* designer = nullptr;
         if (*company.caption == '\0' && shared) {
             // The second box of a row ("PLZ/Ort").
+            // The first box (PLZ) keeps the width of a postcode.
+            shared->itemAt(0)->widget()->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) *
+                                                         12);
             shared->addWidget(edit, 1);
             designer = qobject_cast<QLabel*>(grid->itemAtPosition(row, 2)->widget());
             designer->setText(designer->text() + QStringLiteral(" / ") + designerName(company));
@@ -158,7 +161,7 @@ QWidget* TDlgFirmenstamm::buildCompanyPage()
         caption->setToolTip(text(company.hint));
         grid->addWidget(caption, row, 0);
         shared = new QHBoxLayout;
-        shared->addWidget(edit, companyTexts().size());
+        shared->addWidget(edit);
         grid->addLayout(shared, row, 1);
         designer = new QLabel(designerName(company), box);
         designer->setEnabled(false);
@@ -360,6 +363,10 @@ QWidget* TDlgFirmenstamm::buildStandardTextPage()
     choices->addStretch(1);
     layout->addLayout(choices);
     layout->addWidget(buildTextPanel(), 1);
+    // The choices keep their place while the text panel is hidden.
+    QSizePolicy policy = panText->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    panText->setSizePolicy(policy);
     for (QButtonGroup* group : {bgFormularArt, bgBereich, bgTeil, bgSprache})
         connect(group, &QButtonGroup::idClicked, this, &TDlgFirmenstamm::selectStandardText);
     return page;
