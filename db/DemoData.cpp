@@ -850,7 +850,8 @@ void addFormTexts(RowList& r)
         {1, 2, 2, "D",
          "Wir freuen uns auf Ihren Auftrag.\\par\\par Mit freundlichen Gr\\'fc\\'dfen\\par "
          "{\\b <VORNAME> <NACHNAME>}\\par Telefon <TELEFON>, E-Mail <EMAIL>\\par"},
-        {1, 2, 1, "E", "Dear Sir or Madam,\\par\\par thank you for your enquiry. We are pleased to offer:\\par"},
+        {1, 2, 1, "E",
+         "Dear Sir or Madam,\\par\\par thank you for your enquiry. We are pleased to offer:\\par"},
         {2, 1, 1, "D", "Vielen Dank f\\'fcr Ihren Auftrag. Wir liefern wie folgt:\\par"},
         {3, 2, 2, "D",
          "Zahlbar innerhalb von {\\b 14 Tagen} ohne Abzug.\\par Ihr Ansprechpartner: <VORNAME> <NACHNAME>, "
