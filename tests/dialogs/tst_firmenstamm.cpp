@@ -90,6 +90,7 @@ private Q_SLOTS:
     void lieferscheinClearsThirdArea();
     void boldTextSavedAsRtfAndReopened();
     void typingEditsAndOkPostsTheText();
+    void cancelDropsTheUnsavedText();
     void placeholderInsertsAtCaret();
     void refusedTextSaveKeepsTheText();
     void helpPages();
@@ -442,6 +443,20 @@ void TestFirmenstamm::typingEditsAndOkPostsTheText()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rtf::plainText(rows.at(0).text), QStringLiteral("Vielen Dank für Ihren Auftrag. Gern wieder."));
     QCOMPARE(testsupport::paramRowCount(m_fx.db(), "RptVersion"), 22);
+}
+
+void TestFirmenstamm::cancelDropsTheUnsavedText()
+{
+    auto dlg = open();
+    choose(*dlg, 4, 1, 1, 1);
+    dlg->reStandardText->setFocus();
+    QTest::keyClicks(dlg->reStandardText, "Nicht gespeichert");
+    QVERIFY(dlg->qryFormText->editing());
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), kResultCancelled);
+    QVERIFY(formTexts().isEmpty());
+    QCOMPARE(paramRows(), 0);
 }
 
 void TestFirmenstamm::placeholderInsertsAtCaret()
