@@ -832,6 +832,41 @@ void addLists(RowList& r)
     r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBIT_USE"}, {"PARAMVARIANTE", "1"}});
 }
 
+// Standard head and foot texts of the printed forms, as the rich edits store them.
+void addFormTexts(RowList& r)
+{
+    const QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                                        "\\f0\\fs20 ");
+    struct Text
+    {
+        int form, area, part;
+        const char* language;
+        const char* body;
+    };
+    const Text texts[] = {
+        {1, 2, 1, "D",
+         "Sehr geehrte Damen und Herren,\\par\\par wir bedanken uns f\\'fcr Ihre Anfrage und bieten Ihnen "
+         "die folgenden Mietartikel an:\\par"},
+        {1, 2, 2, "D",
+         "Wir freuen uns auf Ihren Auftrag.\\par\\par Mit freundlichen Gr\\'fc\\'dfen\\par "
+         "{\\b <VORNAME> <NACHNAME>}\\par Telefon <TELEFON>, E-Mail <EMAIL>\\par"},
+        {1, 2, 1, "E",
+         "Dear Sir or Madam,\\par\\par thank you for your enquiry. We are pleased to offer:\\par"},
+        {2, 1, 1, "D", "Vielen Dank f\\'fcr Ihren Auftrag. Wir liefern wie folgt:\\par"},
+        {3, 2, 2, "D",
+         "Zahlbar innerhalb von {\\b 14 Tagen} ohne Abzug.\\par Ihr Ansprechpartner: <VORNAME> <NACHNAME>, "
+         "<FILIALE>\\par"},
+        {8, 1, 2, "D", "Ware in einwandfreiem Zustand erhalten:\\par\\par ______________________\\par"},
+    };
+    for (const Text& t : texts)
+        r.add("FormText", {{"FormNr", t.form},
+                           {"Bereich", t.area},
+                           {"Teil", t.part},
+                           {"SPRACHE", t.language},
+                           {"FILIALE", ""},
+                           {"STANDARDTEXT", head + QString::fromLatin1(t.body) + QLatin1Char('}')}});
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -846,6 +881,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addAddressFlags(r);
     addAppointmentSettings(r);
     addLists(r);
+    addFormTexts(r);
     return r.take();
 }
 

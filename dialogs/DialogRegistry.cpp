@@ -24,6 +24,7 @@
 #include "dialogs/DEingabeParamAuftragMaterial.h"
 #include "dialogs/DEingabeParamText1Universal.h"
 #include "dialogs/DFerKalkParam.h"
+#include "dialogs/DFirmenstamm.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DHelferQualifikationen.h"
@@ -202,4 +203,6 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgArtikelKennz>(owner, DM); });
     factory.add(QStringLiteral("TDlgStandardFertKalkArtikel"),
                 [](QWidget* owner) { return std::make_unique<TDlgStandardFertKalkArtikel>(owner, DM); });
+    factory.add(QStringLiteral("TDlgFirmenstamm"),
+                [](QWidget* owner) { return std::make_unique<TDlgFirmenstamm>(owner, parameterQuery()); });
 }

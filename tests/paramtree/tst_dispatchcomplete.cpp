@@ -22,10 +22,8 @@ namespace {
 const QMap<QString, QString>& classesStillToCome()
 {
     // The issues that bring them.
-    const QString formTexts = QStringLiteral("form texts and report settings");
     const QString budgets = QStringLiteral("budget templates and commissions");
     static const QMap<QString, QString> classes{
-        {QStringLiteral("TDlgFirmenstamm"), formTexts},
         {QStringLiteral("TDlgAuftrBudgetVorl"), budgets},
         {QStringLiteral("TDlgProvisionen"), budgets},
     };
