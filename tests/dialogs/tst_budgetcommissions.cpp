@@ -43,6 +43,7 @@ enum class Refused
     NamesInsert,
     PlaceholderInsert,
     AssignmentInsert,
+    PlaceholderDelete,
     RateDelete,
     RateEdit,
 };
@@ -474,6 +475,14 @@ void TestBudgetCommissions::groupAssignedOnce()
                    rowDragData(dlg.grdWarengruppen, TDlgProvisionen::kGroupMime, {QStringLiteral("1")})));
     QCOMPARE(commissions(), (QStringList{"CARL|10|Bühne|3.5", "CARL|20|Licht|NULL"}));
     QCOMPARE(dlg.rates()->rowCount(), 2);
+
+    // Typed into a rate, an assigned group is refused the same way; the row stays open.
+    typeIntoCell(dlg.grdProvisionen, 1, 0, "10");
+    ui->expectMessage(mrOk, "Diese Provision ist schon zugewiesen!", MsgDlgType::Warning);
+    click(dlg.btnOK());
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(ui->beepCount(), 2);
+    QCOMPARE(commissions(), (QStringList{"CARL|10|Bühne|3.5", "CARL|20|Licht|NULL"}));
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -559,6 +568,7 @@ void TestBudgetCommissions::refusedWriteKeepsRows_data()
     QTest::newRow("insert of a name at OK") << Refused::NamesInsert;
     QTest::newRow("insert of the placeholder") << Refused::PlaceholderInsert;
     QTest::newRow("insert of an assigned group") << Refused::AssignmentInsert;
+    QTest::newRow("delete of the placeholder at assignment") << Refused::PlaceholderDelete;
     QTest::newRow("delete of a rate") << Refused::RateDelete;
     QTest::newRow("in-place edit of a rate") << Refused::RateEdit;
 }
@@ -608,6 +618,7 @@ void TestBudgetCommissions::refusedWriteKeepsRows()
     }
     case Refused::PlaceholderInsert:
     case Refused::AssignmentInsert:
+    case Refused::PlaceholderDelete:
     case Refused::RateDelete:
     case Refused::RateEdit: {
         auto* commissions = new TDlgProvisionen(nullptr, m_db.dm.get());
@@ -626,8 +637,11 @@ void TestBudgetCommissions::refusedWriteKeepsRows()
             QCOMPARE(commissions->PageControl1->currentWidget(), commissions->tsMitarbeiter);
             return;
         }
-        if (refused == Refused::AssignmentInsert) {
-            refuse("PROVISIONEN", testsupport::WriteKind::Insert, "NEW.WARENGRUPPE = 10");
+        if (refused == Refused::AssignmentInsert || refused == Refused::PlaceholderDelete) {
+            if (refused == Refused::AssignmentInsert)
+                refuse("PROVISIONEN", testsupport::WriteKind::Insert, "NEW.WARENGRUPPE = 10");
+            else
+                refuse("PROVISIONEN", testsupport::WriteKind::Delete, "OLD.WARENGRUPPE = 0");
             QVERIFY(editEmployee(*commissions, "CARL"));
             ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
             QVERIFY(testsupport::doubleClickIndex(commissions->grdWarengruppen,
