@@ -30,7 +30,7 @@ ListDeclaration budgetTemplateLines(int templateNo)
     ListDeclaration spec;
     spec.paramName = budgetTemplateParam(templateNo);
     spec.rows = kBudgetLines;
-    spec.columns = {{QStringLiteral("Text-Vorgabe"), kText1, 320},
+    spec.columns = {{QStringLiteral("Text-Vorgabe"), kText1, 300},
                     {QStringLiteral("Kostenart/Konto"), QStringLiteral("PARAMTEXT2"), 130}};
     spec.decidingColumn = 0;
     spec.variant = ListVariant::QuotedRowNumber;

@@ -56,7 +56,7 @@ TDlgAuftrBudgetVorl::TDlgAuftrBudgetVorl(QWidget* parent, TDM* dm)
     buildSelectionPage();
     buildContentsPage();
     PageControl1->setCurrentWidget(tsAuswahl);
-    resize(820, 560);
+    resize(1000, 600);
 
     const BusyCursor hourglass;
     try {

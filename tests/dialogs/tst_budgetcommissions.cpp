@@ -405,6 +405,11 @@ void TestBudgetCommissions::costTypeDroppedOnLine()
     TDlgAuftrBudgetVorl dlg(nullptr, m_db.dm.get());
     dlg.show();
     QVERIFY(openTemplate(dlg, 0));
+    // A text being typed on that line gives way to the dropped one.
+    dlg.sgrdInhalt->setCurrentCell(2, 0);
+    auto* editor = dlg.sgrdInhalt->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText("Alt");
     QVERIFY(
         dropOn(dlg.sgrdInhalt, 2,
                rowDragData(dlg.grdKostenarten, TDlgAuftrBudgetVorl::kCostTypeMime, {"4200", "Transport"})));
