@@ -110,6 +110,7 @@ void TDlgAuftrBudgetVorl::buildContentsPage()
     const ListDeclaration lines = budgetTemplateLines(0);
     sgrdInhalt = makeStringGrid(tsInhalt, QStringLiteral("sgrdInhalt"), listTitles(lines), kBudgetLines);
     fitSections(sgrdInhalt->horizontalHeader(), {lines.columns.at(0).width, lines.columns.at(1).width});
+    sgrdInhalt->horizontalHeader()->setStretchLastSection(true);
     sgrdInhalt->verticalHeader()->show();
     applyGridMode(sgrdInhalt, true);
     grids->addWidget(sgrdInhalt, 3);
