@@ -696,6 +696,67 @@ void addTableVocabularies(RowList& r)
 
 namespace {
 
+// Cost types, product groups and commission rates, and two templates of the order
+// budget assistant.
+void addBudgetsAndCommissions(RowList& r)
+{
+    const struct
+    {
+        const char* account;
+        const char* name;
+        int offered;
+    } costTypes[] = {{"4100", "Personalkosten Aufbau", 1},
+                     {"4200", "Transportkosten", 1},
+                     {"4300", "Fremdleistungen", 1},
+                     {"4400", "Mietkosten Fremdgeräte", 1},
+                     {"4900", "Sonstige Kosten (intern)", 0}};
+    for (const auto& c : costTypes)
+        r.add("KOSTENART", {{"KONTO", c.account}, {"BEZEICHNUNG", c.name}, {"KENNZ1", c.offered}});
+    const struct
+    {
+        int number;
+        const char* name;
+        double rate;
+    } groups[] = {{10, "Bühnentechnik", 3.5},
+                  {20, "Lichttechnik", 4.0},
+                  {30, "Tontechnik", 4.0},
+                  {40, "Zelte und Mobiliar", 2.5},
+                  {50, "Verbrauchsmaterial", 1.0}};
+    for (const auto& g : groups)
+        r.add("WARENGRUPPEN", {{"ID_STRING", QStringLiteral("DEMOXXXXWG%1").arg(g.number)},
+                               {"WARENGRUPPEN_NR", g.number},
+                               {"BEZEICHNUNG", g.name},
+                               {"PROVPROZ", g.rate}});
+    const struct
+    {
+        const char* code;
+        int group;
+        const char* name;
+        double rate;
+    } rates[] = {
+        {"MAYER", 10, "Bühnentechnik", 3.5}, {"MAYER", 20, "Lichttechnik", 5.0}, {"MUELLER", 0, "", 0}};
+    for (const auto& p : rates)
+        r.add("PROVISIONEN", {{"KURZZEICHEN", p.code},
+                              {"WARENGRUPPE", p.group},
+                              {"BEZEICHNUNG", p.name[0] ? QVariant(p.name) : QVariant()},
+                              {"PROVPROZ", p.group ? QVariant(p.rate) : QVariant()}});
+    const struct
+    {
+        const char* name;
+        const char* variant;
+        const char* text;
+        const char* account;
+    } budgets[] = {
+        {"BUDGASSI0", "0", "Projekt-Standard", nullptr}, {"BUDGASSI0", "01", "Personalkosten Aufbau", "4100"},
+        {"BUDGASSI0", "02", "Transportkosten", "4200"},  {"BUDGASSI0", "05", "Reserve", ""},
+        {"BUDGASSI1", "0", "Messebau", nullptr},         {"BUDGASSI1", "01", "Fremdleistungen", "4300"}};
+    for (const auto& b : budgets)
+        r.add("JYVPARAM", {{"PARAMNAME", b.name},
+                           {"PARAMVARIANTE", b.variant},
+                           {"PARAMTEXT1", b.text},
+                           {"PARAMTEXT2", b.account ? QVariant(b.account) : QVariant()}});
+}
+
 // Names and values of a few address and contact flags, and addresses holding them.
 void addAddressFlags(RowList& r)
 {
@@ -882,6 +943,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addAppointmentSettings(r);
     addLists(r);
     addFormTexts(r);
+    addBudgetsAndCommissions(r);
     return r.take();
 }
 

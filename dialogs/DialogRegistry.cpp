@@ -1,6 +1,7 @@
 #include "dialogs/DArtEinheit.h"
 #include "dialogs/DArtikelKennz.h"
 #include "dialogs/DAuftrAbsageGruende.h"
+#include "dialogs/DAuftrBudgetVorl.h"
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuftrTermine.h"
@@ -37,6 +38,7 @@
 #include "dialogs/DPhoneParam.h"
 #include "dialogs/DProjNrKreise.h"
 #include "dialogs/DProjektTimingArten.h"
+#include "dialogs/DProvisionen.h"
 #include "dialogs/DPruefzettelAbfragen.h"
 #include "dialogs/DRechNrKreise.h"
 #include "dialogs/DRepaGrund.h"
@@ -165,6 +167,10 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgMIZustimmungsAbteilungen>(owner, DM); });
     factory.add(QStringLiteral("TDlgDetaillierteQualifikationen"),
                 [](QWidget* owner) { return std::make_unique<TDlgDetaillierteQualifikationen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgAuftrBudgetVorl"),
+                [](QWidget* owner) { return std::make_unique<TDlgAuftrBudgetVorl>(owner, DM); });
+    factory.add(QStringLiteral("TDlgProvisionen"),
+                [](QWidget* owner) { return std::make_unique<TDlgProvisionen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });
