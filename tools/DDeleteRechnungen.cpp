@@ -177,6 +177,8 @@ void TDlgDeleteRechnungen::buildFilterBar(ListTab& tab, QWidget* page)
     numberLabel->setBuddy(tab.number);
     tab.year = makeNamed<QComboBox>(names->year, page);
     tab.year->setEditable(true);
+    tab.year->setMinimumContentsLength(6);
+    tab.year->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (int year = kFirstListedYear; year <= kLastListedYear; ++year)
         tab.year->addItem(QString::number(year));
     tab.year->setCurrentIndex(-1);
