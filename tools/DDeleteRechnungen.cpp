@@ -179,6 +179,7 @@ void TDlgDeleteRechnungen::buildFilterBar(ListTab& tab, QWidget* page)
     tab.year->setEditable(true);
     tab.year->setMinimumContentsLength(6);
     tab.year->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    tab.year->setInsertPolicy(QComboBox::NoInsert); // a typed year does not join the list
     for (int year = kFirstListedYear; year <= kLastListedYear; ++year)
         tab.year->addItem(QString::number(year));
     tab.year->setCurrentIndex(-1);
@@ -191,6 +192,7 @@ void TDlgDeleteRechnungen::buildFilterBar(ListTab& tab, QWidget* page)
     const DeletedList list = tab.spec->list;
     connect(refresh, &QToolButton::clicked, this, [this, list] { refreshList(list); });
     connect(tab.number, &QLineEdit::returnPressed, this, [this, list] { refreshList(list); });
+    connect(tab.year->lineEdit(), &QLineEdit::returnPressed, this, [this, list] { refreshList(list); });
     bar->addWidget(numberLabel);
     bar->addWidget(tab.number);
     bar->addSpacing(12);

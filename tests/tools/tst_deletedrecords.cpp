@@ -111,6 +111,7 @@ private Q_SLOTS:
     void tabsListsAndOrder();
     void orderFilter_data();
     void orderFilter();
+    void typedYearWithEnter();
     void refusedFilter_data();
     void refusedFilter();
     void articleKindTexts_data();
@@ -228,6 +229,23 @@ void TestDeletedRecords::orderFilter()
     // The other filtered list is left alone.
     const DeletedList other = withoutDispoCheck ? DeletedList::Orders : DeletedList::OrdersWithoutDispoCheck;
     QCOMPARE(dlg.grid(other)->model()->rowCount(), withoutDispoCheck ? 4 : 3);
+}
+
+// Enter in the year box reads the list; the typed year does not join the choices.
+void TestDeletedRecords::typedYearWithEnter()
+{
+    auto db = seeded();
+    QVERIFY(db.dm);
+    ScopedFakeUi ui;
+    TDlgDeleteRechnungen dlg(*db.dm, profile());
+    dlg.show();
+    auto* years = child<QComboBox>(&dlg, "cboNurLoeschJahr");
+    QVERIFY(years);
+    QTest::keyClicks(years->lineEdit(), QStringLiteral("2025"));
+    QTest::keyClick(years->lineEdit(), Qt::Key_Return);
+    QCOMPARE(numbers(dlg, DeletedList::Orders), QList<int>{70010});
+    QCOMPARE(years->count(), 100);
+    QVERIFY(dlg.isVisible());
 }
 
 void TestDeletedRecords::refusedFilter_data()
