@@ -10,6 +10,7 @@
 #include "admin/LoginLogoutPage.h"
 #include "admin/LoginsPage.h"
 #include "admin/ParameterLogPage.h"
+#include "dialogs/DStandardFertKalkArtikel.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
 #include "lib/JournalGrid.h"
@@ -215,6 +216,31 @@ const GridBench kGrids[] = {
          dlg->show();
          LazyQueryModel* model = dlg->grid(DeletedList::Orders)->model();
          return OpenedGrid{std::move(dlg), model};
+     }},
+    {"Standard-Fertigungsstücklisten-Artikel, Artikelsuche (MART)",
+     {1000, 100000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // Articles of every kind in 40 main groups.
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO MART (ARTNR, BEZEICHNUNG, TYP, ARTIKELART, OBERGRUPPE, GRUPPE) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             rows,
+             [](int i) -> QVariantList {
+                 return {QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0')),
+                         QStringLiteral("Artikel %1").arg(i),
+                         QStringLiteral("T%1").arg(i % 500),
+                         1 + i % 4,
+                         QStringLiteral("Gruppe %1").arg(i % 40),
+                         QStringLiteral("Untergruppe %1").arg(i % 7)};
+             },
+             error);
+     },
+     [](ProgramState&, TDM& dm) {
+         auto dialog = std::make_unique<TDlgStandardFertKalkArtikel>(nullptr, &dm);
+         dialog->show(); // showing runs the search
+         LazyQueryModel* model = dialog->qryVon;
+         return OpenedGrid{std::move(dialog), model};
      }},
 };
 
