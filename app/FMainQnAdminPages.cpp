@@ -10,6 +10,7 @@
 #include "lib/PageWidget.h"
 #include "lib/Pager.h"
 #include "paramtree/ParamTablePage.h"
+#include "tools/DDeleteRechnungen.h"
 #include "tools/ToolsPage.h"
 
 void TFrmMainQnAdmin::setUpPageHandlers()
@@ -22,6 +23,12 @@ void TFrmMainQnAdmin::setUpPageHandlers()
     connect(m_pages.tsMenu, &TStartPage::showPageRequested, this, [this](const QString& name) {
         if (QWidget* page = m_pages.page(name))
             m_pages.pagectrlMain->setActivePage(page);
+    });
+    m_pages.tsMenu->setDeletedRecordsViewer([this] {
+        if (!m_dm)
+            return;
+        TDlgDeleteRechnungen viewer(*m_dm, m_state.strUserProfile, this);
+        viewer.exec();
     });
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
     // The object list's source lines go into the tools memo, shown on its page.

@@ -928,6 +928,89 @@ void addFormTexts(RowList& r)
                            {"STANDARDTEXT", head + QString::fromLatin1(t.body) + QLatin1Char('}')}});
 }
 
+// Deleted and archived documents as the suite's programs record them.
+void addDeletedRecords(RowList& r)
+{
+    const struct
+    {
+        const char* kind;
+        int nr;
+        int number;
+        const char* status;
+        QDateTime when;
+        const char* user;
+        int address;
+        const char* shortName;
+        const char* name;
+    } documents[] = {
+        {"GELOESCHTE_RECHNUNGEN", 1, 40112, "RE", at(2025, 11, 4, 10, 12), "MAYER", 10001, "MUSTER",
+         "Muster GmbH"},
+        {"GELOESCHTE_RECHNUNGEN", 2, 40187, "GU", at(2026, 2, 17, 16, 40), "ADMIN", 10002, "EVENTAG",
+         "Event AG"},
+        {"GELOESCHTE_AUFTRAEGE", 1, 70015, "2", at(2025, 12, 31, 23, 59), "ADMIN", 10001, "MUSTER",
+         "Muster GmbH"},
+        {"GELOESCHTE_AUFTRAEGE", 2, 70044, "3", at(2026, 1, 8, 9, 5), "MAYER", 10003, "STADTHALLE",
+         "Stadthalle Nord"},
+        {"GELOESCHTE_AUFTRAEGE", 3, 70051, "7", at(2026, 3, 2, 14, 30), "MUELLER", 10002, "EVENTAG",
+         "Event AG"},
+        {"ARCHIV_AUFTRAEGE", 1, 61002, "5", at(2026, 1, 15, 8, 0), "ADMIN", 10003, "STADTHALLE",
+         "Stadthalle Nord"},
+        {"AUFTRAG_STATUS", 1, 70060, "2", at(2026, 3, 3, 11, 20), "MAYER", 10001, "MUSTER", "Muster GmbH"},
+    };
+    for (const auto& d : documents) {
+        const bool invoice = qstrcmp(d.kind, "GELOESCHTE_RECHNUNGEN") == 0;
+        const bool withoutCheck = qstrcmp(d.kind, "AUFTRAG_STATUS") == 0;
+        r.add("vdiv", {{"IDENTIFIKATION_STRING", d.kind},
+                       {"IDENTIFIKATION_KENNZ_01", d.nr},
+                       {"IDENTIFIKATION_KENNZ_02", withoutCheck ? 4700 : 0},
+                       {"INTEGER_01", d.number},
+                       {invoice ? "STRING_KENNZ_010_05" : "STRING_KENNZ_005_02", d.status},
+                       {"DATETIME_03", d.when},
+                       {"STRING_KENNZ_005_01", d.when.toString(QStringLiteral("hh:mm"))},
+                       {"STRING_KENNZ_010_04", d.user},
+                       {"INTEGER_02", d.address},
+                       {"STRING_KENNZ_020_01", d.shortName},
+                       {"STRING_KENNZ_160_01", d.name},
+                       {"STRING_KENNZ_040_01", "Hauptstraße 1"},
+                       {"STRING_KENNZ_010_01", "20095"},
+                       {"STRING_KENNZ_040_02", "Hamburg"},
+                       {"DATETIME_01", d.when.date().addDays(-30)},
+                       {"STRING_KENNZ_010_02", "MAYER"},
+                       {"DATETIME_02", d.when.date().addDays(-2)},
+                       {"STRING_KENNZ_010_03", d.user},
+                       {"DATETIME_04", invoice ? QVariant(d.when.date().addDays(-1)) : QVariant()}});
+    }
+    const struct
+    {
+        int nr;
+        const char* number;
+        const char* type;
+        const char* maker;
+        const char* name;
+        int kind;
+        int single;
+        QDateTime when;
+        const char* user;
+    } articles[] = {
+        {1, "LS-0800", "L8A", "Klangwerk", "Aktivlautsprecher 8\"", 1, 0, at(2026, 1, 20, 15, 45), "ADMIN"},
+        {2, "KAB-XLR-10", "XLR10", "Kabelmeister", "XLR-Kabel 10 m", 2, 0, at(2026, 2, 3, 9, 10), "MAYER"},
+        {3, "SRV-PRUEF", "", "", "Prüfung nach DGUV V3", 3, 0, at(2026, 2, 28, 12, 0), "MUELLER"},
+    };
+    for (const auto& a : articles) {
+        r.add("vdiv", {{"IDENTIFIKATION_STRING", "GELOESCHTE_ARTIKEL"},
+                       {"IDENTIFIKATION_KENNZ_01", a.nr},
+                       {"STRING_KENNZ_020_01", a.number},
+                       {"STRING_KENNZ_040_01", a.type},
+                       {"STRING_KENNZ_030_01", a.maker},
+                       {"MEMO_01", a.name},
+                       {"INTEGER_01", a.kind},
+                       {"INTEGER_02", a.single},
+                       {"DATETIME_01", a.when},
+                       {"STRING_KENNZ_005_01", a.when.toString(QStringLiteral("hh:mm"))},
+                       {"STRING_KENNZ_010_01", a.user}});
+    }
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -944,6 +1027,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addLists(r);
     addFormTexts(r);
     addBudgetsAndCommissions(r);
+    addDeletedRecords(r);
     return r.take();
 }
 
