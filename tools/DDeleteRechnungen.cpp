@@ -17,7 +17,6 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -71,35 +70,6 @@ private:
     }
 };
 
-// Paints the cells of a list in the colours of deletedCellColors.
-class DeletedCellDelegate : public QStyledItemDelegate
-{
-public:
-    DeletedCellDelegate(const DeletedListSpec& spec, JournalGrid* grid)
-        : QStyledItemDelegate(grid->view()), m_spec(spec), m_grid(grid)
-    {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool highlighted = index == m_grid->view()->currentIndex();
-        const DeletedCellColors colors =
-            deletedCellColors(m_spec, m_grid->fieldOfColumn(index.column()), highlighted);
-        if (colors.background.isValid()) {
-            option->backgroundBrush = colors.background;
-            option->state &= ~QStyle::State_Selected;
-        }
-        if (colors.text.isValid())
-            option->palette.setColor(QPalette::Text, colors.text);
-        option->font.setBold(colors.bold);
-    }
-
-private:
-    const DeletedListSpec& m_spec;
-    JournalGrid* m_grid;
-};
-
 } // namespace
 
 TDlgDeleteRechnungen::TDlgDeleteRechnungen(TDM& dm, const QString& userProfile, QWidget* parent)
@@ -148,7 +118,8 @@ QWidget* TDlgDeleteRechnungen::buildTab(ListTab& tab)
     QAbstractProxyModel* proxy = spec.list == DeletedList::Articles ? new ArticleKindProxy : nullptr;
     tab.grid =
         new JournalGrid(spec.queryName, spec.gridName, spec.columns, {QStringLiteral("ID")}, page, proxy);
-    tab.grid->view()->setItemDelegate(new DeletedCellDelegate(spec, tab.grid));
+    tab.grid->setCellColors(
+        [&spec](const QString& field, bool current) { return deletedCellColors(spec, field, current); });
     xTwwGridDesignLoad(tab.grid->view()->model(), this, tab.grid->view(), m_userProfile);
     layout->addWidget(tab.grid->view(), 1);
 

@@ -221,9 +221,9 @@ QStringList deletedListStatement(const DeletedListSpec& spec, const DeletedOrder
     return lines;
 }
 
-DeletedCellColors deletedCellColors(const DeletedListSpec& spec, const QString& field, bool highlighted)
+CellColors deletedCellColors(const DeletedListSpec& spec, const QString& field, bool highlighted)
 {
-    DeletedCellColors colors;
+    CellColors colors;
     if (spec.numberFields.isEmpty() && spec.eventFields.isEmpty())
         return colors;
     if (highlighted) {

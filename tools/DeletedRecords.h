@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/CellColors.h"
 #include "lib/DataSetModel.h"
 
 #include <QColor>
@@ -74,12 +75,6 @@ QStringList deletedListStatement(const DeletedListSpec& spec, const DeletedOrder
 // Colours of a cell: every cell in the regular font; the highlighted cell white with
 // bold black text; the number field light cyan and the event fields light red (also
 // when highlighted). Invalid colours: the grid's own.
-struct DeletedCellColors
-{
-    QColor background;
-    QColor text;
-    bool bold = false;
-};
-DeletedCellColors deletedCellColors(const DeletedListSpec& spec, const QString& field, bool highlighted);
+CellColors deletedCellColors(const DeletedListSpec& spec, const QString& field, bool highlighted);
 inline const QColor kNumberColumnColor{179, 255, 255};
 inline const QColor kEventColumnColor{255, 138, 138};

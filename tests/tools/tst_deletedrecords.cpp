@@ -366,7 +366,7 @@ void TestDeletedRecords::cellColours()
         {DeletedList::OrdersWithoutDispoCheck, "DATETIME_03", false, QColor(), false},
     };
     for (const Case& c : cases) {
-        const DeletedCellColors colors =
+        const CellColors colors =
             deletedCellColors(deletedListSpec(c.list), QString::fromLatin1(c.field), c.highlighted);
         const QString what = QStringLiteral("%1 %2 %3").arg(int(c.list)).arg(c.field).arg(c.highlighted);
         QVERIFY2(colors.background == c.background, qPrintable(what));
