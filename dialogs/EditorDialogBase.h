@@ -141,6 +141,8 @@ protected:
 
 private:
     QWidget* targetEdit() const;
+    // Makes the dialog as large as its content needs (within the screen).
+    void growToContent();
 
     EditorFamily m_family;
     QWidget* m_panAppBar = nullptr;
