@@ -312,6 +312,10 @@ void EditorDialogBase::showEvent(QShowEvent* event)
     applyMode(isEditMode());
     if (layout())
         layout()->activate();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        loadOnShow();
+        return;
+    }
     growToContent();
     // Where it was left (profile), else the middle of its owner or of the screen.
     QRect frame = frameGeometry();

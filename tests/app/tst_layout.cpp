@@ -21,13 +21,17 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using testsupport::ScopedFakeUi;
@@ -38,10 +42,12 @@ const QSize kScreen(1600, 1000);
 
 enum class Kind
 {
-    Page,      // a page of the main window's page table
-    Editor,    // a dialog class of the dialog registry
-    Input,     // the input dialog of a tree node
-    AdminForm, // a dialog a button of the user administration opens
+    Page,        // a page of the main window's page table
+    Editor,      // a dialog class of the dialog registry
+    Input,       // the input dialog of a tree node
+    AdminForm,   // a dialog a button of the user administration opens
+    GroupFilter, // the user administration with the list filtered to one group
+    UmlautUser,  // the user administration on a user whose name begins with a capital umlaut
 };
 
 QString nodeCaption(int node)
@@ -72,6 +78,11 @@ QList<int> inputNodes()
             nodes << node;
     return nodes;
 }
+
+// Messages a tree node shows on the demo data before its dialog.
+const std::map<int, const char*> kMessageBeforeDialog{
+    {288, "ACHTUNG: Sie haben noch kein Auftragsorientierter Kundenordner (Basispfad) definiert!"},
+};
 
 // Buttons of the user administration (tsZugriff) and the dialog each opens.
 const char* const kAdminButtons[] = {"btnZugrUserNeu",  "btnZugrUserBearb", "btnZugrUserGruppeBearb",
@@ -153,6 +164,8 @@ void TestLayout::textsReadable_data()
             << int(Kind::Editor) << className << nodeOpening(className);
     for (int node : inputNodes())
         QTest::addRow("Eingabe Knoten %d", node) << int(Kind::Input) << QString() << node;
+    QTest::addRow("Seite tsZugriff mit Gruppenfilter") << int(Kind::GroupFilter) << QString() << 0;
+    QTest::addRow("Seite tsZugriff auf ÖZBEK") << int(Kind::UmlautUser) << QStringLiteral("ÖZBEK") << 0;
     for (const char* button : kAdminButtons)
         QTest::addRow("Zugriffsverwaltung %s", button)
             << int(Kind::AdminForm) << QString::fromLatin1(button) << 0;
@@ -165,6 +178,10 @@ void TestLayout::textsReadable()
     QFETCH(int, node);
     StartupFixture fx(QStringLiteral("sqlite"), StartupFixture::Seed::Demo);
     QVERIFY(fx.ok());
+    if (Kind(kind) == Kind::UmlautUser)
+        QVERIFY(fx.exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME, FILIALE, "
+                                       "AUSGESCHKENNZ) VALUES (90, '%1', 'Ömer', 'Özbek', '01', 0)")
+                            .arg(name)));
     ScopedFakeUi ui;
     TFrmMainQnAdmin w(fx.args({"/U=ADMIN", "/P=demo"}));
     w.setGeometry(QRect(QPoint(0, 0), kScreen));
@@ -185,6 +202,8 @@ void TestLayout::textsReadable()
     }
     case Kind::Editor:
     case Kind::Input:
+        if (const auto message = kMessageBeforeDialog.find(node); message != kMessageBeforeDialog.end())
+            ui->expectMessage(mrOk, QString::fromUtf8(message->second));
         if (node > 0) {
             EditorFactory editors;
             registerDialogEditors(editors);
@@ -218,9 +237,54 @@ void TestLayout::textsReadable()
         QTest::mouseClick(button, Qt::LeftButton);
         break;
     }
+    case Kind::GroupFilter: {
+        auto* access = w.findChild<AccessPage*>();
+        QVERIFY(access);
+        w.pages().pagectrlMain->setActivePage(access);
+        // The group picker confirmed on its first group.
+        access->setModalRunner([](QDialog& dialog) {
+            dialog.show();
+            auto* grid = dialog.findChild<QTableView*>(QStringLiteral("grdMain"));
+            auto* editor = qobject_cast<EditorDialogBase*>(&dialog);
+            if (grid && editor && grid->model()->rowCount() > 0) {
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+                editor->btnOK()->click();
+            }
+            return dialog.result();
+        });
+        QTest::mouseClick(access->findChild<QAbstractButton*>(QStringLiteral("btnAuswahlGruppe")),
+                          Qt::LeftButton);
+        auto* group = access->findChild<QLabel*>(QStringLiteral("labGruppeAuswahl"));
+        QVERIFY(group && !group->text().isEmpty());
+        found = testsupport::unreadableTextsOnEveryTab(access);
+        for (const char* name : {"editSearchZugrUser", "cboFirmaSearch"}) {
+            const auto* field = access->findChild<QWidget*>(QLatin1String(name));
+            if (field->width() < field->fontMetrics().averageCharWidth() * 20)
+                found << QStringLiteral("%1: nur %2 px breit").arg(QLatin1String(name)).arg(field->width());
+        }
+        saveShot(&w);
+        break;
+    }
+    case Kind::UmlautUser: {
+        auto* access = w.findChild<AccessPage*>();
+        QVERIFY(access);
+        w.pages().pagectrlMain->setActivePage(access);
+        auto* users = access->findChild<QTableView*>(QStringLiteral("grdUser"));
+        QVERIFY(users);
+        QModelIndex row;
+        for (int r = 0; r < users->model()->rowCount() && !row.isValid(); ++r)
+            if (users->model()->index(r, 0).data().toString() == name)
+                row = users->model()->index(r, 0);
+        QVERIFY(testsupport::clickIndex(users, row));
+        QCOMPARE(access->findChild<QLabel*>(QStringLiteral("labRechteFuer"))->text(),
+                 QStringLiteral("Rechte für %1:").arg(name));
+        found = testsupport::unreadableTextsOnEveryTab(access);
+        saveShot(&w);
+        break;
+    }
     }
     found += checker.found();
-    if (Kind(kind) != Kind::Page)
+    if (Kind(kind) != Kind::Page && Kind(kind) != Kind::GroupFilter && Kind(kind) != Kind::UmlautUser)
         QVERIFY2(checker.shown() > 0, "kein Dialog geöffnet");
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n") + found.join(QLatin1Char('\n'))));
 }

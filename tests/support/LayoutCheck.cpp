@@ -36,7 +36,13 @@ QStringList shownLines(QString text, bool mnemonics)
         text.remove(QLatin1Char('&'));
         text.replace(QChar(0x01), QLatin1Char('&'));
     }
-    return text.split(QLatin1Char('\n'));
+    // A carriage return before a line break and blanks at a line's end take no room.
+    text.remove(QLatin1Char('\r'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+    return lines;
 }
 
 int widestLine(const QFontMetrics& metrics, const QStringList& lines)
@@ -108,6 +114,25 @@ QSize labelTextSize(const QLabel* label)
     return QSize(widestLine(metrics, lines), int(lines.size()) * metrics.height());
 }
 
+// Pixels of a one-line plain text's ink (the dots of a capital umlaut, descenders)
+// that lie outside the label's visible rows, the line placed as the label places it.
+int inkCutOff(const QLabel* label, const QRect& room)
+{
+    if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()) ||
+        label->text().contains(QLatin1Char('\n')))
+        return 0;
+    const QFontMetrics metrics(label->font());
+    const QRect contents = label->contentsRect();
+    int lineTop = contents.top() + (contents.height() - metrics.height()) / 2;
+    if (label->alignment() & Qt::AlignTop)
+        lineTop = contents.top();
+    else if (label->alignment() & Qt::AlignBottom)
+        lineTop = contents.bottom() + 1 - metrics.height();
+    const int baseline = lineTop + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(label->text()).translated(0, baseline);
+    return qMax(qMax(0, room.top() - ink.top()), qMax(0, ink.bottom() - room.bottom()));
+}
+
 void checkLabel(const QLabel* label, QStringList& found)
 {
     if (label->text().trimmed().isEmpty() || label->wordWrap())
@@ -128,6 +153,10 @@ void checkLabel(const QLabel* label, QStringList& found)
                      .arg(nameOf(label), text)
                      .arg(need.height())
                      .arg(height);
+    else if (const int cut = inkCutOff(label, room); cut > 0)
+        found << QStringLiteral("%1: Text \"%2\" oben oder unten um %3 px abgeschnitten")
+                     .arg(nameOf(label), text)
+                     .arg(cut);
 }
 
 void checkButton(const QAbstractButton* button, QStringList& found)
