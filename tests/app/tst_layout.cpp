@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableView>
 #include <QtTest>
@@ -141,13 +142,46 @@ class TestLayout : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void textsReadable_data();
     void textsReadable();
+
+private:
+    AccessPage* showAccessPage();
+    QStringList checkPage(const QString& name);
+    QStringList checkEditor(const QString& className, int node, DialogChecker& checker);
+    QStringList checkGroupFilter();
+    QStringList checkUserRow(const QString& shortName);
+
+    // One program on the demo data for all rows (a user whose name begins with a
+    // capital umlaut added); each row leaves it on the start page.
+    std::unique_ptr<StartupFixture> m_fx;
+    std::unique_ptr<ScopedFakeUi> m_startUi;
+    std::unique_ptr<TFrmMainQnAdmin> m_w;
 };
+
+const QString kUmlautUser = QStringLiteral("ÖZBEK");
 
 void TestLayout::initTestCase()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
+    m_fx = std::make_unique<StartupFixture>(QStringLiteral("sqlite"), StartupFixture::Seed::Demo);
+    QVERIFY(m_fx->ok());
+    QVERIFY(m_fx->exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME, FILIALE, "
+                                      "AUSGESCHKENNZ) VALUES (90, '%1', 'Ömer', 'Özbek', '01', 0)")
+                           .arg(kUmlautUser)));
+    m_startUi = std::make_unique<ScopedFakeUi>();
+    m_w = std::make_unique<TFrmMainQnAdmin>(m_fx->args({"/U=ADMIN", "/P=demo"}));
+    m_w->setGeometry(QRect(QPoint(0, 0), kScreen));
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+}
+
+void TestLayout::cleanupTestCase()
+{
+    m_w.reset();
+    m_startUi.reset();
+    m_fx.reset();
 }
 
 void TestLayout::textsReadable_data()
@@ -165,7 +199,8 @@ void TestLayout::textsReadable_data()
     for (int node : inputNodes())
         QTest::addRow("Eingabe Knoten %d", node) << int(Kind::Input) << QString() << node;
     QTest::addRow("Seite tsZugriff mit Gruppenfilter") << int(Kind::GroupFilter) << QString() << 0;
-    QTest::addRow("Seite tsZugriff auf ÖZBEK") << int(Kind::UmlautUser) << QStringLiteral("ÖZBEK") << 0;
+    QTest::addRow("Seite tsZugriff auf %s", qPrintable(kUmlautUser))
+        << int(Kind::UmlautUser) << kUmlautUser << 0;
     for (const char* button : kAdminButtons)
         QTest::addRow("Zugriffsverwaltung %s", button)
             << int(Kind::AdminForm) << QString::fromLatin1(button) << 0;
@@ -176,117 +211,141 @@ void TestLayout::textsReadable()
     QFETCH(int, kind);
     QFETCH(QString, name);
     QFETCH(int, node);
-    StartupFixture fx(QStringLiteral("sqlite"), StartupFixture::Seed::Demo);
-    QVERIFY(fx.ok());
-    if (Kind(kind) == Kind::UmlautUser)
-        QVERIFY(fx.exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME, FILIALE, "
-                                       "AUSGESCHKENNZ) VALUES (90, '%1', 'Ömer', 'Özbek', '01', 0)")
-                            .arg(name)));
+    QVERIFY(m_w);
     ScopedFakeUi ui;
-    TFrmMainQnAdmin w(fx.args({"/U=ADMIN", "/P=demo"}));
-    w.setGeometry(QRect(QPoint(0, 0), kScreen));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (const auto message = kMessageBeforeDialog.find(node); message != kMessageBeforeDialog.end())
+        ui->expectMessage(mrOk, QString::fromUtf8(message->second));
+    const auto backToStart = qScopeGuard(
+        [this] { m_w->pages().pagectrlMain->setActivePage(m_w->pages().page(QStringLiteral("tsMenu"))); });
 
     QStringList found;
     DialogChecker checker;
-    const auto runModal = [&checker](QDialog& dialog) { return checker.check(dialog); };
     switch (Kind(kind)) {
-    case Kind::Page: {
-        PageWidget* page = w.pages().page(name);
-        QVERIFY(page);
-        w.pages().pagectrlMain->setActivePage(page);
-        found = testsupport::unreadableTextsOnEveryTab(page);
-        saveShot(&w);
+    case Kind::Page:
+        found = checkPage(name);
         break;
-    }
     case Kind::Editor:
     case Kind::Input:
-        if (const auto message = kMessageBeforeDialog.find(node); message != kMessageBeforeDialog.end())
-            ui->expectMessage(mrOk, QString::fromUtf8(message->second));
-        if (node > 0) {
-            EditorFactory editors;
-            registerDialogEditors(editors);
-            dispatch::DispatchContext context;
-            context.query = [&w] { return w.dataModule()->qry1; };
-            context.state = &w.state();
-            context.owner = &w;
-            context.editors = &editors;
-            context.journal = [](const QString&, const QString&) {};
-            context.runModal = runModal;
-            dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
-            tree.fcTreeView1DblClick(node, nodeCaption(node));
-        } else {
-            EditorFactory editors;
-            registerDialogEditors(editors);
-            std::unique_ptr<QDialog> dialog = editors.create(name, &w);
-            QVERIFY(dialog);
-            if (auto* labBearb = dialog->findChild<QLabel*>(QStringLiteral("labBearb")))
-                labBearb->setVisible(true);
-            checker.check(*dialog);
-        }
+        found = checkEditor(name, node, checker);
+        QVERIFY2(checker.shown() > 0, "kein Dialog geöffnet");
         break;
     case Kind::AdminForm: {
-        auto* access = w.findChild<AccessPage*>();
+        AccessPage* access = showAccessPage();
         QVERIFY(access);
-        w.pages().pagectrlMain->setActivePage(access);
-        access->setModalRunner(runModal);
+        access->setModalRunner([&checker](QDialog& dialog) { return checker.check(dialog); });
+        const auto runnerGone =
+            qScopeGuard([access] { access->setModalRunner([](QDialog&) { return int(kResultCancelled); }); });
         auto* button = access->findChild<QAbstractButton*>(name);
-        QVERIFY2(button, qPrintable(name));
-        QVERIFY2(button->isVisible(), qPrintable(name));
+        QVERIFY2(button && button->isVisible(), qPrintable(name));
         QTest::mouseClick(button, Qt::LeftButton);
-        break;
-    }
-    case Kind::GroupFilter: {
-        auto* access = w.findChild<AccessPage*>();
-        QVERIFY(access);
-        w.pages().pagectrlMain->setActivePage(access);
-        // The group picker confirmed on its first group.
-        access->setModalRunner([](QDialog& dialog) {
-            dialog.show();
-            auto* grid = dialog.findChild<QTableView*>(QStringLiteral("grdMain"));
-            auto* editor = qobject_cast<EditorDialogBase*>(&dialog);
-            if (grid && editor && grid->model()->rowCount() > 0) {
-                grid->setCurrentIndex(grid->model()->index(0, 0));
-                editor->btnOK()->click();
-            }
-            return dialog.result();
-        });
-        QTest::mouseClick(access->findChild<QAbstractButton*>(QStringLiteral("btnAuswahlGruppe")),
-                          Qt::LeftButton);
-        auto* group = access->findChild<QLabel*>(QStringLiteral("labGruppeAuswahl"));
-        QVERIFY(group && !group->text().isEmpty());
-        found = testsupport::unreadableTextsOnEveryTab(access);
-        for (const char* name : {"editSearchZugrUser", "cboFirmaSearch"}) {
-            const auto* field = access->findChild<QWidget*>(QLatin1String(name));
-            if (field->width() < field->fontMetrics().averageCharWidth() * 20)
-                found << QStringLiteral("%1: nur %2 px breit").arg(QLatin1String(name)).arg(field->width());
-        }
-        saveShot(&w);
-        break;
-    }
-    case Kind::UmlautUser: {
-        auto* access = w.findChild<AccessPage*>();
-        QVERIFY(access);
-        w.pages().pagectrlMain->setActivePage(access);
-        auto* users = access->findChild<QTableView*>(QStringLiteral("grdUser"));
-        QVERIFY(users);
-        QModelIndex row;
-        for (int r = 0; r < users->model()->rowCount() && !row.isValid(); ++r)
-            if (users->model()->index(r, 0).data().toString() == name)
-                row = users->model()->index(r, 0);
-        QVERIFY(testsupport::clickIndex(users, row));
-        QCOMPARE(access->findChild<QLabel*>(QStringLiteral("labRechteFuer"))->text(),
-                 QStringLiteral("Rechte für %1:").arg(name));
-        found = testsupport::unreadableTextsOnEveryTab(access);
-        saveShot(&w);
-        break;
-    }
-    }
-    found += checker.found();
-    if (Kind(kind) != Kind::Page && Kind(kind) != Kind::GroupFilter && Kind(kind) != Kind::UmlautUser)
+        found = checker.found();
         QVERIFY2(checker.shown() > 0, "kein Dialog geöffnet");
+        break;
+    }
+    case Kind::GroupFilter:
+        found = checkGroupFilter();
+        break;
+    case Kind::UmlautUser:
+        found = checkUserRow(name);
+        break;
+    }
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n") + found.join(QLatin1Char('\n'))));
+}
+
+AccessPage* TestLayout::showAccessPage()
+{
+    auto* access = m_w->findChild<AccessPage*>();
+    if (access)
+        m_w->pages().pagectrlMain->setActivePage(access);
+    return access;
+}
+
+QStringList TestLayout::checkPage(const QString& name)
+{
+    PageWidget* page = m_w->pages().page(name);
+    if (!page)
+        return {name + QStringLiteral(": keine Seite")};
+    m_w->pages().pagectrlMain->setActivePage(page);
+    QStringList found = testsupport::unreadableTextsOnEveryTab(page);
+    saveShot(m_w.get());
+    return found;
+}
+
+// Opened as its tree node opens it; a dialog no node opens is created in edit mode.
+QStringList TestLayout::checkEditor(const QString& className, int node, DialogChecker& checker)
+{
+    EditorFactory editors;
+    registerDialogEditors(editors);
+    if (node > 0) {
+        dispatch::DispatchContext context;
+        TFrmMainQnAdmin* w = m_w.get();
+        context.query = [w] { return w->dataModule()->qry1; };
+        context.state = &w->state();
+        context.owner = w;
+        context.editors = &editors;
+        context.journal = [](const QString&, const QString&) {};
+        context.runModal = [&checker](QDialog& dialog) { return checker.check(dialog); };
+        dispatch::TreeDispatch tree(std::move(context), dispatch::standardDispatchTable());
+        tree.fcTreeView1DblClick(node, nodeCaption(node));
+    } else if (std::unique_ptr<QDialog> dialog = editors.create(className, m_w.get())) {
+        if (auto* labBearb = dialog->findChild<QLabel*>(QStringLiteral("labBearb")))
+            labBearb->setVisible(true);
+        checker.check(*dialog);
+    }
+    return checker.found();
+}
+
+// The list filtered to the first group of the group picker; the filter is taken off again.
+QStringList TestLayout::checkGroupFilter()
+{
+    AccessPage* access = showAccessPage();
+    access->setModalRunner([](QDialog& dialog) {
+        dialog.show();
+        auto* grid = dialog.findChild<QTableView*>(QStringLiteral("grdMain"));
+        auto* editor = qobject_cast<EditorDialogBase*>(&dialog);
+        if (grid && editor && grid->model()->rowCount() > 0) {
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            editor->btnOK()->click();
+        }
+        return dialog.result();
+    });
+    const auto filterGone = qScopeGuard([access] {
+        access->setModalRunner([](QDialog&) { return int(kResultCancelled); });
+        QTest::mouseClick(access->findChild<QAbstractButton*>(QStringLiteral("btnAuswahlGruppeEntfernen")),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(access->findChild<QAbstractButton*>(QStringLiteral("btnAuswahlGruppe")),
+                      Qt::LeftButton);
+    const auto* group = access->findChild<QLabel*>(QStringLiteral("labGruppeAuswahl"));
+    if (!group || group->text().isEmpty())
+        return {QStringLiteral("labGruppeAuswahl: keine Gruppe gewählt")};
+    QStringList found = testsupport::unreadableTextsOnEveryTab(access);
+    for (const char* name : {"editSearchZugrUser", "cboFirmaSearch"}) {
+        const auto* field = access->findChild<QWidget*>(QLatin1String(name));
+        if (field->isVisible() && field->width() < field->fontMetrics().averageCharWidth() * 20)
+            found << QStringLiteral("%1: nur %2 px breit").arg(QLatin1String(name)).arg(field->width());
+    }
+    saveShot(m_w.get());
+    return found;
+}
+
+// The rights of one user, chosen by a click on its row.
+QStringList TestLayout::checkUserRow(const QString& shortName)
+{
+    AccessPage* access = showAccessPage();
+    auto* users = access->findChild<QTableView*>(QStringLiteral("grdUser"));
+    QModelIndex row;
+    for (int r = 0; r < users->model()->rowCount() && !row.isValid(); ++r)
+        if (users->model()->index(r, 0).data().toString() == shortName)
+            row = users->model()->index(r, 0);
+    if (!testsupport::clickIndex(users, row))
+        return {QStringLiteral("grdUser: %1 nicht gefunden").arg(shortName)};
+    const auto* rightsOf = access->findChild<QLabel*>(QStringLiteral("labRechteFuer"));
+    if (rightsOf->text() != QStringLiteral("Rechte für %1:").arg(shortName))
+        return {QStringLiteral("labRechteFuer: \"%1\"").arg(rightsOf->text())};
+    QStringList found = testsupport::unreadableTextsOnEveryTab(access);
+    saveShot(m_w.get());
+    return found;
 }
 
 int main(int argc, char* argv[])
