@@ -302,6 +302,17 @@ void EditorDialogBase::setLoadFailed(const QString& errorText)
     m_btnOK->setEnabled(false);
 }
 
+void EditorDialogBase::setVisible(bool visible)
+{
+    // A dialog that opens maximised gets the screen's size before it appears, so that
+    // it is as large where no window manager maximises it.
+    if (visible && !m_shownOnce && (windowState() & Qt::WindowMaximized)) {
+        if (const QScreen* screen = this->screen())
+            setGeometry(screen->availableGeometry());
+    }
+    QDialog::setVisible(visible);
+}
+
 void EditorDialogBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -117,6 +117,7 @@ public:
     static void applyGridMode(QAbstractItemView* view, bool editMode);
 
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     // Saves; false keeps the dialog open (the dialog has said why). Exceptions

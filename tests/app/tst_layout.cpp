@@ -24,6 +24,7 @@
 #include "tests/support/WidgetDriving.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -120,10 +121,18 @@ public:
                            .arg(dialog.frameGeometry().width())
                            .arg(dialog.frameGeometry().height());
         saveShot(&dialog);
-        if (qEnvironmentVariableIsSet("QNADMIN_LAYOUT_DEBUG"))
-            qDebug() << dialog.objectName() << dialog.geometry() << dialog.minimumSize()
-                     << dialog.minimumSizeHint() << dialog.sizeHint() << dialog.layout()->totalMinimumSize()
-                     << dialog.screen()->availableGeometry();
+        // Made as narrow as it lets itself be (a desktop may not maximise it): no text cut
+        // at the side. (Heights are left out: a layout's minimum height ignores how many
+        // lines its word-wrapped texts need at that width.)
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.resize(dialog.minimumWidth(), dialog.height());
+        QApplication::processEvents();
+        for (const QString& f : testsupport::unreadableTexts(&dialog, testsupport::Extent::Width))
+            m_found << QStringLiteral("%1 (%2×%3) / %4")
+                           .arg(dialog.objectName())
+                           .arg(dialog.width())
+                           .arg(dialog.height())
+                           .arg(f);
         dialog.hide();
         return kResultCancelled;
     }

@@ -133,7 +133,7 @@ int inkCutOff(const QLabel* label, const QRect& room)
     return qMax(qMax(0, room.top() - ink.top()), qMax(0, ink.bottom() - room.bottom()));
 }
 
-void checkLabel(const QLabel* label, QStringList& found)
+void checkLabel(const QLabel* label, bool heights, QStringList& found)
 {
     if (label->text().trimmed().isEmpty() || label->wordWrap())
         return;
@@ -148,6 +148,8 @@ void checkLabel(const QLabel* label, QStringList& found)
                      .arg(nameOf(label), text)
                      .arg(need.width())
                      .arg(width);
+    if (!heights)
+        return;
     if (height < need.height())
         found << QStringLiteral("%1: Text \"%2\" braucht %3 px Höhe, sichtbar sind %4 px")
                      .arg(nameOf(label), text)
@@ -159,13 +161,14 @@ void checkLabel(const QLabel* label, QStringList& found)
                      .arg(cut);
 }
 
-void checkButton(const QAbstractButton* button, QStringList& found)
+void checkButton(const QAbstractButton* button, bool heights, QStringList& found)
 {
     if (button->text().trimmed().isEmpty())
         return;
     const QRect room = unclippedRect(button);
     const QSize need = button->sizeHint();
-    if (room.width() < need.width() || room.height() < qMin(need.height(), button->fontMetrics().height()))
+    if (room.width() < need.width() ||
+        (heights && room.height() < qMin(need.height(), button->fontMetrics().height())))
         found << QStringLiteral("%1: Beschriftung \"%2\" braucht %3 × %4 px, sichtbar sind %5 × %6 px")
                      .arg(nameOf(button), button->text())
                      .arg(need.width())
@@ -239,8 +242,9 @@ void collectOnTabs(QWidget* root, QWidget* scope, QStringList& found)
 
 } // namespace
 
-QStringList unreadableTexts(const QWidget* root)
+QStringList unreadableTexts(const QWidget* root, Extent extent)
 {
+    const bool heights = extent == Extent::WidthAndHeight;
     QStringList found;
     for (const QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisible() || !w->isVisibleTo(root->window()) || w->window() != root->window())
@@ -248,9 +252,9 @@ QStringList unreadableTexts(const QWidget* root)
         if (const auto* header = qobject_cast<const QHeaderView*>(w))
             checkHeader(header, found);
         else if (const auto* label = qobject_cast<const QLabel*>(w))
-            checkLabel(label, found);
+            checkLabel(label, heights, found);
         else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
-            checkButton(static_cast<const QAbstractButton*>(w), found);
+            checkButton(static_cast<const QAbstractButton*>(w), heights, found);
     }
     return found;
 }

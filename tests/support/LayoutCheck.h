@@ -12,7 +12,12 @@ class QWidget;
 // ancestor scrolls. Each finding names the widget's objectName and the text.
 namespace testsupport {
 
-QStringList unreadableTexts(const QWidget* root);
+enum class Extent
+{
+    WidthAndHeight,
+    Width, // texts cut at the side only
+};
+QStringList unreadableTexts(const QWidget* root, Extent extent = Extent::WidthAndHeight);
 
 // Shows each page of every pager and tab widget under root in turn (nested ones as
 // well) and collects the findings of each, without repeats.
