@@ -40,6 +40,7 @@
 #include "dialogs/DRechNrKreise.h"
 #include "dialogs/DRepaGrund.h"
 #include "dialogs/DSMSEinstellungen.h"
+#include "dialogs/DStandardFertKalkArtikel.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DTerminarten.h"
@@ -199,4 +200,6 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgFerKalkParam>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgArtikelKennz"),
                 [](QWidget* owner) { return std::make_unique<TDlgArtikelKennz>(owner, DM); });
+    factory.add(QStringLiteral("TDlgStandardFertKalkArtikel"),
+                [](QWidget* owner) { return std::make_unique<TDlgStandardFertKalkArtikel>(owner, DM); });
 }

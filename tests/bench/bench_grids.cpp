@@ -6,13 +6,14 @@
 // A grid is one entry of kGrids: how to fill its table and how to open its page.
 //   bench_grids [runs]   (default 5); BENCH_GRIDS_ONLY=<part of a name> measures those grids only
 #include "admin/AccessPage.h"
-#include "admin/JournalGrid.h"
 #include "admin/JournalPage.h"
 #include "admin/LoginLogoutPage.h"
 #include "admin/LoginsPage.h"
 #include "admin/ParameterLogPage.h"
+#include "dialogs/DStandardFertKalkArtikel.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
 #include "paramtree/ParamTablePage.h"
@@ -188,6 +189,31 @@ const GridBench kGrids[] = {
          page->activate();
          LazyQueryModel* model = page->parameterLog()->grid()->model();
          return OpenedGrid{std::move(page), model};
+     }},
+    {"Standard-Fertigungsstücklisten-Artikel, Artikelsuche (MART)",
+     {1000, 100000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // Articles of every kind in 40 main groups.
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO MART (ARTNR, BEZEICHNUNG, TYP, ARTIKELART, OBERGRUPPE, GRUPPE) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             rows,
+             [](int i) -> QVariantList {
+                 return {QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0')),
+                         QStringLiteral("Artikel %1").arg(i),
+                         QStringLiteral("T%1").arg(i % 500),
+                         1 + i % 4,
+                         QStringLiteral("Gruppe %1").arg(i % 40),
+                         QStringLiteral("Untergruppe %1").arg(i % 7)};
+             },
+             error);
+     },
+     [](ProgramState&, TDM& dm) {
+         auto dialog = std::make_unique<TDlgStandardFertKalkArtikel>(nullptr, &dm);
+         dialog->show(); // showing runs the search
+         LazyQueryModel* model = dialog->qryVon;
+         return OpenedGrid{std::move(dialog), model};
      }},
 };
 

@@ -23,11 +23,9 @@ const QMap<QString, QString>& classesStillToCome()
 {
     // The issues that bring them.
     const QString formTexts = QStringLiteral("form texts and report settings");
-    const QString calculation = QStringLiteral("calculation and article settings");
     const QString budgets = QStringLiteral("budget templates and commissions");
     static const QMap<QString, QString> classes{
         {QStringLiteral("TDlgFirmenstamm"), formTexts},
-        {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
         {QStringLiteral("TDlgAuftrBudgetVorl"), budgets},
         {QStringLiteral("TDlgProvisionen"), budgets},
     };
