@@ -4,6 +4,7 @@
 #include "admin/AccessPage.h"
 #include "admin/ObjectListPage.h"
 
+#include "app/ConnectionPage.h"
 #include "app/PageSwitching.h"
 #include "app/StandardMenu.h"
 #include "app/StartPage.h"
@@ -19,10 +20,14 @@ void TFrmMainQnAdmin::setUpPageHandlers()
             &TStandardMenu::btnMenuClick);
     connect(m_pages.tsTabelle, &ParamTablePage::testWindowRequested, this,
             [this] { btnNurZumTestenClick(this); });
-    connect(m_pages.tsMenu, &TStartPage::showPageRequested, this, [this](const QString& name) {
+    const auto showPage = [this](const QString& name) {
         if (QWidget* page = m_pages.page(name))
             m_pages.pagectrlMain->setActivePage(page);
-    });
+    };
+    connect(m_pages.tsMenu, &TStartPage::showPageRequested, this, showPage);
+    connect(m_pages.tsTools, &ToolsPage::showPageRequested, this, showPage);
+    connect(m_pages.tsTools, &ToolsPage::statusRequested, this, &TFrmMainQnAdmin::showStatusText);
+    connect(m_pages.tsConnetion, &ConnectionPage::connected, this, &TFrmMainQnAdmin::connectionTestSucceeded);
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
     // The object list's source lines go into the tools memo, shown on its page.
     m_pages.tsZugriff->objectListPage()->setSourceListingHost([this](const QStringList& lines) {
