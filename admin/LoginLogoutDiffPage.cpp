@@ -1,9 +1,9 @@
 #include "admin/LoginLogoutDiffPage.h"
 
-#include "admin/JournalGrid.h"
 #include "admin/LoginJournalSql.h"
 #include "admin/LoginLogoutPage.h"
 #include "lib/DataModul.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"

@@ -1,10 +1,10 @@
 #include "admin/LoginLogoutPage.h"
 
-#include "admin/JournalGrid.h"
 #include "admin/LoginJournalSql.h"
 #include "admin/UserListBar.h"
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"

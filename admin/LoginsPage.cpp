@@ -1,12 +1,12 @@
 #include "admin/LoginsPage.h"
 
 #include "admin/AutoRefreshTimer.h"
-#include "admin/JournalGrid.h"
 #include "admin/LoginJournalSql.h"
 #include "admin/UserListBar.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/SearchKeys.h"

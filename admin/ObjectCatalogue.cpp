@@ -12,14 +12,6 @@
 
 namespace {
 
-int execCounted(AdoQuery* qry, const QStringList& lines)
-{
-    CloseQry(qry);
-    qry->SQL().setLines(lines);
-    ChangeSQLTablePrefix(qry);
-    return qry->execSQL();
-}
-
 bool hasRow(AdoQuery* qry, const QStringList& lines)
 {
     OpenQryAdo(qry, lines);

@@ -1,9 +1,9 @@
 #include "admin/ParameterLogPage.h"
 
-#include "admin/JournalGrid.h"
-#include "admin/JournalOpen.h"
 #include "admin/JournalStatements.h"
 #include "lib/DataModul.h"
+#include "lib/JournalGrid.h"
+#include "lib/JournalOpen.h"
 #include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"

@@ -1,11 +1,11 @@
 #include "admin/ScanCopyLogPage.h"
 
-#include "admin/JournalGrid.h"
-#include "admin/JournalOpen.h"
 #include "admin/JournalStatements.h"
 #include "admin/LogSearchControls.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/JournalGrid.h"
+#include "lib/JournalOpen.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
 #include "lib/ScrollingBar.h"

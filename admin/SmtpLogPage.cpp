@@ -1,11 +1,11 @@
 #include "admin/SmtpLogPage.h"
 
-#include "admin/JournalGrid.h"
-#include "admin/JournalOpen.h"
 #include "admin/JournalStatements.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/FieldText.h"
+#include "lib/JournalGrid.h"
+#include "lib/JournalOpen.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"

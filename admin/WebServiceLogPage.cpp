@@ -1,10 +1,10 @@
 #include "admin/WebServiceLogPage.h"
 
-#include "admin/JournalGrid.h"
-#include "admin/JournalOpen.h"
 #include "admin/JournalStatements.h"
 #include "admin/LogSearchControls.h"
 #include "lib/DataModul.h"
+#include "lib/JournalGrid.h"
+#include "lib/JournalOpen.h"
 #include "lib/NamedWidget.h"
 #include "lib/SearchKeys.h"
 #include "lib/UiServices.h"

@@ -287,6 +287,14 @@ bool ExecQry(AdoQuery* Query)
     return true;
 }
 
+int execCounted(AdoQuery* Query, const QStringList& lines)
+{
+    CloseQry(Query);
+    Query->SQL().setLines(lines);
+    ChangeSQLTablePrefix(Query);
+    return Query->execSQL();
+}
+
 // ---------------------------------------------------------------- formatters
 
 QString GetSQLString(const QString& s, bool bNULL, int iMaxLen)

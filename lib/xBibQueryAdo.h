@@ -23,6 +23,9 @@ bool GetTabellenName(const QString& s, QString& TabName);
 
 // Runs the query's SQL after the rewrite; errors raise DbError.
 bool ExecQry(AdoQuery* Query);
+// Replaces the query's SQL with the lines, rewrites the "~" markers and runs it; returns
+// the number of rows the statement changed. Errors raise DbError.
+int execCounted(AdoQuery* Query, const QStringList& lines);
 
 // Literal formatters: the text that goes into an SQL statement.
 QString GetSQLString(const QString& s, bool bNULL = false, int iMaxLen = 0);

@@ -1,8 +1,8 @@
 #include "tests/admin/JournalFixture.h"
 
-#include "admin/JournalGrid.h"
 #include "app/MainPages.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "tests/support/WidgetDriving.h"

@@ -1,7 +1,6 @@
 // The login journal of the page "Aktuelle User": the activities (search, sort, user filter,
 // purge), the login/logout counts and their differences, on SQLite and MariaDB.
 #include "admin/CurrentUsersPage.h"
-#include "admin/JournalGrid.h"
 #include "admin/LoginJournalSql.h"
 #include "admin/LoginLogoutDiffPage.h"
 #include "admin/LoginLogoutPage.h"
@@ -9,6 +8,7 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "tests/admin/CurrentUsersFixture.h"

@@ -1,11 +1,11 @@
 // The parameter journal of the page "Logbuch": filters, sort choice, colours and exports,
 // on SQLite and MariaDB.
-#include "admin/JournalGrid.h"
 #include "admin/JournalStatements.h"
 #include "admin/ParameterLogPage.h"
 #include "app/MainPages.h"
 #include "app/StartPage.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "lib/WindowsColor.h"

@@ -1,10 +1,10 @@
 // The scan log of the page "Logbuch": filters, order, the missing-pages check and the
 // navigation between its two hidden tabs, on SQLite and MariaDB.
-#include "admin/JournalGrid.h"
 #include "admin/LogSearchControls.h"
 #include "admin/ScanCopyLogPage.h"
 #include "app/MainPages.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "tests/admin/JournalFixture.h"

@@ -1,11 +1,11 @@
 // The SMTP log of the page "Logbuch": the search guard, every searched column, the
 // process and date filters, the order toggle, the failure message and the tab "Details",
 // on SQLite and MariaDB.
-#include "admin/JournalGrid.h"
 #include "admin/JournalStatements.h"
 #include "admin/SmtpLogPage.h"
 #include "app/MainPages.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "tests/admin/JournalFixture.h"

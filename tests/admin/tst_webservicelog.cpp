@@ -1,10 +1,10 @@
 // The web-service log of the page "Logbuch": filters, order, keys and help, on SQLite
 // and MariaDB; the statements of the scan and web-service logs per dialect as text.
-#include "admin/JournalGrid.h"
 #include "admin/JournalStatements.h"
 #include "admin/WebServiceLogPage.h"
 #include "app/MainPages.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/SqlDialect.h"
 #include "tests/admin/JournalFixture.h"

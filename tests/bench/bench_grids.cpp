@@ -6,13 +6,13 @@
 // A grid is one entry of kGrids: how to fill its table and how to open its page.
 //   bench_grids [runs]   (default 5); BENCH_GRIDS_ONLY=<part of a name> measures those grids only
 #include "admin/AccessPage.h"
-#include "admin/JournalGrid.h"
 #include "admin/JournalPage.h"
 #include "admin/LoginLogoutPage.h"
 #include "admin/LoginsPage.h"
 #include "admin/ParameterLogPage.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
+#include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ProgramState.h"
 #include "paramtree/ParamTablePage.h"

@@ -1,4 +1,4 @@
-#include "admin/JournalGrid.h"
+#include "lib/JournalGrid.h"
 
 #include "lib/AdoQuery.h"
 #include "lib/DbConnection.h"

@@ -1,7 +1,7 @@
-#include "admin/JournalOpen.h"
+#include "lib/JournalOpen.h"
 
-#include "admin/JournalGrid.h"
 #include "lib/DbError.h"
+#include "lib/JournalGrid.h"
 #include "lib/UiServices.h"
 
 #include <QTableView>
