@@ -123,6 +123,8 @@ void ToolsPage::buildMultiClientPage(QWidget* page)
     auto* form = new QFormLayout;
     m_editToolsWerkstArtSynchMandant = makeNamed<QLineEdit>("editToolsWerkstArtSynchMandant", page);
     m_editToolsWerkstArtSynchMandant->setMaxLength(kClientWidth);
+    m_editToolsWerkstArtSynchMandant->setMaximumWidth(
+        m_editToolsWerkstArtSynchMandant->fontMetrics().averageCharWidth() * (kClientWidth / 2));
     form->addRow(QStringLiteral("Mandant:"), m_editToolsWerkstArtSynchMandant);
     layoutOf(page)->addLayout(form);
     layoutOf(page)->addStretch();
