@@ -141,6 +141,7 @@ private Q_SLOTS:
     void nullReport_data();
     void nullReport();
     void nullReportEndsAfterAnError();
+    void nullListingReadsOneBatch();
     void duplicatesScriptOnly();
     void duplicatesRemoved();
     void duplicatesRefusedArticleRolledBack();
@@ -311,6 +312,30 @@ void TestToolsPage::nullReportEndsAfterAnError()
     QVERIFY(tools->page->memoTools()->isVisible());
     QVERIFY(!tools->page->memoTools()->toPlainText().contains("PERS")); // never reached
     QCOMPARE(ui->busyCursorDepth(), 0);
+}
+
+void TestToolsPage::nullListingReadsOneBatch()
+{
+    if (backend() != "mariadb")
+        QSKIP("the rows a session was sent are counted by MariaDB");
+    ScopedFakeUi ui;
+    auto tools = openTools(backend(), {});
+    QVERIFY(tools);
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 1000; ++n)
+        rows << QVariantList{n};
+    QVERIFY(testsupport::insertRows(tools->sql(), "LAGORT", {"BEZEICHNUNG"}, rows));
+    const auto rowsSent = [&] {
+        QSqlQuery q(tools->sql());
+        return q.exec("SHOW SESSION STATUS LIKE 'Rows_sent'") && q.next() ? q.value(1).toInt() : -1;
+    };
+    const int before = rowsSent();
+    const QStringList block =
+        tools::nullFirmenIdBlock(tools->db.dm->qry1, tools->db.dm->ADOConnection1, "LAGORT");
+    const int sent = rowsSent() - before;
+    QCOMPARE(block.at(1), QString("LAGORT: 1000 NULL-Datensätze!"));
+    QCOMPARE(block.size(), 4 + 100 + 1);
+    QVERIFY2(sent <= 101 + 3, qPrintable(QString::number(sent))); // the count, the batch, the status rows
 }
 
 // -------------------------------------------------------------------- duplicates
