@@ -13,6 +13,11 @@
 #include "paramtree/ParamTablePage.h"
 #include "tools/ToolsPage.h"
 
+#if __has_include("tools/DFirmenArtikelUmzug.h")
+#include "tools/DFirmenArtikelUmzug.h"
+#define QNADMIN_HAS_ARTICLE_MOVE 1
+#endif
+
 void TFrmMainQnAdmin::setUpPageHandlers()
 {
     m_standardMenu = new TStandardMenu(this, labStyle);
@@ -27,6 +32,12 @@ void TFrmMainQnAdmin::setUpPageHandlers()
     connect(m_pages.tsMenu, &TStartPage::showPageRequested, this, showPage);
     connect(m_pages.tsTools, &ToolsPage::showPageRequested, this, showPage);
     connect(m_pages.tsTools, &ToolsPage::statusRequested, this, &TFrmMainQnAdmin::showStatusText);
+#ifdef QNADMIN_HAS_ARTICLE_MOVE
+    m_pages.tsTools->setArticleMoveWizard([this] {
+        TDlgFirmenArtikelUmzug wizard(*m_dm, this);
+        wizard.exec();
+    });
+#endif
     connect(m_pages.tsConnetion, &ConnectionPage::connected, this, &TFrmMainQnAdmin::connectionTestSucceeded);
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
     // The object list's source lines go into the tools memo, shown on its page.

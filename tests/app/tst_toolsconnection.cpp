@@ -26,6 +26,10 @@
 
 #include <memory>
 
+#if __has_include("tools/DFirmenArtikelUmzug.h")
+#define QNADMIN_HAS_ARTICLE_MOVE 1
+#endif
+
 using testsupport::ScopedFakeUi;
 
 class TestToolsConnection : public QObject
@@ -79,6 +83,7 @@ private Q_SLOTS:
 
     void parameterLinkShowsTheSettings();
     void reportStatusIsColoured();
+    void articleMoveLinkOpensTheWizard();
     void failedConnectionTest_data();
     void failedConnectionTest();
     void connectionTestCompletesTheStart();
@@ -115,6 +120,25 @@ void TestToolsConnection::reportStatusIsColoured()
     w->ShowHint("Hinweis");
     QCOMPARE(status->styleSheet(), QString());
     QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestToolsConnection::articleMoveLinkOpensTheWizard()
+{
+#ifndef QNADMIN_HAS_ARTICLE_MOVE
+    QSKIP("the article-move wizard is not part of this build");
+#else
+    ScopedFakeUi ui;
+    auto w = start();
+    QVERIFY(w);
+    QString shown;
+    const auto modal =
+        testsupport::onNextModal([&](QWidget* window) { shown = window->metaObject()->className(); });
+    QVERIFY(testsupport::activateLink(toolsLabel(*w, "tsToolsFirmenID", "LMDHTMLLabelTools"),
+                                      "FirmenArtikelUmzug"));
+    QVERIFY(modal->ran);
+    QCOMPARE(shown, QString("TDlgFirmenArtikelUmzug"));
+    QVERIFY(ui->verifyAllConsumed());
+#endif
 }
 
 void TestToolsConnection::failedConnectionTest_data()
