@@ -11,12 +11,9 @@
 #include "lib/PageWidget.h"
 #include "lib/Pager.h"
 #include "paramtree/ParamTablePage.h"
-#include "tools/ToolsPage.h"
-
-#if __has_include("tools/DFirmenArtikelUmzug.h")
+#include "tools/DDeleteRechnungen.h"
 #include "tools/DFirmenArtikelUmzug.h"
-#define QNADMIN_HAS_ARTICLE_MOVE 1
-#endif
+#include "tools/ToolsPage.h"
 
 void TFrmMainQnAdmin::setUpPageHandlers()
 {
@@ -32,13 +29,17 @@ void TFrmMainQnAdmin::setUpPageHandlers()
     connect(m_pages.tsMenu, &TStartPage::showPageRequested, this, showPage);
     connect(m_pages.tsTools, &ToolsPage::showPageRequested, this, showPage);
     connect(m_pages.tsTools, &ToolsPage::statusRequested, this, &TFrmMainQnAdmin::showStatusText);
-#ifdef QNADMIN_HAS_ARTICLE_MOVE
     m_pages.tsTools->setArticleMoveWizard([this] {
         TDlgFirmenArtikelUmzug wizard(*m_dm, this);
         wizard.exec();
     });
-#endif
     connect(m_pages.tsConnetion, &ConnectionPage::connected, this, &TFrmMainQnAdmin::connectionTestSucceeded);
+    m_pages.tsMenu->setDeletedRecordsViewer([this] {
+        if (!m_dm)
+            return;
+        TDlgDeleteRechnungen viewer(*m_dm, m_state.strUserProfile, this);
+        viewer.exec();
+    });
     connect(m_pages.pagectrlMain, &Pager::activePageChanged, this, [this] { pageChanged(); });
     // The object list's source lines go into the tools memo, shown on its page.
     m_pages.tsZugriff->objectListPage()->setSourceListingHost([this](const QStringList& lines) {

@@ -26,10 +26,6 @@
 
 #include <memory>
 
-#if __has_include("tools/DFirmenArtikelUmzug.h")
-#define QNADMIN_HAS_ARTICLE_MOVE 1
-#endif
-
 using testsupport::ScopedFakeUi;
 
 class TestToolsConnection : public QObject
@@ -124,9 +120,6 @@ void TestToolsConnection::reportStatusIsColoured()
 
 void TestToolsConnection::articleMoveLinkOpensTheWizard()
 {
-#ifndef QNADMIN_HAS_ARTICLE_MOVE
-    QSKIP("the article-move wizard is not part of this build");
-#else
     ScopedFakeUi ui;
     auto w = start();
     QVERIFY(w);
@@ -138,7 +131,6 @@ void TestToolsConnection::articleMoveLinkOpensTheWizard()
     QVERIFY(modal->ran);
     QCOMPARE(shown, QString("TDlgFirmenArtikelUmzug"));
     QVERIFY(ui->verifyAllConsumed());
-#endif
 }
 
 void TestToolsConnection::failedConnectionTest_data()
