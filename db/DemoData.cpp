@@ -893,6 +893,31 @@ void addLists(RowList& r)
     r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBIT_USE"}, {"PARAMVARIANTE", "1"}});
 }
 
+// Single articles of company 2 whose inventory number is given twice, for the tools'
+// duplicate removal; a number shared by another article stays.
+void addDuplicateSingleArticles(RowList& r)
+{
+    for (const char* artNr : {"FUNK-100", "FUNK-200"})
+        r.add("MART", {{"ARTNR", artNr},
+                       {"BEZEICHNUNG", QStringLiteral("Funkmikrofon ") + artNr},
+                       {"ARTIKELART", 1},
+                       {"EINHEIT", "Stk"},
+                       {"FirmenID", 2},
+                       {"INAKTIV", 0}});
+    const struct
+    {
+        const char* artNr;
+        const char* number;
+        int lfdNr;
+    } singles[] = {{"FUNK-100", "INV-4711", 1},
+                   {"FUNK-100", "INV-4711", 2},
+                   {"FUNK-100", "INV-4712", 3},
+                   {"FUNK-200", "INV-4711", 1},
+                   {"FUNK-200", "INV-4800", 2}};
+    for (const auto& s : singles)
+        r.add("MARTEINZ", {{"ARTNR", s.artNr}, {"INVENTARNR", s.number}, {"LFDNR", s.lfdNr}});
+}
+
 // Standard head and foot texts of the printed forms, as the rich edits store them.
 void addFormTexts(RowList& r)
 {
@@ -1025,6 +1050,7 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addAddressFlags(r);
     addAppointmentSettings(r);
     addLists(r);
+    addDuplicateSingleArticles(r);
     addFormTexts(r);
     addBudgetsAndCommissions(r);
     addDeletedRecords(r);
