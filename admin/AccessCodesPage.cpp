@@ -6,6 +6,7 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/LabelHeight.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
 #include "lib/ScrollingBar.h"
@@ -358,6 +359,7 @@ QWidget* AccessCodesPage::buildMenuSheet()
                       kMenuSearchItems, "btnSuchenMenu", sheet, [this] { menuSearch(); });
 
     m_labUserMenu = makeNamed<QLabel>("labUserMenu", QStringLiteral("Menü-Punkte für :"), sheet);
+    keepAccentsVisible(m_labUserMenu);
     left->addWidget(m_labUserMenu);
     m_grdUse2men = makeGrid("grdUse2men", m_qryUse2men,
                             {{kBezeichnung, QStringLiteral("Bezeichnung"), 40},

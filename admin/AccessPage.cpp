@@ -10,8 +10,6 @@
 #include "admin/DSuchBenutzergruppen.h"
 #include "admin/ObjectListPage.h"
 #include "admin/RightsFile.h"
-#include "admin/AllObjectsSheet.h"
-#include "lib/EditableGridView.h"
 #include "admin/TransportLogisticsPage.h"
 #include "admin/UserWrites.h"
 #include "dialogs/EditorFactory.h"
@@ -21,6 +19,7 @@
 #include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
+#include "lib/LabelHeight.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
@@ -115,7 +114,8 @@ protected:
             option->text.clear();
         }
         QColor font = Qt::black;
-        if (m_model->value(index.row(), QStringLiteral("AUSGESCHKENNZ")).toInt() == 1)
+        const bool departed = m_model->value(index.row(), QStringLiteral("AUSGESCHKENNZ")).toInt() == 1;
+        if (departed)
             font = QColor(0x80, 0x80, 0x80);
         if (m_state.iUserFirmenID >= 0 && field.compare(kKurzname, Qt::CaseInsensitive) == 0) {
             QColor brush = option->backgroundBrush.color();
@@ -124,7 +124,10 @@ protected:
             option->backgroundBrush = brush;
         }
         option->palette.setColor(QPalette::Text, font);
-        option->palette.setColor(QPalette::HighlightedText, font);
+        // A selected row keeps the highlight's own text colour: grey on the highlight
+        // could not be read.
+        if (!departed)
+            option->palette.setColor(QPalette::HighlightedText, font);
     }
 
 private:
@@ -168,6 +171,10 @@ void AccessPage::buildUserListBar()
     m_chkOhneAusgeschiedene =
         makeNamed<QCheckBox>("chkOhneAusgeschiedene", QStringLiteral("Ohne ausgeschiedene"), bar);
     m_chkOhneAusgeschiedene->setChecked(true);
+    // The search field and the company box keep their room when a group name joins the bar.
+    m_editSearchZugrUser->setMinimumWidth(m_editSearchZugrUser->fontMetrics().averageCharWidth() * 20);
+    m_cboFirmaSearch->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cboFirmaSearch->setMinimumContentsLength(20);
     auto* btnUserSuchenRefresh =
         makeNamed<QPushButton>("btnUserSuchenRefresh", QStringLiteral("Aktualisieren"), bar);
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -260,6 +267,7 @@ void AccessPage::buildGrid()
     pageLayout()->addWidget(m_grdUser, 1);
 
     m_labRechteFuer = makeNamed<QLabel>("labRechteFuer", QStringLiteral("Rechte für :"), this);
+    keepAccentsVisible(m_labRechteFuer);
     pageLayout()->addWidget(m_labRechteFuer);
 }
 
@@ -981,8 +989,8 @@ void AccessPage::btnUserRechteExportClick()
     if (user.isEmpty())
         return;
     QString fileName = uiServices().saveFileName(
-        QStringLiteral("Rechte exportieren"), QDir(m_state.strUserDirRoot).filePath(user + QStringLiteral(".jzr")),
-        kRightsFileFilter);
+        QStringLiteral("Rechte exportieren"),
+        QDir(m_state.strUserDirRoot).filePath(user + QStringLiteral(".jzr")), kRightsFileFilter);
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
@@ -993,7 +1001,8 @@ void AccessPage::btnUserRechteExportClick()
     QString error;
     try {
         if (!rightsfile::writeRightsFile(fileName, rightsfile::readUserRights(m_dm.qry1, user), &error))
-            showError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden:\n%2").arg(fileName, error));
+            showError(
+                QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden:\n%2").arg(fileName, error));
     } catch (const DbError& e) {
         showError(e.text());
     }
@@ -1005,19 +1014,21 @@ void AccessPage::btnUserRechteImportClick()
     const QString user = currentKurzname();
     if (user.isEmpty())
         return;
-    const QString fileName = uiServices().openFileName(QStringLiteral("Zugriffsrechte"), m_state.strUserDirRoot,
-                                                       kRightsFileFilter);
+    const QString fileName = uiServices().openFileName(QStringLiteral("Zugriffsrechte"),
+                                                       m_state.strUserDirRoot, kRightsFileFilter);
     if (fileName.isEmpty())
         return;
     QString error;
     const std::optional<QList<rightsfile::AccessRight>> rights = rightsfile::readRightsFile(fileName, &error);
     if (!rights) {
-        showError(QStringLiteral("Die Datei \"%1\" ist keine gültige Rechte-Datei:\n%2").arg(fileName, error));
+        showError(
+            QStringLiteral("Die Datei \"%1\" ist keine gültige Rechte-Datei:\n%2").arg(fileName, error));
         return;
     }
-    if (uiServices().messageDlg(QStringLiteral("Wollen Sie die Zugriffsrechte für den/die ausgewählten "
-                                               "Benutzer/in\nimportieren und die bisherigen Rechte ersetzen?"),
-                                MsgDlgType::Confirmation, mbYesNo) != mrYes)
+    if (uiServices().messageDlg(
+            QStringLiteral("Wollen Sie die Zugriffsrechte für den/die ausgewählten "
+                           "Benutzer/in\nimportieren und die bisherigen Rechte ersetzen?"),
+            MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return;
     if (!m_accessCodes->allObjectsSheet()->grdUse2()->postPending())
         return;

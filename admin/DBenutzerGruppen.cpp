@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int kMinimumWidth = 850;
+
 const QString kId = QStringLiteral("ID");
 const QString kKeineGruppe = QStringLiteral("Bitte zuerst Gruppe festlegen!");
 
@@ -90,7 +92,6 @@ TDlgBenutzerGruppen::TDlgBenutzerGruppen(QWidget* parent, TDM* dm)
 {
     setWindowTitle(QStringLiteral("Benutzer-Gruppen"));
     setSystemMenu(true);
-    setMinimumWidth(850);
     setPlacementFromProfile();
     setWindowState(Qt::WindowMaximized);
     for (AdoQuery* query : {m_groupQuery, m_memberQuery, m_query})
@@ -148,6 +149,8 @@ TDlgBenutzerGruppen::TDlgBenutzerGruppen(QWidget* parent, TDM* dm)
     btnOK()->setText(QStringLiteral("&OK"));
     btnCancel()->setText(QStringLiteral("&Schließen"));
     setCancelResult(kResultSaved);
+    // At least 850 wide, and never so narrow that the member bar's texts are cut.
+    setMinimumWidth(qMax(kMinimumWidth, minimumSizeHint().width()));
 
     connect(m_groups, &EditableGridModel::currentRowChanged, this, &TDlgBenutzerGruppen::MakeSQLGruppenUser);
     connect(btnLoeschen, &QPushButton::clicked, this, &TDlgBenutzerGruppen::deleteGroup);

@@ -104,11 +104,6 @@ template <typename T> QStringList itemTexts(std::span<const T> items)
     return texts;
 }
 
-QString coalesced(const char* column)
-{
-    return QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(column));
-}
-
 void addDateCondition(QStringList& lines, const LogSearch& search, const QString& column)
 {
     if (search.dateChoice == DateChoice::None || !search.date.isValid())

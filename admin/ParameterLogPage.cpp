@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
@@ -54,39 +53,11 @@ const FilterField kFilters[] = {
 const char* const kSortItems[] = {"Datum/Uhrzeit", "Parameter-Name und Datum/Uhrzeit",
                                   "QUORAN User und Datum/Uhrzeit"};
 
-// Paints the cells of grdLog in the colours of grdLogCalcCellColors.
-class LogCellDelegate : public QStyledItemDelegate
-{
-public:
-    LogCellDelegate(QTableView* view, JournalGrid* grid)
-        : QStyledItemDelegate(view), m_view(view), m_grid(grid)
-    {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool focused = index == m_view->currentIndex();
-        const LogCellColors colors = grdLogCalcCellColors(m_grid->fieldOfColumn(index.column()), focused);
-        if (colors.background.isValid()) {
-            option->backgroundBrush = colors.background;
-            option->state &= ~QStyle::State_Selected;
-        }
-        if (colors.text.isValid())
-            option->palette.setColor(QPalette::Text, colors.text);
-        option->font.setBold(colors.bold);
-    }
-
-private:
-    QTableView* m_view;
-    JournalGrid* m_grid;
-};
-
 } // namespace
 
-LogCellColors grdLogCalcCellColors(const QString& fieldName, bool focused)
+CellColors grdLogCalcCellColors(const QString& fieldName, bool focused)
 {
-    LogCellColors colors;
+    CellColors colors;
     if (focused) {
         colors.background = Qt::white;
         colors.text = Qt::black;
@@ -104,7 +75,7 @@ ParameterLogPage::ParameterLogPage(ProgramState& state, TDM& dm, QWidget* parent
     buildFilters();
     m_grid = new JournalGrid(QStringLiteral("qryParamLog"), QStringLiteral("grdLog"), kColumns,
                              {QStringLiteral("ID")}, this);
-    m_grid->view()->setItemDelegate(new LogCellDelegate(m_grid->view(), m_grid));
+    m_grid->setCellColors(grdLogCalcCellColors);
     pageLayout()->addWidget(m_grid->view(), 1);
     buildButtons();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "lib/CellColors.h"
 #include "lib/PageWidget.h"
-
-#include <QColor>
 
 class JournalGrid;
 class QButtonGroup;
@@ -14,13 +13,7 @@ class TDM;
 
 // Colours of a cell of the parameter journal: the focused cell white with bold black
 // text, the time column light red (also when focused); no colour for the others.
-struct LogCellColors
-{
-    QColor background;
-    QColor text;
-    bool bold = false;
-};
-LogCellColors grdLogCalcCellColors(const QString& fieldName, bool focused);
+CellColors grdLogCalcCellColors(const QString& fieldName, bool focused);
 
 // The journal of parameter changes (inner page "Parameter" of the journal page), filtered
 // by parameter, change text and user and sorted by date, parameter or user.

@@ -6,24 +6,38 @@ class QCheckBox;
 class QFormLayout;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 struct ProgramState;
+class TDM;
 
-// The page "Connection" (tsConnetion): the connection settings read from the INI. Its tab
-// shows only after a failed connection; it needs no database.
+// The page "Connection" (tsConnetion): the connection settings read from the INI, and a
+// connection test with changed values. Its tab shows only after a failed connection.
 class ConnectionPage : public PageWidget
 {
     Q_OBJECT
 
 public:
-    explicit ConnectionPage(const ProgramState& state, QWidget* parent = nullptr);
+    ConnectionPage(ProgramState& state, TDM& dm, QWidget* parent = nullptr);
 
     // Shows the settings as the INI gave them.
     void showSettings();
 
+    // "Verbindung testen": connects the data module with the values shown. A failure
+    // is shown ("Error:" and the library's text); on success the program's state takes
+    // the values and connected() follows.
+    void btnSQLTextConnectionClick();
+    // Shows the password in plain text.
+    void btnConnectionShowPasswordClick();
+
+Q_SIGNALS:
+    // The data module is connected with the values of the page.
+    void connected();
+
 private:
     static QLineEdit* addEdit(QFormLayout* form, QWidget* parent, const char* name, const QString& caption);
 
-    const ProgramState& m_state;
+    ProgramState& m_state;
+    TDM& m_dm;
     QLineEdit* m_EditAlias = nullptr;
     QLineEdit* m_editDatabaseName = nullptr;
     QLineEdit* m_editDBServer = nullptr;
@@ -32,4 +46,6 @@ private:
     QLineEdit* m_editDBUser = nullptr;
     QLineEdit* m_editDBPasswort = nullptr;
     QCheckBox* m_chkUseWindowsSecure = nullptr;
+    QPushButton* m_btnConnectionShowPassword = nullptr;
+    QPushButton* m_btnSQLTextConnection = nullptr;
 };

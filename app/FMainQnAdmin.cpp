@@ -385,6 +385,16 @@ void TFrmMainQnAdmin::prepareSelectors()
     }
 }
 
+void TFrmMainQnAdmin::connectionTestSucceeded()
+{
+    SetAllAdoQueriesConnection(this, m_dm->ADOConnection1);
+    if (!completeStartUp())
+        return;
+    labDB->setText(m_state.strDataBase);
+    m_pages.pagectrlMain->setTabVisible(m_pages.tsConnetion, false);
+    m_pages.pagectrlMain->setActivePage(m_pages.tsMenu);
+}
+
 void TFrmMainQnAdmin::connectionFailed(const QString& text)
 {
     log(QStringLiteral("Error on Connecting: ") + logQuoted(text));
@@ -550,6 +560,13 @@ void TFrmMainQnAdmin::ShowHint(const QString& hint)
 {
     panStatus->setStyleSheet(QString());
     panStatus->showMessage(hint);
+}
+
+void TFrmMainQnAdmin::showStatusText(const QString& text, const QColor& background)
+{
+    panStatus->setStyleSheet(QStringLiteral("QStatusBar { background-color: %1; }").arg(background.name()));
+    panStatus->showMessage(text);
+    panStatus->repaint();
 }
 
 bool TFrmMainQnAdmin::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,7 @@
 class ParamTreePage;
 struct CurrentUsersHost;
 struct ParamTreeHost;
+class QColor;
 class QLabel;
 class QStatusBar;
 class TDlgPercent;
@@ -64,6 +65,8 @@ public:
     void FormActivate();
     bool FormKeyDown(int key);
     void ShowHint(const QString& hint);
+    // A status text on a background of its own (ShowHint takes the background back).
+    void showStatusText(const QString& text, const QColor& background);
     bool CheckNeueVersion();
 
     static QString applicationTitle();
@@ -99,6 +102,8 @@ private:
     // The start page's links, the standard menu, the tool-bar buttons and page switching.
     void setUpPageHandlers();
     void pageChanged();
+    // The connection page connected: the skipped start-up steps run, the page goes.
+    void connectionTestSucceeded();
     void requestEnd(int exitCode);
 
     ProgramState m_state;

@@ -52,7 +52,7 @@ const MainPageRow kMainPages[] = {
      }},
     {.name = "tsConnetion", .caption = "Connection", .needsDatabase = false,
      .create = [](MainPages& p, PageContext& c) -> PageWidget* {
-         return p.tsConnetion = new ConnectionPage(c.state);
+         return p.tsConnetion = new ConnectionPage(c.state, c.dm);
      }},
     {.name = "tsTools", .caption = "Tools", .needsDatabase = false,
      .create = [](MainPages& p, PageContext& c) -> PageWidget* {

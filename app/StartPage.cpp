@@ -70,8 +70,4 @@ void TStartPage::showDeleted()
         return;
     if (m_openDeleted)
         m_openDeleted();
-    else
-        uiServices().messageDlg(QStringLiteral("Die Anzeige der gelöschten Belege ist in dieser Version noch "
-                                               "nicht verfügbar."),
-                                MsgDlgType::Information, mbOK);
 }

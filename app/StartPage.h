@@ -16,7 +16,7 @@ public:
 
     explicit TStartPage(QWidget* parent = nullptr);
 
-    // Opens the deleted-records viewer; without one the link shows a notice.
+    // Opens the deleted-records viewer (the main window sets it).
     void setDeletedRecordsViewer(std::function<void()> open) { m_openDeleted = std::move(open); }
 
     // The start-page links.

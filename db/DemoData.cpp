@@ -696,6 +696,67 @@ void addTableVocabularies(RowList& r)
 
 namespace {
 
+// Cost types, product groups and commission rates, and two templates of the order
+// budget assistant.
+void addBudgetsAndCommissions(RowList& r)
+{
+    const struct
+    {
+        const char* account;
+        const char* name;
+        int offered;
+    } costTypes[] = {{"4100", "Personalkosten Aufbau", 1},
+                     {"4200", "Transportkosten", 1},
+                     {"4300", "Fremdleistungen", 1},
+                     {"4400", "Mietkosten Fremdgeräte", 1},
+                     {"4900", "Sonstige Kosten (intern)", 0}};
+    for (const auto& c : costTypes)
+        r.add("KOSTENART", {{"KONTO", c.account}, {"BEZEICHNUNG", c.name}, {"KENNZ1", c.offered}});
+    const struct
+    {
+        int number;
+        const char* name;
+        double rate;
+    } groups[] = {{10, "Bühnentechnik", 3.5},
+                  {20, "Lichttechnik", 4.0},
+                  {30, "Tontechnik", 4.0},
+                  {40, "Zelte und Mobiliar", 2.5},
+                  {50, "Verbrauchsmaterial", 1.0}};
+    for (const auto& g : groups)
+        r.add("WARENGRUPPEN", {{"ID_STRING", QStringLiteral("DEMOXXXXWG%1").arg(g.number)},
+                               {"WARENGRUPPEN_NR", g.number},
+                               {"BEZEICHNUNG", g.name},
+                               {"PROVPROZ", g.rate}});
+    const struct
+    {
+        const char* code;
+        int group;
+        const char* name;
+        double rate;
+    } rates[] = {
+        {"MAYER", 10, "Bühnentechnik", 3.5}, {"MAYER", 20, "Lichttechnik", 5.0}, {"MUELLER", 0, "", 0}};
+    for (const auto& p : rates)
+        r.add("PROVISIONEN", {{"KURZZEICHEN", p.code},
+                              {"WARENGRUPPE", p.group},
+                              {"BEZEICHNUNG", p.name[0] ? QVariant(p.name) : QVariant()},
+                              {"PROVPROZ", p.group ? QVariant(p.rate) : QVariant()}});
+    const struct
+    {
+        const char* name;
+        const char* variant;
+        const char* text;
+        const char* account;
+    } budgets[] = {
+        {"BUDGASSI0", "0", "Projekt-Standard", nullptr}, {"BUDGASSI0", "01", "Personalkosten Aufbau", "4100"},
+        {"BUDGASSI0", "02", "Transportkosten", "4200"},  {"BUDGASSI0", "05", "Reserve", ""},
+        {"BUDGASSI1", "0", "Messebau", nullptr},         {"BUDGASSI1", "01", "Fremdleistungen", "4300"}};
+    for (const auto& b : budgets)
+        r.add("JYVPARAM", {{"PARAMNAME", b.name},
+                           {"PARAMVARIANTE", b.variant},
+                           {"PARAMTEXT1", b.text},
+                           {"PARAMTEXT2", b.account ? QVariant(b.account) : QVariant()}});
+}
+
 // Names and values of a few address and contact flags, and addresses holding them.
 void addAddressFlags(RowList& r)
 {
@@ -832,6 +893,149 @@ void addLists(RowList& r)
     r.add("JYVPARAM", {{"PARAMNAME", "DKR_DEBIT_USE"}, {"PARAMVARIANTE", "1"}});
 }
 
+// Single articles of company 2 whose inventory number is given twice, for the tools'
+// duplicate removal; a number shared by another article stays.
+void addDuplicateSingleArticles(RowList& r)
+{
+    for (const char* artNr : {"FUNK-100", "FUNK-200"})
+        r.add("MART", {{"ARTNR", artNr},
+                       {"BEZEICHNUNG", QStringLiteral("Funkmikrofon ") + artNr},
+                       {"ARTIKELART", 1},
+                       {"EINHEIT", "Stk"},
+                       {"FirmenID", 2},
+                       {"INAKTIV", 0}});
+    const struct
+    {
+        const char* artNr;
+        const char* number;
+        int lfdNr;
+    } singles[] = {{"FUNK-100", "INV-4711", 1},
+                   {"FUNK-100", "INV-4711", 2},
+                   {"FUNK-100", "INV-4712", 3},
+                   {"FUNK-200", "INV-4711", 1},
+                   {"FUNK-200", "INV-4800", 2}};
+    for (const auto& s : singles)
+        r.add("MARTEINZ", {{"ARTNR", s.artNr}, {"INVENTARNR", s.number}, {"LFDNR", s.lfdNr}});
+}
+
+// Standard head and foot texts of the printed forms, as the rich edits store them.
+void addFormTexts(RowList& r)
+{
+    const QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                                        "\\f0\\fs20 ");
+    struct Text
+    {
+        int form, area, part;
+        const char* language;
+        const char* body;
+    };
+    const Text texts[] = {
+        {1, 2, 1, "D",
+         "Sehr geehrte Damen und Herren,\\par\\par wir bedanken uns f\\'fcr Ihre Anfrage und bieten Ihnen "
+         "die folgenden Mietartikel an:\\par"},
+        {1, 2, 2, "D",
+         "Wir freuen uns auf Ihren Auftrag.\\par\\par Mit freundlichen Gr\\'fc\\'dfen\\par "
+         "{\\b <VORNAME> <NACHNAME>}\\par Telefon <TELEFON>, E-Mail <EMAIL>\\par"},
+        {1, 2, 1, "E",
+         "Dear Sir or Madam,\\par\\par thank you for your enquiry. We are pleased to offer:\\par"},
+        {2, 1, 1, "D", "Vielen Dank f\\'fcr Ihren Auftrag. Wir liefern wie folgt:\\par"},
+        {3, 2, 2, "D",
+         "Zahlbar innerhalb von {\\b 14 Tagen} ohne Abzug.\\par Ihr Ansprechpartner: <VORNAME> <NACHNAME>, "
+         "<FILIALE>\\par"},
+        {8, 1, 2, "D", "Ware in einwandfreiem Zustand erhalten:\\par\\par ______________________\\par"},
+    };
+    for (const Text& t : texts)
+        r.add("FormText", {{"FormNr", t.form},
+                           {"Bereich", t.area},
+                           {"Teil", t.part},
+                           {"SPRACHE", t.language},
+                           {"FILIALE", ""},
+                           {"STANDARDTEXT", head + QString::fromLatin1(t.body) + QLatin1Char('}')}});
+}
+
+// Deleted and archived documents as the suite's programs record them.
+void addDeletedRecords(RowList& r)
+{
+    const struct
+    {
+        const char* kind;
+        int nr;
+        int number;
+        const char* status;
+        QDateTime when;
+        const char* user;
+        int address;
+        const char* shortName;
+        const char* name;
+    } documents[] = {
+        {"GELOESCHTE_RECHNUNGEN", 1, 40112, "RE", at(2025, 11, 4, 10, 12), "MAYER", 10001, "MUSTER",
+         "Muster GmbH"},
+        {"GELOESCHTE_RECHNUNGEN", 2, 40187, "GU", at(2026, 2, 17, 16, 40), "ADMIN", 10002, "EVENTAG",
+         "Event AG"},
+        {"GELOESCHTE_AUFTRAEGE", 1, 70015, "2", at(2025, 12, 31, 23, 59), "ADMIN", 10001, "MUSTER",
+         "Muster GmbH"},
+        {"GELOESCHTE_AUFTRAEGE", 2, 70044, "3", at(2026, 1, 8, 9, 5), "MAYER", 10003, "STADTHALLE",
+         "Stadthalle Nord"},
+        {"GELOESCHTE_AUFTRAEGE", 3, 70051, "7", at(2026, 3, 2, 14, 30), "MUELLER", 10002, "EVENTAG",
+         "Event AG"},
+        {"ARCHIV_AUFTRAEGE", 1, 61002, "5", at(2026, 1, 15, 8, 0), "ADMIN", 10003, "STADTHALLE",
+         "Stadthalle Nord"},
+        {"AUFTRAG_STATUS", 1, 70060, "2", at(2026, 3, 3, 11, 20), "MAYER", 10001, "MUSTER", "Muster GmbH"},
+    };
+    for (const auto& d : documents) {
+        const bool invoice = qstrcmp(d.kind, "GELOESCHTE_RECHNUNGEN") == 0;
+        const bool withoutCheck = qstrcmp(d.kind, "AUFTRAG_STATUS") == 0;
+        r.add("vdiv", {{"IDENTIFIKATION_STRING", d.kind},
+                       {"IDENTIFIKATION_KENNZ_01", d.nr},
+                       {"IDENTIFIKATION_KENNZ_02", withoutCheck ? 4700 : 0},
+                       {"INTEGER_01", d.number},
+                       {invoice ? "STRING_KENNZ_010_05" : "STRING_KENNZ_005_02", d.status},
+                       {"DATETIME_03", d.when},
+                       {"STRING_KENNZ_005_01", d.when.toString(QStringLiteral("hh:mm"))},
+                       {"STRING_KENNZ_010_04", d.user},
+                       {"INTEGER_02", d.address},
+                       {"STRING_KENNZ_020_01", d.shortName},
+                       {"STRING_KENNZ_160_01", d.name},
+                       {"STRING_KENNZ_040_01", "Hauptstraße 1"},
+                       {"STRING_KENNZ_010_01", "20095"},
+                       {"STRING_KENNZ_040_02", "Hamburg"},
+                       {"DATETIME_01", d.when.date().addDays(-30)},
+                       {"STRING_KENNZ_010_02", "MAYER"},
+                       {"DATETIME_02", d.when.date().addDays(-2)},
+                       {"STRING_KENNZ_010_03", d.user},
+                       {"DATETIME_04", invoice ? QVariant(d.when.date().addDays(-1)) : QVariant()}});
+    }
+    const struct
+    {
+        int nr;
+        const char* number;
+        const char* type;
+        const char* maker;
+        const char* name;
+        int kind;
+        int single;
+        QDateTime when;
+        const char* user;
+    } articles[] = {
+        {1, "LS-0800", "L8A", "Klangwerk", "Aktivlautsprecher 8\"", 1, 0, at(2026, 1, 20, 15, 45), "ADMIN"},
+        {2, "KAB-XLR-10", "XLR10", "Kabelmeister", "XLR-Kabel 10 m", 2, 0, at(2026, 2, 3, 9, 10), "MAYER"},
+        {3, "SRV-PRUEF", "", "", "Prüfung nach DGUV V3", 3, 0, at(2026, 2, 28, 12, 0), "MUELLER"},
+    };
+    for (const auto& a : articles) {
+        r.add("vdiv", {{"IDENTIFIKATION_STRING", "GELOESCHTE_ARTIKEL"},
+                       {"IDENTIFIKATION_KENNZ_01", a.nr},
+                       {"STRING_KENNZ_020_01", a.number},
+                       {"STRING_KENNZ_040_01", a.type},
+                       {"STRING_KENNZ_030_01", a.maker},
+                       {"MEMO_01", a.name},
+                       {"INTEGER_01", a.kind},
+                       {"INTEGER_02", a.single},
+                       {"DATETIME_01", a.when},
+                       {"STRING_KENNZ_005_01", a.when.toString(QStringLiteral("hh:mm"))},
+                       {"STRING_KENNZ_010_01", a.user}});
+    }
+}
+
 QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
 {
     RowList r;
@@ -846,6 +1050,10 @@ QList<DemoRow> demoRows(const QString& dataFolder, const QDate& today)
     addAddressFlags(r);
     addAppointmentSettings(r);
     addLists(r);
+    addDuplicateSingleArticles(r);
+    addFormTexts(r);
+    addBudgetsAndCommissions(r);
+    addDeletedRecords(r);
     return r.take();
 }
 

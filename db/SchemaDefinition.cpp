@@ -279,11 +279,11 @@ QList<TableDef> articleTables()
     t.append(table("FormText", {identity(), integer("FormNr"), integer("Bereich"), integer("Teil"),
                                 txt("SPRACHE", 1), txt("FILIALE", 5), memo("STANDARDTEXT")}));
     t.append(table("ZEITTAETSCHL", {integer("TAETSCHLUESSEL"), txt("TAETBEZ", 50)}));
-    t.append(table("KOSTENART", {identity(), integer("KONTO"), txt("BEZEICHNUNG", 50), txt("KENNZ1", 50)}));
-    t.append(table("PROVISIONEN", {identity(), txt("KURZZEICHEN", 10), txt("WARENGRUPPE", 50),
-                                   txt("BEZEICHNUNG", 50), decimal("PROVPROZ")}));
-    t.append(table("WARENGRUPPEN", {identity(), txt("ID_STRING", 50), integer("WARENGRUPPEN_NR"),
-                                    txt("BEZEICHNUNG", 50), decimal("PROVPROZ")}));
+    t.append(table("KOSTENART", {identity(), txt("KONTO", 10), txt("BEZEICHNUNG", 100), txt("KENNZ1", 50)}));
+    t.append(table("PROVISIONEN", {identity(), txt("KURZZEICHEN", 10), integer("WARENGRUPPE"),
+                                   txt("BEZEICHNUNG", 100), decimal("PROVPROZ")}));
+    t.append(table("WARENGRUPPEN", {identity(), txt("ID_STRING", 30), integer("WARENGRUPPEN_NR"),
+                                    txt("BEZEICHNUNG", 100), decimal("PROVPROZ")}));
     t.append(
         table("auftragsarten", {identity(), smallint("AUFTRAGSART"), txt("AUFTRAGSART_BEZEICHNUNG", 30)}));
     t.append(table("repagrund", {identity(), txt("RepaGrundText", 50), txt("ID_STRING", 30)}));

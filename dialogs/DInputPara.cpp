@@ -28,6 +28,9 @@ TDlgInputPara::ErrorCodePicker& errorCodePicker()
     return picker;
 }
 
+// Characters an input shows at least.
+constexpr int kInputChars = 40;
+
 void notAvailable(const QString& className)
 {
     uiServices().messageDlg(notBuiltMessage(className), MsgDlgType::Information, mbOK);
@@ -52,6 +55,8 @@ TDlgInputPara::TDlgInputPara(QWidget* parent)
         labels[i] = makeNamed<QLabel>(QStringLiteral("Label") + n, this);
         labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         inputs[i] = makeNamed<QLineEdit>(QStringLiteral("fldInput") + n, this);
+        // Wide enough for a host name, a path or a mail address.
+        inputs[i]->setMinimumWidth(inputs[i]->fontMetrics().averageCharWidth() * kInputChars);
         behind[i] = makeNamed<QLabel>(QStringLiteral("Label") + n + QStringLiteral("_Hinten"), this);
         grid->addWidget(labels[i], i, 0);
         grid->addWidget(inputs[i], i, 1);

@@ -65,6 +65,7 @@ TDlgMwst::TDlgMwst(QWidget* parent, AdoQuery* qry)
     });
 
     loadKeys();
+    showGridWhole(grdMwst, kVatKeyRows);
 }
 
 QWidget* TDlgMwst::buildDetails()
@@ -161,7 +162,6 @@ void TDlgMwst::selectStandardRow()
     for (int row = 0; row < grdMwst->rowCount(); ++row) {
         if (parseInteger(cellText(grdMwst, row, VatKeyColumn), false) == state().iStandMwstKennz) {
             grdMwst->setCurrentCell(row, VatKeyColumn);
-            grdMwst->scrollToItem(grdMwst->item(row, VatKeyColumn));
             return;
         }
     }
@@ -182,6 +182,11 @@ void TDlgMwst::applyMode(bool editMode)
 {
     applyGridMode(grdMwst, editMode);
     btnStandard->setVisible(editMode);
+    // Scrolled only now that the grid has its height: the first rows stay in view
+    // unless the standard row lies below them.
+    grdMwst->scrollToTop();
+    if (QTableWidgetItem* current = grdMwst->currentItem())
+        grdMwst->scrollToItem(current);
 }
 
 void TDlgMwst::loadOnShow()

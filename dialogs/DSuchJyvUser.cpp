@@ -40,7 +40,9 @@ TDlgSuchJyvUser::TDlgSuchJyvUser(QWidget* parent, DbConnection* connection)
     searchBar()->layout()->addWidget(btnKeine);
     createGrid(QStringLiteral("grdMain"), jyvUserColumns());
     grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The size the user left; the place is the middle of the window it opens over.
     setPlacementFromProfile();
+    setCenterOnOwner(true);
 
     connect(grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TDlgSuchJyvUser::selectionChanged);

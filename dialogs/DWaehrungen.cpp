@@ -83,6 +83,7 @@ TDlgWaehrungen::TDlgWaehrungen(QWidget* parent, AdoQuery* qry)
     }
 
     loadRows();
+    showGridWhole(grdWaehrung, kCurrencyRows);
 }
 
 ProgramState& TDlgWaehrungen::state()

@@ -1,6 +1,7 @@
 #include "dialogs/DArtEinheit.h"
 #include "dialogs/DArtikelKennz.h"
 #include "dialogs/DAuftrAbsageGruende.h"
+#include "dialogs/DAuftrBudgetVorl.h"
 #include "dialogs/DAuftrKennz.h"
 #include "dialogs/DAuftrNrKreise.h"
 #include "dialogs/DAuftrTermine.h"
@@ -24,6 +25,7 @@
 #include "dialogs/DEingabeParamAuftragMaterial.h"
 #include "dialogs/DEingabeParamText1Universal.h"
 #include "dialogs/DFerKalkParam.h"
+#include "dialogs/DFirmenstamm.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DHelferQualifikationen.h"
@@ -36,10 +38,12 @@
 #include "dialogs/DPhoneParam.h"
 #include "dialogs/DProjNrKreise.h"
 #include "dialogs/DProjektTimingArten.h"
+#include "dialogs/DProvisionen.h"
 #include "dialogs/DPruefzettelAbfragen.h"
 #include "dialogs/DRechNrKreise.h"
 #include "dialogs/DRepaGrund.h"
 #include "dialogs/DSMSEinstellungen.h"
+#include "dialogs/DStandardFertKalkArtikel.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DTerminarten.h"
@@ -163,6 +167,10 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgMIZustimmungsAbteilungen>(owner, DM); });
     factory.add(QStringLiteral("TDlgDetaillierteQualifikationen"),
                 [](QWidget* owner) { return std::make_unique<TDlgDetaillierteQualifikationen>(owner, DM); });
+    factory.add(QStringLiteral("TDlgAuftrBudgetVorl"),
+                [](QWidget* owner) { return std::make_unique<TDlgAuftrBudgetVorl>(owner, DM); });
+    factory.add(QStringLiteral("TDlgProvisionen"),
+                [](QWidget* owner) { return std::make_unique<TDlgProvisionen>(owner, DM); });
 
     factory.add(QStringLiteral("TDlgGruppeWahl"),
                 [](QWidget* owner) { return std::make_unique<TDlgGruppeWahl>(owner); });
@@ -199,4 +207,8 @@ void registerDialogEditors(EditorFactory& factory)
                 [](QWidget* owner) { return std::make_unique<TDlgFerKalkParam>(owner, parameterQuery()); });
     factory.add(QStringLiteral("TDlgArtikelKennz"),
                 [](QWidget* owner) { return std::make_unique<TDlgArtikelKennz>(owner, DM); });
+    factory.add(QStringLiteral("TDlgStandardFertKalkArtikel"),
+                [](QWidget* owner) { return std::make_unique<TDlgStandardFertKalkArtikel>(owner, DM); });
+    factory.add(QStringLiteral("TDlgFirmenstamm"),
+                [](QWidget* owner) { return std::make_unique<TDlgFirmenstamm>(owner, parameterQuery()); });
 }

@@ -302,27 +302,61 @@ void EditorDialogBase::setLoadFailed(const QString& errorText)
     m_btnOK->setEnabled(false);
 }
 
+void EditorDialogBase::setVisible(bool visible)
+{
+    // A dialog that opens maximised gets the screen's size before it appears, so that
+    // it is as large where no window manager maximises it.
+    if (visible && !m_shownOnce && (windowState() & Qt::WindowMaximized)) {
+        if (const QScreen* screen = this->screen())
+            setGeometry(screen->availableGeometry());
+    }
+    QDialog::setVisible(visible);
+}
+
 void EditorDialogBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (m_placementFromProfile) {
-        if (m_centerOnOwner && parentWidget()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(parentWidget()->window()->frameGeometry().center());
-            move(frame.topLeft());
-        }
-    } else if (!m_centerOnOwner || !parentWidget()) {
+    // The mode may show or hide controls: the size and the place follow what is shown.
+    applyMode(isEditMode());
+    if (layout())
+        layout()->activate();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        loadOnShow();
+        return;
+    }
+    growToContent();
+    // Where it was left (profile), else the middle of its owner or of the screen.
+    QRect frame = frameGeometry();
+    if (m_centerOnOwner && parentWidget()) {
+        frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+        move(frame.topLeft());
+    } else if (!m_placementFromProfile) {
         if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
     }
-    applyMode(isEditMode());
     loadOnShow();
+}
+
+void EditorDialogBase::growToContent()
+{
+    // A layout's minimum ignores that word-wrapped texts need more lines when the
+    // dialog is narrower than they would like: the height of the size the content
+    // asks for, and the height the texts need at this width.
+    QSize want = size().expandedTo(minimumSizeHint());
+    want.setHeight(qMax(want.height(), sizeHint().height()));
+    if (layout() && layout()->hasHeightForWidth())
+        want.setHeight(qMax(want.height(), layout()->totalHeightForWidth(want.width())));
+    if (const QScreen* screen = this->screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        want = want.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    if (want != size())
+        resize(want.expandedTo(size()));
 }
 
 bool EditorDialogBase::event(QEvent* event)

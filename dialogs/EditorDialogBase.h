@@ -117,6 +117,7 @@ public:
     static void applyGridMode(QAbstractItemView* view, bool editMode);
 
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     // Saves; false keeps the dialog open (the dialog has said why). Exceptions
@@ -141,6 +142,8 @@ protected:
 
 private:
     QWidget* targetEdit() const;
+    // Makes the dialog as large as its content needs (within the screen).
+    void growToContent();
 
     EditorFamily m_family;
     QWidget* m_panAppBar = nullptr;

@@ -10,6 +10,11 @@ bool EditorFactory::contains(const QString& className) const
     return m_creators.find(className) != m_creators.end();
 }
 
+void EditorFactory::remove(const QString& className)
+{
+    m_creators.erase(className);
+}
+
 std::unique_ptr<QDialog> EditorFactory::create(const QString& className, QWidget* owner) const
 {
     const auto it = m_creators.find(className);

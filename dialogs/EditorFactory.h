@@ -17,6 +17,8 @@ public:
 
     void add(const QString& className, Creator creator);
     bool contains(const QString& className) const;
+    // Takes a class out again, so that its nodes show the notice of a dialog not built.
+    void remove(const QString& className);
     // A new dialog of that class, or nullptr when the class is not registered.
     std::unique_ptr<QDialog> create(const QString& className, QWidget* owner) const;
     QStringList classNames() const;

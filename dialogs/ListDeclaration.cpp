@@ -65,11 +65,34 @@ QString variantText(const ListDeclaration& spec, const ListRecord& record)
         return GetSQLString(QString::number(record.position));
     case ListVariant::RowNumber:
         return GetSQLInt(record.position + 1);
+    case ListVariant::QuotedRowNumber:
+        return GetSQLString(QString::asprintf("%.2d", record.position + 1));
     case ListVariant::KeyColumn:
         for (int c = 0; c < spec.columns.size(); ++c)
             if (spec.columns.at(c).field == kVariantField)
                 return GetSQLString(record.values.value(c).toString());
         break;
+    case ListVariant::None:
+        break;
+    }
+    return {};
+}
+
+// The variant of the row at a zero-based position as stored; empty for variants
+// not made from the position.
+QString positionVariant(const ListDeclaration& spec, int position)
+{
+    switch (spec.variant) {
+    case ListVariant::QuotedPosition:
+        return QString::asprintf("%.2d", position);
+    case ListVariant::Position:
+    case ListVariant::PositionText:
+        return QString::number(position);
+    case ListVariant::RowNumber:
+        return QString::number(position + 1);
+    case ListVariant::QuotedRowNumber:
+        return QString::asprintf("%.2d", position + 1);
+    case ListVariant::KeyColumn:
     case ListVariant::None:
         break;
     }
@@ -197,6 +220,8 @@ QStringList listSelect(const ListDeclaration& spec)
     for (const ListColumn& column : spec.columns)
         if (stored(column))
             fields.append(column.field);
+    if (spec.rowsAtVariant && !fields.contains(kVariantField))
+        fields.append(kVariantField);
     QString sql = QStringLiteral("Select ") + fields.join(kComma) + QStringLiteral(" FROM ~") + tableOf(spec);
     if (!spec.ownTable())
         sql += QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
@@ -250,8 +275,21 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec)
 {
     xQueryReset reset(qry);
     OpenQryAdo(qry, listSelect(spec));
+    std::map<QString, int> rowOfVariant;
+    if (spec.rowsAtVariant)
+        for (int row = 0; row < spec.rows; ++row)
+            rowOfVariant.emplace(positionVariant(spec, row), row);
     QList<QStringList> rows;
-    for (; !qry->eof() && rows.size() < spec.rows; qry->next()) {
+    for (; !qry->eof() && (spec.rowsAtVariant || rows.size() < spec.rows); qry->next()) {
+        int row = int(rows.size());
+        if (spec.rowsAtVariant) {
+            const auto found = rowOfVariant.find(xGetFieldAsString(qry, kVariantField));
+            if (found == rowOfVariant.end())
+                continue;
+            row = found->second;
+            while (rows.size() <= row)
+                rows.append(QStringList(spec.columns.size(), QString()));
+        }
         QStringList cells;
         for (int c = 0; c < spec.columns.size(); ++c) {
             const ListColumn& column = spec.columns.at(c);
@@ -268,10 +306,12 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec)
                 break;
             }
         }
-        const int row = int(rows.size());
         if (cells.value(spec.decidingColumn).trimmed().isEmpty() && !spec.presets.value(row).isEmpty())
             cells[spec.decidingColumn] = spec.presets.at(row);
-        rows.append(cells);
+        if (row < rows.size())
+            rows[row] = cells;
+        else
+            rows.append(cells);
     }
     return rows;
 }

@@ -75,12 +75,13 @@ struct ListColumn
 // How the variant of a stored row is made.
 enum class ListVariant
 {
-    QuotedPosition, // "%.2d" of the zero-based position, quoted ("00", "01" ...)
-    Position,       // the zero-based position, unquoted
-    PositionText,   // the zero-based position as a quoted text ("0", "1" ...)
-    RowNumber,      // the grid row number 1, 2 ... (position + 1), unquoted
-    KeyColumn,      // the text of the column bound to PARAMVARIANTE
-    None,           // an own table without variants
+    QuotedPosition,  // "%.2d" of the zero-based position, quoted ("00", "01" ...)
+    Position,        // the zero-based position, unquoted
+    PositionText,    // the zero-based position as a quoted text ("0", "1" ...)
+    RowNumber,       // the grid row number 1, 2 ... (position + 1), unquoted
+    QuotedRowNumber, // "%.2d" of the grid row number, quoted ("01", "02" ...)
+    KeyColumn,       // the text of the column bound to PARAMVARIANTE
+    None,            // an own table without variants
 };
 
 // What PARAMINT1 gets beside the columns.
@@ -109,6 +110,10 @@ struct ListDeclaration
     // Columns of a stored row carried over to the row whose deciding text is the
     // same, when it is written again (other programs' columns on the same rows).
     QStringList keptColumns;
+    // The load puts each stored row on the grid row whose variant it carries (as the
+    // save writes it), so gaps stay where they were; rows of other variants are not
+    // shown. For variants made from the position.
+    bool rowsAtVariant = false;
 
     bool ownTable() const { return paramName.isEmpty(); }
 };
@@ -142,8 +147,9 @@ QStringList listDelete(const ListDeclaration& spec);
 // kept: the stored values of spec.keptColumns for this row (empty: none kept).
 QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, const QVariantList& kept = {});
 
-// The grid texts of the stored rows in load order, at most spec.rows of them;
-// label columns empty, empty deciding cells with their preset. DbError on failure.
+// The grid texts of the stored rows in load order (or at their variant's row),
+// at most spec.rows of them; label columns empty, empty deciding cells with their
+// preset. DbError on failure.
 QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec);
 
 // Rewrites the list in one transaction: beforeList runs first inside it (rows

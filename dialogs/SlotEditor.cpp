@@ -1,5 +1,7 @@
 #include "dialogs/SlotEditor.h"
 
+#include "dialogs/StringGrid.h"
+
 #include "lib/TypedText.h"
 
 #include "lib/DataModul.h"
@@ -97,6 +99,7 @@ void SlotEditor::buildGrid()
         for (int c = 0; c < m_spec.columns.size(); ++c)
             m_grid->setItem(slot - 1, c + 1, new QTableWidgetItem);
     }
+    setCompactRows(m_grid);
     m_grid->resizeColumnToContents(0);
     contentLayout()->addWidget(m_grid, 1);
 }
@@ -136,6 +139,12 @@ bool SlotEditor::slotExists(int slot) const
 }
 
 void SlotEditor::loadSlots()
+{
+    readSlots();
+    showGridWhole(m_grid, m_spec.slotCount);
+}
+
+void SlotEditor::readSlots()
 {
     if (!m_dm) {
         m_loadError = QStringLiteral("Keine Verbindung zur Datenbank.");

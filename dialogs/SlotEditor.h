@@ -108,7 +108,8 @@ public:
     bool loaded() const { return m_loadError.isEmpty(); }
 
 protected:
-    // Reads every slot into the grid. Called by the dialog's constructor.
+    // Reads every slot into the grid and makes room for it. Called by the dialog's
+    // constructor.
     void loadSlots();
     // The explanation above the grid (labErklaerung).
     QLabel* addExplanation(const QString& text);
@@ -132,6 +133,7 @@ protected:
     void refuseCell(int slot, int column, const QString& why);
 
 private:
+    void readSlots();
     struct LoadedSlot
     {
         bool exists = false;

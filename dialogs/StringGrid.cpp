@@ -2,6 +2,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 
 QTableWidget* makeStringGrid(QWidget* parent, const QString& objectName, const QStringList& titles, int rows)
@@ -10,7 +12,7 @@ QTableWidget* makeStringGrid(QWidget* parent, const QString& objectName, const Q
     grid->setObjectName(objectName);
     grid->setHorizontalHeaderLabels(titles);
     grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    setCompactRows(grid);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < titles.size(); ++column)
             grid->setItem(row, column, new QTableWidgetItem);
@@ -68,4 +70,34 @@ void commitActiveEditor(QAbstractItemView* view)
         Q_EMIT delegate->commitData(editor);
         Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void setCompactRows(QTableView* grid)
+{
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+}
+
+void showGridWhole(QTableView* grid, int rows)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    if (!grid->verticalHeader()->isHidden())
+        width += grid->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        // As wide as its title and its cells, never narrower than it was.
+        const int before = header->sectionSize(c);
+        grid->resizeColumnToContents(c);
+        if (header->sectionSize(c) < before)
+            header->resizeSection(c, before);
+        width += header->sectionSize(c);
+    }
+    grid->setMinimumWidth(width);
+
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    int shown = rows;
+    if (const QScreen* screen = grid->screen())
+        shown = qMin(shown, screen->availableGeometry().height() * 2 / 3 / qMax(1, rowHeight));
+    grid->setMinimumHeight(2 * grid->frameWidth() + header->sizeHint().height() + shown * rowHeight);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -24,3 +25,10 @@ void setRowTexts(QTableWidget* grid, int row, const QStringList& texts);
 // Writes the text of an open cell editor into its cell and closes the editor,
 // so that a save sees what was typed last.
 void commitActiveEditor(QAbstractItemView* view);
+
+// Rows of the dialogs' grids: as high as a line of text with a little room.
+void setCompactRows(QTableView* grid);
+// Makes the grid show every column whole, each at least as wide as its title and its
+// cells, and up to `rows` rows (at most what fits in about two thirds of the screen):
+// the grid asks its dialog for that much room.
+void showGridWhole(QTableView* grid, int rows);

@@ -11,12 +11,43 @@
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableView>
+
+#include <utility>
 
 namespace {
 
 // A screen or two of rows: opening a journal reads no more than that.
 constexpr int kRowsPerBatch = 64;
+
+// Paints the cells of a journal grid in the colours of a rule.
+class CellColorDelegate : public QStyledItemDelegate
+{
+public:
+    CellColorDelegate(JournalGrid* grid, JournalGrid::CellColorRule colors)
+        : QStyledItemDelegate(grid->view()), m_grid(grid), m_colors(std::move(colors))
+    {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool current = index == m_grid->view()->currentIndex();
+        const CellColors colors = m_colors(m_grid->fieldOfColumn(index.column()), current);
+        if (colors.background.isValid()) {
+            option->backgroundBrush = colors.background;
+            option->state &= ~QStyle::State_Selected;
+        }
+        if (colors.text.isValid())
+            option->palette.setColor(QPalette::Text, colors.text);
+        option->font.setBold(colors.bold);
+    }
+
+private:
+    JournalGrid* m_grid;
+    JournalGrid::CellColorRule m_colors;
+};
 
 } // namespace
 
@@ -74,6 +105,11 @@ bool JournalGrid::open(DbConnection* connection, const QStringList& lines, QStri
 void JournalGrid::clear()
 {
     m_model->close();
+}
+
+void JournalGrid::setCellColors(CellColorRule colors)
+{
+    m_view->setItemDelegate(new CellColorDelegate(this, std::move(colors)));
 }
 
 QString JournalGrid::fieldOfColumn(int column) const

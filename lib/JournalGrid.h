@@ -1,9 +1,12 @@
 #pragma once
 
+#include "lib/CellColors.h"
 #include "lib/DataSetModel.h"
 
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 class DbConnection;
 class LazyQueryModel;
@@ -46,6 +49,11 @@ public:
     // Makes the row whose field holds the value the current one, reading further batches
     // only up to `rowsToSearch` rows; false when it is not among them.
     bool selectRowWhere(const QString& field, const QVariant& value, int rowsToSearch);
+
+    // Paints every cell in the colours `colors` gives for the field of its column; `current`
+    // is true for the view's current cell. A coloured background hides the selection's.
+    using CellColorRule = std::function<CellColors(const QString& field, bool current)>;
+    void setCellColors(CellColorRule colors);
 
 private:
     QAbstractItemModel* shownModel() const;

@@ -460,13 +460,26 @@ int LazyQueryModel::locate(const QStringList& fieldNames, const QVariantList& va
             return -1;
         fields.append(f);
     }
-    auto matches = [&](const QVector<QVariant>& row) {
+    return firstRowWhere([&](const QVector<QVariant>& row) {
         for (int i = 0; i < fields.size(); ++i) {
             if (!sameKeyValue(row.at(fields.at(i)), values.value(i), cs))
                 return false;
         }
         return true;
-    };
+    });
+}
+
+int LazyQueryModel::locatePrefix(const QString& fieldName, const QString& prefix, Qt::CaseSensitivity cs)
+{
+    const int field = fieldIndex(fieldName);
+    if (field < 0)
+        return -1;
+    return firstRowWhere(
+        [&](const QVector<QVariant>& row) { return row.at(field).toString().startsWith(prefix, cs); });
+}
+
+int LazyQueryModel::firstRowWhere(const RowTest& matches)
+{
     for (int row = 0; row < m_rows.size(); ++row) {
         if (matches(m_rows.at(row)))
             return row;
@@ -487,22 +500,6 @@ int LazyQueryModel::locate(const QStringList& fieldNames, const QVariantList& va
             return row;
     }
     return -1;
-}
-
-int LazyQueryModel::locatePrefix(const QString& fieldName, const QString& prefix, Qt::CaseSensitivity cs)
-{
-    const int field = fieldIndex(fieldName);
-    if (field < 0)
-        return -1;
-    int row = 0;
-    for (;;) {
-        for (; row < m_rows.size(); ++row)
-            if (m_rows.at(row).at(field).toString().startsWith(prefix, cs))
-                return row;
-        if (!canFetchMore())
-            return -1;
-        readBatch();
-    }
 }
 
 void LazyQueryModel::setUpdateTable(const QString& table, const QStringList& keyFields)

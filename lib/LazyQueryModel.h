@@ -111,7 +111,7 @@ public:
     int locate(const QStringList& fieldNames, const QVariantList& values,
                Qt::CaseSensitivity cs = Qt::CaseSensitive);
     // First row whose field, as text, begins with the prefix (compared as cs says),
-    // reading further batches like locate; -1 when there is none.
+    // reading a row not read yet as locate does; -1 when there is none.
     int locatePrefix(const QString& fieldName, const QString& prefix,
                      Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
@@ -170,6 +170,8 @@ private:
     // Runs the statement from the rows held on, `count` rows (below 0: to the end);
     // with `found`, the reading ends a batch after the first row it accepts.
     void readRows(int count, const RowTest& found = {});
+    // The first row the test accepts, for locate and locatePrefix.
+    int firstRowWhere(const RowTest& matches);
     void appendRows(QList<QVector<QVariant>>& rows);
     void buildShown();
     void clearRows();

@@ -34,22 +34,28 @@ QStringList xuQnAutoMailArgumente(const QString& strIniFile, const QString& sUse
            QProcess::splitCommand(sParameter);
 }
 
-bool xuStarte_QnAutoMail(const QString& strIniFile, const QString& strAppPath, const QString& sUser,
-                         const QString& sPw, const QString& sParameter, QString* sErrorMessage)
+bool startProgramInFolder(const QString& folder, const QString& fileName, const QStringList& arguments,
+                          QString* errorText)
 {
-    const QString program = QDir(strAppPath).filePath(QString::fromLatin1(kQnAutoMailProgramm));
+    const QString program = QDir(folder).filePath(fileName);
     const auto failed = [&](const QString& text) {
-        if (sErrorMessage)
-            *sErrorMessage = text;
+        if (errorText)
+            *errorText = text;
         return false;
     };
     if (!QFileInfo(program).isFile())
         return failed(QStringLiteral("Das Programm %1 wurde nicht gefunden.").arg(program));
-    const StartProgramResult started = uiServices().startProgram(
-        program, xuQnAutoMailArgumente(strIniFile, sUser, sPw, sParameter), strAppPath);
+    const StartProgramResult started = uiServices().startProgram(program, arguments, folder);
     if (!started.ok)
         return failed(started.errorText);
-    if (sErrorMessage)
-        sErrorMessage->clear();
+    if (errorText)
+        errorText->clear();
     return true;
+}
+
+bool xuStarte_QnAutoMail(const QString& strIniFile, const QString& strAppPath, const QString& sUser,
+                         const QString& sPw, const QString& sParameter, QString* sErrorMessage)
+{
+    return startProgramInFolder(strAppPath, QString::fromLatin1(kQnAutoMailProgramm),
+                                xuQnAutoMailArgumente(strIniFile, sUser, sPw, sParameter), sErrorMessage);
 }

@@ -17,6 +17,12 @@ QString xuQnAutoMailKommandozeile(const QString& strIniFile, const QString& sUse
 QStringList xuQnAutoMailArgumente(const QString& strIniFile, const QString& sUser, const QString& sPw,
                                   const QString& sParameter);
 
+// Starts the program of this file name from the folder, detached, with the folder as
+// working folder. False, with the reason in errorText, when the program is missing
+// or could not be started.
+bool startProgramInFolder(const QString& folder, const QString& fileName, const QStringList& arguments,
+                          QString* errorText = nullptr);
+
 // Starts the mail sender from strAppPath with those arguments. False, with the reason
 // in sErrorMessage, when the program is missing or could not be started.
 bool xuStarte_QnAutoMail(const QString& strIniFile, const QString& strAppPath, const QString& sUser,

@@ -373,6 +373,10 @@ void TestAccessPage::cellColours()
     QCOMPARE(cellStyle(grid(), list->index(mayer, name)).palette.color(QPalette::Text),
              QColor(0x80, 0x80, 0x80));
     QCOMPARE(cellStyle(grid(), list->index(admin, name)).palette.color(QPalette::Text), QColor(Qt::black));
+    // Selected, a departed user's row keeps the highlight's own text colour: grey on the
+    // highlight could not be read.
+    QCOMPARE(cellStyle(grid(), list->index(mayer, name)).palette.color(QPalette::HighlightedText),
+             grid()->palette().color(QPalette::HighlightedText));
     QCOMPARE(cellStyle(grid(), list->index(mayer, flag)).checkState, Qt::Checked);
     QCOMPARE(cellStyle(grid(), list->index(admin, flag)).checkState, Qt::Unchecked);
     const QStyleOptionViewItem ob = cellStyle(grid(), list->index(list->locate({"KURZNAME"}, {"OB"}), 0));

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QFETCH(QColor, background);
         QFETCH(bool, bold);
         QCOMPARE(colorFromWindows(9079551), QColor(0xFF, 0x8A, 0x8A));
-        const LogCellColors colors = grdLogCalcCellColors(field, focused);
+        const CellColors colors = grdLogCalcCellColors(field, focused);
         QCOMPARE(colors.background, background);
         QCOMPARE(colors.bold, bold);
         QCOMPARE(colors.text.isValid(), focused);

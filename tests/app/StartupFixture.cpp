@@ -8,15 +8,22 @@
 #include <QTest>
 #include <QUuid>
 
-StartupFixture::StartupFixture(const QString& backend)
+StartupFixture::StartupFixture(const QString& backend, Seed seed)
 {
     m_db = testsupport::createTestDatabase(backend);
     if (m_db.database.isEmpty())
         return;
     m_connection = QStringLiteral("fixture-") + QUuid::createUuid().toString(QUuid::Id128);
-    m_ok = testsupport::openTestDatabase(m_db, m_connection).isOpen() &&
-           exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME, FILIALE, FirmenID) "
-                               "VALUES (7, 'ADMIN', 'Demo', 'Administrator', '01', 12)"));
+    m_ok = testsupport::openTestDatabase(m_db, m_connection).isOpen();
+    if (m_ok && seed == Seed::Demo) {
+        QString error;
+        m_ok = testsupport::loadDemoData(m_db, &error);
+        if (!m_ok)
+            QTest::qFail(qPrintable(QStringLiteral("Demodaten: ") + error), __FILE__, __LINE__);
+    } else if (m_ok) {
+        m_ok = exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME, FILIALE, FirmenID) "
+                                   "VALUES (7, 'ADMIN', 'Demo', 'Administrator', '01', 12)"));
+    }
     writeIni();
 }
 

@@ -11,13 +11,20 @@
 
 class DbConnection;
 
-// A database with the schema and one user, and a program INI that points at it, in a
+// A database with the schema and one user (or the demo data), and a program INI that points at it, in a
 // private folder. The database is SQLite unless another backend ("mariadb") is named;
 // the INI then logs in with the test server's login.
 class StartupFixture
 {
 public:
-    explicit StartupFixture(const QString& backend = QStringLiteral("sqlite"));
+    // What the database holds besides the schema: the one user ADMIN (no password), or
+    // the demo data set (ADMIN with the password "demo").
+    enum class Seed
+    {
+        OneUser,
+        Demo,
+    };
+    explicit StartupFixture(const QString& backend = QStringLiteral("sqlite"), Seed seed = Seed::OneUser);
     ~StartupFixture();
 
     bool ok() const { return m_ok; }

@@ -1,5 +1,6 @@
 // The connection page shows the settings the INI gave.
 #include "app/ConnectionPage.h"
+#include "lib/DataModul.h"
 #include "lib/ProgramState.h"
 #include "tests/support/TestMain.h"
 
@@ -37,7 +38,8 @@ void TestConnectionPage::showsTheSettings()
     state.sSQLUser = "quoran";
     state.sSQLPW = "geheim";
     state.bUseSQLUser = sqlUser;
-    ConnectionPage page(state);
+    TDM dm;
+    ConnectionPage page(state, dm);
     page.showSettings();
 
     QCOMPARE(page.objectName(), QString("tsConnetion"));

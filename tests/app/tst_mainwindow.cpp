@@ -14,6 +14,7 @@
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
+#include "paramtree/Dispatch.h"
 #include "paramtree/ParamTablePage.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/paramtree/ParamTreeLookup.h"
@@ -88,7 +89,11 @@ void TestMainWindow::showsWithTitleAndPages()
         QVERIFY2(w->findChild<QObject*>(name), name);
     QVERIFY(!w->findChild<QWidget*>("labStyle")->isVisible());
 
-    // A chosen setting of the tree runs its entry: here the notice of a dialog not built yet.
+    // A chosen setting of the tree runs its entry: here the notice of a dialog not built yet
+    // (its class taken out of the program's registry for the test).
+    auto* treeDispatch = w->paramTreePage()->findChild<dispatch::TreeDispatch*>();
+    QVERIFY(treeDispatch);
+    treeDispatch->editorFactory().remove(QStringLiteral("TDlgAuftrBudgetVorl"));
     ui->expectMessage(mrOk, QStringLiteral("\"TDlgAuftrBudgetVorl\""), MsgDlgType::Information);
     Q_EMIT w->paramTreePage()->nodeActivated(107, QStringLiteral("Budget-Vorlagen"));
     QVERIFY(ui->verifyAllConsumed());

@@ -40,7 +40,7 @@ private Q_SLOTS:
     void unknownLinkDoesNothing();
     void deletedLink_data();
     void deletedLink();
-    void deletedLinkWithoutViewerShowsNotice();
+    void deletedLinkWithoutViewerDoesNothing();
     void linksInTheText();
 
     void menuEntries();
@@ -135,13 +135,13 @@ void TestStartPage::deletedLink()
     QCOMPARE(ask.value, QString());
 }
 
-void TestStartPage::deletedLinkWithoutViewerShowsNotice()
+void TestStartPage::deletedLinkWithoutViewerDoesNothing()
 {
     ScopedFakeUi ui;
     TStartPage start;
     ui->expectInputQuery(QString("QXZ"));
-    ui->expectMessage(mrOk, "gelöschten Belege", MsgDlgType::Information);
     start.LMDHTMLLabel1LinkClick("Deleted");
+    QCOMPARE(ui->requests().size(), 1); // the question only
 }
 
 void TestStartPage::linksInTheText()

@@ -10,6 +10,7 @@
 #include "admin/LoginLogoutPage.h"
 #include "admin/LoginsPage.h"
 #include "admin/ParameterLogPage.h"
+#include "dialogs/DStandardFertKalkArtikel.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
 #include "lib/JournalGrid.h"
@@ -18,6 +19,7 @@
 #include "paramtree/ParamTablePage.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestDatabase.h"
+#include "tools/DDeleteRechnungen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -188,6 +190,57 @@ const GridBench kGrids[] = {
          page->activate();
          LazyQueryModel* model = page->parameterLog()->grid()->model();
          return OpenedGrid{std::move(page), model};
+     }},
+    {"Gelöschte Aufträge (vdiv)",
+     {10000, 200000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // Deleted orders over many days, with the other kinds of the viewer between them.
+         const QString sql = QStringLiteral(
+             "INSERT INTO vdiv (IDENTIFIKATION_STRING, IDENTIFIKATION_KENNZ_01, IDENTIFIKATION_KENNZ_02, "
+             "INTEGER_01, STRING_KENNZ_005_02, DATETIME_03, STRING_KENNZ_005_01, STRING_KENNZ_010_04, "
+             "INTEGER_02, STRING_KENNZ_020_01, STRING_KENNZ_160_01) VALUES (?, ?, 0, ?, '2', ?, '10:00', "
+             "'ADMIN', 10001, 'MUSTER', 'Muster GmbH')");
+         auto row = [](const char* kind) {
+             return [kind](int i) -> QVariantList {
+                 return {QLatin1String(kind), i + 1, 70000 + i,
+                         QDate(2026, 3, 14).addDays(-(i / 50)).toString(Qt::ISODate)};
+             };
+         };
+         return insertRows(db, sql, rows, row("GELOESCHTE_AUFTRAEGE"), error) &&
+                insertRows(db, sql, rows / 10, row("GELOESCHTE_RECHNUNGEN"), error) &&
+                insertRows(db, sql, rows / 10, row("ARCHIV_AUFTRAEGE"), error);
+     },
+     [](ProgramState& state, TDM& dm) {
+         auto dlg = std::make_unique<TDlgDeleteRechnungen>(dm, state.strUserProfile);
+         dlg->resize(1280, 800);
+         dlg->show();
+         LazyQueryModel* model = dlg->grid(DeletedList::Orders)->model();
+         return OpenedGrid{std::move(dlg), model};
+     }},
+    {"Standard-Fertigungsstücklisten-Artikel, Artikelsuche (MART)",
+     {1000, 100000},
+     [](QSqlDatabase& db, int rows, QString& error) {
+         // Articles of every kind in 40 main groups.
+         return insertRows(
+             db,
+             QStringLiteral("INSERT INTO MART (ARTNR, BEZEICHNUNG, TYP, ARTIKELART, OBERGRUPPE, GRUPPE) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             rows,
+             [](int i) -> QVariantList {
+                 return {QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0')),
+                         QStringLiteral("Artikel %1").arg(i),
+                         QStringLiteral("T%1").arg(i % 500),
+                         1 + i % 4,
+                         QStringLiteral("Gruppe %1").arg(i % 40),
+                         QStringLiteral("Untergruppe %1").arg(i % 7)};
+             },
+             error);
+     },
+     [](ProgramState&, TDM& dm) {
+         auto dialog = std::make_unique<TDlgStandardFertKalkArtikel>(nullptr, &dm);
+         dialog->show(); // showing runs the search
+         LazyQueryModel* model = dialog->qryVon;
+         return OpenedGrid{std::move(dialog), model};
      }},
 };
 

@@ -129,6 +129,7 @@ private Q_SLOTS:
     void qualificationsKeepHelperData();
     void universalListNamedByOpener();
     void deleteConditionSparesRows();
+    void rowNumbersLoadAtTheirRows();
 
 private:
     QSqlDatabase db() const { return m_fx.db(); }
@@ -628,6 +629,33 @@ void TestListEditors::deleteConditionSparesRows()
     QVERIFY(!parsed.problem);
     saveList(m_fx.q(), spec, parsed.records);
     QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "1|Eins|1", "3|Drei|3"}));
+}
+
+// Two-digit line numbers keep their gaps on save and come back on their lines; a
+// row of another variant (the list's own "0" row, a "7" another program wrote) is
+// neither shown nor written over.
+void TestListEditors::rowNumbersLoadAtTheirRows()
+{
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
+                                       "('VORLAGE','0','Kopf')"));
+    ListDeclaration spec;
+    spec.paramName = QStringLiteral("VORLAGE");
+    spec.rows = 9;
+    spec.columns = {{QStringLiteral("Zeile"), QStringLiteral("PARAMTEXT1")}};
+    spec.variant = ListVariant::QuotedRowNumber;
+    spec.rowsAtVariant = true;
+    spec.deleteCondition = QStringLiteral("PARAMVARIANTE <> '0'");
+    const ListParsed parsed = parseListRows(spec, {{"Eins"}, {""}, {""}, {""}, {""}, {""}, {"Sieben"}});
+    QVERIFY(!parsed.problem);
+    saveList(m_fx.q(), spec, parsed.records);
+    QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "01|Eins|", "07|Sieben|"}));
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
+                                       "('VORLAGE','7','Fremd')"));
+    const QList<QStringList> rows = loadListRows(m_fx.q(), spec);
+    QCOMPARE(rows.size(), 7);
+    QCOMPARE(rows.at(0), QStringList{"Eins"});
+    QCOMPARE(rows.at(3), QStringList{""});
+    QCOMPARE(rows.at(6), QStringList{"Sieben"});
 }
 
 QNADMIN_TEST_MAIN(TestListEditors)

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QtTest>
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void cleanup() { m_fx.stop(); }
 
     void loadShowsKeysInListOrder();
+    void opensWithStandardRowInView_data();
+    void opensWithStandardRowInView();
     void saveStoresTypedRowsExactly();
     void refusedInsertKeepsEveryKey();
     void refusedInputChangesNothing_data();
@@ -204,6 +207,35 @@ void TestMwst::loadShowsKeysInListOrder()
     QCOMPARE(dlg->labSteuerSatz->text(), QStringLiteral("7"));
     QCOMPARE(dlg->labErlKonto->text(), QStringLiteral("4402"));
     QCOMPARE(dlg->fMwst, 7.0);
+}
+
+void TestMwst::opensWithStandardRowInView_data()
+{
+    QTest::addColumn<int>("keys"); // keys 0 to keys - 1, listed in key order
+    QTest::addColumn<int>("standard");
+    QTest::addColumn<int>("topRow"); // the row at the top of the grid; -1: any
+    QTest::newRow("standard near the top: key 0 stays in view") << 10 << 1 << 0;
+    QTest::newRow("standard far down: scrolled to it") << 90 << 80 << -1;
+}
+
+void TestMwst::opensWithStandardRowInView()
+{
+    QFETCH(int, keys);
+    QFETCH(int, standard);
+    QFETCH(int, topRow);
+    ScopedFakeUi ui;
+    for (int k = 0; k < keys; ++k)
+        store(key(k, QStringLiteral("Satz %1").arg(k), 19, k));
+    m_state.iStandMwstKennz = standard;
+
+    auto dlg = open();
+    QTableWidget* grid = dlg->grdMwst;
+    QCOMPARE(grid->currentRow(), standard);
+    QVERIFY(grid->viewport()->rect().contains(grid->visualItemRect(grid->currentItem())));
+    if (topRow >= 0)
+        QCOMPARE(grid->rowAt(0), topRow);
+    // Every column whole: the grid needs no scrolling sideways.
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
 }
 
 void TestMwst::saveStoresTypedRowsExactly()

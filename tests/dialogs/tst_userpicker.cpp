@@ -120,6 +120,7 @@ private Q_SLOTS:
     void okNeedsACurrentRow();
     void failingOpenIsShown();
     void placementInTheProfile();
+    void opensCentredOnItsOwner();
 };
 
 void TestUserPicker::init()
@@ -310,6 +311,19 @@ void TestUserPicker::placementInTheProfile()
     QCOMPARE(ini.ReadInteger("DlgSuchJyvUser", "DlgWidth", 0), 700);
     QCOMPARE(ini.ReadInteger("DlgSuchJyvUser", "DlgHeight", 0), 480);
     QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestUserPicker::opensCentredOnItsOwner()
+{
+    ScopedFakeUi ui;
+    QWidget owner;
+    owner.setGeometry(200, 150, 1100, 760);
+    showActive(owner);
+    TDlgSuchJyvUser dlg(&owner, connection());
+    showActive(dlg);
+    // The size the profile keeps; the place is the middle of the owner, not its corner.
+    QCOMPARE(dlg.size(), QSize(750, 550));
+    QVERIFY((dlg.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 1);
 }
 
 QNADMIN_TEST_MAIN(TestUserPicker)

@@ -407,6 +407,14 @@ private Q_SLOTS:
         QCOMPARE(model->locate({"PARAMNAME"}, {"P99999"}), -1);
         QCOMPARE(counter.selects(), 1);
         QCOMPARE(model->rowCount(), 1000);
+
+        // The same for a prefix.
+        model->open();
+        counter.reset();
+        QCOMPARE(model->locatePrefix("PARAMNAME", "P9"), -1);
+        QCOMPARE(counter.selects(), 1);
+        QCOMPARE(model->locatePrefix("PARAMNAME", "p0099", Qt::CaseInsensitive), 990);
+        QCOMPARE(counter.selects(), 1);
     }
 
     // A read that fails stops the reading and says so: the view's batch reports it,

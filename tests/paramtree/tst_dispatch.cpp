@@ -1321,6 +1321,8 @@ void TestDispatch::wiredToTheTreePage()
     // Only the entries this test names; the program's entries have tests of their own.
     d->table() = DispatchTable();
     d->table().add(107, *editorOpener(107));
+    // Its dialog taken out of the registry, so the node stands for one not built yet.
+    d->editorFactory().remove(QStringLiteral("TDlgAuftrBudgetVorl"));
 
     // No entry yet: a notice, nothing written.
     ui->expectMessage(mrOk, entryNotBuiltMessage(), MsgDlgType::Information);

@@ -1,13 +1,11 @@
 // The dispatch is complete: every numbered node of the tree has its entry, and
-// every editor dialog an entry opens is registered, apart from the dialogs of
-// the issues still to come, listed here.
+// every editor dialog an entry opens is registered.
 #include "dialogs/EditorFactory.h"
 #include "paramtree/DispatchTypes.h"
 #include "paramtree/ParamCatalogue.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "tests/support/TestMain.h"
 
-#include <QMap>
 #include <QSet>
 #include <QtTest>
 
@@ -16,23 +14,6 @@
 using namespace dispatch;
 
 namespace {
-
-// Editor dialogs not built yet, each with the issue that brings it. A class leaves
-// the list when its dialog is registered.
-const QMap<QString, QString>& classesStillToCome()
-{
-    // The issues that bring them.
-    const QString formTexts = QStringLiteral("form texts and report settings");
-    const QString calculation = QStringLiteral("calculation and article settings");
-    const QString budgets = QStringLiteral("budget templates and commissions");
-    static const QMap<QString, QString> classes{
-        {QStringLiteral("TDlgFirmenstamm"), formTexts},
-        {QStringLiteral("TDlgStandardFertKalkArtikel"), calculation},
-        {QStringLiteral("TDlgAuftrBudgetVorl"), budgets},
-        {QStringLiteral("TDlgProvisionen"), budgets},
-    };
-    return classes;
-}
 
 // The numbers of the tree's nodes that the dispatch must serve.
 QSet<int> dispatchedNumbers()
@@ -75,7 +56,7 @@ class TestDispatchComplete : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void everyNodeHasItsEntry();
-    void everyOpenedDialogIsRegisteredOrToCome();
+    void everyOpenedDialogIsRegistered();
 };
 
 void TestDispatchComplete::everyNodeHasItsEntry()
@@ -100,29 +81,16 @@ void TestDispatchComplete::everyNodeHasItsEntry()
         QVERIFY(!table.contains(node));
 }
 
-void TestDispatchComplete::everyOpenedDialogIsRegisteredOrToCome()
+void TestDispatchComplete::everyOpenedDialogIsRegistered()
 {
     EditorFactory factory;
     registerDialogEditors(factory);
     const QStringList registered = factory.classNames();
-    const QSet<QString> opened = openedClasses(standardDispatchTable());
-    QSet<QString> unregistered, registeredButListed, listedButNeverOpened;
-    for (const QString& className : opened) {
-        const bool known = registered.contains(className);
-        if (!known && !classesStillToCome().contains(className))
+    QSet<QString> unregistered;
+    for (const QString& className : openedClasses(standardDispatchTable()))
+        if (!registered.contains(className))
             unregistered.insert(className);
-        if (known && classesStillToCome().contains(className))
-            registeredButListed.insert(className);
-    }
-    for (const QString& className : classesStillToCome().keys())
-        if (!opened.contains(className))
-            listedButNeverOpened.insert(className);
-    QVERIFY2(unregistered.isEmpty(),
-             qPrintable("not registered and not listed as to come: " + sorted(unregistered).join(", ")));
-    QVERIFY2(registeredButListed.isEmpty(), qPrintable("registered now, to be taken off the list: " +
-                                                       sorted(registeredButListed).join(", ")));
-    QVERIFY2(listedButNeverOpened.isEmpty(),
-             qPrintable("listed but opened by no entry: " + sorted(listedButNeverOpened).join(", ")));
+    QVERIFY2(unregistered.isEmpty(), qPrintable("opened but not registered: " + sorted(unregistered).join(", ")));
 }
 
 QNADMIN_TEST_MAIN(TestDispatchComplete)

@@ -1,0 +1,82 @@
+#include "dialogs/BudgetTemplates.h"
+
+#include "lib/DbTransaction.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xQueryReset.h"
+
+namespace {
+
+const QString kNameRow = QStringLiteral("PARAMVARIANTE = '0'");
+const QString kLineRows = QStringLiteral("PARAMVARIANTE <> '0'");
+const QString kText1 = QStringLiteral("PARAMTEXT1");
+
+QString deleteRows(int templateNo, const QString& condition)
+{
+    return QStringLiteral("DELETE FROM ~JYVPARAM WHERE ") + condition + QStringLiteral(" AND PARAMNAME=") +
+           GetSQLString(budgetTemplateParam(templateNo));
+}
+
+} // namespace
+
+QString budgetTemplateParam(int templateNo)
+{
+    return QStringLiteral("BUDGASSI") + QString::number(templateNo);
+}
+
+ListDeclaration budgetTemplateLines(int templateNo)
+{
+    ListDeclaration spec;
+    spec.paramName = budgetTemplateParam(templateNo);
+    spec.rows = kBudgetLines;
+    spec.columns = {{QStringLiteral("Text-Vorgabe"), kText1, 300},
+                    {QStringLiteral("Kostenart/Konto"), QStringLiteral("PARAMTEXT2"), 130}};
+    spec.decidingColumn = 0;
+    spec.variant = ListVariant::QuotedRowNumber;
+    spec.rowsAtVariant = true;
+    spec.deleteCondition = kLineRows;
+    return spec;
+}
+
+QStringList readBudgetTemplateNames(AdoQuery* qry)
+{
+    QStringList names;
+    xQueryReset reset(qry);
+    for (int t = 0; t < kBudgetTemplates; ++t) {
+        OpenQryAdo(qry, {QStringLiteral("select PARAMTEXT1 FROM ~JYVPARAM where PARAMNAME=") +
+                         GetSQLString(budgetTemplateParam(t)) + QStringLiteral(" AND ") + kNameRow +
+                         QStringLiteral(" ORDER BY PARAMNAME")});
+        names.append(qry->eof() ? QString() : xGetFieldAsString(qry, kText1));
+    }
+    return names;
+}
+
+std::optional<GridProblem> checkBudgetTemplateNames(const QStringList& names, const QString& title)
+{
+    for (int t = 0; t < names.size(); ++t) {
+        GridRowReader reader({QString(), storedText(names.at(t))}, t, {QString(), title});
+        reader.text(1, kText1);
+        if (reader.problem())
+            return reader.problem();
+    }
+    return std::nullopt;
+}
+
+void saveBudgetTemplateNames(AdoQuery* qry, const QStringList& names)
+{
+    xQueryReset reset(qry);
+    DbTransaction transaction(qry);
+    for (int t = 0; t < kBudgetTemplates; ++t) {
+        const QString name = names.value(t).trimmed();
+        ExecQryAdo(qry, {deleteRows(t, kNameRow)});
+        if (!name.isEmpty())
+            ExecQryAdo(qry,
+                       {QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES(") +
+                        GetSQLString(budgetTemplateParam(t)) + QStringLiteral(",'0',") + GetSQLString(name) +
+                        QStringLiteral(")")});
+        else
+            ExecQryAdo(qry, {deleteRows(t, kLineRows)});
+    }
+    transaction.commit();
+}

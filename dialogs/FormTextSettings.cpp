@@ -1,0 +1,274 @@
+#include "dialogs/FormTextSettings.h"
+
+#include "lib/DbError.h"
+#include "lib/DbTransaction.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibMessages.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
+
+#include <stdexcept>
+
+namespace formtexts {
+
+namespace {
+
+const QString kLanguageParam = QStringLiteral("FormSprachen");
+const QString kReportParam = QStringLiteral("RptVersion");
+const QString kCompanyVariant = QStringLiteral("1");
+
+// Rental is area 2 of GetFormularTitel, sale area 1.
+constexpr int kAreaRental = 2;
+constexpr int kAreaSale = 1;
+
+QString text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+const QList<CompanyText>& companyTexts()
+{
+    static const QList<CompanyText> texts{
+        {"FirmaName1", "Firmenname &1:", true, ""},
+        {"FirmaName2", "Firmenname &2:", false, ""},
+        {"FirmaName3", "Firmenname &3:", false, ""},
+        {"FirmaStr", "&Strasse:", true, ""},
+        {"FirmaPLZ", "&PLZ/Ort", true, ""},
+        {"FirmaOrt", "", true, ""},
+        {"FirmaLand", "Land:", true, ""},
+        {"FirmaTel", "&Telefon:", false, ""},
+        {"FirmaFax", "Telefa&x:", false, ""},
+        {"FirmaEMail", "&E-Mail:", false, ""},
+        {"FirmaInternet", "&Internet:", false, ""},
+        {"FirmaAbszeile", "Absenderzeile:", false, ""},
+        {"FirmaFuss1", "F&usstext 1:", false, ""},
+        {"FirmaFuss2", "Fusstext 2:", false, ""},
+        {"FirmaFuss3", "Fusstext 3:", false, ""},
+        {"FirmaFuss4", "Fusstext 4:", false, ""},
+        {"FirmaFuss5", "Fusstext 5:", false, ""},
+        {"FirmaFuss6", "Fusstext 6:", false, ""},
+        {"FirmaFuss7", "Fusstext 7:", false, ""},
+        {"FirmaFuss8", "Fusstext 8:", false, ""},
+        {"FirmaFuss9", "Fusstext 9:", false, ""},
+        {"FirmaFuss10", "Fusstext 10:", false, ""},
+        {"IDNummer", "UStID/Mwst-Nr:", false, "Umsatzsteuer-ID (EU) bzw. MWST-Nummer (Schweiz)"},
+    };
+    return texts;
+}
+
+const QList<TitleKind>& titleKinds()
+{
+    static const QList<TitleKind> kinds{
+        {0, "TitelAng", "Angebot", false},          {1, "TitelAuf", "Auftrag", false},
+        {4, "TitelLiefSch", "Lieferschein", false}, {8, "TitelBestA", "Bestell-Anfrage", false},
+        {5, "TitelBest", "Bestellung", false},      {2, "TitelRech", "Rechnung", false},
+        {3, "TitelGut", "Gutschrift", false},       {9, "TitelStor", "Storno", false},
+        {6, "TitelMahn", "Mahnung", false},         {7, "TitelWAuf", "Werkstatt", true},
+    };
+    return kinds;
+}
+
+const QList<ReportKind>& reportKinds()
+{
+    static const QList<ReportKind> kinds{
+        {"ANG", "Angebot:"},
+        {"AUF", "Auftrag:"},
+        {"LAD", "Lade-/Packliste:"},
+        {"LS", "Lieferschein:"},
+        {"BESTA", "Bestell-Anfragen:"},
+        {"BEST", "Bestellungen:"},
+        {"RECH", "Rechnungen:"},
+        {"GUT", "Gutschriften:"},
+        {"MAHN", "Mahnungen:"},
+        {"WRKST", "Werkstatt-Aufträge:"},
+        {"FERTAUFTR", "Fertigungs-Auftrag;"},
+        {"ARTIKEL", "Artikel-Listen:"},
+        {"KONTAKTE", "Kontakte-Listen:"},
+        {"SETS", "Set-Listen:"},
+        {"AUFTRLIST", "Auftrags-Listen:"},
+        {"BESTLIST", "Bestell-Listen:"},
+        {"FAKTLIST", "Faktura-Listen:"},
+        {"WERKLIST", "Werkstatt-Listen:"},
+        {"ALLLIST", "Allgemeine Listen:"},
+        {"LAGPROT", "Lagerprotokoll:"},
+        {"ARTETI", "Artikel-Etiketten:"},
+        {"TYPENSCHILD", "Fertigung Typenschilder:"},
+    };
+    return kinds;
+}
+
+const QStringList& defaultLanguages()
+{
+    static const QStringList codes{"D", "E", "F", "H", "I", "N", "P", "X", "Y"};
+    return codes;
+}
+
+QString languageVariant(int slot)
+{
+    return QString::number((slot + 2) / 3);
+}
+
+int languageColumn(int slot)
+{
+    return (slot - 1) % 3 + 1;
+}
+
+Title loadTitle(AdoQuery* qry, const TitleKind& kind, const QString& language)
+{
+    Title title;
+    title.rental = GetFormularTitel(qry, kind.kind, kAreaRental, language);
+    if (!kind.oneColumn)
+        title.sale = GetFormularTitel(qry, kind.kind, kAreaSale, language);
+    return title;
+}
+
+Settings load(AdoQuery* qry)
+{
+    Settings settings;
+    for (const CompanyText& company : companyTexts())
+        settings.company.append(GetParamText1(qry, text(company.name), kCompanyVariant, QString()));
+    for (int slot = 1; slot <= kLanguageSlots; ++slot) {
+        const QString variant = languageVariant(slot);
+        const QString fallback = defaultLanguages().at(slot - 1);
+        QString code;
+        switch (languageColumn(slot)) {
+        case 1:
+            code = GetParamText1(qry, kLanguageParam, variant, fallback);
+            break;
+        case 2:
+            code = GetParamText2(qry, kLanguageParam, variant, fallback);
+            break;
+        default:
+            code = GetParamText3(qry, kLanguageParam, variant, fallback);
+            break;
+        }
+        settings.languages.append(code.toUpper());
+    }
+    for (const ReportKind& report : reportKinds())
+        settings.engines.append(GetParamInt1(qry, kReportParam, text(report.code), 0));
+    for (const TitleKind& kind : titleKinds()) {
+        std::array<Title, kLanguageSlots> titles;
+        for (int slot = 0; slot < kLanguageSlots; ++slot)
+            titles[slot] = loadTitle(qry, kind, settings.languages.at(slot));
+        settings.titles.append(titles);
+    }
+    return settings;
+}
+
+QString languageProblem(const QStringList& languages, int* slot)
+{
+    for (int i = 0; i < languages.size(); ++i) {
+        if (languages.at(i).size() > kLanguageCodeWidth) {
+            if (slot)
+                *slot = i + 1;
+            return inputTooLongMessage(QStringLiteral("Sprachkennzeichen %1").arg(i + 1), kLanguageCodeWidth);
+        }
+    }
+    return {};
+}
+
+namespace {
+
+void writeLanguages(AdoQuery* qry, const QStringList& languages)
+{
+    for (int slot = 1; slot <= kLanguageSlots; ++slot) {
+        const QString variant = languageVariant(slot);
+        const QString& code = languages.at(slot - 1);
+        switch (languageColumn(slot)) {
+        case 1:
+            ParamWriteText1(qry, kLanguageParam, variant, code);
+            break;
+        case 2:
+            ParamWriteText2(qry, kLanguageParam, variant, code);
+            break;
+        default:
+            ParamWriteText3(qry, kLanguageParam, variant, code);
+            break;
+        }
+    }
+}
+
+void writeEngines(AdoQuery* qry, const QList<int>& engines)
+{
+    for (int i = 0; i < reportKinds().size(); ++i)
+        if (!SetParamInt1(qry, kReportParam, text(reportKinds().at(i).code), engines.at(i)))
+            throw DbError(qry->lastError());
+}
+
+void writeTitles(AdoQuery* qry, const Settings& settings)
+{
+    for (int k = 0; k < titleKinds().size(); ++k) {
+        const TitleKind& kind = titleKinds().at(k);
+        const QString name = text(kind.paramName);
+        for (int slot = 0; slot < kLanguageSlots; ++slot) {
+            const QString& language = settings.languages.at(slot);
+            const Title& title = settings.titles.at(k).at(slot);
+            ParamWriteText1(qry, name, language, title.rental);
+            if (!kind.oneColumn)
+                ParamWriteText2(qry, name, language, title.sale);
+        }
+    }
+}
+
+} // namespace
+
+void save(AdoQuery* qry, const Settings& settings)
+{
+    if (const QString problem = languageProblem(settings.languages); !problem.isEmpty())
+        throw std::invalid_argument(problem.toStdString());
+    DbTransaction transaction(qry);
+    for (int i = 0; i < companyTexts().size(); ++i)
+        ParamWriteText1(qry, text(companyTexts().at(i).name), kCompanyVariant, settings.company.at(i));
+    writeLanguages(qry, settings.languages);
+    writeEngines(qry, settings.engines);
+    writeTitles(qry, settings);
+    transaction.commit();
+}
+
+const QStringList& formNames()
+{
+    static const QStringList names{"Angebot",
+                                   "Auftrag",
+                                   "Rechnung",
+                                   "Gutschrift",
+                                   "Anzahlungsrechnung",
+                                   "Bestellung-Anfrage",
+                                   "Bestellung-Auftrag",
+                                   "Lieferschein"};
+    return names;
+}
+
+QStringList areaCaptions(int form)
+{
+    if (form == 6 || form == 7)
+        return {QStringLiteral("Einkauf"), QStringLiteral("Anmietung"), QStringLiteral("Personal")};
+    return {QStringLiteral("Verkauf"), QStringLiteral("Miete"), QStringLiteral("Miet-Verkauf")};
+}
+
+int areaCount(int form)
+{
+    return form == kFormLieferschein ? 2 : 3;
+}
+
+const QStringList& partNames()
+{
+    static const QStringList names{"Kopf", "Fuss"};
+    return names;
+}
+
+const QStringList& formLanguages()
+{
+    static const QStringList codes{"D", "E", "F"};
+    return codes;
+}
+
+QStringList formTextSql(int form, int area, int part, const QString& language)
+{
+    return {QStringLiteral("select * from ~FormText where"), QStringLiteral("FormNr=") + GetSQLInt(form),
+            QStringLiteral("and Bereich=") + GetSQLInt(area), QStringLiteral("and Teil=") + GetSQLInt(part),
+            QStringLiteral("and SPRACHE=") + GetSQLString(language)};
+}
+
+} // namespace formtexts

@@ -1,0 +1,297 @@
+#include "tools/ArticleMove.h"
+
+#include "lib/AdoQuery.h"
+#include "lib/DbError.h"
+#include "lib/DbTransaction.h"
+#include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
+#include "lib/xBibParamAdo.h"
+#include "lib/xBibQueryAdo.h"
+#include "lib/xBibString.h"
+#include "lib/xQueryReset.h"
+#include "lib/xuArtikel.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kParam = QString::fromLatin1(kArticleMoveParam);
+
+// Variants of the settings rows.
+const QString kMainGroup = QStringLiteral("GRUPPE");
+const QString kDependentMainGroup = QStringLiteral("GRUPPE1ZU1");
+const QString kDependentGroup = QStringLiteral("GRUPPE2ZU1");
+const QString kRentalOrders = QStringLiteral("MIETAUFTR");
+const QString kActiveRentalOrders = QStringLiteral("MIETAUFTRAKT");
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString marker()
+{
+    return GetSQLString(QString::fromLatin1(kMovedCompanyMarker));
+}
+
+// The move: the statements on one query, the protocol written as it goes.
+class ArticleMove
+{
+public:
+    ArticleMove(AdoQuery* qry, const ArticleMoveOptions& options,
+                const std::function<void(const QString&)>& protocol)
+        : m_qry(qry), m_options(options), m_protocol(protocol)
+    {}
+
+    void markArticles();
+    void moveGroupArticles();
+    void moveGroupAndWorkshop();
+    void moveRentalOrders();
+    void log(const QString& text) const { m_protocol(GetProtokollDateTime() + text); }
+
+private:
+    int exec(const QStringList& lines) { return execCounted(m_qry, lines); }
+    // The first column (and the second, when asked) of every row of a select.
+    QList<QStringList> rows(const QStringList& lines, int columns);
+    void moveArticle(const QString& number, const QString& name);
+    // An accessory, set or BOM article: company 1 and the dependent articles' groups.
+    void moveDependent(const QString& number, const QString& logText);
+    void moveAccessories(const QString& number);
+    void moveSetArticles(const QString& number);
+    void moveBillOfMaterial(const QString& number);
+    // Runs a step of the groups, workshop and rental orders: an error is written into the
+    // protocol and the move goes on.
+    void tolerant(const QString& errorName, const std::function<void()>& step);
+
+    AdoQuery* m_qry;
+    const ArticleMoveOptions& m_options;
+    const std::function<void(const QString&)>& m_protocol;
+};
+
+QList<QStringList> ArticleMove::rows(const QStringList& lines, int columns)
+{
+    xQueryReset reset(m_qry);
+    OpenQryAdo(m_qry, lines);
+    QList<QStringList> result;
+    for (; !m_qry->eof(); m_qry->next()) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i)
+            row << m_qry->field(i).asString();
+        result << row;
+    }
+    return result;
+}
+
+void ArticleMove::markArticles()
+{
+    int changed = exec({QStringLiteral("UPDATE ~MART SET KENNZ5=") + GetSQLString(QString())});
+    log(QStringLiteral("» Kennz5 entfernt bei Artikeln:") + QString::number(changed));
+    changed =
+        exec({QStringLiteral("UPDATE ~MART SET KENNZ5=") + marker() + QStringLiteral(" where FirmenID=2")});
+    log(QStringLiteral("» Kennz5 auf ") + quoted(QString::fromLatin1(kMovedCompanyMarker)) +
+        QStringLiteral(" gesetzt bei Artikeln:") + QString::number(changed));
+}
+
+void ArticleMove::moveGroupArticles()
+{
+    const QString group = m_options.mainGroup.trimmed();
+    // Without a main group no article moves (not those whose main group is empty).
+    const QList<QStringList> articles =
+        group.isEmpty() ? QList<QStringList>()
+                        : rows({QStringLiteral("select ARTNR,BEZEICHNUNG from ~MART where OBERGRUPPE=") +
+                                    GetSQLString(group),
+                                QStringLiteral("and FirmenID=2"), QStringLiteral("order by ARTNR")},
+                               2);
+    log(QStringLiteral("» Artikel aus der Obergruppe ") + quoted(group) + QLatin1Char(':') +
+        QString::number(articles.size()));
+    for (const QStringList& article : articles)
+        moveArticle(article.at(0), article.at(1));
+}
+
+void ArticleMove::moveArticle(const QString& number, const QString& name)
+{
+    log(QStringLiteral(" » Artikel umziehen: ") + quoted(number) + QLatin1Char(' ') + quoted(name));
+    exec({QStringLiteral("update ~MART set FirmenID=1 where ARTNR=") + GetSQLString(number)});
+    moveAccessories(number);
+    moveSetArticles(number);
+    moveBillOfMaterial(number);
+}
+
+void ArticleMove::moveDependent(const QString& number, const QString& logText)
+{
+    exec({QStringLiteral("update ~MART set FirmenID=1,"),
+          QStringLiteral("OBERGRUPPE=") + GetSQLString(m_options.dependentMainGroup) + QLatin1Char(','),
+          QStringLiteral("GRUPPE=") + GetSQLString(m_options.dependentGroup),
+          QStringLiteral("where ARTNR=") + GetSQLString(number)});
+    log(logText + quoted(number) + QLatin1Char(' ') + quoted(xuGetArtikelBezeichnung(m_qry, number)));
+}
+
+void ArticleMove::moveAccessories(const QString& number)
+{
+    const QList<QStringList> accessories =
+        rows({QStringLiteral("select ARTNR from ~MARTZUB where MASTERARTNR=") + GetSQLString(number)}, 1);
+    if (accessories.isEmpty())
+        return;
+    log(QStringLiteral("  » Zubehör-Artikel:") + QString::number(accessories.size()));
+    for (const QStringList& accessory : accessories)
+        moveDependent(accessory.at(0), QStringLiteral("    » Zubehör-Artikel umziehen: "));
+}
+
+void ArticleMove::moveSetArticles(const QString& number)
+{
+    const QList<QStringList> sets = rows({QStringLiteral("select NR,ARTNR from ~SETPOS where ARTNR=") +
+                                          GetSQLString(number) + QStringLiteral(" and SORTIERUNG=1")},
+                                         1);
+    for (const QStringList& set : sets) {
+        const QString setNumber = set.at(0);
+        log(QStringLiteral("  » Artikel ist Hauptartikel im Set:") + setNumber);
+        const QList<QStringList> members =
+            rows({QStringLiteral("select ARTNR from ~SETPOS where NR=") + GetSQLInt(setNumber) +
+                  QStringLiteral(" and SORTIERUNG > 1")},
+                 1);
+        log(QStringLiteral("  » Set-Artikel:") + QString::number(members.size()));
+        for (const QStringList& member : members)
+            moveDependent(member.at(0), QStringLiteral("    » Set-Artikel umziehen: "));
+    }
+}
+
+void ArticleMove::moveBillOfMaterial(const QString& number)
+{
+    auto positionsOf = [this](const QString& article) {
+        return rows({QStringLiteral("select ARTNRPOS from ~FERSLPOS where ARTNR=") + GetSQLString(article)},
+                    1);
+    };
+    const QList<QStringList> positions = positionsOf(number);
+    if (positions.isEmpty())
+        return;
+    log(QStringLiteral("  » Artikel hat Fertigungsstückliste mit Artikeln:") +
+        QString::number(positions.size()));
+    for (const QStringList& position : positions) {
+        const QString part = position.at(0);
+        moveDependent(part, QStringLiteral("    » Fert.St.Liste Artikel umziehen: "));
+        // One level further down; deeper levels are not followed.
+        const QList<QStringList> subPositions = positionsOf(part);
+        if (subPositions.isEmpty())
+            continue;
+        log(QStringLiteral("  » Artikel hat Baugruppen-Fertigungsstückliste mit Artikeln:") +
+            QString::number(subPositions.size()));
+        for (const QStringList& sub : subPositions)
+            moveDependent(sub.at(0), QStringLiteral("    » Fert.St.Liste Baugruppe Artikel umziehen: "));
+    }
+}
+
+void ArticleMove::tolerant(const QString& errorName, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        log(QStringLiteral("! ") + errorName + QStringLiteral(" Fehler: ") + e.text() +
+            QStringLiteral("!!!"));
+    }
+}
+
+void ArticleMove::moveGroupAndWorkshop()
+{
+    const QString group = m_options.mainGroup.trimmed();
+    tolerant(QStringLiteral("Obergruppe umziehen"), [&] {
+        if (!group.isEmpty())
+            exec({QStringLiteral("update ~ARTGRUPP set FirmenID=1 where GRUPPENBEZ=") + GetSQLString(group)});
+        log(QStringLiteral("» Obergruppe umziehen: ") + quoted(group));
+    });
+    tolerant(QStringLiteral("Werkstatt-Artikel umziehen"), [&] {
+        const int changed =
+            exec({QStringLiteral("update ~MART set FirmenID=1 where FirmenID=2 and WERKSTATTARTIKEL=1")});
+        log(QStringLiteral("» Werkstatt-Artikel umziehen:") + QString::number(changed));
+    });
+    tolerant(QStringLiteral("Werkstatt-Aufträge umziehen"), [&] {
+        const int changed = exec({QStringLiteral("update ~REPAUF set FirmenID=1, KOTRBEZ=") + marker() +
+                                  QStringLiteral(" where FirmenID=2")});
+        log(QStringLiteral("» Werkstatt-Aufträge umziehen:") + QString::number(changed));
+    });
+}
+
+void ArticleMove::moveRentalOrders()
+{
+    if (!m_options.rentalOrders) {
+        log(QStringLiteral("» Miet-Aufträge umziehen: Ausgeschaltet!"));
+        return;
+    }
+    const QString statuses =
+        m_options.activeRentalOrders ? QStringLiteral("(1,2,3,4,7)") : QStringLiteral("(2,3,4,7)");
+    tolerant(QStringLiteral("Miet-Aufträge umziehen"), [&] {
+        const int changed =
+            exec({QStringLiteral("update ~MAUFKO set FirmenID=1,KENNZ10=") + marker() +
+                  QStringLiteral(" where FirmenID=2 and MAUFKO.BEREICH=2 and STATUSNR in ") + statuses});
+        log(QStringLiteral("» Miet-Aufträge umziehen:") + QString::number(changed));
+    });
+}
+
+} // namespace
+
+ArticleMoveOptions readArticleMoveSettings(AdoQuery* qry)
+{
+    ArticleMoveOptions options;
+    options.mainGroup = GetParamText1(qry, kParam, kMainGroup, QString());
+    options.dependentMainGroup = GetParamText1(qry, kParam, kDependentMainGroup, QString());
+    options.dependentGroup = GetParamText1(qry, kParam, kDependentGroup, QString());
+    options.rentalOrders = CheckParam(qry, kParam, kRentalOrders);
+    options.activeRentalOrders = CheckParam(qry, kParam, kActiveRentalOrders);
+    return options;
+}
+
+void writeArticleMoveSettings(AdoQuery* qry, const ArticleMoveOptions& options)
+{
+    xQueryReset reset(qry);
+    DbTransaction transaction(qry);
+    const std::pair<const QString*, const QString*> texts[] = {
+        {&kMainGroup, &options.mainGroup},
+        {&kDependentMainGroup, &options.dependentMainGroup},
+        {&kDependentGroup, &options.dependentGroup}};
+    for (const auto& [variant, text] : texts)
+        ParamWriteParams(qry, kParam, *variant, QStringLiteral("PARAMTEXT1=") + GetSQLString(*text));
+    const std::pair<const QString*, bool> boxes[] = {{&kRentalOrders, options.rentalOrders},
+                                                     {&kActiveRentalOrders, options.activeRentalOrders}};
+    for (const auto& [variant, ticked] : boxes) {
+        if (ticked)
+            ParamWriteParams(qry, kParam, *variant, QStringLiteral("PARAMINT1=1"));
+        else
+            DeleteParam(qry, kParam, *variant);
+    }
+    transaction.commit();
+}
+
+QString articleMoveProblem(const ArticleMoveOptions& options)
+{
+    if (options.mainGroup.trimmed().isEmpty())
+        return {};
+    if (options.dependentMainGroup.trimmed().isEmpty() || options.dependentGroup.trimmed().isEmpty())
+        return QStringLiteral("Bitte gib die Obergruppe und die Gruppe an, die die umgezogenen Zubehör-, "
+                              "Set- und Stücklisten-Artikel bekommen sollen.[LF]Ohne sie würden diese "
+                              "Artikel ihre Gruppen verlieren.");
+    return {};
+}
+
+bool runArticleMove(AdoQuery* qry, const ArticleMoveOptions& options,
+                    const std::function<void(const QString&)>& protocol, QString& error)
+{
+    ArticleMove move(qry, options, protocol);
+    xQueryReset reset(qry);
+    protocol(QStringLiteral("Protokoll:"));
+    move.log(QStringLiteral("Start!"));
+    try {
+        DbTransaction transaction(qry);
+        move.markArticles();
+        move.moveGroupArticles();
+        move.moveGroupAndWorkshop();
+        move.moveRentalOrders();
+        transaction.commit();
+    } catch (const DbError& e) {
+        error = e.text();
+        move.log(QStringLiteral("! Fehler: ") + error + QStringLiteral("!!!"));
+        move.log(QStringLiteral("! Der Umzug wurde abgebrochen, es wurde nichts geändert."));
+        move.log(QStringLiteral("Ende!"));
+        return false;
+    }
+    move.log(QStringLiteral("Ende!"));
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class AdoQuery;
+
+// Moving the articles of one main group with what depends on them, the workshop
+// articles and orders and, on request, the rental orders from company 2 to company 1.
+
+// The mark of what came from company 2: article flag KENNZ5, the workshop orders'
+// KOTRBEZ and the rental orders' flag KENNZ10.
+inline constexpr const char* kMovedCompanyMarker = "F2";
+
+// Parameter rows of the settings (JYVPARAM, PARAMNAME "ARTUMZUG").
+inline constexpr const char* kArticleMoveParam = "ARTUMZUG";
+
+struct ArticleMoveOptions
+{
+    QString mainGroup;          // the main group whose articles move
+    QString dependentMainGroup; // main group given to moved accessories, set and BOM articles
+    QString dependentGroup;     // their group
+    bool rentalOrders = false;
+    bool activeRentalOrders = false;
+};
+
+// The settings as stored (empty texts, unticked boxes when rows are missing); DbError.
+ArticleMoveOptions readArticleMoveSettings(AdoQuery* qry);
+// Writes the three groups and the two boxes (a ticked box writes its row, an unticked
+// one removes it) in one transaction; DbError, nothing changed then.
+void writeArticleMoveSettings(AdoQuery* qry, const ArticleMoveOptions& options);
+
+// Why the move cannot start; empty when it can. Moved articles need the group that
+// their dependent articles are given.
+QString articleMoveProblem(const ArticleMoveOptions& options);
+
+// Runs the move in one transaction, writing the protocol line by line (each line
+// begins with the time stamp). An error while marking or moving the articles rolls
+// everything back: the protocol says so and ends, false with the error text. Errors
+// of the group, workshop and rental-order steps are written into the protocol and the
+// move goes on; what succeeded is committed.
+bool runArticleMove(AdoQuery* qry, const ArticleMoveOptions& options,
+                    const std::function<void(const QString&)>& protocol, QString& error);
