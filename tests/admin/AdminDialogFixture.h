@@ -6,7 +6,7 @@
 #include "dialogs/EditorDialogBase.h"
 #include "lib/DataModul.h"
 #include "lib/ProgramState.h"
-#include "tests/admin/QueryRows.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QSqlError>

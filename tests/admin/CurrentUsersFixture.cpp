@@ -3,7 +3,7 @@
 #include "app/MainPages.h"
 #include "lib/PageWidget.h"
 #include "lib/Pager.h"
-#include "tests/admin/QueryRows.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/WidgetDriving.h"
 
 #include <QTabBar>

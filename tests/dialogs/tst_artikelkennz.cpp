@@ -5,7 +5,7 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/ProgramState.h"
-#include "tests/admin/QueryRows.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"

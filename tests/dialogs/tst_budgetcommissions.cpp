@@ -12,6 +12,7 @@
 #include "lib/EditableGridView.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -92,20 +93,7 @@ class TestBudgetCommissions : public QObject
         QSqlQuery q(database());
         QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + " / " + sql));
     }
-    QStringList rows(const QString& sql)
-    {
-        QStringList result;
-        QSqlQuery q(database());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values.append(q.value(i).toString());
-            result.append(values.join('|'));
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) { return testsupport::queryRows(database(), sql, QString()); }
     // The rows of one template: variant|text|cost type.
     QStringList budget(int templateNo)
     {

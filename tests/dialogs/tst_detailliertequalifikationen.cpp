@@ -6,6 +6,7 @@
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -48,20 +49,7 @@ class TestDetaillierteQualifikationen : public QObject
         return true;
     }
     bool exec(const QString& sql) { return testsupport::execSql(m_f.db(), sql); }
-    QStringList rows(const QString& sql) const
-    {
-        QStringList result;
-        QSqlQuery q(m_f.db());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values.append(q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            result.append(values.join('|'));
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) const { return testsupport::queryRows(m_f.db(), sql); }
     // Every entry: text, depth, sort number, parent's text (or "-"), remark.
     QStringList entries() const
     {

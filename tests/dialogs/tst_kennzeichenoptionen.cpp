@@ -10,7 +10,7 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/ProgramState.h"
-#include "tests/admin/QueryRows.h"
+#include "tests/support/QueryRows.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"

@@ -6,7 +6,7 @@
 #include "dialogs/DStandardFertKalkArtikel.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/LazyQueryModel.h"
-#include "tests/admin/QueryRows.h"
+#include "tests/support/QueryRows.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"

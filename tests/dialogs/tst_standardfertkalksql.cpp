@@ -3,7 +3,7 @@
 // standard article with their refused writes.
 #include "dialogs/StandardFertKalkSql.h"
 #include "lib/DbError.h"
-#include "tests/admin/QueryRows.h"
+#include "tests/support/QueryRows.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDatabase.h"

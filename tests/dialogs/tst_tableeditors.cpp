@@ -11,6 +11,7 @@
 #include "lib/SqlDialect.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -62,20 +63,7 @@ class TestTableEditors : public QObject
         QSqlQuery q(database());
         QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + " / " + sql));
     }
-    QStringList rows(const QString& sql)
-    {
-        QStringList result;
-        QSqlQuery q(database());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values.append(q.value(i).toString());
-            result.append(values.join('|'));
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) { return testsupport::queryRows(database(), sql, QString()); }
     static void click(GridTableDialog& dlg, const char* button)
     {
         auto* b = dlg.findChild<QPushButton*>(button);

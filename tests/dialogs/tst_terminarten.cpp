@@ -11,6 +11,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -62,20 +63,7 @@ class TestTerminarten : public QObject
         return m_f.start(backend);
     }
     bool exec(const QString& sql) { return testsupport::execSql(m_f.db(), sql); }
-    QStringList rows(const QString& sql) const
-    {
-        QStringList result;
-        QSqlQuery q(m_f.db());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values.append(q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            result.append(values.join('|'));
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) const { return testsupport::queryRows(m_f.db(), sql); }
     QStringList switchRows() const
     {
         return rows(

@@ -6,7 +6,7 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/xTermineAdo.h"
-#include "tests/admin/QueryRows.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"

@@ -8,9 +8,10 @@
 
 namespace testsupport {
 
-// Rows of a query as "a|b|c" texts (NULL as "NULL"); the error text alone when the
+// Rows of a query as "a|b|c" texts (NULL as nullText); the error text alone when the
 // query fails.
-inline QStringList queryRows(const QSqlDatabase& db, const QString& sql)
+inline QStringList queryRows(const QSqlDatabase& db, const QString& sql,
+                             const QString& nullText = QStringLiteral("NULL"))
 {
     QStringList result;
     QSqlQuery q(db);
@@ -19,7 +20,7 @@ inline QStringList queryRows(const QSqlDatabase& db, const QString& sql)
     while (q.next()) {
         QStringList values;
         for (int i = 0; i < q.record().count(); ++i)
-            values << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            values << (q.value(i).isNull() ? nullText : q.value(i).toString());
         result << values.join(QLatin1Char('|'));
     }
     return result;
