@@ -93,7 +93,8 @@ QStringList loginListStatement(const QString& sortField, const QString& searchTe
     const QString column = loginColumnOf(sortField.trimmed());
     if (column.isEmpty())
         return {};
-    QStringList lines{QStringLiteral("SELECT *,VORGANGSART AS VORGANGSART_NR FROM ~LOGINS ")};
+    // The star carries its table: Oracle refuses a bare "*" before further columns.
+    QStringList lines{QStringLiteral("SELECT LOGINS.*,VORGANGSART AS VORGANGSART_NR FROM ~LOGINS LOGINS ")};
     const FieldKind kind = findColumn(column)->kind;
     lines << GetSQLWhereString(column, kind, searchText.isEmpty() ? sWHERE_1_0 : searchText,
                                QStringLiteral("WHERE"));

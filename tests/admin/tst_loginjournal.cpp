@@ -11,6 +11,8 @@
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
+#include "lib/SqlDialect.h"
+#include "lib/xBibQueryAdo.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/StatementCounter.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -207,11 +210,42 @@ private Q_SLOTS:
     void aliasNamesTheColumn()
     {
         const QStringList lines = loginListStatement("VORGANGSART_NR", "3", "");
-        QCOMPARE(lines.value(0), QString("SELECT *,VORGANGSART AS VORGANGSART_NR FROM ~LOGINS "));
+        QCOMPARE(lines.value(0),
+                 QString("SELECT LOGINS.*,VORGANGSART AS VORGANGSART_NR FROM ~LOGINS LOGINS "));
         QVERIFY(!lines.value(1).contains("VORGANGSART_NR"));
         QVERIFY(lines.value(1).contains("VORGANGSART"));
         QCOMPARE(lines.value(2), QString("ORDER BY VORGANGSART,DATUM DESC,ZEIT DESC"));
         QVERIFY(loginListStatement("X;DROP TABLE LOGINS", "*", "").isEmpty());
+    }
+
+    // Every dialect gets the star with its table (Oracle refuses "SELECT *,X") and the
+    // table named by its own spelling.
+    void listStatementPerDialect_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("head");
+        QTest::newRow("MSSQL") << int(DB_MSSQL)
+                               << "SELECT LOGINS.*,VORGANGSART AS VORGANGSART_NR FROM LOGINS LOGINS ";
+        QTest::newRow("MYSQL") << int(DB_MYSQL)
+                               << "SELECT LOGINS.*,VORGANGSART AS VORGANGSART_NR FROM logins LOGINS ";
+        QTest::newRow("ORACLE") << int(DB_ORACLE)
+                                << "SELECT LOGINS.*,VORGANGSART AS VORGANGSART_NR FROM LOGINS LOGINS ";
+        QTest::newRow("SQLITE") << int(DB_SQLITE)
+                                << "SELECT LOGINS.*,VORGANGSART AS VORGANGSART_NR FROM LOGINS LOGINS ";
+    }
+    void listStatementPerDialect()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, head);
+        const ScopedSqlDialect scoped(dialect);
+        for (const QString& sort : {QString("DATUM"), QString("VORGANGSART_NR"), QString("USERKURZNAME")}) {
+            const QStringList lines = loginListStatement(sort, "*", "MUELLER");
+            QVERIFY(!lines.isEmpty());
+            const QString text = ChangeSQLTablePrefixText(lines.join('\n'));
+            QCOMPARE(text.section('\n', 0, 0), head);
+            static const QRegularExpression bareStar(R"((^|[\s,])\*\s*,)");
+            QVERIFY2(!text.contains(bareStar), qPrintable(text));
+        }
     }
 
     // Clicks on the column titles sort; the sort column's title is marked.
