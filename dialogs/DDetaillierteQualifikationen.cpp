@@ -213,8 +213,8 @@ void TDlgDetaillierteQualifikationen::addNode(bool asChild)
     if (asChild && !selected) {
         uiServices().messageDlg(
             QStringLiteral(
-                "Um einen [Neuer Kindknoten] einfÃ¼gen zu kÃ¶nnen, mÃ¼ssen Sie zuerst im Baum (links) "
-                "einen (Parent-) Knoten auswÃ¤hlen."),
+                "Um einen [Neuer Kindknoten] einfügen zu können, müssen Sie zuerst im Baum (links) "
+                "einen (Parent-) Knoten auswählen."),
             MsgDlgType::Information, mbOK);
         return;
     }
@@ -374,8 +374,8 @@ void TDlgDetaillierteQualifikationen::closeWith(int result)
 {
     if (b_Baum_Sollte_Gespeichert_Werden) {
         const int answer = uiServices().messageDlg(
-            QStringLiteral("Der Baum fÃ¼r Detaillierte Qualifikationen wurde verÃ¤ndert. \n\n\n"
-                           "Wollen Sie die Ã„nderungen jetzt speichern? "),
+            QStringLiteral("Der Baum für Detaillierte Qualifikationen wurde verändert. \n\n\n"
+                           "Wollen Sie die Änderungen jetzt speichern? "),
             MsgDlgType::Confirmation, MsgDlgButtons(mbYes | mbNo | mbAbort));
         if (answer == mrYes) {
             if (!Qualifikation_Baum_Speichern())

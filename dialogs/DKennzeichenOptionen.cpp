@@ -36,9 +36,9 @@ namespace {
 
 const char* const kHelpPage = "QUORAN_Bedienungsanleitung_Stammdaten_Kontakte";
 const char* const kUeberschrift = "Aktuelles Kennzeichen Nr. %1: %2";
-const char* const kNoShortName = "Kennzeichen muÃŸ einen Wert haben.";
+const char* const kNoShortName = "Kennzeichen muß einen Wert haben.";
 const char* const kShortNameTaken = "Kennzeichen-Name ist schon vorhanden.";
-const char* const kNoDescription = "Bezeichnung muÃŸ einen Wert haben.";
+const char* const kNoDescription = "Bezeichnung muß einen Wert haben.";
 const char* const kNamesUnreadable = "Die Bezeichnungen für das Kennzeichen konnten nicht vergeben werden.";
 const char* const kNameTooLong = "Bezeichnung für das Kennzeichen kann höchstens 12 Zeichen enthalten.";
 const char* const kNameEmpty = "Die Bezeichnung für das Kennzeichen muss einen Wert haben.";
@@ -295,8 +295,8 @@ void TDlgKennzeichenOptionen::buildKeys()
 
 void TDlgKennzeichenOptionen::loadOnShow()
 {
-    setWindowTitle(iTabellenWahl == 2 ? QStringLiteral("   Kennzeichen fÃ¼r die Ansprechpartner definieren")
-                                      : QStringLiteral("   Kennzeichen fÃ¼r die Adressen definieren"));
+    setWindowTitle(iTabellenWahl == 2 ? QStringLiteral("   Kennzeichen für die Ansprechpartner definieren")
+                                      : QStringLiteral("   Kennzeichen für die Adressen definieren"));
     if (!writeButtonCaptions()) {
         QTimer::singleShot(0, this, [this] { done(kResultCancelled); });
         return;
@@ -612,7 +612,7 @@ void TDlgKennzeichenOptionen::cancelAction()
 {
     m_grid->commitOpenEditor();
     if (m_model->hasPending()) {
-        const int answer = uiServices().messageDlg(QStringLiteral("Ã„nderungen speichern?"),
+        const int answer = uiServices().messageDlg(QStringLiteral("Änderungen speichern?"),
                                                    MsgDlgType::Information, mbYesNoCancel);
         if (answer == mrYes) {
             m_grid->postPending();

@@ -280,7 +280,7 @@ void TDlgProvisionen::LoeschenMitarbeiter()
     const QString code = currentEmployee();
     if (code.isEmpty())
         return;
-    if (xMessageDlg(QStringLiteral("Wollen Sie jetzt die Provisionen dieses Mitarbeiters lÃ¶schen?"), {},
+    if (xMessageDlg(QStringLiteral("Wollen Sie jetzt die Provisionen dieses Mitarbeiters löschen?"), {},
                     MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return;
     try {

@@ -47,10 +47,10 @@ QString dayNumberText(double dayNumber)
 } // namespace
 
 const char* const kPurchaseStandardQuestion =
-    "ACHTUNG: Fehler bei den Standard-Einstellungen der Mwst. fÃ¼r Bestellungen!\r\n\r\n\r\nFEHLER: Der 1. "
-    "Mwst.Satz fÃ¼r Bestellungen ist identisch mit dem 2. Mwst.Satz fÃ¼r Bestellungen.\r\nDies fÃ¼hrt zu "
-    "schweren Fehlern beim Bestellungs-FuÃŸ: Der Betrag wird doppelt berechnet[LF](Aktuell ist der "
-    "eingestellte Mwst.Satz fÃ¼r beide [S]).\r\n\r\n\r\nWollen Sie jetzt die Zuordnung der Mwst.-SÃ¤tze "
+    "ACHTUNG: Fehler bei den Standard-Einstellungen der Mwst. für Bestellungen!\r\n\r\n\r\nFEHLER: Der 1. "
+    "Mwst.Satz für Bestellungen ist identisch mit dem 2. Mwst.Satz für Bestellungen.\r\nDies führt zu "
+    "schweren Fehlern beim Bestellungs-Fuß: Der Betrag wird doppelt berechnet[LF](Aktuell ist der "
+    "eingestellte Mwst.Satz für beide [S]).\r\n\r\n\r\nWollen Sie jetzt die Zuordnung der Mwst.-Sätze "
     "korrigieren?\r\n";
 const char* const kPurchaseStandardWarning = "WARNUNG: Dieser Vorgang wurde protokolliert.[LF]";
 

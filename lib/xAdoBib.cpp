@@ -324,7 +324,7 @@ void connectSqlite(DbConnection* Connection, const QString& strDataBaseName, int
 } // namespace
 
 const QString sDropDataMessage = QStringLiteral(
-    "UnzulÃ¤ssige Anweisung \"[S]\" in einer Abfrage![LF][LF]Bitte diese Meldung an den Support "
+    "Unzulässige Anweisung \"[S]\" in einer Abfrage![LF][LF]Bitte diese Meldung an den Support "
     "schicken![LF][LF]Diese Anweisung wird ignoriert!");
 const QString sDbQueryErrorMessage = QStringLiteral("Fehler bei einer Datenbank-Abfrage!");
 

@@ -92,7 +92,7 @@ bool xGetUserAnmeldung(AdoQuery* qry, const QString& strKurzname, const QString&
     const auto refused = [&] {
         iErrorCode = 10;
         sErrorMessage =
-            QStringLiteral("Benutzername oder Passwort ist ungÃ¼ltig!\r\nUser=\"%1\"").arg(strKurzname);
+            QStringLiteral("Benutzername oder Passwort ist ungültig!\r\nUser=\"%1\"").arg(strKurzname);
         return false;
     };
     if (qry->eof())

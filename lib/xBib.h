@@ -32,7 +32,7 @@ bool xSetFocus(QWidget* Sender, bool bSelectAll = false);
 // (exact case).
 int GetDatabaseType(const QString& sDriverID);
 
-// Login data of a user. Code 11 without a password; code 10 ("ungÃ¼ltig") for an
+// Login data of a user. Code 11 without a password; code 10 ("ungültig") for an
 // unknown user or, when the user has a stored password, a password that does not match
 // it (compared in the short scrambled form; the stored form may be padded with
 // blanks); code 1000 for a database error. A user without a stored password (empty or

@@ -369,7 +369,7 @@ void TestStartup::refusedStart_data()
     QTest::newRow("no user") << QStringList{"/P=x"} << notFromQuoran;
     QTest::newRow("no password") << QStringList{"/U=ADMIN"} << notFromQuoran;
     QTest::newRow("unknown user") << QStringList{"/U=NOBODY", "/P=x"}
-                                  << "QUORAN Admin: Benutzername oder Passwort ist ungÃ¼ltig!";
+                                  << "QUORAN Admin: Benutzername oder Passwort ist ungültig!";
     QTest::newRow("path in short name")
         << QStringList{"/U=../ADMIN", "/P=x"} << "QUORAN Admin: Der Benutzername \"../ADMIN\" ist ungültig!";
     QTest::newRow("separator in short name")

@@ -48,7 +48,7 @@ void TestStartupDatabases::wrongPasswordRefused()
     QVERIFY(m_fx->exec("UPDATE JYVUSER SET PASSWORT=" + GetSQLStringExact(PassVerschl("geheim").value())));
     {
         ScopedFakeUi ui;
-        ui->expectMessage(mrOk, "QUORAN Admin: Benutzername oder Passwort ist ungÃ¼ltig!", MsgDlgType::Error);
+        ui->expectMessage(mrOk, "QUORAN Admin: Benutzername oder Passwort ist ungültig!", MsgDlgType::Error);
         auto w = start({"/U=ADMIN", "/P=falsch"});
         QVERIFY(w->startRefused());
         QVERIFY(w->exitCode() != 0);

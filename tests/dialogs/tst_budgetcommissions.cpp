@@ -534,7 +534,7 @@ void TestBudgetCommissions::employeeDeletedOnYes()
     TDlgProvisionen dlg(nullptr, m_db.dm.get());
     dlg.show();
     QCOMPARE(dlg.currentEmployee(), QStringLiteral("ANNA"));
-    ui->expectMessage(answer, "Wollen Sie jetzt die Provisionen dieses Mitarbeiters lÃ¶schen?",
+    ui->expectMessage(answer, "Wollen Sie jetzt die Provisionen dieses Mitarbeiters löschen?",
                       MsgDlgType::Confirmation);
     click(dlg.btnLoeschen);
     QCOMPARE(commissions(), stored);

@@ -222,7 +222,7 @@ void TestDetaillierteQualifikationen::childNeedsParent()
     ScopedFakeUi ui;
     QVERIFY(start());
     auto dlg = open();
-    ui->expectMessage(mrOk, "Um einen [Neuer Kindknoten] einfÃ¼gen zu kÃ¶nnen", MsgDlgType::Information);
+    ui->expectMessage(mrOk, "Um einen [Neuer Kindknoten] einfügen zu können", MsgDlgType::Information);
     typeNode(*dlg, "A", true);
     QCOMPARE(dlg->treeModel()->rowCount(), 0);
     QVERIFY(!dlg->treeChanged());
@@ -373,8 +373,8 @@ void TestDetaillierteQualifikationen::closingQuestion()
     auto dlg = open();
     typeNode(*dlg, "A");
     ui->expectMessage(answer,
-                      "Der Baum fÃ¼r Detaillierte Qualifikationen wurde verÃ¤ndert. \n\n\nWollen Sie die "
-                      "Ã„nderungen jetzt speichern? ",
+                      "Der Baum für Detaillierte Qualifikationen wurde verändert. \n\n\nWollen Sie die "
+                      "Änderungen jetzt speichern? ",
                       MsgDlgType::Confirmation);
     if (esc) {
         dlg->tree()->setFocus();

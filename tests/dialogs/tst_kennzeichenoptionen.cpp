@@ -30,9 +30,9 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-const QString kNoShortName = QStringLiteral("Kennzeichen muÃŸ einen Wert haben.");
+const QString kNoShortName = QStringLiteral("Kennzeichen muß einen Wert haben.");
 const QString kShortNameTaken = QStringLiteral("Kennzeichen-Name ist schon vorhanden.");
-const QString kNoDescription = QStringLiteral("Bezeichnung muÃŸ einen Wert haben.");
+const QString kNoDescription = QStringLiteral("Bezeichnung muß einen Wert haben.");
 
 // What a failure row refuses.
 enum class Refused
@@ -155,7 +155,7 @@ void TestKennzeichenOptionen::contactFlagValuesAndName()
     exec("INSERT INTO ADRKENNZ (FUER_KENNZ, KURZNAME, BEZEICHNUNG) VALUES (-103, 'xxxxxx', 'Status')");
     exec("INSERT INTO ADRKENNZ (FUER_KENNZ, KURZNAME, BEZEICHNUNG) VALUES (-3, 'xxxxxx', 'Adresse')");
     auto dlg = open(2);
-    QCOMPARE(dlg->windowTitle(), QStringLiteral("   Kennzeichen fÃ¼r die Ansprechpartner definieren"));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("   Kennzeichen für die Ansprechpartner definieren"));
     QCOMPARE(dlg->findChild<QPushButton*>("btnKennzeichen3")->text(), QStringLiteral("Status"));
     QCOMPARE(dlg->findChild<QPushButton*>("btnKennzeichen4")->text(), QStringLiteral("4"));
     QCOMPARE(dlg->flagNumber(), 101);
@@ -473,7 +473,7 @@ void TestKennzeichenOptionen::closingQuestion()
     QVERIFY(connect());
     auto dlg = this->open(1);
     typeNewValue(*dlg, "N1", "Neu");
-    ui->expectMessage(answer, "Ã„nderungen speichern?", MsgDlgType::Information);
+    ui->expectMessage(answer, "Änderungen speichern?", MsgDlgType::Information);
     click(*dlg, "btnBeenden");
     QCOMPARE(dlg->isVisible(), open);
     QCOMPARE(values(), stored);

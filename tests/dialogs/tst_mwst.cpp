@@ -529,8 +529,8 @@ void TestMwst::purchaseConflictOnEveryClose()
     auto dlg = open();
     ui->expectMessage(
         answer,
-        "Mwst.Satz fÃ¼r Bestellungen.\r\nDies fÃ¼hrt zu schweren Fehlern beim Bestellungs-FuÃŸ: "
-        "Der Betrag wird doppelt berechnet\r\n(Aktuell ist der eingestellte Mwst.Satz fÃ¼r beide 3).",
+        "Mwst.Satz für Bestellungen.\r\nDies führt zu schweren Fehlern beim Bestellungs-Fuß: "
+        "Der Betrag wird doppelt berechnet\r\n(Aktuell ist der eingestellte Mwst.Satz für beide 3).",
         MsgDlgType::Confirmation);
     if (answer == mrNo)
         ui->expectMessage(mrOk, "WARNUNG: Dieser Vorgang wurde protokolliert.\r\n", MsgDlgType::Warning);

@@ -430,7 +430,7 @@ void TestDbLayer::dropDataGuard()
     QVERIFY(OpenQryAdo(q, {"DROP DATABASE X"}, code, message));
     QCOMPARE(code, 1005);
     QCOMPARE(message,
-             QString("UnzulÃ¤ssige Anweisung \"[S]\" in einer Abfrage![LF][LF]Bitte diese Meldung an den "
+             QString("Unzulässige Anweisung \"[S]\" in einer Abfrage![LF][LF]Bitte diese Meldung an den "
                      "Support schicken![LF][LF]Diese Anweisung wird ignoriert!"));
     QVERIFY(!q->active());
     QVERIFY(!OpenQryAdo(q, {"select * from ~JYVPARAM", "where PARAMTEXT1='DROP DATA'"}));

@@ -136,7 +136,7 @@ void TestXBibDb::login()
     a = anmelden(q, "zz", "x");
     QCOMPARE(a.ok, false);
     QCOMPARE(a.code, 10);
-    QCOMPARE(a.message, QStringLiteral("Benutzername oder Passwort ist ungÃ¼ltig!\r\nUser=\"zz\""));
+    QCOMPARE(a.message, QStringLiteral("Benutzername oder Passwort ist ungültig!\r\nUser=\"zz\""));
 
     a = anmelden(q, "anna", "falsch");
     QCOMPARE(a.ok, false);
