@@ -314,6 +314,7 @@ private Q_SLOTS:
     void refusedWorkshopUpdateIsLogged();
     void transactionEndedByDatabase();
     void apostrophesInKeys();
+    void groupWithoutRowNotReportedMoved();
     void settingsRoundTrip();
     void refusedSettingsWriteShown();
     void pickersOnDoubleClick();
@@ -565,6 +566,22 @@ void TestArticleMove::apostrophesInKeys()
     // The main group is kept as typed, to match again next time.
     QTest::mouseClick(dlg->btnClose, Qt::LeftButton);
     QCOMPARE(testsupport::storedParam(d, "ARTUMZUG", "GRUPPE"), std::optional<QVariant>("Rock'n'Roll"));
+}
+
+void TestArticleMove::groupWithoutRowNotReportedMoved()
+{
+    ScopedFakeUi ui;
+    ui->setNow(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30, 123)));
+    auto dlg = wizard("Kabel", "Zubehör neu", "Gruppe neu"); // S2's main group has no ARTGRUPP row
+    start(*dlg, *ui);
+    QVERIFY(ui->verifyAllConsumed());
+    const QStringList lines = protocol(*dlg);
+    const int first = lines.indexOf(kStamp + "» Artikel aus der Obergruppe \"Kabel\":1");
+    QVERIFY2(first > 0, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.mid(first + 1, 2),
+             (QStringList{kStamp + " » Artikel umziehen: \"S2\" \"Kabel\"",
+                          kStamp + "! Obergruppe nicht gefunden, nicht umgezogen: \"Kabel\""}));
+    QCOMPARE(article(db(), "S2"), QStringLiteral("1|F2|Kabel|KA"));
 }
 
 void TestArticleMove::settingsRoundTrip()
