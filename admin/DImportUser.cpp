@@ -8,6 +8,7 @@
 #include "lib/UiServices.h"
 #include "lib/XClientDataSet.h"
 #include "lib/xBibMessages.h"
+#include "lib/xFirmenID.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,14 +201,7 @@ bool TDlgImportUser::readFile()
         error(QStringLiteral("Fehler beim XLS-Import: \r\n\r\n") + text);
         return false;
     }
-    stats.skipped =
-        int(importKurznamen(*cdsImportUser, chkImportUserKurznamenAutomatik->isChecked()).count(QString()));
-    if (stats.errors > 0 || stats.skipped > 0)
-        xMessageDlg(
-            QStringLiteral(
-                "[S] Datensätze importiert.[LF][S] Fehler aufgetreten.[LF][S] Zeilen übersprungen."),
-            {QString::number(stats.imported), QString::number(stats.errors), QString::number(stats.skipped)},
-            MsgDlgType::Information, mbOK);
+    m_readStats = stats;
     if (cdsImportUser->recordCount() == 0) {
         error(QStringLiteral("Es wurden keine Daten in der Datei gefunden!"));
         return false;
@@ -238,12 +232,13 @@ void TDlgImportUser::btnStartImportUserVar1Click()
     options.iUserFirmenID = iUserFirmenID;
     options.bAutoKurzname = chkImportUserKurznamenAutomatik->isChecked();
     options.bDeleteFirst = chkImportUserDeleteUserVar1->isChecked() && Delete_User();
+    options.iFirmenBlock = xFirmenBlock();
     if (const ProgramState* state = programState())
         options.sLoggedInUser = state->strKurzname;
     UserImportResult result;
     {
         BusyCursor busy;
-        result = runUserImport(m_dm.qry3, *cdsImportUser, options);
+        result = runUserImport(m_dm.qry3, *cdsImportUser, options, m_readStats);
     }
     if (!result.ok) {
         error(result.failedRow > 0
@@ -256,6 +251,9 @@ void TDlgImportUser::btnStartImportUserVar1Click()
                                  {result.error}));
         return;
     }
-    for (const QString& message : result.messages)
-        error(message);
+    // One closing message names every row left out or changed.
+    if (const QString report = userImportReport(result); !report.isEmpty())
+        xMessageDlg(QStringLiteral("[S]"), {report},
+                    result.skipped > 0 || result.errors > 0 ? MsgDlgType::Warning : MsgDlgType::Information,
+                    mbOK);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/UserImport.h"
 #include "dialogs/EditorDialogBase.h"
 
 class ClientDataSet;
@@ -45,4 +46,5 @@ private:
     void saveSettings() const;
 
     TDM& m_dm;
+    UserImportReadStats m_readStats; // what reading the file cut or could not take
 };

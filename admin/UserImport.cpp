@@ -9,6 +9,7 @@
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
+#include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 
@@ -104,7 +105,8 @@ int nextPersNr(AdoQuery* qry)
 // Staff number of the person with this short name; 0 when there is none.
 int personNumber(AdoQuery* qry, const QString& kurzname, bool* exists)
 {
-    OpenQryAdo(qry, {QStringLiteral("select PERSNR from ~PERS where KURZZEICHEN=") + GetSQLString(kurzname)});
+    OpenQryAdo(qry,
+               {QStringLiteral("select PERSNR from ~PERS where KURZZEICHEN=") + GetSQLStringExact(kurzname)});
     *exists = !qry->eof();
     const int n = *exists ? xGetFieldAsInteger(qry, QStringLiteral("PERSNR")) : 0;
     qry->close();
@@ -143,7 +145,7 @@ void insertUser(AdoQuery* qry, const ClientDataSet& cds, int row, const QString&
     ExecQryAdo(qry,
                {QStringLiteral("insert into ~JYVUSE2 ( USERNAME, KEYCODE, CODE, CODE2 ) select %1,KEYCODE, "
                                "CODE, CODE2 from ~JYVUSE2 where USERNAME=%2")
-                    .arg(GetSQLString(kurzname), GetSQLString(QStringLiteral("STANDARD")))});
+                    .arg(GetSQLStringExact(kurzname), GetSQLString(QStringLiteral("STANDARD")))});
 }
 
 void insertPerson(AdoQuery* qry, const ClientDataSet& cds, int row, const QString& kurzname, int persNr,
@@ -152,12 +154,133 @@ void insertPerson(AdoQuery* qry, const ClientDataSet& cds, int row, const QStrin
     ExecQryAdo(qry,
                {QStringLiteral("insert into ~PERS (PERSNR,KURZZEICHEN,VORNAME,NACHNAME,TELEFON, MAIL, "
                                "FUNKTION, INAKTIV, FirmenID) values (%1,%2,%3,%4,%5,%6,%7,0,%8)")
-                    .arg(GetSQLInt(persNr), GetSQLString(kurzname),
+                    .arg(GetSQLInt(persNr), GetSQLStringExact(kurzname),
                          GetSQLString(text(cds, row, "Vorname"), false, kPersTextWidth),
                          GetSQLString(text(cds, row, "Nachname"), false, kPersTextWidth),
                          GetSQLString(text(cds, row, "Telefon"), false, kPersTextWidth),
                          GetSQLString(text(cds, row, "Mail"), false, kPersMailWidth),
                          GetSQLString(text(cds, row, "Funktion"), false, kPersTextWidth), GetSQLInt(firma))});
+}
+
+// What the run makes of one row before touching the database.
+struct RowPlan
+{
+    QString kurzname;
+    QString leftOut;   // why the row is left out; empty when it is written
+    QStringList notes; // what reading cut or could not take
+};
+
+const QString kLongKurzname = QStringLiteral("Kurzname");
+
+QString fullName(const ClientDataSet& cds, int row)
+{
+    return (text(cds, row, "Vorname") + u' ' + text(cds, row, "Nachname")).trimmed();
+}
+
+// The short name as the rest of the program stores it: an apostrophe becomes "´".
+QString storedKurzname(QString name)
+{
+    return name.replace(u'\'', QChar(0x00B4));
+}
+
+RowPlan planRow(const ClientDataSet& cds, int row, const UserImportOptions& options,
+                const UserImportReadStats& read)
+{
+    RowPlan plan;
+    const QString vorname = text(cds, row, "Vorname");
+    const QString nachname = text(cds, row, "Nachname");
+    for (const UserImportCut& cut : read.cuts) {
+        if (cut.record != row || cut.field == QLatin1String("Mobil"))
+            continue; // Mobil is written nowhere
+        if (cut.field == kLongKurzname) {
+            if (!options.bAutoKurzname)
+                plan.leftOut = QStringLiteral("der Kurzname ist länger als %1 Zeichen").arg(cut.width);
+            continue;
+        }
+        plan.notes << QStringLiteral("%1 auf %2 Zeichen gekürzt").arg(cut.field).arg(cut.width);
+    }
+    if (read.badCompanies.contains(row))
+        plan.notes << QStringLiteral("FirmenID \"%1\" ist keine Zahl, übernommen wurde die FirmenID davor")
+                          .arg(read.badCompanies.value(row));
+    if (options.bAutoKurzname && vorname.trimmed().isEmpty() && nachname.trimmed().isEmpty()) {
+        plan.leftOut = QStringLiteral("ohne Vor- und Nachnamen gibt es keinen automatischen Kurznamen");
+        return plan;
+    }
+    if (!plan.leftOut.isEmpty())
+        return plan;
+    const QString given =
+        options.bAutoKurzname ? automaticKurzname(vorname, nachname) : text(cds, row, "Kurzname").trimmed();
+    plan.kurzname = storedKurzname(given);
+    if (plan.kurzname != given)
+        plan.notes << QStringLiteral("Apostroph im Kurznamen als \"´\" gespeichert");
+    if (plan.kurzname.isEmpty())
+        plan.leftOut = QStringLiteral("kein Kurzname angegeben");
+    else if (!kurznameIsValid(plan.kurzname))
+        plan.leftOut = QStringLiteral("der Kurzname \"%1\" enthält \"\\\" oder \"/\"").arg(plan.kurzname);
+    return plan;
+}
+
+bool companyInBlock(int firma, int block)
+{
+    return block < 0 || (firma >= block && firma <= block + 9);
+}
+
+QString outsideBlockText(int firma, int block)
+{
+    return QStringLiteral("die FirmenID %1 gehört nicht zu den Firmen dieser Installation (%2 bis %3)")
+        .arg(firma)
+        .arg(block)
+        .arg(block + 9);
+}
+
+// The staff row and the user of a row, each unless it exists; notes and counts into result.
+void writeRow(AdoQuery* qry, const ClientDataSet& cds, int row, int firma, const QString& loggedIn,
+              RowPlan& plan, UserImportResult& result)
+{
+    const QString& kurzname = plan.kurzname;
+    bool personExists = false;
+    int persNr = personNumber(qry, kurzname, &personExists);
+    if (personExists) {
+        plan.notes << QStringLiteral("Person %1 existiert schon!").arg(kurzname);
+        ++result.errors;
+    } else {
+        persNr = nextPersNr(qry);
+        insertPerson(qry, cds, row, kurzname, persNr, firma);
+    }
+    const bool userExists =
+        countOf(qry, QStringLiteral("select count(*) as N from ~JYVUSER where KURZNAME=") +
+                         GetSQLStringExact(kurzname)) > 0;
+    if (userExists) {
+        plan.notes << QStringLiteral("User %1 existiert schon!").arg(kurzname);
+        ++result.errors;
+    } else {
+        for (const auto& [field, width] :
+             {std::pair{"Vorname", kUserVornameWidth}, std::pair{"Nachname", kUserNachnameWidth}})
+            if (text(cds, row, field).trimmed().size() > width)
+                plan.notes << QStringLiteral("%1 beim User auf %2 Zeichen gekürzt")
+                                  .arg(QLatin1String(field))
+                                  .arg(width);
+        insertUser(qry, cds, row, kurzname, persNr, firma, loggedIn);
+        ++result.written;
+    }
+    if (personExists && userExists)
+        plan.leftOut = QStringLiteral("Person und User existieren schon");
+}
+
+void addNote(const ClientDataSet& cds, int row, const RowPlan& plan, UserImportResult& result)
+{
+    if (plan.leftOut.isEmpty())
+        ++result.imported;
+    else
+        ++result.skipped;
+    if (plan.leftOut.isEmpty() && plan.notes.isEmpty())
+        return;
+    UserImportRowNote note{
+        userImportSheetRow(row), fullName(cds, row), plan.kurzname, !plan.leftOut.isEmpty(), {}};
+    if (note.leftOut)
+        note.notes << plan.leftOut;
+    note.notes << plan.notes;
+    result.rows.append(note);
 }
 
 } // namespace
@@ -229,11 +352,15 @@ bool readUserImportFile(const QString& fileName, const QMap<QString, int>& mappi
             if (field->kind == FieldKind::Integer) {
                 bool ok = false;
                 const int number = cellText.toInt(&ok);
-                if (ok)
+                if (ok) {
                     cds->setValue(record, it.key(), number);
-                else
+                } else {
                     ++stats->errors;
+                    stats->badCompanies.insert(record, cellText);
+                }
             } else {
+                if (cellText.size() > field->size)
+                    stats->cuts.append({record, QLatin1String(field->name), field->size});
                 cds->setValue(record, it.key(), cellText.left(field->size));
             }
         }
@@ -247,56 +374,34 @@ QString automaticKurzname(const QString& vorname, const QString& nachname)
     return (vorname.trimmed().left(1).toUpper() + u'.' + nachname.trimmed().toUpper()).left(10);
 }
 
-QStringList importKurznamen(const ClientDataSet& cds, bool automatic)
-{
-    QStringList names;
-    for (int row = 0; row < cds.recordCount(); ++row) {
-        const QString name = automatic
-                                 ? automaticKurzname(text(cds, row, "Vorname"), text(cds, row, "Nachname"))
-                                 : text(cds, row, "Kurzname").trimmed();
-        names.append(kurznameIsValid(name) ? name : QString());
-    }
-    return names;
-}
-
 QStringList protectedUsers()
 {
     return {QStringLiteral("STANDARD"), QStringLiteral("QZ"), QStringLiteral("ADMIN")};
 }
 
-UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const UserImportOptions& options)
+UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const UserImportOptions& options,
+                               const UserImportReadStats& read)
 {
     UserImportResult result;
-    const QStringList names = importKurznamen(cds, options.bAutoKurzname);
+    result.errors = read.errors; // cells reading could not take
     int firma = options.iUserFirmenID;
     int row = -1;
+    RowPlan plan;
     try {
         xQueryReset reset(qry);
         DbTransaction transaction(qry);
         if (options.bDeleteFirst)
             deleteUsers(qry, options.iUserFirmenID);
         for (row = 0; row < cds.recordCount(); ++row) {
-            const QString& kurzname = names.at(row);
-            if (kurzname.isEmpty())
-                continue;
+            plan = planRow(cds, row, options, read);
             const QVariant rowFirma = cds.value(row, QStringLiteral("FirmenID"));
             if (!rowFirma.isNull() && rowFirma.toInt() > 0)
                 firma = rowFirma.toInt();
-            bool personExists = false;
-            int persNr = personNumber(qry, kurzname, &personExists);
-            if (personExists) {
-                result.messages.append(QStringLiteral("Person %1 existiert schon!").arg(kurzname));
-            } else {
-                persNr = nextPersNr(qry);
-                insertPerson(qry, cds, row, kurzname, persNr, firma);
-            }
-            if (countOf(qry, QStringLiteral("select count(*) as N from ~JYVUSER where KURZNAME=") +
-                                 GetSQLString(kurzname)) > 0) {
-                result.messages.append(QStringLiteral("User %1 existiert schon!").arg(kurzname));
-            } else {
-                insertUser(qry, cds, row, kurzname, persNr, firma, options.sLoggedInUser);
-                ++result.written;
-            }
+            if (plan.leftOut.isEmpty() && !companyInBlock(firma, options.iFirmenBlock))
+                plan.leftOut = outsideBlockText(firma, options.iFirmenBlock);
+            if (plan.leftOut.isEmpty())
+                writeRow(qry, cds, row, firma, options.sLoggedInUser, plan, result);
+            addNote(cds, row, plan, result);
         }
         transaction.commit();
     } catch (const DbError& e) {
@@ -304,9 +409,31 @@ UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const Us
         result.ok = false;
         result.error = e.text();
         if (row >= 0 && row < cds.recordCount()) {
-            result.failedRow = row + 2;
-            result.failedKurzname = names.at(row);
+            result.failedRow = userImportSheetRow(row);
+            result.failedKurzname = plan.kurzname;
         }
     }
     return result;
+}
+
+QString userImportReport(const UserImportResult& result)
+{
+    if (result.rows.isEmpty() && result.errors == 0)
+        return {};
+    QStringList lines{
+        xMessageText(QStringLiteral("[S] Datensätze importiert.[LF][S] Fehler aufgetreten.[LF][S] "
+                                    "Zeilen übersprungen."),
+                     {QString::number(result.imported), QString::number(result.errors),
+                      QString::number(result.skipped)}),
+        QString()};
+    for (const UserImportRowNote& note : result.rows) {
+        QString who = note.names.isEmpty() ? QStringLiteral("ohne Namen") : note.names;
+        if (!note.kurzname.isEmpty())
+            who += QStringLiteral(", ") + note.kurzname;
+        lines << QStringLiteral("Zeile %1 (%2): %3%4")
+                     .arg(QString::number(note.sheetRow), who,
+                          note.leftOut ? QStringLiteral("nicht importiert, ") : QString(),
+                          note.notes.join(QStringLiteral("; ")));
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }

@@ -19,42 +19,69 @@ bool parseUserImportMapping(const QStringList& lines, QMap<QString, int>* mappin
 // Creates the in-memory table cdsImportUser afresh (empty, active).
 void createImportUserDataSet(ClientDataSet* cds);
 
+// A text of a sheet row longer than its field, cut to the field's width when read.
+struct UserImportCut
+{
+    int record = 0;
+    QString field;
+    int width = 0;
+};
+
 struct UserImportReadStats
 {
-    int imported = 0;
-    int errors = 0;
-    int skipped = 0;
+    int imported = 0; // rows read
+    int errors = 0;   // cells that could not be taken
+    QList<UserImportCut> cuts;
+    QMap<int, QString> badCompanies; // record -> a company cell that is no number
 };
 
 // Appends the rows of the first sheet from row 2 up to the first empty row (no value
 // in any mapped column). Numbers in text fields as the user saw them; texts cut to the
-// field widths; a company cell that is no number counts as an error and stays empty.
-// False with the reason when the file cannot be read (nothing appended then).
+// field widths (each cut noted); a company cell that is no number counts as an error,
+// is noted and stays empty. False with the reason when the file cannot be read
+// (nothing appended then).
 bool readUserImportFile(const QString& fileName, const QMap<QString, int>& mapping, ClientDataSet* cds,
                         UserImportReadStats* stats, QString* error);
+
+// Spreadsheet row of a record of the in-memory table (the first data row is 2).
+inline int userImportSheetRow(int record)
+{
+    return record + 2;
+}
 
 // The automatic short name: first letter of the first name, ".", the last name,
 // upper case, the first 10 characters.
 QString automaticKurzname(const QString& vorname, const QString& nachname);
-
-// Short name of each row as the run takes it; empty for a row without a usable one.
-QStringList importKurznamen(const ClientDataSet& cds, bool automatic);
 
 struct UserImportOptions
 {
     int iUserFirmenID = 0;
     bool bDeleteFirst = false; // delete users and staff (of iUserFirmenID, all for 0) first
     bool bAutoKurzname = true;
+    int iFirmenBlock = -1; // the installation's company block; -1: no companies, any number taken
     QString sLoggedInUser; // for the row identifiers of the new users
+};
+
+// A sheet row that was left out, or imported with a change or a note.
+struct UserImportRowNote
+{
+    int sheetRow = 0;
+    QString names;    // first and last name as read
+    QString kurzname; // the short name the run took; empty when it had none
+    bool leftOut = false;
+    QStringList notes; // why it was left out; what was cut, what existed already
 };
 
 struct UserImportResult
 {
     bool ok = true;
-    QStringList messages; // "Person ... existiert schon!" etc. in row order
-    int written = 0;      // rows that got a new user
-    QString error;        // the database error that stopped the run (all rolled back)
-    int failedRow = 0;    // spreadsheet row of that error; 0 during the deletion
+    int imported = 0;              // rows that got a staff row or a user
+    int errors = 0;                // cells not taken, persons and users that existed already
+    int skipped = 0;               // rows left out
+    int written = 0;               // rows that got a new user
+    QList<UserImportRowNote> rows; // in sheet order
+    QString error;                 // the database error that stopped the run (all rolled back)
+    int failedRow = 0;             // spreadsheet row of that error; 0 during the deletion
     QString failedKurzname;
 };
 
@@ -62,5 +89,12 @@ struct UserImportResult
 QStringList protectedUsers();
 
 // The deletion (when asked) and the writes of all rows in one transaction. Rows
-// without a usable short name are left out. A database error rolls everything back.
-UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const UserImportOptions& options);
+// without a usable short name or with a company outside the block are left out; what
+// reading cut or could not take is carried into the row notes. A database error rolls
+// everything back.
+UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const UserImportOptions& options,
+                               const UserImportReadStats& read = {});
+
+// The closing message: the counts and one line per row left out or changed (sheet row,
+// names, short name, what happened); empty when every row was imported as read.
+QString userImportReport(const UserImportResult& result);

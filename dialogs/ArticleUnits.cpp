@@ -70,7 +70,7 @@ int replaceArticleUnit(AdoQuery* qry, const QString& oldUnit, const QString& new
     if (qry->active())
         qry->close();
     qry->SQL().setLines({QStringLiteral("update ~MART set EINHEIT=") + GetSQLString(newUnit) +
-                         QStringLiteral(" where EINHEIT=") + GetSQLString(oldUnit)});
+                         QStringLiteral(" where EINHEIT=") + GetSQLStringExact(oldUnit)});
     ChangeSQLTablePrefix(qry);
     const int changed = qry->execSQL();
     transaction.commit();

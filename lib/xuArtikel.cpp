@@ -7,6 +7,7 @@
 QString xuGetArtikelBezeichnung(AdoQuery* qry, const QString& sArtNr)
 {
     xQueryReset reset(qry);
-    OpenQryAdo(qry, {QStringLiteral("select Bezeichnung FROM ~MART WHERE ARTNR=") + GetSQLString(sArtNr)});
+    OpenQryAdo(qry,
+               {QStringLiteral("select Bezeichnung FROM ~MART WHERE ARTNR=") + GetSQLStringExact(sArtNr)});
     return qry->eof() ? QString() : xGetFieldAsString(qry, QStringLiteral("Bezeichnung"));
 }

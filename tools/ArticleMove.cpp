@@ -2,6 +2,7 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
+#include "lib/DbSavepoint.h"
 #include "lib/DbTransaction.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
@@ -54,13 +55,15 @@ private:
     // The first column (and the second, when asked) of every row of a select.
     QList<QStringList> rows(const QStringList& lines, int columns);
     void moveArticle(const QString& number, const QString& name);
-    // An accessory, set or BOM article: company 1 and the dependent articles' groups.
-    void moveDependent(const QString& number, const QString& logText);
+    // An accessory, set or BOM article (`kind` as the protocol names it): company 1 and
+    // the dependent articles' groups.
+    void moveDependent(const QString& number, const QString& kind);
     void moveAccessories(const QString& number);
     void moveSetArticles(const QString& number);
     void moveBillOfMaterial(const QString& number);
-    // Runs a step of the groups, workshop and rental orders: an error is written into the
-    // protocol and the move goes on.
+    // Runs a step of the groups, workshop and rental orders under a savepoint: an error
+    // undoes the step alone, is written into the protocol and the move goes on. When the
+    // database has ended the whole transaction instead, DbError ends the move.
     void tolerant(const QString& errorName, const std::function<void()>& step);
 
     AdoQuery* m_qry;
@@ -99,7 +102,7 @@ void ArticleMove::moveGroupArticles()
     const QList<QStringList> articles =
         group.isEmpty() ? QList<QStringList>()
                         : rows({QStringLiteral("select ARTNR,BEZEICHNUNG from ~MART where OBERGRUPPE=") +
-                                    GetSQLString(group),
+                                    GetSQLStringExact(group),
                                 QStringLiteral("and FirmenID=2"), QStringLiteral("order by ARTNR")},
                                2);
     log(QStringLiteral("» Artikel aus der Obergruppe ") + quoted(group) + QLatin1Char(':') +
@@ -110,37 +113,48 @@ void ArticleMove::moveGroupArticles()
 
 void ArticleMove::moveArticle(const QString& number, const QString& name)
 {
-    log(QStringLiteral(" » Artikel umziehen: ") + quoted(number) + QLatin1Char(' ') + quoted(name));
-    exec({QStringLiteral("update ~MART set FirmenID=1 where ARTNR=") + GetSQLString(number)});
+    if (exec({QStringLiteral("update ~MART set FirmenID=1 where ARTNR=") + GetSQLStringExact(number)}) > 0)
+        log(QStringLiteral(" » Artikel umziehen: ") + quoted(number) + QLatin1Char(' ') + quoted(name));
+    else
+        log(QStringLiteral(" ! Artikel nicht gefunden, nicht umgezogen: ") + quoted(number) +
+            QLatin1Char(' ') + quoted(name));
     moveAccessories(number);
     moveSetArticles(number);
     moveBillOfMaterial(number);
 }
 
-void ArticleMove::moveDependent(const QString& number, const QString& logText)
+void ArticleMove::moveDependent(const QString& number, const QString& kind)
 {
-    exec({QStringLiteral("update ~MART set FirmenID=1,"),
-          QStringLiteral("OBERGRUPPE=") + GetSQLString(m_options.dependentMainGroup) + QLatin1Char(','),
-          QStringLiteral("GRUPPE=") + GetSQLString(m_options.dependentGroup),
-          QStringLiteral("where ARTNR=") + GetSQLString(number)});
-    log(logText + quoted(number) + QLatin1Char(' ') + quoted(xuGetArtikelBezeichnung(m_qry, number)));
+    // The groups are typed texts: stored in the suite's form.
+    const int changed =
+        exec({QStringLiteral("update ~MART set FirmenID=1,"),
+              QStringLiteral("OBERGRUPPE=") + GetSQLString(m_options.dependentMainGroup) + QLatin1Char(','),
+              QStringLiteral("GRUPPE=") + GetSQLString(m_options.dependentGroup),
+              QStringLiteral("where ARTNR=") + GetSQLStringExact(number)});
+    if (changed == 0) {
+        log(QStringLiteral("    ! ") + kind + QStringLiteral(" nicht gefunden, nicht umgezogen: ") +
+            quoted(number));
+        return;
+    }
+    log(QStringLiteral("    » ") + kind + QStringLiteral(" umziehen: ") + quoted(number) + QLatin1Char(' ') +
+        quoted(xuGetArtikelBezeichnung(m_qry, number)));
 }
 
 void ArticleMove::moveAccessories(const QString& number)
 {
-    const QList<QStringList> accessories =
-        rows({QStringLiteral("select ARTNR from ~MARTZUB where MASTERARTNR=") + GetSQLString(number)}, 1);
+    const QList<QStringList> accessories = rows(
+        {QStringLiteral("select ARTNR from ~MARTZUB where MASTERARTNR=") + GetSQLStringExact(number)}, 1);
     if (accessories.isEmpty())
         return;
     log(QStringLiteral("  » Zubehör-Artikel:") + QString::number(accessories.size()));
     for (const QStringList& accessory : accessories)
-        moveDependent(accessory.at(0), QStringLiteral("    » Zubehör-Artikel umziehen: "));
+        moveDependent(accessory.at(0), QStringLiteral("Zubehör-Artikel"));
 }
 
 void ArticleMove::moveSetArticles(const QString& number)
 {
     const QList<QStringList> sets = rows({QStringLiteral("select NR,ARTNR from ~SETPOS where ARTNR=") +
-                                          GetSQLString(number) + QStringLiteral(" and SORTIERUNG=1")},
+                                          GetSQLStringExact(number) + QStringLiteral(" and SORTIERUNG=1")},
                                          1);
     for (const QStringList& set : sets) {
         const QString setNumber = set.at(0);
@@ -151,15 +165,15 @@ void ArticleMove::moveSetArticles(const QString& number)
                  1);
         log(QStringLiteral("  » Set-Artikel:") + QString::number(members.size()));
         for (const QStringList& member : members)
-            moveDependent(member.at(0), QStringLiteral("    » Set-Artikel umziehen: "));
+            moveDependent(member.at(0), QStringLiteral("Set-Artikel"));
     }
 }
 
 void ArticleMove::moveBillOfMaterial(const QString& number)
 {
     auto positionsOf = [this](const QString& article) {
-        return rows({QStringLiteral("select ARTNRPOS from ~FERSLPOS where ARTNR=") + GetSQLString(article)},
-                    1);
+        return rows(
+            {QStringLiteral("select ARTNRPOS from ~FERSLPOS where ARTNR=") + GetSQLStringExact(article)}, 1);
     };
     const QList<QStringList> positions = positionsOf(number);
     if (positions.isEmpty())
@@ -168,7 +182,7 @@ void ArticleMove::moveBillOfMaterial(const QString& number)
         QString::number(positions.size()));
     for (const QStringList& position : positions) {
         const QString part = position.at(0);
-        moveDependent(part, QStringLiteral("    » Fert.St.Liste Artikel umziehen: "));
+        moveDependent(part, QStringLiteral("Fert.St.Liste Artikel"));
         // One level further down; deeper levels are not followed.
         const QList<QStringList> subPositions = positionsOf(part);
         if (subPositions.isEmpty())
@@ -176,17 +190,22 @@ void ArticleMove::moveBillOfMaterial(const QString& number)
         log(QStringLiteral("  » Artikel hat Baugruppen-Fertigungsstückliste mit Artikeln:") +
             QString::number(subPositions.size()));
         for (const QStringList& sub : subPositions)
-            moveDependent(sub.at(0), QStringLiteral("    » Fert.St.Liste Baugruppe Artikel umziehen: "));
+            moveDependent(sub.at(0), QStringLiteral("Fert.St.Liste Baugruppe Artikel"));
     }
 }
 
 void ArticleMove::tolerant(const QString& errorName, const std::function<void()>& step)
 {
+    DbSavepoint savepoint(m_qry->connection(), QStringLiteral("artumzug_schritt"));
     try {
         step();
+        savepoint.release();
     } catch (const DbError& e) {
         log(QStringLiteral("! ") + errorName + QStringLiteral(" Fehler: ") + e.text() +
             QStringLiteral("!!!"));
+        if (!savepoint.rollback(nullptr))
+            throw DbError(QStringLiteral("%1: %2 (die Datenbank hat dabei die Transaktion beendet)")
+                              .arg(errorName, e.text()));
     }
 }
 
@@ -194,9 +213,11 @@ void ArticleMove::moveGroupAndWorkshop()
 {
     const QString group = m_options.mainGroup.trimmed();
     tolerant(QStringLiteral("Obergruppe umziehen"), [&] {
-        if (!group.isEmpty())
-            exec({QStringLiteral("update ~ARTGRUPP set FirmenID=1 where GRUPPENBEZ=") + GetSQLString(group)});
-        log(QStringLiteral("» Obergruppe umziehen: ") + quoted(group));
+        if (!group.isEmpty() && exec({QStringLiteral("update ~ARTGRUPP set FirmenID=1 where GRUPPENBEZ=") +
+                                      GetSQLStringExact(group)}) == 0)
+            log(QStringLiteral("! Obergruppe nicht gefunden, nicht umgezogen: ") + quoted(group));
+        else
+            log(QStringLiteral("» Obergruppe umziehen: ") + quoted(group));
     });
     tolerant(QStringLiteral("Werkstatt-Artikel umziehen"), [&] {
         const int changed =
@@ -243,12 +264,14 @@ void writeArticleMoveSettings(AdoQuery* qry, const ArticleMoveOptions& options)
 {
     xQueryReset reset(qry);
     DbTransaction transaction(qry);
-    const std::pair<const QString*, const QString*> texts[] = {
-        {&kMainGroup, &options.mainGroup},
-        {&kDependentMainGroup, &options.dependentMainGroup},
-        {&kDependentGroup, &options.dependentGroup}};
-    for (const auto& [variant, text] : texts)
-        ParamWriteParams(qry, kParam, *variant, QStringLiteral("PARAMTEXT1=") + GetSQLString(*text));
+    // The main group is a key into the articles: kept as given, to match again. The
+    // groups given to dependent articles are stored texts in the suite's form.
+    const std::pair<const QString*, QString> texts[] = {
+        {&kMainGroup, GetSQLStringExact(options.mainGroup.trimmed())},
+        {&kDependentMainGroup, GetSQLString(options.dependentMainGroup)},
+        {&kDependentGroup, GetSQLString(options.dependentGroup)}};
+    for (const auto& [variant, literal] : texts)
+        ParamWriteParams(qry, kParam, *variant, QStringLiteral("PARAMTEXT1=") + literal);
     const std::pair<const QString*, bool> boxes[] = {{&kRentalOrders, options.rentalOrders},
                                                      {&kActiveRentalOrders, options.activeRentalOrders}};
     for (const auto& [variant, ticked] : boxes) {
@@ -284,6 +307,9 @@ bool runArticleMove(AdoQuery* qry, const ArticleMoveOptions& options,
         move.moveGroupArticles();
         move.moveGroupAndWorkshop();
         move.moveRentalOrders();
+        // A database that ended the transaction would let the commit pass on nothing.
+        if (!transactionOpen(qry->connection()))
+            throw DbError(QStringLiteral("Die Datenbank hat die Transaktion beendet."));
         transaction.commit();
     } catch (const DbError& e) {
         error = e.text();

@@ -37,8 +37,10 @@ QString articleMoveProblem(const ArticleMoveOptions& options);
 
 // Runs the move in one transaction, writing the protocol line by line (each line
 // begins with the time stamp). An error while marking or moving the articles rolls
-// everything back: the protocol says so and ends, false with the error text. Errors
-// of the group, workshop and rental-order steps are written into the protocol and the
-// move goes on; what succeeded is committed.
+// everything back: the protocol says so and ends, false with the error text. The group,
+// workshop and rental-order steps each run under a savepoint: an error undoes its step
+// alone, is written into the protocol and the move goes on; what succeeded is committed.
+// When the database has ended the whole transaction instead, the move stops as after an
+// article error. A row that should have changed and did not is named as not moved.
 bool runArticleMove(AdoQuery* qry, const ArticleMoveOptions& options,
                     const std::function<void(const QString&)>& protocol, QString& error);

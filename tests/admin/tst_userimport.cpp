@@ -3,6 +3,7 @@
 #include "admin/DImportUser.h"
 #include "lib/RegistrySettings.h"
 #include "lib/XlsxSheetWriter.h"
+#include "lib/xFirmenID.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
@@ -118,7 +119,8 @@ private Q_SLOTS:
     void nothingDeletedWithoutData();
     void standardWithoutCodes();
     void refusedInsertRollsBackEverything();
-    void rowWithoutUsableShortNameSkipped();
+    void everyRowLeftOutOrChangedNamed_data();
+    void everyRowLeftOutOrChangedNamed();
     void settingsKept();
 };
 
@@ -130,8 +132,15 @@ void TestUserImport::importsRowsWithAutomaticShortName()
     });
     ScopedFakeUi ui;
     ui->expectMessage(mrYes, kStart);
+    ui->expectMessage(
+        mrOk,
+        QStringLiteral("2 Datensätze importiert.\r\n0 Fehler aufgetreten.\r\n0 Zeilen übersprungen."
+                       "\r\n\r\nZeile 3 (Bernd Braun und ein sehr langer Nachname, B.BRAUN UN): "
+                       "Nachname beim User auf 30 Zeichen gekürzt"),
+        MsgDlgType::Information);
     auto dlg = dialog(file);
     start(*dlg);
+    QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(f.rows(kUsers).mid(0, 2),
              (QStringList{"A.SCHMIDT-|anna|Schmidt-Meyer|anna@example.de|31|3|wIrap|0",
                           "ADMIN|Ad|Min|NULL|1|0|NULL|NULL"}));
@@ -211,10 +220,15 @@ void TestUserImport::existingPersonAndUser()
     const QString file = sheet({{QVariant(), "", "Anna", "Alt"}, {QVariant(), "", "Bernd", "Braun"}});
     ScopedFakeUi ui;
     ui->expectMessage(mrYes, kStart);
-    ui->expectMessage(mrOk, QStringLiteral("Person A.ALT existiert schon!"), MsgDlgType::Error);
-    ui->expectMessage(mrOk, QStringLiteral("User B.BRAUN existiert schon!"), MsgDlgType::Error);
+    ui->expectMessage(
+        mrOk,
+        QStringLiteral("2 Datensätze importiert.\r\n2 Fehler aufgetreten.\r\n0 Zeilen übersprungen."
+                       "\r\n\r\nZeile 2 (Anna Alt, A.ALT): Person A.ALT existiert schon!\r\n"
+                       "Zeile 3 (Bernd Braun, B.BRAUN): User B.BRAUN existiert schon!"),
+        MsgDlgType::Warning);
     auto dlg = dialog(file);
     start(*dlg);
+    QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(f.rows("SELECT PERSNR FROM JYVUSER WHERE KURZNAME='A.ALT'"), QStringList{"77"});
     QCOMPARE(f.rows("SELECT PERSNR,VORNAME FROM PERS WHERE KURZZEICHEN='B.BRAUN'"), QStringList{"78|Bernd"});
     QCOMPARE(f.rows("SELECT count(*) FROM JYVUSE2 WHERE USERNAME='B.BRAUN'"), QStringList{"0"});
@@ -277,18 +291,80 @@ void TestUserImport::refusedInsertRollsBackEverything()
     QCOMPARE(f.rows(kUsers) + f.rows(kPersons) + f.rows(kCodes) + f.rows(kFlags), before);
 }
 
-void TestUserImport::rowWithoutUsableShortNameSkipped()
+void TestUserImport::everyRowLeftOutOrChangedNamed_data()
 {
-    const QString file =
-        sheet({{QVariant(), "", "Anna", "Alt"}, {QVariant(), "o'b", "Otto", "B"}, {"x", "ok", "Ok", "Ok"}});
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("written"); // new users: short name, last name, company
+    const QString surname = QStringLiteral("Hohenzollern-Sigmaringen-Altenburgs"); // 35 characters
+    QTest::newRow("automatic short names")
+        << true
+        << QList<QVariantList>{{QVariant(), "", "Aidan", "O'Brien"},
+                               {QVariant(), "", "Bernd", surname},
+                               {77, "", "Carla", "Clever"},
+                               {QVariant(), "", "Dora", "Dorn"}, // takes company 77 from the row before
+                               {13, "", "Emil", "Ernst"},
+                               {QVariant(), "", "", "", "0170 1234"}}
+        << QStringLiteral(
+               "3 Datensätze importiert.\r\n0 Fehler aufgetreten.\r\n3 Zeilen übersprungen.\r\n\r\n"
+               "Zeile 2 (Aidan O'Brien, A.O´BRIEN): Apostroph im Kurznamen als \"´\" gespeichert\r\n"
+               "Zeile 3 (Bernd Hohenzollern-Sigmaringen-Altenburgs, B.HOHENZOL): Nachname beim User auf 30 "
+               "Zeichen gekürzt\r\n"
+               "Zeile 4 (Carla Clever, C.CLEVER): nicht importiert, die FirmenID 77 gehört nicht zu den "
+               "Firmen "
+               "dieser Installation (10 bis 19)\r\n"
+               "Zeile 5 (Dora Dorn, D.DORN): nicht importiert, die FirmenID 77 gehört nicht zu den Firmen "
+               "dieser Installation (10 bis 19)\r\n"
+               "Zeile 7 (ohne Namen): nicht importiert, ohne Vor- und Nachnamen gibt es keinen automatischen "
+               "Kurznamen")
+        << QStringList{"A.O´BRIEN|O´Brien|11", "B.HOHENZOL|Hohenzollern-Sigmaringen-Alten|11",
+                       "E.ERNST|Ernst|13"};
+    QTest::newRow("typed short names")
+        << false
+        << QList<QVariantList>{{QVariant(), "", "Eva", "Ernst"},
+                               {QVariant(), "o'b", "Otto", "Berg"},
+                               {QVariant(), "VIEL.ZU.LANG", "Xaver", "Yps"},
+                               {QVariant(), "a/b", "Anna", "Alt"},
+                               {"x", "ok", "Ok", "Ok"}}
+        << QStringLiteral(
+               "2 Datensätze importiert.\r\n1 Fehler aufgetreten.\r\n3 Zeilen übersprungen.\r\n\r\n"
+               "Zeile 2 (Eva Ernst): nicht importiert, kein Kurzname angegeben\r\n"
+               "Zeile 3 (Otto Berg, o´b): Apostroph im Kurznamen als \"´\" gespeichert\r\n"
+               "Zeile 4 (Xaver Yps): nicht importiert, der Kurzname ist länger als 10 Zeichen\r\n"
+               "Zeile 5 (Anna Alt, a/b): nicht importiert, der Kurzname \"a/b\" enthält \"\\\" oder \"/\"\r\n"
+               "Zeile 6 (Ok Ok, ok): FirmenID \"x\" ist keine Zahl, übernommen wurde die FirmenID davor")
+        << QStringList{"o´b|Berg|11", "ok|Ok|11"};
+}
+
+void TestUserImport::everyRowLeftOutOrChangedNamed()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(QString, report);
+    QFETCH(QStringList, written);
+    xSetFirmenBlock(10);
+    const auto noBlock = qScopeGuard([] { xSetFirmenBlock(kKeinFirmenBlock); });
+    const QStringList before = userNames();
     ScopedFakeUi ui;
     ui->expectMessage(mrYes, kStart);
-    ui->expectMessage(
-        mrOk, QStringLiteral("3 Datensätze importiert.\r\n1 Fehler aufgetreten.\r\n2 Zeilen übersprungen."),
-        MsgDlgType::Information);
-    auto dlg = dialog(file, "0", false, false);
+    ui->expectMessage(mrOk, report, MsgDlgType::Warning);
+    auto dlg = dialog(sheet(rows), "11", false, automatic);
     start(*dlg);
-    QCOMPARE(userNames(), (QStringList{"ADMIN", "MUELLER", "OB", "ok", "QZ", "STANDARD"}));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().last().text, report); // nothing more, nothing else
+    QStringList added;
+    for (const QString& user : f.rows("SELECT KURZNAME,NACHNAME,FirmenID FROM JYVUSER ORDER BY ID"))
+        if (!before.contains(user.section('|', 0, 0)))
+            added << user;
+    QCOMPARE(added, written);
+    // Each user has its staff row under the same short name, the last name whole.
+    for (const QString& user : written)
+        QCOMPARE(f.rows("SELECT count(*) FROM PERS WHERE KURZZEICHEN='" + user.section('|', 0, 0) + "'"),
+                 QStringList{"1"});
+    if (automatic)
+        QCOMPARE(f.rows("SELECT NACHNAME FROM PERS WHERE KURZZEICHEN='B.HOHENZOL'"),
+                 QStringList{"Hohenzollern-Sigmaringen-Altenburgs"});
 }
 
 void TestUserImport::settingsKept()

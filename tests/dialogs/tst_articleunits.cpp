@@ -57,6 +57,7 @@ private Q_SLOTS:
     void warnsWithoutLanguages();
     void replaceUnitInArticles();
     void replaceRefusals();
+    void replaceUnitWithApostrophe();
     void replaceRefusedByDatabase();
     void hourUnitQuestions();
     void hourUnitRefusedByDatabase();
@@ -176,6 +177,23 @@ void TestArticleUnits::replaceUnitInArticles()
     dlg->actErsetzen->trigger();
     click(*dlg, "btnErsetzenAbbrechen");
     QVERIFY(!dlg->panErsetzen->isVisible());
+}
+
+// A unit read from the articles is found again as stored, apostrophe and all.
+void TestArticleUnits::replaceUnitWithApostrophe()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO MART (ARTNR,EINHEIT) VALUES ('A1','Pal''')"));
+    addArticle("A2", "kg");
+    auto dlg = openUnits();
+    dlg->actErsetzen->trigger();
+    dlg->EditErsetzenNeu->setText(QStringLiteral("Pal."));
+    chooseOld(*dlg, "Pal'");
+    ui->expectMessage(mrYes, "Wollen Sie jetzt \"Pal'\" durch \"Pal.\" ersetzen?", MsgDlgType::Warning);
+    ui->expectMessage(mrOk, "1 ersetzt!", MsgDlgType::Information);
+    click(*dlg, "btnErsetzen");
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(unitsOfArticles(), (QStringList{"A1=Pal.", "A2=kg"}));
 }
 
 void TestArticleUnits::replaceRefusals()

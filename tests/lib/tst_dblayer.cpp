@@ -1,6 +1,7 @@
 // Data module, connection and query execution against SQLite and MariaDB.
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbSavepoint.h"
 #include "lib/DbTransaction.h"
 #include "lib/IniFile.h"
 #include "lib/XClientDataSet.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +57,10 @@ private Q_SLOTS:
     void use3Lookup();
     void transactionGuard_data() { testsupport::addBackendColumn(); }
     void transactionGuard();
+    void savepointTexts_data();
+    void savepointTexts();
+    void savepointGuard_data() { testsupport::addBackendColumn(); }
+    void savepointGuard();
     void mysqlFallbackWritesIni();
     void mysqlBothVariantsFail();
 
@@ -704,6 +710,85 @@ void TestDbLayer::transactionGuard()
         outer.commit();
     }
     QCOMPARE(countRows(q, "PARAMNAME='J'"), 1);
+}
+
+void TestDbLayer::savepointTexts_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<QString>("release");
+    QTest::newRow("MSSQL") << int(DB_MSSQL) << "SAVE TRANSACTION sp1"
+                           << "ROLLBACK TRANSACTION sp1"
+                           << "";
+    QTest::newRow("MYSQL") << int(DB_MYSQL) << "SAVEPOINT sp1"
+                           << "ROLLBACK TO SAVEPOINT sp1"
+                           << "RELEASE SAVEPOINT sp1";
+    QTest::newRow("ORACLE") << int(DB_ORACLE) << "SAVEPOINT sp1"
+                            << "ROLLBACK TO SAVEPOINT sp1"
+                            << "";
+    QTest::newRow("SQLITE") << int(DB_SQLITE) << "SAVEPOINT sp1"
+                            << "ROLLBACK TO SAVEPOINT sp1"
+                            << "RELEASE SAVEPOINT sp1";
+}
+
+void TestDbLayer::savepointTexts()
+{
+    QFETCH(int, dialect);
+    QFETCH(QString, set);
+    QFETCH(QString, undo);
+    QFETCH(QString, release);
+    QCOMPARE(savepointStatement(dialect, "sp1"), set);
+    QCOMPARE(rollbackToSavepointStatement(dialect, "sp1"), undo);
+    QCOMPARE(releaseSavepointStatement(dialect, "sp1"), release);
+}
+
+void TestDbLayer::savepointGuard()
+{
+    CONNECT_OR_FAIL(dm);
+    AdoQuery* q = dm->qry1;
+    DbConnection* connection = dm->ADOConnection1;
+    QVERIFY(!transactionOpen(connection));
+    QVERIFY_THROWS_EXCEPTION(DbError, DbSavepoint(connection, "sp")); // no transaction
+    {
+        DbTransaction t(q);
+        QVERIFY(transactionOpen(connection));
+        insertParam(q, "S", "1", "", 1);
+        {
+            DbSavepoint undone(connection, "sp");
+            insertParam(q, "S", "2", "", 1);
+            QString error;
+            QVERIFY2(undone.rollback(&error), qPrintable(error));
+        }
+        {
+            DbSavepoint left(connection, "sp"); // undone by its destructor
+            insertParam(q, "S", "3", "", 1);
+        }
+        {
+            DbSavepoint kept(connection, "sp");
+            insertParam(q, "S", "4", "", 1);
+            kept.release();
+        }
+        t.commit();
+    }
+    QCOMPARE(countRows(q, "PARAMNAME='S'"), 2);
+    QCOMPARE(countRows(q, "PARAMNAME='S' AND PARAMVARIANTE IN ('1','4')"), 2);
+
+    // The database ends the transaction behind the guard's back: the rollback to the
+    // savepoint says so, and no new savepoint is set outside a transaction.
+    {
+        DbTransaction t(q);
+        insertParam(q, "E", "1", "", 1);
+        DbSavepoint savepoint(connection, "sp");
+        QSqlQuery end(connection->database());
+        QVERIFY(end.exec("ROLLBACK"));
+        QVERIFY(!transactionOpen(connection));
+        QString error;
+        QVERIFY(!savepoint.rollback(&error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, DbSavepoint(connection, "sp2"));
+    }
+    QCOMPARE(countRows(q, "PARAMNAME='E'"), 0);
 }
 
 void TestDbLayer::mysqlFallbackWritesIni()

@@ -15,10 +15,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QtTest>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 using testsupport::ScopedFakeUi;
 
@@ -161,6 +166,97 @@ QStringList movedProtocol(const QString& rentalLine)
     });
 }
 
+// Articles, a main group and accessories whose keys hold apostrophes (company 2); the
+// accessory Z9 is named but does not exist.
+const QStringList kApostropheRows{
+    "INSERT INTO ~MART (ARTNR, BEZEICHNUNG, OBERGRUPPE, GRUPPE, FirmenID, KENNZ5, WERKSTATTARTIKEL) VALUES "
+    "('A2''Q', 'Box''n Kabel', 'Rock''n''Roll', 'R', 2, '', 0)",
+    "INSERT INTO ~MART (ARTNR, BEZEICHNUNG, OBERGRUPPE, GRUPPE, FirmenID, KENNZ5, WERKSTATTARTIKEL) VALUES "
+    "('Z''1', 'Hülle', 'Zubehör', 'H', 2, '', 0)",
+    "INSERT INTO ~MART (ARTNR, BEZEICHNUNG, OBERGRUPPE, GRUPPE, FirmenID, KENNZ5, WERKSTATTARTIKEL) VALUES "
+    "('A2´Q', 'Andere Schreibweise', 'Rock´n´Roll', 'R', 2, '', 0)",
+    "INSERT INTO ~MARTZUB (ARTNR, MASTERARTNR) VALUES ('Z''1', 'A2''Q')",
+    "INSERT INTO ~MARTZUB (ARTNR, MASTERARTNR) VALUES ('Z9', 'A2''Q')",
+    "INSERT INTO ~ARTGRUPP (ID_ID, GRUPPENBEZ, BEZEICHNUNG, FirmenID) VALUES (3, 'Rock''n''Roll', 'Rock', 2)",
+    "INSERT INTO ~ARTGRUPP (ID_ID, GRUPPENBEZ, BEZEICHNUNG, FirmenID) VALUES (4, 'Rock´n´Roll', 'Rock', 2)",
+};
+
+// A second connection that makes the move's transaction the victim of a deadlock at the
+// workshop-order step: with many fresh rows of its own (the server gives up the smaller
+// transaction) it holds workshop order 1, waits until the move waits for that order and
+// then asks for an article the move holds. The server ends the move's transaction.
+class DeadlockPartner
+{
+public:
+    explicit DeadlockPartner(const testsupport::TestDatabase& db)
+    {
+        std::promise<QString> holding;
+        m_holding = holding.get_future();
+        m_thread = std::thread([this, db, holding = std::move(holding)]() mutable { run(db, holding); });
+    }
+    ~DeadlockPartner() { join(); }
+    // Empty once the partner holds the order; the reason otherwise.
+    QString waitUntilHolding() { return m_holding.get(); }
+    QString join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+
+private:
+    void run(const testsupport::TestDatabase& db, std::promise<QString>& holding)
+    {
+        const QString name = QStringLiteral("deadlock-partner");
+        const QString root = QStringLiteral("deadlock-observer");
+        {
+            QSqlDatabase con = testsupport::openTestDatabase(db, name);
+            QSqlDatabase observer = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), root);
+            observer.setUserName(QStringLiteral("root"));
+            observer.setConnectOptions(QStringLiteral("UNIX_SOCKET=") +
+                                       qEnvironmentVariable("QNADMIN_MARIADB_SOCKET"));
+            QStringList many;
+            for (int i = 0; i < 500; ++i)
+                many << QStringLiteral("('partner%1')").arg(i);
+            const bool held =
+                con.isOpen() && observer.open() && exec(con, "START TRANSACTION") &&
+                exec(con, "INSERT INTO vdiv (IDENTIFIKATION_STRING) VALUES " + many.join(',')) &&
+                exec(con, "UPDATE repauf SET KOTRBEZ='B' WHERE REPNR=1");
+            holding.set_value(held ? QString()
+                                   : m_error + con.lastError().text() + observer.lastError().text());
+            if (held && waitForLockWait(observer))
+                exec(con, "UPDATE mart SET KENNZ5='B' WHERE ARTNR='W1'");
+            exec(con, "ROLLBACK");
+        }
+        QSqlDatabase::removeDatabase(name);
+        QSqlDatabase::removeDatabase(root);
+    }
+    bool waitForLockWait(const QSqlDatabase& observer)
+    {
+        for (int i = 0; i < 600; ++i) {
+            QSqlQuery q(observer);
+            if (q.exec("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'") &&
+                q.next() && q.value(0).toInt() > 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        m_error += QStringLiteral("the move never waited for the order; ");
+        return false;
+    }
+    bool exec(const QSqlDatabase& con, const QString& sql)
+    {
+        QSqlQuery q(con);
+        if (q.exec(sql))
+            return true;
+        m_error += sql + QStringLiteral(": ") + q.lastError().text() + QStringLiteral("; ");
+        return false;
+    }
+
+    std::future<QString> m_holding;
+    std::thread m_thread;
+    QString m_error;
+};
+
 } // namespace
 
 class TestArticleMove : public QObject
@@ -216,6 +312,9 @@ private Q_SLOTS:
     void emptyTargetsRefused();
     void refusedArticleUpdateRollsBack();
     void refusedWorkshopUpdateIsLogged();
+    void transactionEndedByDatabase();
+    void apostrophesInKeys();
+    void groupWithoutRowNotReportedMoved();
     void settingsRoundTrip();
     void refusedSettingsWriteShown();
     void pickersOnDoubleClick();
@@ -385,6 +484,104 @@ void TestArticleMove::refusedWorkshopUpdateIsLogged()
     QCOMPARE(article(d, "W1"), QStringLiteral("2|F2|Service|PG"));
     QCOMPARE(value(d, "SELECT FirmenID FROM REPAUF WHERE REPNR=1"), QStringLiteral("1"));
     QVERIFY(dlg->btnClose->isVisible());
+}
+
+void TestArticleMove::transactionEndedByDatabase()
+{
+    ScopedFakeUi ui;
+    ui->setNow(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30, 123)));
+    const bool sqlite = db().driverName() == QLatin1String("QSQLITE");
+    // SQLite: a trigger ends the whole transaction at the workshop-article step.
+    if (sqlite)
+        QVERIFY(testsupport::execSql(db(), "CREATE TRIGGER end_move BEFORE UPDATE ON MART WHEN "
+                                           "NEW.WERKSTATTARTIKEL = 1 AND NEW.FirmenID = 1 BEGIN "
+                                           "SELECT RAISE(ROLLBACK, 'Transaktion vom Test beendet'); END"));
+    const QString failedStep =
+        sqlite ? QStringLiteral("Werkstatt-Artikel umziehen") : QStringLiteral("Werkstatt-Aufträge umziehen");
+    auto dlg = wizard("Beschallung", "Zubehör neu", "Gruppe neu", true, true);
+    const QStringList before = snapshot(db());
+    std::unique_ptr<DeadlockPartner> partner;
+    if (!sqlite) {
+        partner = std::make_unique<DeadlockPartner>(m_db.database);
+        const QString holding = partner->waitUntilHolding();
+        QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    }
+    ui->expectMessage(mrYes, kConfirmation, MsgDlgType::Confirmation);
+    ui->expectMessage(mrOk, QStringLiteral("Der Umzug wurde abgebrochen, es wurde nichts geändert:"),
+                      MsgDlgType::Error);
+    QTest::mouseClick(dlg->btnWeiter, Qt::LeftButton);
+    if (partner) {
+        const QString error = partner->join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY2(ui->messages().last().text.contains(failedStep), qPrintable(ui->messages().last().text));
+    QCOMPARE(snapshot(db()), before);
+
+    const QStringList lines = protocol(*dlg);
+    const int failed = lines.indexOf(QRegularExpression(
+        "^" + QRegularExpression::escape(kStamp + "! " + failedStep + " Fehler: ") + ".+!!!$"));
+    QVERIFY2(failed > 0, qPrintable(lines.join('\n')));
+    QVERIFY(lines.at(failed + 1).startsWith(kStamp + "! Fehler: " + failedStep + ": "));
+    QVERIFY(lines.at(failed + 1).endsWith("(die Datenbank hat dabei die Transaktion beendet)!!!"));
+    QCOMPARE(
+        lines.mid(failed + 2),
+        (QStringList{kStamp + "! Der Umzug wurde abgebrochen, es wurde nichts geändert.", kStamp + "Ende!"}));
+    QVERIFY(dlg->btnWeiter->isVisible());
+    QVERIFY(!dlg->btnClose->isVisible());
+}
+
+void TestArticleMove::apostrophesInKeys()
+{
+    QVERIFY(testsupport::seedRows(m_db.dm->qry1, kApostropheRows));
+    ScopedFakeUi ui;
+    ui->setNow(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30, 123)));
+    auto dlg = wizard("", "Zubehör neu", "Gruppe neu");
+    QTest::keyClick(dlg->btnZurueck, Qt::Key_Space); // back to the inputs, the group typed
+    QTest::keyClicks(dlg->editObergruppeUmziehen, QStringLiteral("Rock'n'Roll"));
+    QTest::mouseClick(dlg->btnWeiter, Qt::LeftButton);
+    start(*dlg, *ui);
+    QVERIFY(ui->verifyAllConsumed());
+    const QStringList lines = protocol(*dlg);
+    const int first = lines.indexOf(kStamp + "» Artikel aus der Obergruppe \"Rock'n'Roll\":1");
+    QVERIFY2(first > 0, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.mid(first + 1, 6),
+             (QStringList{
+                 kStamp + " » Artikel umziehen: \"A2'Q\" \"Box'n Kabel\"",
+                 kStamp + "  » Zubehör-Artikel:2",
+                 kStamp + "    » Zubehör-Artikel umziehen: \"Z'1\" \"Hülle\"",
+                 kStamp + "    ! Zubehör-Artikel nicht gefunden, nicht umgezogen: \"Z9\"",
+                 kStamp + "» Obergruppe umziehen: \"Rock'n'Roll\"",
+                 kStamp + "» Werkstatt-Artikel umziehen:1",
+             }));
+    const QSqlDatabase d = db();
+    QCOMPARE(value(d, "SELECT FirmenID FROM MART WHERE ARTNR='A2''Q'"), QStringLiteral("1"));
+    QCOMPARE(value(d, "SELECT FirmenID FROM MART WHERE ARTNR='Z''1'"), QStringLiteral("1"));
+    QCOMPARE(value(d, "SELECT OBERGRUPPE FROM MART WHERE ARTNR='Z''1'"), QStringLiteral("Zubehör neu"));
+    QCOMPARE(value(d, "SELECT FirmenID FROM ARTGRUPP WHERE ID_ID=3"), QStringLiteral("1"));
+    // The other spelling is another key: it stays.
+    QCOMPARE(value(d, "SELECT FirmenID FROM MART WHERE ARTNR='A2´Q'"), QStringLiteral("2"));
+    QCOMPARE(value(d, "SELECT FirmenID FROM ARTGRUPP WHERE ID_ID=4"), QStringLiteral("2"));
+
+    // The main group is kept as typed, to match again next time.
+    QTest::mouseClick(dlg->btnClose, Qt::LeftButton);
+    QCOMPARE(testsupport::storedParam(d, "ARTUMZUG", "GRUPPE"), std::optional<QVariant>("Rock'n'Roll"));
+}
+
+void TestArticleMove::groupWithoutRowNotReportedMoved()
+{
+    ScopedFakeUi ui;
+    ui->setNow(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30, 123)));
+    auto dlg = wizard("Kabel", "Zubehör neu", "Gruppe neu"); // S2's main group has no ARTGRUPP row
+    start(*dlg, *ui);
+    QVERIFY(ui->verifyAllConsumed());
+    const QStringList lines = protocol(*dlg);
+    const int first = lines.indexOf(kStamp + "» Artikel aus der Obergruppe \"Kabel\":1");
+    QVERIFY2(first > 0, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.mid(first + 1, 2),
+             (QStringList{kStamp + " » Artikel umziehen: \"S2\" \"Kabel\"",
+                          kStamp + "! Obergruppe nicht gefunden, nicht umgezogen: \"Kabel\""}));
+    QCOMPARE(article(db(), "S2"), QStringLiteral("1|F2|Kabel|KA"));
 }
 
 void TestArticleMove::settingsRoundTrip()

@@ -159,44 +159,100 @@ private Q_SLOTS:
 namespace {
 
 // Rows whose company number the repair takes from the related row; the sources carry
-// 11 (order 1), 12 (clerk P1), 13 (article A1), 14 (user U1), 15 (group G1), 16 (repair 19).
+// 11 (order 1), 12 (clerk P1), 13 (article A1), 14 (user U1), 15 (group G1), 16 (repair 19),
+// 18 (order 3), 23 (article A2). Rows with a company number of 77 and above already had
+// one: each is related to a source that would give it another.
 const QStringList kRepairRows{
     "INSERT INTO ~MAUFKO (AUFTRNR, FirmenID) VALUES (1, 11)",
+    "INSERT INTO ~MAUFKO (AUFTRNR, FirmenID) VALUES (3, 18)",
     "INSERT INTO ~PERS (KURZZEICHEN, FirmenID) VALUES ('P1', 12)",
     "INSERT INTO ~MART (ARTNR, FirmenID) VALUES ('A1', 13)",
+    "INSERT INTO ~MART (ARTNR, FirmenID) VALUES ('A2', 23)",
     "INSERT INTO ~JYVUSER (KURZNAME, FirmenID) VALUES ('U1', 14)",
     "INSERT INTO ~ARTGRUPP (GRUPPENBEZ, FirmenID) VALUES ('G1', 15)",
     "INSERT INTO ~REPAUF (REPNR, ARTNR, FirmenID) VALUES (19, 'ZZ', 16)",
     "INSERT INTO ~BESTKO (BESTNR, ZUAUFTRNR) VALUES (1, 1)",
     "INSERT INTO ~BESTKO (BESTNR, ZUAUFTRNR, BEARBEITERKURZN) VALUES (2, 0, 'P1')",
     "INSERT INTO ~BESTKO (BESTNR, ZUAUFTRNR, FirmenID) VALUES (3, 1, 77)",
+    "INSERT INTO ~BESTKO (BESTNR, ZUAUFTRNR, BEARBEITERKURZN, FirmenID) VALUES (4, 0, 'P1', 79)",
     "INSERT INTO ~BESTPO (BESTNR, ARTNR) VALUES (1, '')",
     "INSERT INTO ~BESTPO (BESTNR, ARTNR) VALUES (99, 'A1')",
     "INSERT INTO ~BESTPO (BESTNR, ARTNR, FirmenID) VALUES (3, 'A1', 78)",
     "INSERT INTO ~FERAGKOP (AUFTRNR, FERTIGARTNR) VALUES (5, 'A1')",
+    "INSERT INTO ~FERAGKOP (AUFTRNR, FERTIGARTNR, FirmenID) VALUES (6, 'A1', 80)",
     "INSERT INTO ~FERAGPOS (AUFTRNR) VALUES (5)",
+    "INSERT INTO ~FERAGPOS (AUFTRNR, FirmenID) VALUES (6, 81)",
     "INSERT INTO ~PROT (ARTNR) VALUES ('A1')",
+    "INSERT INTO ~PROT (ARTNR, FirmenID) VALUES ('A2', 82)",
     "INSERT INTO ~LSCHKO (AUFTRNR, LIEFSCHNR) VALUES (1, 8)",
+    "INSERT INTO ~LSCHKO (AUFTRNR, LIEFSCHNR, FirmenID) VALUES (1, 9, 83)",
     "INSERT INTO ~LSCHPO (LIEFSCHNR) VALUES (8)",
+    "INSERT INTO ~LSCHPO (LIEFSCHNR, FirmenID) VALUES (9, 84)",
     "INSERT INTO ~MAUFJOB (AUFTRNR, PERSONEN, TEXT) VALUES (1, '', 'job10')",
+    "INSERT INTO ~MAUFJOB (AUFTRNR, PERSONEN, TEXT, FirmenID) VALUES (1, '', 'job10k', 85)",
     "INSERT INTO ~MAUFJOB (AUFTRNR, PERSONEN, TEXT) VALUES (0, 'U1', 'job11')",
+    "INSERT INTO ~MAUFJOB (AUFTRNR, PERSONEN, TEXT, FirmenID) VALUES (0, 'U1', 'job11k', 86)",
     "INSERT INTO ~RECHKO (RECHNR, ZUAUFTRNR) VALUES (12, 1)",
+    "INSERT INTO ~RECHKO (RECHNR, ZUAUFTRNR, FirmenID) VALUES (13, 1, 87)",
     "INSERT INTO ~RECHPO (RECHNR) VALUES (12)",
+    "INSERT INTO ~RECHPO (RECHNR, FirmenID) VALUES (13, 88)",
     "INSERT INTO ~RECHKO (RECHNR, ZUAUFTRNR, BEARBEITER) VALUES (14, 0, 'P1')",
+    "INSERT INTO ~RECHKO (RECHNR, ZUAUFTRNR, BEARBEITER, FirmenID) VALUES (15, 0, 'P1', 89)",
     "INSERT INTO ~RECHPROT (RECHNR, AUFTRNR) VALUES (12, 0)",
+    "INSERT INTO ~RECHPROT (RECHNR, AUFTRNR, FirmenID) VALUES (13, 0, 90)",
     "INSERT INTO ~RECHPROT (RECHNR, AUFTRNR) VALUES (0, 1)",
+    "INSERT INTO ~RECHPROT (RECHNR, AUFTRNR, FirmenID) VALUES (0, 3, 91)",
     "INSERT INTO ~REPHISTO (REPNR, ARTNR) VALUES (0, 'A1')",
+    "INSERT INTO ~REPHISTO (REPNR, ARTNR, FirmenID) VALUES (0, 'A2', 92)",
     "INSERT INTO ~REPHISTO (REPNR, ARTNR) VALUES (19, '')",
+    "INSERT INTO ~REPHISTO (REPNR, ARTNR, FirmenID) VALUES (19, 'A9', 93)",
     "INSERT INTO ~REPAUF (REPNR, ARTNR) VALUES (20, 'A1')",
+    "INSERT INTO ~REPAUF (REPNR, ARTNR, FirmenID) VALUES (21, 'A2', 94)",
     "INSERT INTO ~SETKOPF (NR, OBERGRUPPE) VALUES (21, 'G1')",
+    "INSERT INTO ~SETKOPF (NR, OBERGRUPPE, FirmenID) VALUES (22, 'G1', 95)",
     "INSERT INTO ~SETPOS (NR) VALUES (21)",
+    "INSERT INTO ~SETPOS (NR, FirmenID) VALUES (22, 96)",
     "INSERT INTO ~REXIMPROT (BELEGNR) VALUES ('12')",
+    "INSERT INTO ~REXIMPROT (BELEGNR, FirmenID) VALUES ('13', 97)",
     "INSERT INTO ~MAUFKO (AUFTRNR, BEARBEITER) VALUES (2, 'P1')",
+    "INSERT INTO ~MAUFKO (AUFTRNR, BEARBEITER, FirmenID) VALUES (4, 'P1', 98)",
 };
 
-// Each row with the company number the repair gives it (the statement that fills it,
-// or "kept": it had one).
-const std::pair<const char*, const char*> kRepaired[] = {};
+// Per repair statement (in their order) a row only it fills, with the number it must get,
+// and a row it must leave alone. The two identical RECHPROT statements share one entry:
+// either fills the row.
+const struct
+{
+    const char* statements;
+    const char* filled;
+    const char* company;
+    const char* left;
+    const char* kept;
+} kRepaired[] = {
+    {"1", "~BESTKO where BESTNR=1", "11", "~BESTKO where BESTNR=3", "77"},
+    {"2", "~BESTKO where BESTNR=2", "12", "~BESTKO where BESTNR=4", "79"},
+    {"3", "~BESTPO where BESTNR=1", "11", "~BESTPO where BESTNR=3", "78"},
+    {"4", "~BESTPO where BESTNR=99", "13", "~BESTPO where BESTNR=3", "78"},
+    {"5", "~FERAGKOP where AUFTRNR=5", "13", "~FERAGKOP where AUFTRNR=6", "80"},
+    {"6", "~FERAGPOS where AUFTRNR=5", "13", "~FERAGPOS where AUFTRNR=6", "81"},
+    {"7", "~PROT where ARTNR='A1'", "13", "~PROT where ARTNR='A2'", "82"},
+    {"8", "~LSCHKO where LIEFSCHNR=8", "11", "~LSCHKO where LIEFSCHNR=9", "83"},
+    {"9", "~LSCHPO where LIEFSCHNR=8", "11", "~LSCHPO where LIEFSCHNR=9", "84"},
+    {"10", "~MAUFJOB where TEXT='job10'", "11", "~MAUFJOB where TEXT='job10k'", "85"},
+    {"11", "~MAUFJOB where TEXT='job11'", "14", "~MAUFJOB where TEXT='job11k'", "86"},
+    {"12", "~RECHKO where RECHNR=12", "11", "~RECHKO where RECHNR=13", "87"},
+    {"13", "~RECHPO where RECHNR=12", "11", "~RECHPO where RECHNR=13", "88"},
+    {"14", "~RECHKO where RECHNR=14", "12", "~RECHKO where RECHNR=15", "89"},
+    {"15, 16", "~RECHPROT where RECHNR=12", "11", "~RECHPROT where RECHNR=13", "90"},
+    {"17", "~RECHPROT where AUFTRNR=1", "11", "~RECHPROT where AUFTRNR=3", "91"},
+    {"18", "~REPHISTO where ARTNR='A1'", "13", "~REPHISTO where ARTNR='A2'", "92"},
+    {"19", "~REPHISTO where REPNR=19 and ARTNR=''", "16", "~REPHISTO where ARTNR='A9'", "93"},
+    {"20", "~REPAUF where REPNR=20", "13", "~REPAUF where REPNR=21", "94"},
+    {"21", "~SETKOPF where NR=21", "15", "~SETKOPF where NR=22", "95"},
+    {"22", "~SETPOS where NR=21", "15", "~SETPOS where NR=22", "96"},
+    {"23", "~REXIMPROT where BELEGNR='12'", "11", "~REXIMPROT where BELEGNR='13'", "97"},
+    {"24", "~MAUFKO where AUFTRNR=2", "12", "~MAUFKO where AUFTRNR=4", "98"},
+};
 
 } // namespace
 
@@ -207,8 +263,17 @@ void TestToolsPage::repairFillsEachTable()
     QVERIFY(tools);
     QCOMPARE(tools->value("select count(*) from ~BESTKO where FirmenID is null"), QString("2"));
     QVERIFY(tools->clickLink("tsToolsFirmenID", "LMDHTMLLabelTools", "SetFirmenIDNull"));
-    for (const auto& [row, firmenId] : kRepaired)
-        QVERIFY2(tools->value(QStringLiteral("select FirmenID from ") + row) == firmenId, row);
+    QCOMPARE(tools::firmenIdRepairStatements().size(), 24);
+    QStringList wrong;
+    for (const auto& r : kRepaired) {
+        for (const auto& [row, company] : {std::pair{r.filled, r.company}, std::pair{r.left, r.kept}}) {
+            const QString stored = tools->value(QStringLiteral("select FirmenID from ") + row);
+            if (stored != QLatin1String(company))
+                wrong << QStringLiteral("statement %1: %2 holds %3, not %4")
+                             .arg(r.statements, row, stored, company);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     QCOMPARE(ui->busyCursorDepth(), 0);
     QVERIFY(ui->verifyAllConsumed());
 }
