@@ -281,7 +281,9 @@ void AccessPage::buildRightsPages(ProgramState& state)
         rights->addPage(new CompanionRightsPage(QLatin1String(page.name), QLatin1String(page.application),
                                                 state, m_dm, this),
                         QLatin1String(page.caption));
-    rights->addPage(new TransportLogisticsPage(state, m_dm, this), QStringLiteral("Transport-Logistik"));
+    auto* transportLogistics = new TransportLogisticsPage(state, m_dm, this);
+    rights->addPage(transportLogistics, QStringLiteral("Transport-Logistik"));
+    connect(this, &AccessPage::usersChanged, transportLogistics, &TransportLogisticsPage::usersChanged);
     rights->setTabVisible(rights->addEmptyPage(QStringLiteral("tsZugrVexaro"), QStringLiteral("Vexaro")),
                           false);
     m_objectListPage = new ObjectListPage(state, m_dm, this);
@@ -703,7 +705,10 @@ void AccessPage::btnZugrUserNeuClick()
     showStoredUser(name);
     xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
     insertInvisibleRights(name);
+    // The rights lists show the codes just given.
+    currentUserChanged();
     storeBranches(0, name, v);
+    Q_EMIT usersChanged();
 }
 
 UserEditorValues AccessPage::editorValuesOfCurrentRow(int& id)
@@ -773,11 +778,13 @@ void AccessPage::btnZugrUserBearbClick()
     dlg.setInputCheck([this, id](const UserEditorValues& v) { return checkEditorInput(v, id, kEditClash); });
     if (runModal(dlg) != mrOk)
         return;
+    // Only what the user changed in the editor is written back.
+    const UserEditorValues& shown = dlg.shownValues();
     const UserEditorValues v = dlg.values();
-    const QString newName = v.sKurzname.trimmed().toUpper();
+    const QString newName = v.sKurzname != shown.sKurzname ? v.sKurzname.trimmed().toUpper() : oldName;
     try {
         int profileId = 0;
-        if (!v.sAuftrInfoProfil.isEmpty()) {
+        if (!v.sAuftrInfoProfil.isEmpty() && v.sAuftrInfoProfil != shown.sAuftrInfoProfil) {
             xQueryReset reset(m_dm.qry1);
             OpenQryAdo(m_dm.qry1, {QStringLiteral("select ID from ~AUFTRINFO_PROFILE where PROFIL_NAME=") +
                                    GetSQLStringExact(v.sAuftrInfoProfil)});
@@ -786,7 +793,9 @@ void AccessPage::btnZugrUserBearbClick()
         }
         // The row and the rights under its name change together or not at all.
         DbTransaction tx(m_dm.ADOConnection1);
-        m_model->updateRow(row, editedUserRow(v, m_state.iUserFirmenID >= 0, profileId));
+        const QVariantMap changed = editedUserRow(shown, v, m_state.iUserFirmenID >= 0, profileId);
+        if (!changed.isEmpty())
+            m_model->updateRow(row, changed);
         if (newName != oldName)
             renameUserRights(m_dm.qry1, oldName, newName);
         dlg.storeStaffCompany(m_dm.qry1);
@@ -798,22 +807,31 @@ void AccessPage::btnZugrUserBearbClick()
     }
     m_state.bUserDarfLagerWechseln = v.bLagerWechseln;
     try {
-        if (v.bDarfTranspBestFreigeben) {
+        if (v.bDarfTranspBestFreigeben && !shown.bDarfTranspBestFreigeben) {
             if (xGetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), newName) < 0)
                 xSetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), 4, newName, false);
             else
                 xSetUserRecht(m_dm.qry1, newName, QStringLiteral("BestellungFreigeben"), 4);
             CloseQry(m_dm.qry1);
         }
-        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"),
-                       v.bNurEigeneAuftraegeSehen ? 1 : 0, newName, false);
-        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"),
-                       v.bNurEigeneRechnungenSehen ? 1 : 0, newName, false);
+        if (v.bNurEigeneAuftraegeSehen != shown.bNurEigeneAuftraegeSehen)
+            xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"),
+                           v.bNurEigeneAuftraegeSehen ? 1 : 0, newName, false);
+        if (v.bNurEigeneRechnungenSehen != shown.bNurEigeneRechnungenSehen)
+            xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"),
+                           v.bNurEigeneRechnungenSehen ? 1 : 0, newName, false);
     } catch (const DbError& e) {
         showError(e.text());
     }
-    storeBranches(id, QString(), v);
+    QStringList tickedBefore = shown.slZulaessigeFilialen;
+    QStringList tickedNow = v.slZulaessigeFilialen;
+    tickedBefore.sort(Qt::CaseInsensitive);
+    tickedNow.sort(Qt::CaseInsensitive);
+    if (v.sFiliale != shown.sFiliale || tickedNow != tickedBefore)
+        storeBranches(id, QString(), v);
     MakeSQLZugrUser(newName);
+    if (newName != oldName)
+        Q_EMIT usersChanged();
 }
 
 void AccessPage::deleteProfileFiles(const QString& sKurzname)
@@ -860,6 +878,7 @@ void AccessPage::btnZugrUserDeleteClick()
     }
     deleteProfileFiles(name);
     MakeSQLZugrUser();
+    Q_EMIT usersChanged();
 }
 
 void AccessPage::btnZugrUserCopyClick()
@@ -920,6 +939,7 @@ void AccessPage::CopyUser()
         xMessageDlg(kNewUserHint, {}, MsgDlgType::Information, mbOK);
         xMessageDlg(QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gelesen werden!"), {oldName},
                     MsgDlgType::Warning, mbOK);
+        Q_EMIT usersChanged();
         return;
     }
     const QDir oldDir(QDir(m_state.strUserDirRoot).filePath(oldName));
@@ -937,6 +957,7 @@ void AccessPage::CopyUser()
     password.fldPassAlt->setEnabled(false);
     runModal(password);
     currentUserChanged();
+    Q_EMIT usersChanged();
 }
 
 void AccessPage::btnZugrUserGruppeBearbClick()
@@ -963,6 +984,7 @@ void AccessPage::btnUserImportClick()
         runModal(dlg);
     }
     MakeSQLZugrUser(currentKurzname());
+    Q_EMIT usersChanged();
 }
 
 void AccessPage::btnUserExportTabelleClick()
@@ -998,11 +1020,10 @@ void AccessPage::btnUserRechteExportClick()
     if (!m_accessCodes->allObjectsSheet()->grdUse2()->postPending())
         return;
     const BusyCursor hourglass;
-    QString error;
     try {
-        if (!rightsfile::writeRightsFile(fileName, rightsfile::readUserRights(m_dm.qry1, user), &error))
-            showError(
-                QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden:\n%2").arg(fileName, error));
+        if (!rightsfile::writeRightsFile(fileName, rightsfile::readUserRights(m_dm.qry1, user)))
+            showError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
+                          .arg(QDir::toNativeSeparators(fileName), fileWriteProblem(fileName)));
     } catch (const DbError& e) {
         showError(e.text());
     }
@@ -1048,11 +1069,11 @@ void AccessPage::btnUserRechteImportClick()
 bool AccessPage::reportFolderReady()
 {
     const QString folder = QDir(m_state.strRptPath).filePath(QStringLiteral("AccessRights"));
-    int code = 0;
-    QString text;
-    if (CheckDirectory(folder, code, text))
+    QString reason;
+    if (QFileInfo(folder).isDir() || MkDirEx(folder, &reason))
         return true;
-    showError(text + QStringLiteral("\nPfad: \"%1\"").arg(folder));
+    showError(QStringLiteral("Der Report-Ordner \"%1\" konnte nicht angelegt werden.\n%2")
+                  .arg(QDir::toNativeSeparators(folder), reason));
     return false;
 }
 

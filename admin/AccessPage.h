@@ -83,6 +83,8 @@ Q_SIGNALS:
     // The current user of the list changed: the rights lists reload for that user
     // (empty: no user).
     void ReadUserData(const QString& sKurzname);
+    // Users were added, renamed or removed (new, copy, edit, delete, import).
+    void usersChanged();
 
 protected:
     // The object catalogue lookup of the data module, then the user list.

@@ -374,7 +374,7 @@ void TDlgInputUser::setValues(const UserEditorValues& v)
     chkNurEigeneAuftraegeSEHEN->setChecked(v.bNurEigeneAuftraegeSehen);
     chkNurEigeneRechnungenSEHEN->setChecked(v.bNurEigeneRechnungenSehen);
     if (hasCompanies())
-        cboFirma->setCurrentIndex(v.iFirmenID < 0 ? 0 : v.iFirmenID % 10);
+        showCompany(v.iFirmenID);
     chkDarfTranpBestFreigeben->setChecked(v.bDarfTranspBestFreigeben);
     chkInfoArtikelAusgebucht->setChecked(v.bInfoArtikelAusgebucht);
     setBranchText(cboFiliale, v.sFiliale);
@@ -386,6 +386,30 @@ void TDlgInputUser::setValues(const UserEditorValues& v)
     spinZulAuftrNrBis->setValue(v.iZulAuftrNrBis);
     spinZulRechNrVon->setValue(v.iZulRechNrVon);
     spinZulRechNrBis->setValue(v.iZulRechNrBis);
+    // Values set while the editor is open are the user's input, not what it showed.
+    if (!isVisible())
+        m_shown = values();
+}
+
+void TDlgInputUser::showCompany(int iFirmenID)
+{
+    if (m_outsideCompany >= 0) {
+        cboFirma->removeItem(cboFirma->count() - 1);
+        m_outsideCompany = -1;
+    }
+    const int item = iFirmenID > 0 ? iFirmenID - xFirmenBlock() : 0;
+    if (item >= 0 && item < cboFirma->count()) {
+        cboFirma->setCurrentIndex(item);
+        return;
+    }
+    m_outsideCompany = iFirmenID;
+    cboFirma->addItem(QStringLiteral("%1 (nicht im Firmenblock)").arg(iFirmenID));
+    cboFirma->setCurrentIndex(cboFirma->count() - 1);
+}
+
+bool TDlgInputUser::outsideCompanyChosen() const
+{
+    return m_outsideCompany >= 0 && cboFirma->currentIndex() == cboFirma->count() - 1;
 }
 
 UserEditorValues TDlgInputUser::values() const
@@ -405,7 +429,12 @@ UserEditorValues TDlgInputUser::values() const
     v.iMaxKreditLimit = seditMaxKreditLimit->value();
     v.bNurEigeneAuftraegeSehen = chkNurEigeneAuftraegeSEHEN->isChecked();
     v.bNurEigeneRechnungenSehen = v.bNurEigeneAuftraegeSehen && chkNurEigeneRechnungenSEHEN->isChecked();
-    v.iFirmenID = hasCompanies() ? xGetUser_Firma_ItemIndex(cboFirma, xFirmenBlock()) : -1;
+    if (!hasCompanies())
+        v.iFirmenID = -1;
+    else if (outsideCompanyChosen())
+        v.iFirmenID = m_outsideCompany;
+    else
+        v.iFirmenID = xGetUser_Firma_ItemIndex(cboFirma, xFirmenBlock());
     v.bDarfTranspBestFreigeben = chkDarfTranpBestFreigeben->isChecked();
     v.bInfoArtikelAusgebucht = chkInfoArtikelAusgebucht->isChecked();
     v.sFiliale = cboFiliale->currentText();
@@ -429,6 +458,7 @@ void TDlgInputUser::loadOnShow()
     paintCompany();
     chkNurEigeneRechnungenSEHEN->setEnabled(chkNurEigeneAuftraegeSEHEN->isChecked());
     fillBranchList();
+    m_shown.slZulaessigeFilialen = values().slZulaessigeFilialen;
     if (state().bMultiLager)
         applyHomeBranchRule();
     Set_LagerWechselKennz();
@@ -503,6 +533,8 @@ void TDlgInputUser::paintCompany()
         return;
     const int block = xFirmenBlock();
     cboFirma->setPalette(QPalette());
+    if (outsideCompanyChosen())
+        return;
     xGetUser_Firma_Farbe_All(cboFirma, xGetUser_Firma_ItemIndex(cboFirma, block), block, false);
 }
 
@@ -563,7 +595,9 @@ bool TDlgInputUser::save()
     const int block = xFirmenBlock();
     const QString shortName = EditKurzname->text();
     const int staff = hasCompanies() ? staffCompany(m_query, shortName) : -1;
-    if (hasCompanies()) {
+    // A company outside the block was not chosen here: the staff row is left alone.
+    const bool reconcile = hasCompanies() && !outsideCompanyChosen();
+    if (reconcile) {
         const CompanyReconciliation offer = ::reconcileCompany(staff, cboFirma->currentIndex(), block);
         if (offer.step == CompanyReconciliation::Step::OfferStaffCompany &&
             xMessageDlg(takeStaffCompanyQuestion(shortName, staff, block), {}, MsgDlgType::Confirmation,
@@ -574,7 +608,7 @@ bool TDlgInputUser::save()
         chkNurEigeneRechnungenSEHEN->setChecked(false);
     if (m_inputCheck && !m_inputCheck(values()))
         return false;
-    if (hasCompanies()) {
+    if (reconcile) {
         const CompanyReconciliation write = ::reconcileCompany(staff, cboFirma->currentIndex(), block);
         if (write.step == CompanyReconciliation::Step::WriteStaffCompany) {
             m_staffCompany = write.firmenId;

@@ -42,6 +42,9 @@ public:
     // Fills the controls (before showing) and reads them back.
     void setValues(const UserEditorValues& values);
     UserEditorValues values() const;
+    // The values as the editor showed them when it opened: what OK compares values()
+    // with, so that only what was changed is written back.
+    const UserEditorValues& shownValues() const { return m_shown; }
 
     int i_JYVUSER_ID = 0;
 
@@ -109,6 +112,10 @@ private:
     void fillBranchList();
     void applyHomeBranchRule();
     void paintCompany();
+    // Chooses the user's company in the box; a stored company the box does not offer
+    // (outside the installation's block) becomes an entry of its own, kept on OK.
+    void showCompany(int iFirmenID);
+    bool outsideCompanyChosen() const;
     bool hasCompanies() const;
     void moveToPage(int index);
     void pageChanged(int index);
@@ -123,4 +130,6 @@ private:
     QString m_staffShortName;
     int m_shownPage = 0;
     bool m_returning = false;
+    UserEditorValues m_shown;
+    int m_outsideCompany = -1; // the stored company outside the block, as its own entry
 };

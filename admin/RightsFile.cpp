@@ -1,13 +1,19 @@
 #include "admin/RightsFile.h"
 
+#include "admin/AccessCodes.h"
+
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/IniFile.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace rightsfile {
 
@@ -25,6 +31,18 @@ QString valueKey(int n)
     return QStringLiteral("Value%1").arg(n);
 }
 
+QString missingEntry(int count, const QString& entry)
+{
+    return QStringLiteral("\"Count\" ist %1, der Eintrag \"%2\" fehlt aber.").arg(count).arg(entry);
+}
+
+// The codes the access-code views offer.
+bool isKnownCode(int code)
+{
+    const QList<AccessCode>& codes = programPartCodes();
+    return std::any_of(codes.begin(), codes.end(), [code](const AccessCode& c) { return c.code == code; });
+}
+
 } // namespace
 
 QList<AccessRight> readUserRights(AdoQuery* query, const QString& user)
@@ -40,14 +58,11 @@ QList<AccessRight> readUserRights(AdoQuery* query, const QString& user)
     return rights;
 }
 
-bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights, QString* errorText)
+bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights)
 {
     IniFile ini(fileName);
-    if (!ini.isValid()) {
-        if (errorText)
-            *errorText = ini.lastError();
+    if (!ini.isValid())
         return false;
-    }
     ini.setAutoSave(false);
     ini.EraseSection(kFields);
     int n = 0;
@@ -57,11 +72,7 @@ bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights, 
         ini.WriteInteger(kFields, valueKey(n), right.code);
     }
     ini.WriteInteger(kFields, QStringLiteral("Count"), n);
-    if (ini.UpdateFile())
-        return true;
-    if (errorText)
-        *errorText = ini.lastError();
-    return false;
+    return ini.UpdateFile();
 }
 
 std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QString* errorText)
@@ -75,17 +86,43 @@ std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QStrin
         return refuse(QStringLiteral("Die Datei ist nicht vorhanden."));
     IniFile ini(fileName);
     if (!ini.isValid())
-        return refuse(ini.lastError());
+        return refuse(QStringLiteral("Die Datei lässt sich nicht lesen."));
     if (!ini.SectionExists(kFields))
         return refuse(QStringLiteral("Der Abschnitt [Fields] fehlt."));
     bool ok = false;
-    const int count = ini.ReadString(kFields, QStringLiteral("Count")).trimmed().toInt(&ok);
+    const QString countText = ini.ReadString(kFields, QStringLiteral("Count")).trimmed();
+    const int count = countText.toInt(&ok);
     if (!ok || count < 0)
         return refuse(QStringLiteral("\"Count\" ist keine Anzahl von 0 oder mehr."));
+    // Every row needs its own two entries: a Count beyond the section's entries names a
+    // missing one, found within the entries the file holds.
+    const int entries = int(ini.ReadSection(kFields).size());
+    const int rows = qMin(count, entries);
     QList<AccessRight> rights;
-    rights.reserve(count);
-    for (int n = 1; n <= count; ++n)
-        rights.append({ini.ReadString(kFields, rightKey(n)), ini.ReadInteger(kFields, valueKey(n), 0)});
+    rights.reserve(rows);
+    QHash<QString, int> rowOfKey;
+    for (int n = 1; n <= rows; ++n) {
+        if (!ini.ValueExists(kFields, rightKey(n)))
+            return refuse(missingEntry(count, rightKey(n)));
+        const QString key = ini.ReadString(kFields, rightKey(n));
+        if (key.trimmed().isEmpty())
+            return refuse(QStringLiteral("Der Eintrag \"%1\" ist leer.").arg(rightKey(n)));
+        const QString sameKey = sqlUpper(key.trimmed());
+        if (const int first = rowOfKey.value(sameKey); first > 0)
+            return refuse(QStringLiteral("Der Eintrag \"%1=%2\" nennt dasselbe Objekt wie \"%3\".")
+                              .arg(rightKey(n), key, rightKey(first)));
+        rowOfKey.insert(sameKey, n);
+        if (!ini.ValueExists(kFields, valueKey(n)))
+            return refuse(missingEntry(count, valueKey(n)));
+        const QString codeText = ini.ReadString(kFields, valueKey(n)).trimmed();
+        const int code = codeText.toInt(&ok);
+        if (!ok || !isKnownCode(code))
+            return refuse(QStringLiteral("Der Eintrag \"%1=%2\" ist kein bekannter Zugriffs-Code.")
+                              .arg(valueKey(n), codeText));
+        rights.append({key, code});
+    }
+    if (count > rows)
+        return refuse(missingEntry(count, rightKey(rows + 1)));
     return rights;
 }
 

@@ -24,13 +24,14 @@ struct AccessRight
 QList<AccessRight> readUserRights(AdoQuery* query, const QString& user);
 
 // Writes the rights as the file's section "Fields", erased first, in one save; other
-// sections of an existing file stay. False with the reason when the file cannot be
-// written (it is then left as it was).
-bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights, QString* errorText);
+// sections of an existing file stay. False when the file cannot be written (it is then
+// left as it was); fileWriteProblem says why.
+bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights);
 
-// The rights of a file; nothing, with the reason, when it cannot be read, has no
-// section "Fields" or no Count of 0 or more. A missing key reads as empty, a missing
-// code as 0.
+// The rights of a file; nothing, with the reason naming the first bad entry, when it
+// cannot be read, has no section "Fields", no Count of 0 or more, fewer rows than Count,
+// an empty or missing key, a key twice (letter case and trailing blanks aside) or a
+// code the access-code views do not offer. The file's size bounds the work, not Count.
 std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QString* errorText);
 
 // Replaces the user's rows of JYVUSE2 by the rights, in one transaction: when an

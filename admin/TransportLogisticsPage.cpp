@@ -206,10 +206,16 @@ TransLogUserFilter TransportLogisticsPage::currentFilter() const
 
 void TransportLogisticsPage::FillTransLogUserRechte()
 {
-    if (!changedCells().isEmpty() &&
+    fill(true);
+}
+
+void TransportLogisticsPage::fill(bool askToStore)
+{
+    if (askToStore && !changedCells().isEmpty() &&
         uiServices().messageDlg(kStoreQuestion, MsgDlgType::Confirmation, mbYesNo) == mrYes &&
         !storeChanges())
         return;
+    m_filled = true;
     BusyCursor busy;
     UpdatesSuspended suspended(m_grid);
     const auto hideStore = qScopeGuard([this] { m_btnSetzen->hide(); });
@@ -338,15 +344,30 @@ bool TransportLogisticsPage::storeChanges()
 {
     const QList<TransLogChange> changes = changedCells();
     QString error;
+    QStringList gone;
     bool stored = false;
     {
         BusyCursor busy;
         UpdatesSuspended suspended(m_grid);
-        stored = storeTransLogChanges(m_dm.qry2, changes, error);
+        stored = storeTransLogChanges(m_dm.qry2, changes, error, &gone);
     }
     if (!stored) {
         showError(error);
         return false;
+    }
+    if (!gone.isEmpty()) {
+        // The matrix is older than the user list: said, and shown as stored now.
+        uiServices().messageDlg(
+            QStringLiteral("Die Rechte von \"%1\" wurden nicht gespeichert: Diesen User gibt es nicht mehr.\n"
+                           "Die Rechte der anderen User sind gespeichert; die Matrix wird neu gelesen.")
+                .arg(gone.join(QStringLiteral("\", \""))),
+            MsgDlgType::Warning, mbOK);
+        try {
+            fill(false);
+        } catch (const DbError& e) {
+            showError(e.text());
+        }
+        return true;
     }
     for (int u = 0; u < m_users.size(); ++u) {
         for (int r = 0; r < m_rights.size(); ++r) {
@@ -357,6 +378,12 @@ bool TransportLogisticsPage::storeChanges()
         }
     }
     return true;
+}
+
+void TransportLogisticsPage::usersChanged()
+{
+    if (m_filled)
+        runFill();
 }
 
 void TransportLogisticsPage::runFill()

@@ -41,6 +41,8 @@ public:
     void btnTransLogUserRechteSpalteAusClick() { setCurrentColumn(false); }
     void btnTransLogUserRechteSetzenClick();
     void btnTransLogUserRechteRefreshClick() { runFill(); }
+    // The users were added, renamed or removed: a matrix already shown is built anew.
+    void usersChanged();
 
 protected:
     void openQueries() override;
@@ -62,6 +64,8 @@ private:
     bool storeChanges();
     // Fills and shows an error.
     void runFill();
+    // Builds the matrix; with askToStore unsaved ticks are offered for storing first.
+    void fill(bool askToStore);
     void showError(const QString& text);
 
     ProgramState& m_state;
@@ -80,4 +84,5 @@ private:
     // Per row and user column: the tick as read or last stored, and whether a row exists.
     QList<QList<bool>> m_storedTicks;
     QList<QList<bool>> m_hasRow;
+    bool m_filled = false; // the matrix has been built at least once
 };

@@ -98,27 +98,48 @@ TransLogMatrix readTransLogMatrix(AdoQuery* query, const TransLogUserFilter& fil
     return matrix;
 }
 
-bool storeTransLogChanges(AdoQuery* query, const QList<TransLogChange>& changes, QString& error)
+namespace {
+
+bool userExists(AdoQuery* query, const QString& user)
+{
+    xQueryReset reset(query);
+    OpenQryAdo(query, {QStringLiteral("select count(*) as N from ~JYVUSER where KURZNAME=") +
+                       GetSQLStringExact(user)});
+    return query->fieldByName(QStringLiteral("N")).asInteger() > 0;
+}
+
+} // namespace
+
+bool storeTransLogChanges(AdoQuery* query, const QList<TransLogChange>& changes, QString& error,
+                          QStringList* goneUsers)
 {
     if (changes.isEmpty())
         return true;
-    // Per user the keys that become 4 and those that become 1, in the order of the grid.
-    QMap<QString, QPair<QStringList, QStringList>> updates;
-    QStringList users;
-    QList<const TransLogChange*> inserts;
-    for (const TransLogChange& change : changes) {
-        if (!change.hasRow) {
-            if (change.ticked)
-                inserts << &change;
-            continue;
-        }
-        if (!updates.contains(change.user))
-            users << change.user;
-        auto& keys = updates[change.user];
-        (change.ticked ? keys.first : keys.second) << change.key;
-    }
     try {
         DbTransaction transaction(query);
+        // Per user the keys that become 4 and those that become 1, in the order of the grid.
+        QMap<QString, QPair<QStringList, QStringList>> updates;
+        QStringList users;
+        QStringList gone;
+        QList<const TransLogChange*> inserts;
+        for (const TransLogChange& change : changes) {
+            if (gone.contains(change.user))
+                continue;
+            if (!users.contains(change.user)) {
+                if (!userExists(query, change.user)) {
+                    gone << change.user;
+                    continue;
+                }
+                users << change.user;
+            }
+            if (!change.hasRow) {
+                if (change.ticked)
+                    inserts << &change;
+                continue;
+            }
+            auto& keys = updates[change.user];
+            (change.ticked ? keys.first : keys.second) << change.key;
+        }
         for (const QString& user : std::as_const(users)) {
             const auto& [granted, denied] = updates.value(user);
             if (!setAccessCodes(query, {user}, granted, kTransLogCodeGranted, error) ||
@@ -133,6 +154,8 @@ bool storeTransLogChanges(AdoQuery* query, const QList<TransLogChange>& changes,
                                    GetSQLInt(kTransLogCodeGranted) + QLatin1Char(')')});
         }
         transaction.commit();
+        if (goneUsers)
+            *goneUsers = gone;
     } catch (const DbError& e) {
         error = e.text();
         return false;

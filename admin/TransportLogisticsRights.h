@@ -83,5 +83,7 @@ struct TransLogChange
 
 // Writes the changed cells in one transaction: existing rows of a tick get code 4 (every
 // duplicate row alike), of a cleared cell code 1; a tick without a row inserts one with
-// code 4. False with the database's text in error; then nothing is changed.
-bool storeTransLogChanges(AdoQuery* query, const QList<TransLogChange>& changes, QString& error);
+// code 4. The cells of a user who is no longer in JYVUSER are not written; that user is
+// added to goneUsers. False with the database's text in error; then nothing is changed.
+bool storeTransLogChanges(AdoQuery* query, const QList<TransLogChange>& changes, QString& error,
+                          QStringList* goneUsers = nullptr);

@@ -84,32 +84,39 @@ QVariantMap newUserRow(const UserEditorValues& v, bool withBranch)
     return row;
 }
 
-QVariantMap editedUserRow(const UserEditorValues& v, bool withCompanies, int iAuftrInfoProfileId)
+QVariantMap editedUserRow(const UserEditorValues& shown, const UserEditorValues& v, bool withCompanies,
+                          int iAuftrInfoProfileId)
 {
-    QVariantMap row{
-        {QStringLiteral("KURZNAME"), v.sKurzname.trimmed().toUpper()},
-        {QStringLiteral("VORNAME"), v.sVorname},
-        {QStringLiteral("NACHNAME"), v.sNachname},
-        {QStringLiteral("BEARBEITER"), v.sBearbeiter},
-        {QStringLiteral("FILIALE"), v.sFiliale},
-        {QStringLiteral("ArtGruppen_FavoritenName"), v.sFavoritengruppe},
-        {QStringLiteral("MaxKreditLimit"), v.iMaxKreditLimit},
-        {QStringLiteral("MaxRabattLimit"), v.iMaxRabattLimit},
-        {QStringLiteral("EMAIL"), v.sEmail},
-        {QStringLiteral("ZUGRIFF"), zugriffOf(v.bLagerWechseln, v.bFilialAuftragSperre)},
-        {QStringLiteral("AUSGESCHKENNZ"), v.bGesperrt ? 1 : 0},
-        {QStringLiteral("SyncMitZentrale"), v.bSyncMitZentrale ? 1 : 0},
-        {QStringLiteral("PERSNR"), persNrOf(v.sPersNr)},
-        {QStringLiteral("ZulAuftrNrVon"), v.iZulAuftrNrVon},
-        {QStringLiteral("ZulAuftrNrBis"), v.iZulAuftrNrBis},
-        {QStringLiteral("ZulRechNrVon"), v.iZulRechNrVon},
-        {QStringLiteral("ZulRechNrBis"), v.iZulRechNrBis},
-        {QStringLiteral("FreigabeTransportBest"), v.bDarfTranspBestFreigeben ? 1 : 0},
-        {QStringLiteral("InfoArtikelAusgebucht"), v.bInfoArtikelAusgebucht ? 1 : 0},
-        {QStringLiteral("AUFTRINFO_PROFILE_ID"), iAuftrInfoProfileId},
+    QVariantMap row;
+    const auto put = [&row](const char* column, bool changed, const QVariant& value) {
+        if (changed)
+            row.insert(QLatin1String(column), value);
     };
-    if (withCompanies)
-        row.insert(QStringLiteral("FirmenID"), v.iFirmenID);
+    put("KURZNAME", v.sKurzname != shown.sKurzname, v.sKurzname.trimmed().toUpper());
+    put("VORNAME", v.sVorname != shown.sVorname, v.sVorname);
+    put("NACHNAME", v.sNachname != shown.sNachname, v.sNachname);
+    put("BEARBEITER", v.sBearbeiter != shown.sBearbeiter, v.sBearbeiter);
+    put("FILIALE", v.sFiliale != shown.sFiliale, v.sFiliale);
+    put("ArtGruppen_FavoritenName", v.sFavoritengruppe != shown.sFavoritengruppe, v.sFavoritengruppe);
+    put("MaxKreditLimit", v.iMaxKreditLimit != shown.iMaxKreditLimit, v.iMaxKreditLimit);
+    put("MaxRabattLimit", v.iMaxRabattLimit != shown.iMaxRabattLimit, v.iMaxRabattLimit);
+    put("EMAIL", v.sEmail != shown.sEmail, v.sEmail);
+    put("ZUGRIFF",
+        v.bLagerWechseln != shown.bLagerWechseln || v.bFilialAuftragSperre != shown.bFilialAuftragSperre,
+        zugriffOf(v.bLagerWechseln, v.bFilialAuftragSperre));
+    put("AUSGESCHKENNZ", v.bGesperrt != shown.bGesperrt, v.bGesperrt ? 1 : 0);
+    put("SyncMitZentrale", v.bSyncMitZentrale != shown.bSyncMitZentrale, v.bSyncMitZentrale ? 1 : 0);
+    put("PERSNR", v.sPersNr != shown.sPersNr, persNrOf(v.sPersNr));
+    put("ZulAuftrNrVon", v.iZulAuftrNrVon != shown.iZulAuftrNrVon, v.iZulAuftrNrVon);
+    put("ZulAuftrNrBis", v.iZulAuftrNrBis != shown.iZulAuftrNrBis, v.iZulAuftrNrBis);
+    put("ZulRechNrVon", v.iZulRechNrVon != shown.iZulRechNrVon, v.iZulRechNrVon);
+    put("ZulRechNrBis", v.iZulRechNrBis != shown.iZulRechNrBis, v.iZulRechNrBis);
+    put("FreigabeTransportBest", v.bDarfTranspBestFreigeben != shown.bDarfTranspBestFreigeben,
+        v.bDarfTranspBestFreigeben ? 1 : 0);
+    put("InfoArtikelAusgebucht", v.bInfoArtikelAusgebucht != shown.bInfoArtikelAusgebucht,
+        v.bInfoArtikelAusgebucht ? 1 : 0);
+    put("AUFTRINFO_PROFILE_ID", v.sAuftrInfoProfil != shown.sAuftrInfoProfil, iAuftrInfoProfileId);
+    put("FirmenID", withCompanies && v.iFirmenID != shown.iFirmenID, v.iFirmenID);
     return row;
 }
 

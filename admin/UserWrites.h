@@ -34,9 +34,12 @@ bool zugriffHas(const QString& sZugriff, const QString& sWord);
 // The user row of a new (or copied) user: short name upper-cased, names, staff number,
 // the home branch when withBranch, and the defaults of a new row.
 QVariantMap newUserRow(const UserEditorValues& v, bool withBranch);
-// The columns an edit writes. FirmenID only with companies; the order-info profile as
-// its ID (0: none).
-QVariantMap editedUserRow(const UserEditorValues& v, bool withCompanies, int iAuftrInfoProfileId);
+// The columns of an edit whose value the user changed from what the editor showed
+// (shown) to what it gave back (v); nothing else is written. ZUGRIFF is rebuilt from
+// the two flags when either changed. FirmenID only with companies; the order-info
+// profile as its ID (0: none).
+QVariantMap editedUserRow(const UserEditorValues& shown, const UserEditorValues& v, bool withCompanies,
+                          int iAuftrInfoProfileId);
 
 // Renames the user's access codes and application flags (both tables); run inside the
 // caller's transaction. Errors raise DbError.

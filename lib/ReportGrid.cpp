@@ -126,10 +126,7 @@ bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOpt
             MsgDlgType::Error, mbOK);
         return false;
     }
-    if (!uiServices().openFile(sFileName)) {
-        uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(sFileName),
-                                MsgDlgType::Warning, mbOK);
-    }
+    uiServices().openWrittenFile(sFileName);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextDocument>
 
@@ -109,6 +111,17 @@ UiServices::~UiServices() = default;
 bool UiServices::openFile(const QString& path)
 {
     return openUrl(QUrl::fromLocalFile(path));
+}
+
+bool UiServices::openWrittenFile(const QString& path)
+{
+    if (openFile(path))
+        return true;
+    messageDlg(QStringLiteral("Die Datei wurde gespeichert, lässt sich aber mit keinem Programm öffnen.\n"
+                              "Sie liegt hier:\n%1")
+                   .arg(QDir::toNativeSeparators(path)),
+               MsgDlgType::Warning, mbOK);
+    return false;
 }
 
 UiServices& uiServices()
@@ -222,8 +235,45 @@ void QtUiServices::printPreview(const QTextDocument& document, const QString& ca
     dialog.exec();
 }
 
+namespace {
+
+// Tenths of a second the desktop's opener may take to say whether a program took the
+// file; an opener still busy then runs the program in the foreground: it is opened.
+constexpr int kOpenerVerdictTenths = 20;
+
+// A local file through the desktop's opener "xdg-open", which ends with an error when
+// no program takes the file (Qt starts it detached and never hears of that). The shell
+// waits a limited time and leaves an opener that is still busy running. Nothing when
+// there is no such opener.
+std::optional<bool> openWithDesktopOpener(const QString& path)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return std::nullopt;
+    const QString script = QStringLiteral("\"$0\" \"$1\" >/dev/null 2>&1 & p=$!; i=0; "
+                                          "while kill -0 $p 2>/dev/null; do i=$((i+1)); "
+                                          "[ $i -gt %1 ] && exit 0; sleep 0.1; done; wait $p")
+                               .arg(kOpenerVerdictTenths);
+    QProcess shell;
+    shell.setStandardInputFile(QProcess::nullDevice());
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.setStandardErrorFile(QProcess::nullDevice());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, opener, path});
+    if (!shell.waitForStarted())
+        return std::nullopt;
+    if (!shell.waitForFinished(kOpenerVerdictTenths * 100 + 3000))
+        return true;
+    return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
+}
+
+} // namespace
+
 bool QtUiServices::openUrl(const QUrl& url)
 {
+    if (url.isLocalFile()) {
+        if (const std::optional<bool> opened = openWithDesktopOpener(url.toLocalFile()))
+            return *opened;
+    }
     return QDesktopServices::openUrl(url);
 }
 

@@ -114,9 +114,12 @@ public:
     // saved as PDF.
     virtual void printPreview(const QTextDocument& document, const QString& caption) = 0;
 
-    // Shell "open" of an address or a local file.
+    // Shell "open" of an address or a local file; false when no program takes it.
     virtual bool openUrl(const QUrl& url) = 0;
     bool openFile(const QString& path);
+    // Opens a file the program has just written (an export); when no program opens it,
+    // a warning says where the file was saved, and the answer is false.
+    bool openWrittenFile(const QString& path);
 
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;

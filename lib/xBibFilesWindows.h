@@ -12,8 +12,14 @@ bool CheckDirectory(const QString& sDirectory, bool bExist, bool b_Nur_Pruefung)
 // The same without dialogs: code 2000 and a message when the folder cannot be made.
 bool CheckDirectory(const QString& sDirectory, int& iErrorCode, QString& sErrorMessage);
 
-// Creates a folder with all missing parents; true when it stands afterwards.
+// Creates a folder with all missing parents; true when it stands afterwards. The
+// error text is the German reason of folderProblem.
 bool MkDirEx(const QString& sDirectory, QString* sErrorText = nullptr);
+
+// Why the folder cannot be made, or why the file cannot be written: one German sentence
+// without the path, for a message that names the path itself.
+QString folderProblem(const QString& sDirectory);
+QString fileWriteProblem(const QString& sFileName);
 
 // The suite's shared-documents folder.
 QString GetPublicFolderPath();

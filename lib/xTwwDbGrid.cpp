@@ -178,7 +178,7 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
             MsgDlgType::Error, mbOK);
         return false;
     }
-    uiServices().openFile(fileName);
+    uiServices().openWrittenFile(fileName);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using currentuserstest::CurrentUsersFixture;
 using currentuserstest::StartOptions;
@@ -201,6 +202,29 @@ class TestAccessPage : public QObject
         return row >= 0 && testsupport::clickIndex(grid(), model()->index(row, 0));
     }
 
+    // What the rights lists show: per grid its rows, the cells of each row joined.
+    QStringList rightsShown() const
+    {
+        QStringList shown;
+        for (const char* name : {"grdUse2men", "grdUse2Fld", "grdUse2Prg", "grdMenuUser", "grdUse2"}) {
+            auto* view = page()->findChild<QTableView*>(QLatin1String(name));
+            if (!view || !view->model()) {
+                shown << QStringLiteral("%1: none").arg(QLatin1String(name));
+                continue;
+            }
+            QAbstractItemModel* rights = view->model();
+            while (rights->canFetchMore({}))
+                rights->fetchMore({});
+            for (int row = 0; row < rights->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < rights->columnCount(); ++column)
+                    cells << rights->index(row, column).data(Qt::EditRole).toString();
+                shown << QLatin1String(name) + QStringLiteral(": ") + cells.join('|');
+            }
+        }
+        return shown;
+    }
+
 private Q_SLOTS:
     void initTestCase_data() { testsupport::addBackendColumn(); }
     void cleanup()
@@ -222,6 +246,8 @@ private Q_SLOTS:
     void cellColours();
     void openingReadsAScreenOfRows();
     void newUserGetsInvisibleRights();
+    void storedUserShowsItsRights_data();
+    void storedUserShowsItsRights();
     void storedUserShownUnderAGroupFilter_data();
     void storedUserShownUnderAGroupFilter();
     void newUserRefused_data();
@@ -230,6 +256,7 @@ private Q_SLOTS:
     void newUserRefusedCodeGoesOn();
     void editRenamesRightsAndRebuildsZugriff();
     void editWritesEveryField();
+    void editWithNothingChangedWritesNothing();
     void editStaffCompanyWithTheUserRow_data();
     void editStaffCompanyWithTheUserRow();
     void refusedRenameKeepsOldNameEverywhere();
@@ -243,6 +270,8 @@ private Q_SLOTS:
     void branches_data();
     void branches();
     void exportProposesUserFile();
+    void exportNoProgramOpensSaysWhere_data();
+    void exportNoProgramOpensSaysWhere();
 };
 
 // The "firma" of a filters row that ticks the company filter with nothing chosen in the box.
@@ -456,6 +485,52 @@ void TestAccessPage::newUserGetsInvisibleRights()
     QCOMPARE(currentName(), QStringLiteral("NEU"));
 }
 
+void TestAccessPage::storedUserShowsItsRights_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Neuer User") << "btnZugrUserNeu"
+                                << "NEU";
+    QTest::newRow("Kopieren") << "btnZugrUserCopy"
+                              << "ADMIN1";
+}
+
+// After "Neuer User" and "Kopieren" the rights lists show the stored user's rows, as
+// they do when that user is chosen in the list.
+void TestAccessPage::storedUserShowsItsRights()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, stored);
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSE3", {"KEYCODE", "BEZEICHNUNG"},
+                      {{"menAuftrag", "Aufträge"}, {"fldPreis", "Preis"}, {"Kalk", "Kalkulation"}}) &&
+               insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
+                      {{"ADMIN", "menAuftrag", 2},
+                       {"ADMIN", "fldPreis", 2},
+                       {"ADMIN", "Kalk", 4},
+                       {"OB", "menAuftrag", 2}});
+    })));
+    QVERIFY(clickUser("ADMIN"));
+    m_dialogs.script(editorOk([](UserEditorValues& v) {
+        if (v.sKurzname.isEmpty())
+            v.sKurzname = "neu";
+        v.sPersNr = "";
+    }));
+    if (button == "btnZugrUserCopy")
+        m_dialogs.script([](QDialog&) { return 2; }); // the password of the copy
+    ui().expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+    QVERIFY(click(qPrintable(button)));
+    QCOMPARE(currentName(), stored);
+    const QStringList afterStore = rightsShown();
+    QVERIFY2(afterStore.contains("grdUse2men: Aufträge|" + QString(button == "btnZugrUserNeu" ? "1" : "2") +
+                                 "|menAuftrag"),
+             qPrintable(afterStore.join('\n')));
+
+    QVERIFY(clickUser("OB"));
+    QVERIFY(clickUser(stored));
+    QCOMPARE(afterStore, rightsShown());
+}
+
 void TestAccessPage::storedUserShownUnderAGroupFilter_data()
 {
     QTest::addColumn<QString>("button");
@@ -667,6 +742,37 @@ void TestAccessPage::editWritesEveryField()
     };
     for (const auto& [sql, value] : stored)
         QVERIFY2(rows(sql) == QStringList{value}, qPrintable(sql + " -> " + rows(sql).join(',')));
+}
+
+// "Bearbeiten" and OK with nothing changed writes nothing back: a company outside the
+// installation's block (shown as such), a limit beyond its box, a flag word of another
+// program, a name in small letters and a missing staff number stay as stored.
+void TestAccessPage::editWithNothingChangedWritesNothing()
+{
+    StartOptions options = withCompanies();
+    options.prepare = [](const StartupFixture& db) {
+        return db.exec("UPDATE JYVUSER SET KURZNAME='Ob', FirmenID=77, MaxKreditLimit=123456789, "
+                       "ZUGRIFF='Fremd;LagerWechseln;', PERSNR=NULL, EMAIL='o@example.org' WHERE ID=5") &&
+               insert(db, "PERS", {"PERSNR", "KURZZEICHEN", "TAETIGKSCHL", "FirmenID"}, {{5, "Ob", 1, 77}}) &&
+               insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"}, {{"Ob", "AUFTRAG", 3}});
+    };
+    QVERIFY(start(options));
+    const QString user = "SELECT * FROM JYVUSER WHERE ID=5";
+    const QString others = "SELECT * FROM JYVUSER WHERE ID<>5 ORDER BY ID";
+    const QString staff = "SELECT * FROM PERS";
+    const QString codes = "SELECT USERNAME, KEYCODE, CODE, CODE2 FROM JYVUSE2 ORDER BY USERNAME, KEYCODE";
+    const QStringList before = rows(user) + rows(others) + rows(staff) + rows(codes);
+    QCOMPARE(rows("SELECT FirmenID FROM JYVUSER WHERE ID=5"), QStringList{"77"});
+    QVERIFY(clickUser("Ob"));
+    QString companyShown;
+    m_dialogs.script(editorOk([&](UserEditorValues&) {
+        auto* editor = page()->findChild<TDlgInputUser*>();
+        companyShown = editor ? editor->cboFirma->currentText() : QString();
+    }));
+    QVERIFY(click("btnZugrUserBearb"));
+    QCOMPARE(companyShown, QStringLiteral("77 (nicht im Firmenblock)"));
+    QCOMPARE(rows(user) + rows(others) + rows(staff) + rows(codes), before);
+    QCOMPARE(rows("SELECT FirmenID FROM JYVUSER WHERE ID=5"), QStringList{"77"});
 }
 
 void TestAccessPage::editStaffCompanyWithTheUserRow_data()
@@ -928,6 +1034,32 @@ void TestAccessPage::exportProposesUserFile()
     const QString proposal = ui().requests().last().value;
     QVERIFY2(QFileInfo(proposal).isAbsolute(), qPrintable(proposal));
     QCOMPARE(QFileInfo(proposal).fileName(), QStringLiteral("User.html"));
+}
+
+void TestAccessPage::exportNoProgramOpensSaysWhere_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("HTML") << "User.html";
+    QTest::newRow("XLSX") << "User.xlsx";
+}
+
+// "Export Tabelle" to a file no program opens: the file is written and a warning says
+// where it is.
+void TestAccessPage::exportNoProgramOpensSaysWhere()
+{
+    QFETCH(QString, fileName);
+    QVERIFY(start());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(fileName);
+    ui().expectSaveFileName(file);
+    ui().setOpenUrlResult(false);
+    ui().expectOpenUrl(fileName);
+    ui().expectMessage(
+        mrOk,
+        "Die Datei wurde gespeichert, lässt sich aber mit keinem Programm öffnen.\nSie liegt hier:\n" + file,
+        MsgDlgType::Warning);
+    QVERIFY(click("btnUserExportTabelle"));
+    QVERIFY(QFileInfo(file).size() > 0);
 }
 
 QNADMIN_TEST_MAIN(TestAccessPage)

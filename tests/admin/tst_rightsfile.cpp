@@ -125,7 +125,7 @@ private Q_SLOTS:
     void exportOfAUserWithoutCodes();
     void exportToAFileThatCannotBeWritten();
     void importReplacesTheUsersCodes();
-    void importWithAMissingKey();
+    void importTakesEveryOfferedCode();
     void invalidFilesChangeNothing_data();
     void invalidFilesChangeNothing();
     void refusedInsertKeepsTheOldCodes();
@@ -177,6 +177,10 @@ void TestRightsFile::exportToAFileThatCannotBeWritten()
     ui().expectMessage(mrOk, "konnte nicht geschrieben werden", MsgDlgType::Error);
     QVERIFY(click("btnUserRechteExport"));
     QCOMPARE(readBytes(path("datei")), QByteArray("kein Ordner"));
+    // A German sentence of our own; the path once.
+    QCOMPARE(ui().messages().last().text, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n"
+                                                         "Statt ihres Ordners liegt dort eine Datei.")
+                                              .arg(file));
 }
 
 // The user's codes are replaced by the file's; other users keep theirs.
@@ -188,33 +192,82 @@ void TestRightsFile::importReplacesTheUsersCodes()
     QCOMPARE(codes(), (QStringList{"ADMIN|menA|5", "ADMIN|neuKey|3", "MAYER|menA|8"}));
 }
 
-void TestRightsFile::importWithAMissingKey()
-{
-    const QString file = path("luecke.jzr");
-    writeBytes(file, "[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight3=menB\r\nCount=3\r\n");
-    importFile(file);
-    QCOMPARE(codes(), (QStringList{"ADMIN||0", "ADMIN|menA|5", "ADMIN|menB|0", "MAYER|menA|8"}));
-}
-
 void TestRightsFile::invalidFilesChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("no section Fields") << QByteArray("[Felder]\r\nCount=1\r\nRight1=menA\r\n");
-    QTest::newRow("Count x") << QByteArray("[Fields]\r\nCount=x\r\nRight1=menA\r\n");
-    QTest::newRow("Count -1") << QByteArray("[Fields]\r\nCount=-1\r\n");
-    QTest::newRow("no Count") << QByteArray("[Fields]\r\nRight1=menA\r\n");
+    QTest::addColumn<QString>("reason"); // names the first bad entry
+    QTest::newRow("no section Fields")
+        << QByteArray("[Felder]\r\nCount=1\r\nRight1=menA\r\n") << "Der Abschnitt [Fields] fehlt.";
+    QTest::newRow("Count x") << QByteArray("[Fields]\r\nCount=x\r\nRight1=menA\r\n")
+                             << "\"Count\" ist keine Anzahl";
+    QTest::newRow("Count -1") << QByteArray("[Fields]\r\nCount=-1\r\n") << "\"Count\" ist keine Anzahl";
+    QTest::newRow("no Count") << QByteArray("[Fields]\r\nRight1=menA\r\n") << "\"Count\" ist keine Anzahl";
+    QTest::newRow("Count far beyond the rows")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nCount=100000000\r\n")
+        << "\"Count\" ist 100000000, der Eintrag \"Right2\" fehlt aber.";
+    QTest::newRow("Count beyond the rows")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nCount=1000\r\n")
+        << "\"Count\" ist 1000, der Eintrag \"Right2\" fehlt aber.";
+    QTest::newRow("a key missing in between")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nValue2=4\r\nRight3=menB\r\nValue3=2\r\n"
+                      "Count=3\r\n")
+        << "\"Count\" ist 3, der Eintrag \"Right2\" fehlt aber.";
+    QTest::newRow("a code missing")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=menB\r\nRight3=x\r\nCount=2\r\n")
+        << "\"Count\" ist 2, der Eintrag \"Value2\" fehlt aber.";
+    QTest::newRow("empty key") << QByteArray("[Fields]\r\nRight1= \r\nValue1=5\r\nCount=1\r\n")
+                               << "Der Eintrag \"Right1\" ist leer.";
+    QTest::newRow("code beyond the column")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=menB\r\nValue2=99999\r\nCount=2\r\n")
+        << "Der Eintrag \"Value2=99999\" ist kein bekannter Zugriffs-Code.";
+    QTest::newRow("negative code") << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=-7\r\nCount=1\r\n")
+                                   << "Der Eintrag \"Value1=-7\" ist kein bekannter Zugriffs-Code.";
+    QTest::newRow("code 6, offered nowhere")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=6\r\nCount=1\r\n")
+        << "Der Eintrag \"Value1=6\" ist kein bekannter Zugriffs-Code.";
+    QTest::newRow("code not a number") << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=vier\r\nCount=1\r\n")
+                                       << "Der Eintrag \"Value1=vier\" ist kein bekannter Zugriffs-Code.";
+    QTest::newRow("the same key twice")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=menB\r\nValue2=4\r\nRight3=menA\r\n"
+                      "Value3=1\r\nCount=3\r\n")
+        << "Der Eintrag \"Right3=menA\" nennt dasselbe Objekt wie \"Right1\".";
+    QTest::newRow("the same key in other letters")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=MENA \r\nValue2=4\r\nCount=2\r\n")
+        << "Der Eintrag \"Right2=MENA\" nennt dasselbe Objekt wie \"Right1\".";
 }
 
+// The file is refused before the question; the message names the file and the first bad
+// entry, and every stored code stays.
 void TestRightsFile::invalidFilesChangeNothing()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     const QString file = path("kaputt.jzr");
     writeBytes(file, content);
     ui().expectOpenFileName(file);
-    ui().expectMessage(mrOk, QStringLiteral("Die Datei \"%1\" ist keine gültige Rechte-Datei").arg(file),
-                       MsgDlgType::Error);
+    ui().expectMessage(
+        mrOk, QStringLiteral("Die Datei \"%1\" ist keine gültige Rechte-Datei:\n%2").arg(file, reason),
+        MsgDlgType::Error);
     QVERIFY(click("btnUserRechteImport"));
     QCOMPARE(codes(), kSeeded);
+}
+
+// Every code the access-code views offer is taken as it is.
+void TestRightsFile::importTakesEveryOfferedCode()
+{
+    const QString file = path("codes.jzr");
+    const QList<int> offered{0, 1, 2, 3, 4, 5, 8, 9, 10};
+    QByteArray content("[Fields]\r\n");
+    for (int n = 1; n <= offered.size(); ++n)
+        content += QStringLiteral("Right%1=k%1\r\nValue%1=%2\r\n").arg(n).arg(offered.at(n - 1)).toLatin1();
+    content += "Count=" + QByteArray::number(offered.size()) + "\r\n";
+    writeBytes(file, content);
+    importFile(file);
+    QStringList expected;
+    for (int n = 1; n <= offered.size(); ++n)
+        expected << QStringLiteral("k%1|%2").arg(n).arg(offered.at(n - 1));
+    QCOMPARE(m_fx->rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME = 'ADMIN' ORDER BY KEYCODE"),
+             expected);
 }
 
 // A refused insert leaves the user's old codes; the error names the key.
@@ -303,11 +356,28 @@ void TestRightsFile::reportFolderThatCannotBeMade()
     writeBytes(path("berichte"), "kein Ordner");
     m_fx->window->state().strRptPath = path("berichte");
     const QString folder = QDir(path("berichte")).filePath("AccessRights");
-    ui().expectMessage(mrOk, QStringLiteral("\nPfad: \"%1\"").arg(folder), MsgDlgType::Error);
+    // A German sentence of our own; the path once.
+    const QString message = QStringLiteral("Der Report-Ordner \"%1\" konnte nicht angelegt werden.\n"
+                                           "Ein Teil des Pfades ist eine Datei, kein Ordner.")
+                                .arg(folder);
+    ui().expectMessage(mrOk, message, MsgDlgType::Error);
     QVERIFY(click("btnUserReport"));
     QVERIFY(ui().previewedDocuments().isEmpty());
-    ui().expectMessage(mrOk, QStringLiteral("\nPfad: \"%1\"").arg(folder), MsgDlgType::Error);
+    QCOMPARE(ui().messages().last().text, message);
+    ui().expectMessage(mrOk, message, MsgDlgType::Error);
     QVERIFY(click("btnUserReportDesigner"));
+    QCOMPARE(ui().messages().last().text, message);
+
+    // A file of the folder's own name.
+    QVERIFY(QDir(m_dir->path()).mkpath("bericht2"));
+    writeBytes(path("bericht2/AccessRights"), "kein Ordner");
+    m_fx->window->state().strRptPath = path("bericht2");
+    ui().expectMessage(mrOk, "An seiner Stelle liegt eine Datei gleichen Namens.", MsgDlgType::Error);
+    QVERIFY(click("btnUserReport"));
+    QCOMPARE(ui().messages().last().text,
+             QStringLiteral("Der Report-Ordner \"%1\" konnte nicht angelegt werden.\n"
+                            "An seiner Stelle liegt eine Datei gleichen Namens.")
+                 .arg(path("bericht2/AccessRights")));
 }
 
 void TestRightsFile::designerNotice()

@@ -2,14 +2,17 @@
 // SQLite and MariaDB: which users and rights it shows, the ticks, the row and column
 // buttons, and the store of the changed cells.
 #include "admin/AccessPage.h"
+#include "admin/DInputUser.h"
 #include "admin/TransportLogisticsPage.h"
 #include "admin/TransportLogisticsRights.h"
 #include "app/MainPages.h"
 #include "lib/DataModul.h"
+#include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
 #include "lib/RegistrySettings.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
 
@@ -21,6 +24,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -51,8 +55,18 @@ const char* const kCodes[] = {
     "('DORA', 'menTourenLogistik', 1)",  "('O''HARA', 'menTourenLogistik', 4)",
 };
 
+// The users of the codes, as JYVUSER holds them.
+const char* const kUsers[] = {
+    "(11, 'ANNA', 11, 0)", "(12, 'BERND', 12, 0)",   "(13, 'CARL', 13, 0)",
+    "(14, 'DORA', 14, 0)", "(15, 'O''HARA', 15, 0)",
+};
+
 bool seed(const StartupFixture& db)
 {
+    for (const char* row : kUsers)
+        if (!db.exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, PERSNR, AUSGESCHKENNZ) VALUES ") +
+                     QLatin1String(row)))
+            return false;
     for (const char* row : kObjects)
         if (!db.exec(QStringLiteral("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG, KeyGroup) VALUES ") +
                      QLatin1String(row)))
@@ -82,6 +96,7 @@ class TestTransportLogistics : public QObject
     Q_OBJECT
 
     std::unique_ptr<CurrentUsersFixture> m_fx;
+    testsupport::ScriptedDialogs m_dialogs;
 
     TransportLogisticsPage* page() const { return m_fx->window->findChild<TransportLogisticsPage*>(); }
     QTableWidget* grid() const { return page()->grid(); }
@@ -141,6 +156,24 @@ class TestTransportLogistics : public QObject
                testsupport::clickCheckBox(grid(), grid()->model()->index(rowOf(key), c));
     }
     QStringList codes() const { return m_fx->rows(kAllCodes); }
+    AccessPage* accessPage() const { return m_fx->window->pages().tsZugriff; }
+    // Clicks a button of the user list, or the user's row.
+    bool clickAccess(const char* name) const
+    {
+        auto* button = accessPage()->findChild<QPushButton*>(QLatin1String(name));
+        if (!button)
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    bool clickUser(const QString& name) const
+    {
+        QTableView* users = accessPage()->grdUser();
+        auto* model = qobject_cast<LazyQueryModel*>(users->model());
+        const int row = model->locate({"KURZNAME"}, {name});
+        return row >= 0 && testsupport::clickIndex(users, model->index(row, 0)) &&
+               accessPage()->currentKurzname() == name;
+    }
 
 private Q_SLOTS:
     void initTestCase_data() { testsupport::addBackendColumn(); }
@@ -154,6 +187,7 @@ private Q_SLOTS:
         options.prepare = seed;
         m_fx = std::make_unique<CurrentUsersFixture>(backend, options);
         QVERIFY(m_fx->started());
+        m_fx->window->pages().tsZugriff->setModalRunner(m_dialogs.runner());
         QVERIFY(QTest::qWaitForWindowExposed(m_fx->window.get()));
         // Nothing fills while the sub-page is not shown.
         QCOMPARE(grid()->columnCount(), 0);
@@ -163,9 +197,11 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        const bool dialogsUsed = m_dialogs.verifyAllUsed();
         if (m_fx)
             m_fx->ui.verifyAllConsumed();
         m_fx.reset();
+        QVERIFY(dialogsUsed);
     }
 
     void userColumnWidth_data()
@@ -391,6 +427,91 @@ private Q_SLOTS:
         QCOMPARE(m_fx->db.count("SELECT CODE FROM JYVUSE2 WHERE USERNAME='ANNA' AND KEYCODE='tlTouren'"),
                  confirmed ? 4 : 1);
         QCOMPARE(m_fx->db.count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE='tlTouren'"), confirmed ? 3 : 1);
+        QVERIFY(page()->changedCells().isEmpty());
+    }
+
+    // The matrix is built anew whenever the user list changes; unsaved ticks of a user who
+    // is gone cannot be stored and are not asked about.
+    void matrixFollowsTheUserList_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("users"); // the columns afterwards
+        QTest::newRow("rename") << "rename" << QStringList{"ANNA", "BERND2", "O'HARA"};
+        QTest::newRow("copy") << "copy" << QStringList{"ANNA", "BERND", "BERND1", "O'HARA"};
+        QTest::newRow("delete") << "delete" << QStringList{"ANNA", "O'HARA"};
+        QTest::newRow("import") << "import" << QStringList{"BERND", "O'HARA"};
+    }
+    void matrixFollowsTheUserList()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, users);
+        QCOMPARE(page()->shownUsers(), (QStringList{"ANNA", "BERND", "O'HARA"}));
+        QVERIFY(clickUser("BERND"));
+        const auto editor = [](std::function<void(UserEditorValues&)> change) {
+            return [change](QDialog& dialog) {
+                auto& input = static_cast<TDlgInputUser&>(dialog);
+                input.show();
+                UserEditorValues v = input.values();
+                change(v);
+                input.setValues(v);
+                dialog.setResult(0);
+                input.btnOK()->click();
+                return dialog.result() == 1 ? 1 : 2;
+            };
+        };
+        if (action == "rename") {
+            m_dialogs.script(editor([](UserEditorValues& v) { v.sKurzname = "BERND2"; }));
+            QVERIFY(clickAccess("btnZugrUserBearb"));
+        } else if (action == "copy") {
+            m_dialogs.script(editor([](UserEditorValues& v) { v.sPersNr = "99"; }));
+            m_dialogs.script(testsupport::closeWith(2)); // the password of the copy
+            m_fx->ui.expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.");
+            QVERIFY(clickAccess("btnZugrUserCopy"));
+        } else if (action == "delete") {
+            m_fx->ui.expectMessage(mrYes, "User \"BERND\" wird nun gelöscht,", MsgDlgType::Confirmation);
+            QVERIFY(clickAccess("btnZugrUserDelete"));
+        } else {
+            // The import removed ANNA.
+            m_dialogs.script([this](QDialog&) {
+                return m_fx->db.exec("DELETE FROM JYVUSE2 WHERE USERNAME='ANNA'") &&
+                               m_fx->db.exec("DELETE FROM JYVUSER WHERE KURZNAME='ANNA'")
+                           ? 2
+                           : 0;
+            });
+            QVERIFY(clickAccess("btnUserImport"));
+        }
+        QCOMPARE(page()->shownUsers(), users);
+        QCOMPARE(headers().mid(1, users.size()), users);
+    }
+
+    // A store that meets a user who no longer exists says so and writes nothing for that
+    // column; the other columns are stored and the matrix is read anew.
+    void storeMeetsAGoneUser()
+    {
+        // Renamed by another program after the matrix was built.
+        QVERIFY(m_fx->db.exec("UPDATE JYVUSER SET KURZNAME='BERND2' WHERE KURZNAME='BERND'"));
+        QVERIFY(m_fx->db.exec("UPDATE JYVUSE2 SET USERNAME='BERND2' WHERE USERNAME='BERND'"));
+        QVERIFY(clickCell("tlAbholen", "BERND"));
+        QVERIFY(click("btnTransLogUserRechteSpalteAus"));
+        QVERIFY(tickBox("tlTouren", "ANNA"));
+        m_fx->ui.expectMessage(mrYes, "Rechte in die Datenbank übernehmen?", MsgDlgType::Confirmation);
+        m_fx->ui.expectMessage(mrOk,
+                               "Die Rechte von \"BERND\" wurden nicht gespeichert: Diesen User gibt es nicht "
+                               "mehr.",
+                               MsgDlgType::Warning);
+        QVERIFY(click("btnTransLogUserRechteSetzen"));
+        QStringList expected = seededCodes();
+        for (QString& row : expected) {
+            if (row.startsWith("BERND|"))
+                row.replace(0, 5, "BERND2");
+        }
+        expected.replace(expected.indexOf("ANNA|tlTouren|1"), "ANNA|tlTouren|4");
+        expected.sort();
+        QStringList stored = codes();
+        stored.sort();
+        QCOMPARE(stored, expected);
+        QCOMPARE(page()->shownUsers(), (QStringList{"ANNA", "BERND2", "O'HARA"}));
+        QCOMPARE(ticks("BERND2"), QString("-x-"));
         QVERIFY(page()->changedCells().isEmpty());
     }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void modalResultsKeepTheirValues();
     void withoutFakeAWindowFailsTheTest_data();
     void withoutFakeAWindowFailsTheTest();
+    void desktopOpenerVerdict_data();
+    void desktopOpenerVerdict();
+    void writtenFileNoProgramOpensSaysWhere();
 };
 
 namespace {
@@ -216,6 +220,54 @@ void TestUiServices::withoutFakeAWindowFailsTheTest()
         QVERIFY(!uiServices().startProgram(QStringLiteral("/bin/true"), {}, {}).ok);
         break;
     }
+}
+
+void TestUiServices::desktopOpenerVerdict_data()
+{
+    QTest::addColumn<QByteArray>("opener"); // the body of the desktop's "xdg-open"
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("no program for the file") << QByteArray("echo 'no method available' >&2; exit 3") << false;
+    QTest::newRow("a program took it") << QByteArray("exit 0") << true;
+    QTest::newRow("the program runs in the foreground") << QByteArray("sleep 5") << true;
+}
+
+// The desktop's opener tells whether a program took a local file: its failure is heard
+// (Qt's own start of it is detached and never hears of one); one still busy counts as
+// opened and is left running.
+void TestUiServices::desktopOpenerVerdict()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, opened);
+    QTemporaryDir bin;
+    const QString script = bin.filePath(QStringLiteral("xdg-open"));
+    QVERIFY(testsupport::writeFileBytes(script, "#!/bin/sh\n" + opener + "\n"));
+    QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    QtUiServices desktop;
+    const bool result = desktop.openFile(bin.filePath(QStringLiteral("Liste.html")));
+    qputenv("PATH", path);
+    QCOMPARE(result, opened);
+}
+
+// An export that no program opens says where the file was saved.
+void TestUiServices::writtenFileNoProgramOpensSaysWhere()
+{
+    ScopedFakeUi ui;
+    ui->setOpenUrlResult(false);
+    ui->expectOpenUrl(QStringLiteral("Liste.xlsx"));
+    ui->expectMessage(
+        mrOk,
+        QStringLiteral("Die Datei wurde gespeichert, lässt sich aber mit keinem Programm öffnen.\n"
+                       "Sie liegt hier:\n/tmp/Ordner/Liste.xlsx"),
+        MsgDlgType::Warning);
+    QVERIFY(!uiServices().openWrittenFile(QStringLiteral("/tmp/Ordner/Liste.xlsx")));
+    QVERIFY(ui->verifyAllConsumed());
+
+    ScopedFakeUi opening;
+    opening->expectOpenUrl(QStringLiteral("Liste.xlsx"));
+    QVERIFY(uiServices().openWrittenFile(QStringLiteral("/tmp/Ordner/Liste.xlsx")));
+    QVERIFY(opening->verifyAllConsumed());
 }
 
 QNADMIN_TEST_MAIN(TestUiServices)

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void focus();
     void checkDirectoryWithDialogs();
     void checkDirectoryReportsCode2000();
+    void folderAndFileProblems();
     void programmePath();
     void copyFile();
     void copyFileFailuresAreReported();
@@ -352,8 +353,33 @@ void TestXBib::checkDirectoryReportsCode2000()
     const QString impossible = dir.filePath(QStringLiteral("datei/x"));
     QVERIFY(!CheckDirectory(impossible, code, message));
     QCOMPARE(code, 2000);
-    QVERIFY(message.startsWith(QStringLiteral("Verzeichnis konnte nicht angelegt werden:\r\n")));
-    QVERIFY(message.endsWith(QStringLiteral("\r\n") + impossible));
+    // The reason in German, the path once.
+    QCOMPARE(message, QStringLiteral("Verzeichnis konnte nicht angelegt werden:\r\n"
+                                     "Ein Teil des Pfades ist eine Datei, kein Ordner.\r\n") +
+                          impossible);
+}
+
+// The German reasons of a folder that cannot be made and of a file that cannot be written.
+void TestXBib::folderAndFileProblems()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("datei")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("ordner")));
+    QCOMPARE(folderProblem(dir.filePath(QStringLiteral("datei"))),
+             QStringLiteral("An seiner Stelle liegt eine Datei gleichen Namens."));
+    QCOMPARE(folderProblem(dir.filePath(QStringLiteral("datei/x/y"))),
+             QStringLiteral("Ein Teil des Pfades ist eine Datei, kein Ordner."));
+    QString error;
+    QVERIFY(!MkDirEx(dir.filePath(QStringLiteral("datei")), &error));
+    QCOMPARE(error, QStringLiteral("An seiner Stelle liegt eine Datei gleichen Namens."));
+    QCOMPARE(fileWriteProblem(dir.filePath(QStringLiteral("ordner"))),
+             QStringLiteral("An ihrer Stelle liegt ein Ordner gleichen Namens."));
+    QCOMPARE(fileWriteProblem(dir.filePath(QStringLiteral("datei/a.jzr"))),
+             QStringLiteral("Statt ihres Ordners liegt dort eine Datei."));
+    QCOMPARE(fileWriteProblem(dir.filePath(QStringLiteral("fehlt/a.jzr"))),
+             QStringLiteral("Ihr Ordner ist nicht vorhanden."));
 }
 
 void TestXBib::programmePath()
