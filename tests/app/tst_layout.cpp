@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -364,6 +365,8 @@ int main(int argc, char* argv[])
     testsupport::prepareTestHome();
     GuardedApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // Numbers as the program shows them (its entry sets the German locale).
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TestLayout tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return testsupport::runTestObject(&tc, argc, argv);
