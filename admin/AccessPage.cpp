@@ -16,6 +16,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
@@ -637,7 +638,7 @@ bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const
         }
         return true;
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Eingaben konnten nicht geprüft werden:"));
         return false;
     }
 }
@@ -649,7 +650,7 @@ void AccessPage::insertInvisibleRights(const QString& sKurzname)
     try {
         keys = m_catalogueObjectKeys();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
         return;
     }
     xQueryReset reset(m_dm.qry1);
@@ -660,8 +661,9 @@ void AccessPage::insertInvisibleRights(const QString& sKurzname)
                         QStringLiteral("VALUES ( "), GetSQLStringExact(sKurzname) + QStringLiteral(","),
                         GetSQLStringExact(key) + QStringLiteral(",1)")});
         } catch (const DbError& e) {
-            uiServices().beep();
-            showError(e.text());
+            // The first refusal ends the step: one message, not one per object.
+            showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
+            return;
         }
     }
 }
@@ -696,8 +698,7 @@ void AccessPage::btnZugrUserNeuClick()
         dlg.storeStaffCompany(m_dm.qry1);
         tx.commit();
     } catch (const DbError& e) {
-        showError(e.text());
-        MakeSQLZugrUser(currentKurzname());
+        showDbError(e, QStringLiteral("Der neue Benutzer konnte nicht gespeichert werden:"));
         return;
     }
     showStoredUser(name);
