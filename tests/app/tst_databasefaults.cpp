@@ -1,8 +1,9 @@
-// The started program while the database stops answering (SQLite: another connection
-// holds an exclusive lock; MariaDB: the program's login loses its table rights). For
-// each action of the table, driven through the widgets: the program goes on, the error
-// is shown with the database's text where it happened (not only by the event loop's
-// guard), no stored row changes, and the same action works once the database answers.
+// The started program while the database is locked by another connection (SQLite:
+// BEGIN EXCLUSIVE; MariaDB: LOCK TABLES ... WRITE, the program's session waiting only
+// briefly). For each action of the table, driven through the widgets: the program goes
+// on, exactly one message is shown where it happened (not by the event loop's guard),
+// its first line says in German what could not be done and the database's text follows,
+// no stored row changes, and the same action works once the lock is released.
 #include "admin/AccessCodesPage.h"
 #include "admin/AccessPage.h"
 #include "admin/AutoRefreshTimer.h"
@@ -23,12 +24,16 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
+#include "tools/DFirmenArtikelUmzug.h"
+#include "tools/ToolsPage.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabBar>
@@ -72,6 +77,9 @@ const QStringList kSeed{
     "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('Farbe', 'STANDARD', 'rot')",
     "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('Format', 'STANDARD', 'A4')",
 };
+
+// What a first line says: what could not be done.
+const QRegularExpression kCouldNotBeDone(QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b"));
 
 // Tables whose rows must stay as they were while the database refused.
 const QStringList kWatchedTables{"JYVUSER", "JYVUSE2", "JYVUSE3", "JYVPARAM", "vdiv"};
@@ -195,14 +203,62 @@ class TestDatabaseFaults : public QObject
         std::function<bool(TestDatabaseFaults&)> worked = {};
     };
     static bool nothing(TestDatabaseFaults&) { return true; }
+    // The message names what could not be done, then gives the database's text.
+    void verifyExplained(const QString& message) const
+    {
+        const QString firstLine = message.section('\n', 0, 0);
+        QVERIFY2(kCouldNotBeDone.match(firstLine).hasMatch(), qPrintable(message));
+        QVERIFY2(!firstLine.contains(m_refusal->refusalText(), Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY2(message.section('\n', 1).contains(m_refusal->refusalText(), Qt::CaseInsensitive),
+                 qPrintable(message));
+    }
+
     QMap<QString, Action> actions() const
     {
         return {
-            {"switch to each page",
+            {"refresh the parameter table",
              {nothing,
               [](TestDatabaseFaults& t, bool) {
-                  for (PageWidget* page : t.pages().all())
-                      t.showMainPage(page->objectName());
+                  t.showMainPage("tsTabelle");
+                  t.clickButton(t.pages().tsTabelle, "LMDSpeedButton2");
+              }}},
+            {"report empty company ids",
+             {nothing,
+              [](TestDatabaseFaults& t, bool) {
+                  t.showMainPage("tsTools");
+                  t.pages().tsTools->showInnerPage("tsToolsFirmenID");
+                  testsupport::activateLink(t.pages().tsTools->findChild<QLabel*>("LMDHTMLLabelTools"),
+                                            "GetFirmenIDNull");
+              }}},
+            {"open the article-move wizard and close it",
+             {nothing,
+              [](TestDatabaseFaults& t, bool refused) {
+                  TDlgFirmenArtikelUmzug wizard(*t.m_window->dataModule(), t.m_window.get());
+                  wizard.show();
+                  if (refused)
+                      t.m_ui->expectMessage(mrOk, "Die Einstellungen wurden nicht gespeichert, weil sie",
+                                            MsgDlgType::Information);
+                  t.clickButton(&wizard, "btnClose");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVPARAM WHERE PARAMNAME = 'ARTUMZUG'") > 0;
+              }}},
+            {"new user",
+             {nothing,
+              [](TestDatabaseFaults& t, bool refused) {
+                  t.m_fillDialog = [](QDialog& dialog) {
+                      if (auto* name = dialog.findChild<QLineEdit*>("EditKurzname")) {
+                          name->setFocus();
+                          QTest::keyClicks(name, "carla");
+                      }
+                  };
+                  if (!refused)
+                      t.m_ui->expectMessage(mrOk, "Hinweise:", MsgDlgType::Information);
+                  t.showMainPage("tsZugriff");
+                  t.clickButton(t.access(), "btnZugrUserNeu");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'CARLA'") == 1;
               }}},
             {"search the parameter table",
              {nothing,
@@ -322,6 +378,29 @@ private Q_SLOTS:
         m_db.reset();
     }
 
+    // One page after the other, each shown while the database is locked: a page that
+    // reads when shown says once that it could not.
+    void lockedPageSaysSoOnce()
+    {
+        const QStringList before = storedRows();
+        const int escapedBefore = errorguard::escapedErrorCount();
+        for (PageWidget* page : pages().all()) {
+            showMainPage("tsMenu");
+            m_ui->shown.clear();
+            QVERIFY(m_refusal->refuse());
+            showMainPage(page->objectName());
+            QTest::qWait(0);
+            QVERIFY(m_refusal->answer());
+            QVERIFY2(m_ui->shown.size() <= 1,
+                     qPrintable(page->objectName() + ": " + m_ui->shown.join("\n----\n")));
+            if (!m_ui->shown.isEmpty())
+                verifyExplained(m_ui->shown.first());
+        }
+        QCOMPARE(errorguard::escapedErrorCount(), escapedBefore);
+        QCOMPARE(storedRows(), before);
+        QVERIFY(m_window->isVisible());
+    }
+
     void refusedActionIsShownAndWorksAgain_data()
     {
         QTest::addColumn<QString>("action");
@@ -342,9 +421,8 @@ private Q_SLOTS:
         run.act(*this, true);
         QTest::qWait(0);
         QVERIFY(m_refusal->answer());
-        QVERIFY2(!m_ui->shown.isEmpty(), "no error shown");
-        QVERIFY2(m_ui->shown.join('\n').contains(m_refusal->refusalText(), Qt::CaseInsensitive),
-                 qPrintable(m_ui->shown.join('\n')));
+        QVERIFY2(m_ui->shown.size() == 1, qPrintable(m_ui->shown.join("\n----\n")));
+        verifyExplained(m_ui->shown.first());
         QCOMPARE(errorguard::escapedErrorCount(), escapedBefore);
         QCOMPARE(storedRows(), before);
         QVERIFY(!QFile::exists(m_exportFile));
