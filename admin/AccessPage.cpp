@@ -764,7 +764,7 @@ void AccessPage::btnZugrUserBearbClick()
     try {
         before = editorValuesOfCurrentRow(id);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Benutzerdaten konnten nicht gelesen werden:"));
         return;
     }
     TDlgInputUser dlg(this, &m_dm);
@@ -793,7 +793,7 @@ void AccessPage::btnZugrUserBearbClick()
         dlg.storeStaffCompany(m_dm.qry1);
         tx.commit();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden:"));
         MakeSQLZugrUser(oldName);
         return;
     }

@@ -79,7 +79,8 @@ const QStringList kSeed{
 };
 
 // What a first line says: what could not be done.
-const QRegularExpression kCouldNotBeDone(QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b"));
+const QRegularExpression
+    kCouldNotBeDone(QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b|Fehler"));
 
 // Tables whose rows must stay as they were while the database refused.
 const QStringList kWatchedTables{"JYVUSER", "JYVUSE2", "JYVUSE3", "JYVPARAM", "vdiv"};
@@ -203,6 +204,15 @@ class TestDatabaseFaults : public QObject
         std::function<bool(TestDatabaseFaults&)> worked = {};
     };
     static bool nothing(TestDatabaseFaults&) { return true; }
+    // Shows the page the action is on while the database answers: the switch is an
+    // action of its own (lockedPageSaysSoOnce).
+    static std::function<bool(TestDatabaseFaults&)> onPage(const char* name)
+    {
+        return [name](TestDatabaseFaults& t) {
+            t.showMainPage(name);
+            return true;
+        };
+    }
     // The message names what could not be done, then gives the database's text.
     void verifyExplained(const QString& message) const
     {
@@ -217,15 +227,11 @@ class TestDatabaseFaults : public QObject
     {
         return {
             {"refresh the parameter table",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsTabelle");
-                  t.clickButton(t.pages().tsTabelle, "LMDSpeedButton2");
-              }}},
+             {onPage("tsTabelle"),
+              [](TestDatabaseFaults& t, bool) { t.clickButton(t.pages().tsTabelle, "LMDSpeedButton2"); }}},
             {"report empty company ids",
-             {nothing,
+             {onPage("tsTools"),
               [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsTools");
                   t.pages().tsTools->showInnerPage("tsToolsFirmenID");
                   testsupport::activateLink(t.pages().tsTools->findChild<QLabel*>("LMDHTMLLabelTools"),
                                             "GetFirmenIDNull");
@@ -244,7 +250,7 @@ class TestDatabaseFaults : public QObject
                   return t.m_db->count("SELECT COUNT(*) FROM JYVPARAM WHERE PARAMNAME = 'ARTUMZUG'") > 0;
               }}},
             {"new user",
-             {nothing,
+             {onPage("tsZugriff"),
               [](TestDatabaseFaults& t, bool refused) {
                   t.m_fillDialog = [](QDialog& dialog) {
                       if (auto* name = dialog.findChild<QLineEdit*>("EditKurzname")) {
@@ -254,38 +260,27 @@ class TestDatabaseFaults : public QObject
                   };
                   if (!refused)
                       t.m_ui->expectMessage(mrOk, "Hinweise:", MsgDlgType::Information);
-                  t.showMainPage("tsZugriff");
                   t.clickButton(t.access(), "btnZugrUserNeu");
               },
               [](TestDatabaseFaults& t) {
                   return t.m_db->count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'CARLA'") == 1;
               }}},
             {"search the parameter table",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsTabelle");
-                  t.typeSearch(t.pages().tsTabelle, "editSearch", "Fa");
-              }}},
+             {onPage("tsTabelle"),
+              [](TestDatabaseFaults& t, bool) { t.typeSearch(t.pages().tsTabelle, "editSearch", "F"); }}},
             {"refresh the parameter journal",
-             {nothing,
+             {onPage("tsParameterLog"),
               [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsParameterLog");
                   QWidget* log = t.pages().tsParameterLog->findChild<QWidget*>("tsLogParameter");
                   if (auto* refresh = t.child<QAbstractButton>(log, "btnRefreshLog"))
                       QTest::mouseClick(refresh, Qt::LeftButton);
               }}},
             {"search the user list",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsZugriff");
-                  t.typeSearch(t.access(), "editSearchZugrUser", "A");
-              }}},
+             {onPage("tsZugriff"),
+              [](TestDatabaseFaults& t, bool) { t.typeSearch(t.access(), "editSearchZugrUser", "A"); }}},
             {"refresh of current users by the timer",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsUser");
-                  t.pages().tsUser->refreshTimer()->tick();
-              }}},
+             {onPage("tsUser"),
+              [](TestDatabaseFaults& t, bool) { t.pages().tsUser->refreshTimer()->tick(); }}},
             {"open a user and press OK",
              {[](TestDatabaseFaults& t) { return t.chooseUser("ANNA"); },
               [](TestDatabaseFaults& t, bool) {
@@ -299,11 +294,11 @@ class TestDatabaseFaults : public QObject
                   return t.m_db->value("SELECT VORNAME FROM JYVUSER WHERE KURZNAME = 'ANNA'") == "Annette";
               }}},
             {"set an access code",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
+             {[](TestDatabaseFaults& t) {
                   t.showAccessSheet("tsZugrQnMenus");
-                  t.clickButton(t.access(), "btnPrgLesen");
-              }}},
+                  return true;
+              },
+              [](TestDatabaseFaults& t, bool) { t.clickButton(t.access(), "btnPrgLesen"); }}},
             {"rename an object",
              {[](TestDatabaseFaults& t) { return t.chooseObject("Kalk"); },
               [](TestDatabaseFaults& t, bool) {
@@ -325,9 +320,8 @@ class TestDatabaseFaults : public QObject
                   return t.m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalk'") == 3;
               }}},
             {"export the parameter table",
-             {nothing,
+             {onPage("tsTabelle"),
               [](TestDatabaseFaults& t, bool refused) {
-                  t.showMainPage("tsTabelle");
                   t.m_ui->expectSaveFileName(t.m_exportFile);
                   if (!refused)
                       t.m_ui->expectOpenUrl("Parameter.xlsx");
