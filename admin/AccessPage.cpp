@@ -457,7 +457,7 @@ void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
     try {
         m_model->open();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Benutzerliste konnte nicht gelesen werden:"));
         return;
     }
     if (!m_model->isOpen()) {
