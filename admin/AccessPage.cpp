@@ -654,16 +654,18 @@ void AccessPage::insertInvisibleRights(const QString& sKurzname)
         return;
     }
     xQueryReset reset(m_dm.qry1);
+    bool answered = false; // a first statement refused (a lock, a lost connection) ends the step
     for (const QString& key : keys) {
         try {
             ExecQryAdo(m_dm.qry1,
                        {QStringLiteral("INSERT INTO ~JYVUSE2"), QStringLiteral("(USERNAME,KEYCODE,CODE)"),
                         QStringLiteral("VALUES ( "), GetSQLStringExact(sKurzname) + QStringLiteral(","),
                         GetSQLStringExact(key) + QStringLiteral(",1)")});
+            answered = true;
         } catch (const DbError& e) {
-            // The first refusal ends the step: one message, not one per object.
             showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
-            return;
+            if (!answered)
+                return;
         }
     }
 }
