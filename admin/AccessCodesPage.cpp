@@ -6,6 +6,7 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/LabelHeight.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
@@ -29,7 +30,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -614,10 +617,11 @@ void AccessCodesPage::SetPrgCodeAusGrid(int iCode, QTableView* Grid, AdoQuery* Q
     const QList<int> rows = markedRows(Grid);
     const QStringList keys = valuesOf(Grid, rows, kKeyCode);
     Query->disableControls();
+    std::optional<QString> refused; // the codes were not stored: the lists stay as they are
     if (!rightsForGroup()) {
         QString error;
         if (!m_user.isEmpty() && !setAccessCodes(m_dm.qry1, {m_user}, keys, iCode, error))
-            showError(error);
+            refused = error;
     } else if (m_chosenGroup() < 1) {
         showError(kNoGroup);
     } else {
@@ -625,12 +629,16 @@ void AccessCodesPage::SetPrgCodeAusGrid(int iCode, QTableView* Grid, AdoQuery* Q
         QString error;
         try {
             if (!setAccessCodes(m_dm.qry1, m_listedUsers(), keys, iCode, error))
-                showError(error);
+                refused = error;
         } catch (const DbError& e) {
-            showError(e.text());
+            refused = e.text();
         }
     }
     Query->enableControls();
+    if (refused) {
+        showDbErrorText(QStringLiteral("Die Rechte konnten nicht gespeichert werden:"), *refused);
+        return;
+    }
     rebuildUserLists(places);
     m_allObjects->reload();
 }

@@ -16,6 +16,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
@@ -458,7 +459,7 @@ void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
     try {
         m_model->open();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Benutzerliste konnte nicht gelesen werden:"));
         return;
     }
     if (!m_model->isOpen()) {
@@ -639,7 +640,7 @@ bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const
         }
         return true;
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Eingaben konnten nicht geprüft werden:"));
         return false;
     }
 }
@@ -651,19 +652,22 @@ void AccessPage::insertInvisibleRights(const QString& sKurzname)
     try {
         keys = m_catalogueObjectKeys();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
         return;
     }
     xQueryReset reset(m_dm.qry1);
+    bool answered = false; // a first statement refused (a lock, a lost connection) ends the step
     for (const QString& key : keys) {
         try {
             ExecQryAdo(m_dm.qry1,
                        {QStringLiteral("INSERT INTO ~JYVUSE2"), QStringLiteral("(USERNAME,KEYCODE,CODE)"),
                         QStringLiteral("VALUES ( "), GetSQLStringExact(sKurzname) + QStringLiteral(","),
                         GetSQLStringExact(key) + QStringLiteral(",1)")});
+            answered = true;
         } catch (const DbError& e) {
-            uiServices().beep();
-            showError(e.text());
+            showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
+            if (!answered)
+                return;
         }
     }
 }
@@ -698,8 +702,7 @@ void AccessPage::btnZugrUserNeuClick()
         dlg.storeStaffCompany(m_dm.qry1);
         tx.commit();
     } catch (const DbError& e) {
-        showError(e.text());
-        MakeSQLZugrUser(currentKurzname());
+        showDbError(e, QStringLiteral("Der neue Benutzer konnte nicht gespeichert werden:"));
         return;
     }
     showStoredUser(name);
@@ -768,7 +771,7 @@ void AccessPage::btnZugrUserBearbClick()
     try {
         before = editorValuesOfCurrentRow(id);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Benutzerdaten konnten nicht gelesen werden:"));
         return;
     }
     TDlgInputUser dlg(this, &m_dm);
@@ -801,7 +804,7 @@ void AccessPage::btnZugrUserBearbClick()
         dlg.storeStaffCompany(m_dm.qry1);
         tx.commit();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden:"));
         MakeSQLZugrUser(oldName);
         return;
     }

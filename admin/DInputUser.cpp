@@ -318,7 +318,8 @@ bool TDlgInputUser::hasCompanies() const
 }
 
 // What the form shows from the start: companies, staff, branches, favourites and
-// order-info profiles. A list that cannot be read is shown empty after the error.
+// order-info profiles. The first read refused ends the reading: the dialog then says so
+// when shown and offers no OK, so nothing is stored from lists it could not read.
 void TDlgInputUser::fillLists()
 {
     labFirma->setVisible(hasCompanies());
@@ -326,35 +327,30 @@ void TDlgInputUser::fillLists()
     if (hasCompanies())
         xGetUser_Firma_ItemsAdd(cboFirma, xFirmenBlock(), false);
 
-    QStringList staff;
-    xuGet_PERS_KURZZEICHEN_Als_TStrings(m_query, staff);
-    cboPers_BEARBEITER->addItems(staff);
-    cboPers_BEARBEITER->setEditText(QString());
-
     const ProgramState& program = state();
     try {
         GetAlleFilialen(m_query, cboFiliale, 0, program.bMultiLager, program.bUserDarfLagerWechseln,
                         program.sFiliale, false, false);
-    } catch (const DbError& e) {
-        showErrorText(e);
-    }
-    cboFiliale->setEnabled(true);
-    try {
+        cboFiliale->setEnabled(true);
         GetArtikelgruppenFavoriten(m_query, cboFavoritengruppen);
         cboFavoritengruppen->setEditText(QString());
-    } catch (const DbError& e) {
-        showErrorText(e);
-    }
-    cboAuftrInfoProfil->addItem(QString());
-    try {
+        cboAuftrInfoProfil->addItem(QString());
         const xQueryReset reset(m_query);
         OpenQryAdo(m_query,
                    {QStringLiteral("SELECT PROFIL_NAME FROM ~AUFTRINFO_PROFILE order by PROFIL_NAME")});
         for (; !m_query->eof(); m_query->next())
             cboAuftrInfoProfil->addItem(xGetFieldAsString(m_query, QStringLiteral("PROFIL_NAME")));
     } catch (const DbError& e) {
-        showErrorText(e);
+        m_listsUnread =
+            dbErrorText(QStringLiteral("Die Auswahllisten der Benutzerdaten konnten nicht gelesen "
+                                       "werden:"),
+                        e.text());
+        return;
     }
+    QStringList staff;
+    xuGet_PERS_KURZZEICHEN_Als_TStrings(m_query, staff);
+    cboPers_BEARBEITER->addItems(staff);
+    cboPers_BEARBEITER->setEditText(QString());
 }
 
 void TDlgInputUser::setValues(const UserEditorValues& v)
@@ -455,6 +451,10 @@ void TDlgInputUser::loadOnShow()
 {
     if (width() < 1260)
         resize(1260, height());
+    if (!m_listsUnread.isEmpty()) {
+        setLoadFailed(m_listsUnread);
+        return;
+    }
     paintCompany();
     chkNurEigeneRechnungenSEHEN->setEnabled(chkNurEigeneAuftraegeSEHEN->isChecked());
     fillBranchList();

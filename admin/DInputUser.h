@@ -128,6 +128,7 @@ private:
     InputCheck m_inputCheck;
     std::optional<int> m_staffCompany; // company for the staff row of m_staffShortName
     QString m_staffShortName;
+    QString m_listsUnread; // why the lists could not be read (empty: they were)
     int m_shownPage = 0;
     bool m_returning = false;
     UserEditorValues m_shown;

@@ -6,6 +6,7 @@
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
@@ -242,7 +243,7 @@ void LoginsPage::btnAlteLoginsLoeschenOKClick()
         }
     }
     if (error)
-        showJournalError(*error);
+        showDbErrorText(QStringLiteral("Die Anmeldungen konnten nicht gelöscht werden:"), *error);
     else
         m_panAlteLoginLoeschen->hide();
     MakeSQLLogins();

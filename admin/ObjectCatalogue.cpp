@@ -102,12 +102,16 @@ int distributeToUsers(AdoQuery* qry, const QString& sKeyCode, const QStringList&
     xQueryReset reset(qry);
     const QString key = GetSQLStringExact(sKeyCode);
     int written = 0;
+    bool answered = false; // a first statement refused (a lock, a lost connection) ends the step
     for (const QString& user : users) {
         try {
             if (hasRow(qry, {QStringLiteral("select USERNAME,KEYCODE from ~JYVUSE2"),
                              QStringLiteral("where USERNAME=") + GetSQLStringExact(user),
-                             QStringLiteral("and KEYCODE=") + key}))
+                             QStringLiteral("and KEYCODE=") + key})) {
+                answered = true;
                 continue;
+            }
+            answered = true;
             ExecQryAdo(qry, {QStringLiteral("INSERT INTO ~JYVUSE2"),
                              QStringLiteral("(USERNAME,KEYCODE,CODE)"), QStringLiteral("VALUES ( "),
                              GetSQLStringExact(user) + QStringLiteral(","), key + QStringLiteral(",1)")});
@@ -115,6 +119,8 @@ int distributeToUsers(AdoQuery* qry, const QString& sKeyCode, const QStringList&
         } catch (const DbError& e) {
             CloseQry(qry);
             onError(e.text());
+            if (!answered)
+                break;
         }
     }
     return written;

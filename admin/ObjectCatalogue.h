@@ -44,7 +44,8 @@ void renameObject(AdoQuery* qry, const QString& sOldKey, const QString& sNewKey)
 void deleteObjectWithRights(AdoQuery* qry, const QString& sKeyCode);
 
 // Gives each user who has no code on the key the code 1. An error on one user goes to
-// onError and the next user follows. The number of codes written.
+// onError and the next user follows, unless the very first statement was refused: then
+// the step ends there. The number of codes written.
 int distributeToUsers(AdoQuery* qry, const QString& sKeyCode, const QStringList& users,
                       const std::function<void(const QString&)>& onError);
 

@@ -5,6 +5,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/NamedWidget.h"
@@ -242,7 +243,8 @@ bool ObjectListPage::MakeSQLJyvUse3_Objekte()
     } catch (const DbError& e) {
         const QString sql =
             e.sql().isEmpty() ? ChangeSQLTablePrefixText(lines.join(QLatin1Char('\n'))) : e.sql();
-        showError(e.text() + QStringLiteral("\n\n") + sql);
+        showDbErrorText(QStringLiteral("Die Objektliste konnte nicht gelesen werden:"),
+                        e.text() + QStringLiteral("\n\n") + sql);
         return false;
     }
 }
@@ -395,7 +397,9 @@ void ObjectListPage::btnUmbenennenClick()
                 xMessageDlg(QStringLiteral("[s]"), {problem}, MsgDlgType::Warning, mbOK);
             }
         } catch (const DbError& e) {
-            showError(e.text());
+            // Nothing was renamed (one transaction): no list to read again.
+            showDbError(e, QStringLiteral("Das Objekt konnte nicht umbenannt werden:"));
+            return;
         }
     }
     if (MakeSQLJyvUse3_Objekte()) {
@@ -420,16 +424,20 @@ void ObjectListPage::btnVerteilenClick()
     try {
         users = m_listedUsers();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Benutzerliste konnte nicht gelesen werden:"));
         return;
     }
+    int written = 0;
+    bool refused = false;
     {
         BusyCursor busy;
-        distributeToUsers(m_dm.qry1, key, users, [this](const QString& text) {
-            uiServices().beep();
-            showError(text);
+        written = distributeToUsers(m_dm.qry1, key, users, [&refused](const QString& text) {
+            refused = true;
+            showDbErrorText(QStringLiteral("Das Objekt konnte nicht verteilt werden:"), text);
         });
     }
+    if (refused && written == 0)
+        return; // nothing changed: the lists are not read again
     Q_EMIT objectsChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "app/PageSwitching.h"
 
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/PageWidget.h"
 #include "lib/UiServices.h"
 
@@ -11,6 +12,6 @@ void pagectrlMainChange(PageWidget* activePage, bool bFormIsCreated)
     try {
         activePage->activate();
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Daten der Seite konnten nicht gelesen werden:"));
     }
 }

@@ -1,7 +1,7 @@
 #include "dialogs/DStandardFertKalkArtikel.h"
 
 #include "dialogs/DArtBaum.h"
-#include "dialogs/DbErrorBox.h"
+#include "lib/DbErrorBox.h"
 #include "dialogs/RadioGroup.h"
 #include "dialogs/StandardFertKalkSql.h"
 #include "lib/DataModul.h"

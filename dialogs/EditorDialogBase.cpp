@@ -122,7 +122,7 @@ void EditorDialogBase::okAction()
     try {
         saved = save();
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        uiServices().messageDlg(notStoredText(e.text()), MsgDlgType::Error, mbOK);
         return;
     } catch (const std::exception& e) {
         // A conversion or other failure of the save: shown, the dialog stays open.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DbErrorBox.h"
+#include "lib/DbErrorBox.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/PickListSql.h"
 #include "dialogs/UpDown.h"

@@ -5,6 +5,7 @@
 #include "lib/FieldText.h"
 #include "lib/SqlDialect.h"
 #include "lib/SqlResultInfo.h"
+#include "lib/UiServices.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -148,6 +149,7 @@ void AdoQuery::open()
         close();
     QSqlDatabase db = database();
     const QString text = m_sql.text();
+    const BusyCursor busy; // also while a lock held elsewhere is waited for
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(text))
@@ -223,6 +225,7 @@ int AdoQuery::execSQL()
 {
     QSqlDatabase db = database();
     const QString text = m_sql.text();
+    const BusyCursor busy;
     QSqlQuery q(db);
     if (!q.exec(text))
         throw DbError(sqlErrorText(q.lastError()), text);
@@ -434,6 +437,7 @@ QString keyCondition(const QStringList& keys, const QStringList& names, const QV
 // Prepares the statement, binds the values in order and runs it; throws DbError.
 QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
+    const BusyCursor busy;
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw DbError(sqlErrorText(q.lastError()), sql);

@@ -28,6 +28,27 @@ QString& oracleDriver()
     return name;
 }
 
+constexpr int kSqliteBusyTimeoutMs = 3000;
+
+int& busyTimeout()
+{
+    static int ms = [] {
+        bool ok = false;
+        const int fromEnvironment = qEnvironmentVariableIntValue("QNADMIN_SQLITE_BUSY_TIMEOUT_MS", &ok);
+        return ok && fromEnvironment >= 0 ? fromEnvironment : kSqliteBusyTimeoutMs;
+    }();
+    return ms;
+}
+
+// The driver's options with the lock wait: SQLite's default would be 5 s per statement.
+QString withBusyTimeout(const QString& driver, const QString& options)
+{
+    if (driver != QLatin1String("QSQLITE") || options.contains(QLatin1String("QSQLITE_BUSY_TIMEOUT")))
+        return options;
+    const QString wait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs());
+    return options.isEmpty() ? wait : options + QLatin1Char(';') + wait;
+}
+
 QString driverErrorText(const QSqlError& error)
 {
     QString text = error.databaseText();
@@ -37,6 +58,16 @@ QString driverErrorText(const QSqlError& error)
 }
 
 } // namespace
+
+int sqliteBusyTimeoutMs()
+{
+    return busyTimeout();
+}
+
+void setSqliteBusyTimeoutMs(int ms)
+{
+    busyTimeout() = qMax(0, ms);
+}
 
 QString mssqlOdbcDriverName()
 {
@@ -89,7 +120,7 @@ void DbConnection::setTarget(const DbConnectionTarget& target)
         db.setPort(target.port);
     db.setUserName(target.userName);
     db.setPassword(target.password);
-    db.setConnectOptions(target.connectOptions);
+    db.setConnectOptions(withBusyTimeout(target.driver, target.connectOptions));
 }
 
 void DbConnection::open()

@@ -75,6 +75,12 @@ private:
     bool m_transactionRollbackOnly = false;
 };
 
+// Milliseconds an SQLite connection waits for a lock another process holds before its
+// statement fails with "database is locked": 3000, or $QNADMIN_SQLITE_BUSY_TIMEOUT_MS.
+// Servers (MariaDB, MSSQL) keep their own lock wait. Applies to connections set up after.
+int sqliteBusyTimeoutMs();
+void setSqliteBusyTimeoutMs(int ms);
+
 // ODBC driver names used for MSSQL (FreeTDS) and Oracle; configurable.
 QString mssqlOdbcDriverName();
 void setMssqlOdbcDriverName(const QString& name);

@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DbConnection.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
@@ -51,10 +52,11 @@ private:
 
 } // namespace
 
+const QString kJournalUnreadable = QStringLiteral("Das Logbuch konnte nicht gelesen werden:");
+
 void showJournalError(const QString& text)
 {
-    uiServices().beep();
-    xMessageDlg(QStringLiteral("[S]"), {text}, MsgDlgType::Error, mbOK);
+    showDbErrorText(kJournalUnreadable, text);
 }
 
 JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, const QList<GridColumn>& columns,
@@ -97,7 +99,7 @@ bool JournalGrid::open(DbConnection* connection, const QStringList& lines, QStri
         m_model->close();
         error = e.text();
         if (!e.sql().isEmpty())
-            error += QStringLiteral("\n") + e.sql();
+            error += QStringLiteral("\n\n") + e.sql();
         return false;
     }
 }

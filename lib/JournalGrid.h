@@ -15,7 +15,8 @@ class QAbstractProxyModel;
 class QTableView;
 class QWidget;
 
-// Shows a database error of a journal list (with a beep).
+// Shows a database error of a journal list (with a beep) under "Das Logbuch konnte nicht
+// gelesen werden:".
 void showJournalError(const QString& text);
 
 // A read-only grid over one statement of a journal: rows are read in batches as the view

@@ -195,6 +195,7 @@ void LazyQueryModel::readRows(int count, const RowTest& found)
     if (m_atEnd)
         return;
     const QString driver = driverName();
+    const BusyCursor busy; // also while a lock held elsewhere is waited for
     QSqlQuery q(m_connection->openDatabase());
     q.setForwardOnly(true);
     const QString sql = batchStatement(int(m_rows.size()), count);

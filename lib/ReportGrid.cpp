@@ -2,6 +2,7 @@
 
 #include "lib/AtomicFile.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/FieldText.h"
 #include "lib/HtmlExportWriter.h"
 #include "lib/UiServices.h"
@@ -89,20 +90,29 @@ bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString*
 }
 
 // Every row of the grid, or nothing with the read's error shown.
-std::optional<GridExportData> readWholeGrid(const QTableView* grid)
+const QString kExportNotWrittenHeading = QStringLiteral("Die Export-Datei wurde nicht geschrieben:");
+const QString kReportNotShownHeading = QStringLiteral("Der Report konnte nicht erstellt werden:");
+const QString kClipboardNotFilledHeading =
+    QStringLiteral("Die Tabelle konnte nicht in die Zwischenablage kopiert werden:");
+
+std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading)
 {
-    try {
+    std::optional<DbError> error;
+    {
         BusyCursor busy;
-        return gridExportData(grid);
-    } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
-        return std::nullopt;
+        try {
+            return gridExportData(grid);
+        } catch (const DbError& e) {
+            error = e;
+        }
     }
+    showDbError(*error, heading);
+    return std::nullopt;
 }
 
 bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText)
 {
-    std::optional<GridExportData> read = readWholeGrid(Value);
+    std::optional<GridExportData> read = readWholeGrid(Value, kExportNotWrittenHeading);
     if (!read)
         return false;
     GridExportData& data = *read;
@@ -273,7 +283,7 @@ void showReportDesignerNotice()
 
 bool showGridReport(QTableView* grid, const QString& title)
 {
-    std::optional<GridExportData> read = readWholeGrid(grid);
+    std::optional<GridExportData> read = readWholeGrid(grid, kReportNotShownHeading);
     if (!read)
         return false;
     GridExportData& data = *read;

@@ -56,5 +56,11 @@ std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data);
 // Shows every row of the grid, in its shown columns, in the print preview under the
 // title. False (error shown, no preview) when the rows cannot all be read.
 bool showGridReport(QTableView* grid, const QString& title);
-// Every row of the grid for an export, or nullopt with the read's error shown.
-std::optional<GridExportData> readWholeGrid(const QTableView* grid);
+// Every row of the grid for an export, or nullopt with the read's error shown under the
+// heading (what could not be done).
+std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading);
+
+// Headings of a grid's output that could not read its rows.
+extern const QString kExportNotWrittenHeading;
+extern const QString kReportNotShownHeading;
+extern const QString kClipboardNotFilledHeading;

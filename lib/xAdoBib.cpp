@@ -313,7 +313,6 @@ void connectSqlite(DbConnection* Connection, const QString& strDataBaseName, int
     DbConnectionTarget t;
     t.driver = QStringLiteral("QSQLITE");
     t.databaseName = strDataBaseName;
-    t.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Connection->connectionTimeout() * 1000);
     t.registerUnicodeUpper = true;
     t.requireExistingFile = true;
     Connection->setTarget(t);

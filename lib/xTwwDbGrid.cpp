@@ -163,7 +163,7 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     QString user = sUser;
     user.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     const QString fileName = QDir(gridExportFolder()).filePath(user + QStringLiteral("GridExport.html"));
-    const std::optional<GridExportData> data = readWholeGrid(myGrid);
+    const std::optional<GridExportData> data = readWholeGrid(myGrid, kExportNotWrittenHeading);
     if (!data)
         return false;
     if (QFile::exists(fileName) && !QFile::remove(fileName)) {
@@ -184,7 +184,7 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
 
 bool ExportToClipboard(QTableView* myGrid)
 {
-    const std::optional<GridExportData> read = readWholeGrid(myGrid);
+    const std::optional<GridExportData> read = readWholeGrid(myGrid, kClipboardNotFilledHeading);
     if (!read)
         return false;
     const GridExportData& data = *read;

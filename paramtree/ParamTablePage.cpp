@@ -2,6 +2,7 @@
 
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
 #include "lib/NumberCellEditor.h"
@@ -39,6 +40,7 @@ const QString kVariant = QStringLiteral("PARAMVARIANTE");
 const QString kSavedAction = QStringLiteral("Parameter manuell gespeichert");
 const QString kDeletedAction = QStringLiteral("Parameter wurde manuel gelöscht");
 const QString kDescriptionDialog = QStringLiteral("TDlgEingParamText");
+const QString kTableUnreadable = QStringLiteral("Die Parameter-Tabelle konnte nicht gelesen werden:");
 constexpr int kNameWidth = 15;
 
 QString takenKeyMessage(const QString& name, const QString& variant)
@@ -234,7 +236,8 @@ void ParamTablePage::buildGrid()
 
     connect(m_model, &LazyQueryModel::currentRowChanged, this, &ParamTablePage::currentRowChanged);
     connect(m_model, &LazyQueryModel::rowPosted, this, &ParamTablePage::afterPost);
-    connect(m_model, &LazyQueryModel::failed, this, &ParamTablePage::showError);
+    connect(m_model, &LazyQueryModel::failed, this,
+            [](const QString& text) { showDbErrorText(kTableUnreadable, text); });
     connect(m_panel, &ParamEditPanel::edited, this, [this] {
         if (m_rowState == RowState::Browse)
             startEditing(m_model->currentRow() < 0 ? RowState::Insert : RowState::Edit);
@@ -283,7 +286,7 @@ void ParamTablePage::runSearch()
     try {
         MakeSQLPar();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, kTableUnreadable);
     }
 }
 
@@ -359,7 +362,7 @@ bool ParamTablePage::btnParamPostClick()
             m_model->updateRow(m_editedRow, values);
     } catch (const DbError& e) {
         m_posting = false;
-        showError(notStoredText(e.text()));
+        showDbError(e, QStringLiteral("Der Datensatz konnte nicht gespeichert werden:"));
         return false;
     }
     m_posting = false;
@@ -488,7 +491,7 @@ void ParamTablePage::moveBy(int step)
         try {
             m_model->fetchAll();
         } catch (const DbError& e) {
-            showError(e.text());
+            showDbError(e, kTableUnreadable);
         }
         target = m_model->rowCount() - 1;
     } else if (step == 1 && target >= m_model->rowCount()) {
@@ -516,7 +519,7 @@ void ParamTablePage::btnParamDeleteClick()
     try {
         m_model->deleteRow(row);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Der Parameter konnte nicht gelöscht werden:"));
         return;
     }
     journal(name, kDeletedAction);
@@ -541,7 +544,7 @@ void ParamTablePage::btnParamCopyClick()
     try {
         m_model->insertRecord(record);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Der Parameter konnte nicht kopiert werden:"));
     }
 }
 

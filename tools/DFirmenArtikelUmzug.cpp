@@ -3,6 +3,7 @@
 #include "dialogs/DGruppeWahl.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xBib.h"
@@ -190,20 +191,24 @@ void TDlgFirmenArtikelUmzug::loadSettings()
         m_settingsLoaded = true;
     } catch (const DbError& e) {
         // Nothing is written back over settings that could not be read.
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Einstellungen des Umzugs konnten nicht gelesen werden:"));
     }
 }
 
 void TDlgFirmenArtikelUmzug::saveSettings()
 {
-    if (!m_settingsLoaded)
+    if (!m_settingsLoaded) {
+        if (!m_shownOnce)
+            return;
+        uiServices().messageDlg(QStringLiteral("Die Einstellungen wurden nicht gespeichert, weil sie beim "
+                                               "Öffnen nicht gelesen werden konnten."),
+                                MsgDlgType::Information, mbOK);
         return;
+    }
     try {
         writeArticleMoveSettings(m_dm.qry1, options());
     } catch (const DbError& e) {
-        uiServices().messageDlg(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") +
-                                    e.text(),
-                                MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:"));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "tools/ToolsPage.h"
 
-#include "dialogs/DbErrorBox.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/NamedWidget.h"
 #include "lib/Pager.h"
 #include "lib/ProgramState.h"
@@ -196,7 +196,7 @@ void ToolsPage::SetFirmenIDNull()
     try {
         tools::repairNullFirmenIds(m_dm.qryUpdate);
     } catch (const DbError& e) {
-        showDbError(e);
+        showDbError(e, QStringLiteral("Die leeren Firmen-IDs konnten nicht gesetzt werden:"));
     }
 }
 
@@ -216,7 +216,8 @@ void ToolsPage::GetFirmenIDNull()
     }
     m_memoTools->show();
     if (error)
-        showDbError(*error);
+        showDbError(*error,
+                    QStringLiteral("Die Prüfung auf leere Firmen-IDs konnte nicht ausgeführt werden:"));
 }
 
 void ToolsPage::CheckNullFirmenID(const QString& table)
@@ -246,7 +247,8 @@ void ToolsPage::GetDeleteDoppelteSerInNummern()
     }
     showInMemo(memo);
     if (error)
-        showDbError(*error);
+        showDbError(*error, QStringLiteral("Die doppelten Serien-/Inventarnummern konnten nicht bereinigt "
+                                           "werden:"));
 }
 
 void ToolsPage::MandantWerkstattArtikelSynch()
@@ -272,6 +274,6 @@ void ToolsPage::InsertInto_MArtMandantSynch(const QString& client, int workshopF
         xQueryReset reset(m_dm.qryUpdate);
         ExecQryAdo(m_dm.qryUpdate, tools::workshopArticleSynchStatement(client, workshopFlag));
     } catch (const DbError& e) {
-        showDbError(e);
+        showDbError(e, QStringLiteral("Die Werkstattartikel konnten nicht synchronisiert werden:"));
     }
 }

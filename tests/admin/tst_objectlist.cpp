@@ -375,12 +375,13 @@ private Q_SLOTS:
             m_fx->program.ui.expectMessage(mrOk, refusal, MsgDlgType::Warning);
         if (secondRefused)
             m_fx->program.ui.expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
-        // Stored meanwhile: shows that the list is read again, in every case.
+        // Stored meanwhile: shows whether the list is read again. It is, unless the rename
+        // was refused: nothing changed then, and the step reads nothing more.
         QVERIFY(m_fx->program.db.exec("INSERT INTO JYVUSE3 (KEYCODE, BEZEICHNUNG) VALUES ('ZZNEU', 'Neu')"));
         QSignalSpy changed(page(), &ObjectListPage::objectsChanged);
         click("btnObjektUmbenennen");
-        QVERIFY(listedKeys(page()).contains("ZZNEU"));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(listedKeys(page()).contains("ZZNEU"), !secondRefused);
+        QCOMPARE(changed.count(), secondRefused ? 0 : 1);
         QCOMPARE(value("SELECT KEYCODE FROM JYVUSE3 WHERE BEZEICHNUNG='Auftrag bearbeiten'"), stored);
         QCOMPARE(value("SELECT KEYCODE FROM JYVUSE2 WHERE USERNAME='MAYER'"), stored);
         QCOMPARE(value("SELECT CODE FROM JYVUSE2 WHERE USERNAME='MAYER'"), QString("4"));

@@ -1,8 +1,9 @@
-// The started program while the database stops answering (SQLite: another connection
-// holds an exclusive lock; MariaDB: the program's login loses its table rights). For
-// each action of the table, driven through the widgets: the program goes on, the error
-// is shown with the database's text where it happened (not only by the event loop's
-// guard), no stored row changes, and the same action works once the database answers.
+// The started program while the database is locked by another connection (SQLite:
+// BEGIN EXCLUSIVE; MariaDB: LOCK TABLES ... WRITE, the program's session waiting only
+// briefly). For each action of the table, driven through the widgets: the program goes
+// on, exactly one message is shown where it happened (not by the event loop's guard),
+// its first line says in German what could not be done and the database's text follows,
+// no stored row changes, and the same action works once the lock is released.
 #include "admin/AccessCodesPage.h"
 #include "admin/AccessPage.h"
 #include "admin/AutoRefreshTimer.h"
@@ -23,12 +24,16 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
+#include "tools/DFirmenArtikelUmzug.h"
+#include "tools/ToolsPage.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabBar>
@@ -72,6 +77,10 @@ const QStringList kSeed{
     "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('Farbe', 'STANDARD', 'rot')",
     "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('Format', 'STANDARD', 'A4')",
 };
+
+// What a first line says: what could not be done.
+const QRegularExpression
+    kCouldNotBeDone(QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b|Fehler"));
 
 // Tables whose rows must stay as they were while the database refused.
 const QStringList kWatchedTables{"JYVUSER", "JYVUSE2", "JYVUSE3", "JYVPARAM", "vdiv"};
@@ -195,41 +204,83 @@ class TestDatabaseFaults : public QObject
         std::function<bool(TestDatabaseFaults&)> worked = {};
     };
     static bool nothing(TestDatabaseFaults&) { return true; }
+    // Shows the page the action is on while the database answers: the switch is an
+    // action of its own (lockedPageSaysSoOnce).
+    static std::function<bool(TestDatabaseFaults&)> onPage(const char* name)
+    {
+        return [name](TestDatabaseFaults& t) {
+            t.showMainPage(name);
+            return true;
+        };
+    }
+    // The message names what could not be done, then gives the database's text.
+    void verifyExplained(const QString& message) const
+    {
+        const QString firstLine = message.section('\n', 0, 0);
+        QVERIFY2(kCouldNotBeDone.match(firstLine).hasMatch(), qPrintable(message));
+        QVERIFY2(!firstLine.contains(m_refusal->refusalText(), Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY2(message.section('\n', 1).contains(m_refusal->refusalText(), Qt::CaseInsensitive),
+                 qPrintable(message));
+    }
+
     QMap<QString, Action> actions() const
     {
         return {
-            {"switch to each page",
-             {nothing,
+            {"refresh the parameter table",
+             {onPage("tsTabelle"),
+              [](TestDatabaseFaults& t, bool) { t.clickButton(t.pages().tsTabelle, "LMDSpeedButton2"); }}},
+            {"report empty company ids",
+             {onPage("tsTools"),
               [](TestDatabaseFaults& t, bool) {
-                  for (PageWidget* page : t.pages().all())
-                      t.showMainPage(page->objectName());
+                  t.pages().tsTools->showInnerPage("tsToolsFirmenID");
+                  testsupport::activateLink(t.pages().tsTools->findChild<QLabel*>("LMDHTMLLabelTools"),
+                                            "GetFirmenIDNull");
+              }}},
+            {"open the article-move wizard and close it",
+             {nothing,
+              [](TestDatabaseFaults& t, bool refused) {
+                  TDlgFirmenArtikelUmzug wizard(*t.m_window->dataModule(), t.m_window.get());
+                  wizard.show();
+                  if (refused)
+                      t.m_ui->expectMessage(mrOk, "Die Einstellungen wurden nicht gespeichert, weil sie",
+                                            MsgDlgType::Information);
+                  t.clickButton(&wizard, "btnClose");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVPARAM WHERE PARAMNAME = 'ARTUMZUG'") > 0;
+              }}},
+            {"new user",
+             {onPage("tsZugriff"),
+              [](TestDatabaseFaults& t, bool refused) {
+                  t.m_fillDialog = [](QDialog& dialog) {
+                      if (auto* name = dialog.findChild<QLineEdit*>("EditKurzname")) {
+                          name->setFocus();
+                          QTest::keyClicks(name, "carla");
+                      }
+                  };
+                  if (!refused)
+                      t.m_ui->expectMessage(mrOk, "Hinweise:", MsgDlgType::Information);
+                  t.clickButton(t.access(), "btnZugrUserNeu");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.m_db->count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'CARLA'") == 1;
               }}},
             {"search the parameter table",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsTabelle");
-                  t.typeSearch(t.pages().tsTabelle, "editSearch", "Fa");
-              }}},
+             {onPage("tsTabelle"),
+              [](TestDatabaseFaults& t, bool) { t.typeSearch(t.pages().tsTabelle, "editSearch", "F"); }}},
             {"refresh the parameter journal",
-             {nothing,
+             {onPage("tsParameterLog"),
               [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsParameterLog");
                   QWidget* log = t.pages().tsParameterLog->findChild<QWidget*>("tsLogParameter");
                   if (auto* refresh = t.child<QAbstractButton>(log, "btnRefreshLog"))
                       QTest::mouseClick(refresh, Qt::LeftButton);
               }}},
             {"search the user list",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsZugriff");
-                  t.typeSearch(t.access(), "editSearchZugrUser", "A");
-              }}},
+             {onPage("tsZugriff"),
+              [](TestDatabaseFaults& t, bool) { t.typeSearch(t.access(), "editSearchZugrUser", "A"); }}},
             {"refresh of current users by the timer",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
-                  t.showMainPage("tsUser");
-                  t.pages().tsUser->refreshTimer()->tick();
-              }}},
+             {onPage("tsUser"),
+              [](TestDatabaseFaults& t, bool) { t.pages().tsUser->refreshTimer()->tick(); }}},
             {"open a user and press OK",
              {[](TestDatabaseFaults& t) { return t.chooseUser("ANNA"); },
               [](TestDatabaseFaults& t, bool) {
@@ -243,11 +294,11 @@ class TestDatabaseFaults : public QObject
                   return t.m_db->value("SELECT VORNAME FROM JYVUSER WHERE KURZNAME = 'ANNA'") == "Annette";
               }}},
             {"set an access code",
-             {nothing,
-              [](TestDatabaseFaults& t, bool) {
+             {[](TestDatabaseFaults& t) {
                   t.showAccessSheet("tsZugrQnMenus");
-                  t.clickButton(t.access(), "btnPrgLesen");
-              }}},
+                  return true;
+              },
+              [](TestDatabaseFaults& t, bool) { t.clickButton(t.access(), "btnPrgLesen"); }}},
             {"rename an object",
              {[](TestDatabaseFaults& t) { return t.chooseObject("Kalk"); },
               [](TestDatabaseFaults& t, bool) {
@@ -269,9 +320,8 @@ class TestDatabaseFaults : public QObject
                   return t.m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'Kalk'") == 3;
               }}},
             {"export the parameter table",
-             {nothing,
+             {onPage("tsTabelle"),
               [](TestDatabaseFaults& t, bool refused) {
-                  t.showMainPage("tsTabelle");
                   t.m_ui->expectSaveFileName(t.m_exportFile);
                   if (!refused)
                       t.m_ui->expectOpenUrl("Parameter.xlsx");
@@ -322,6 +372,29 @@ private Q_SLOTS:
         m_db.reset();
     }
 
+    // One page after the other, each shown while the database is locked: a page that
+    // reads when shown says once that it could not.
+    void lockedPageSaysSoOnce()
+    {
+        const QStringList before = storedRows();
+        const int escapedBefore = errorguard::escapedErrorCount();
+        for (PageWidget* page : pages().all()) {
+            showMainPage("tsMenu");
+            m_ui->shown.clear();
+            QVERIFY(m_refusal->refuse());
+            showMainPage(page->objectName());
+            QTest::qWait(0);
+            QVERIFY(m_refusal->answer());
+            QVERIFY2(m_ui->shown.size() <= 1,
+                     qPrintable(page->objectName() + ": " + m_ui->shown.join("\n----\n")));
+            if (!m_ui->shown.isEmpty())
+                verifyExplained(m_ui->shown.first());
+        }
+        QCOMPARE(errorguard::escapedErrorCount(), escapedBefore);
+        QCOMPARE(storedRows(), before);
+        QVERIFY(m_window->isVisible());
+    }
+
     void refusedActionIsShownAndWorksAgain_data()
     {
         QTest::addColumn<QString>("action");
@@ -342,9 +415,8 @@ private Q_SLOTS:
         run.act(*this, true);
         QTest::qWait(0);
         QVERIFY(m_refusal->answer());
-        QVERIFY2(!m_ui->shown.isEmpty(), "no error shown");
-        QVERIFY2(m_ui->shown.join('\n').contains(m_refusal->refusalText(), Qt::CaseInsensitive),
-                 qPrintable(m_ui->shown.join('\n')));
+        QVERIFY2(m_ui->shown.size() == 1, qPrintable(m_ui->shown.join("\n----\n")));
+        verifyExplained(m_ui->shown.first());
         QCOMPARE(errorguard::escapedErrorCount(), escapedBefore);
         QCOMPARE(storedRows(), before);
         QVERIFY(!QFile::exists(m_exportFile));

@@ -14,16 +14,6 @@ bool sqlite(const TestDatabase& db)
     return db.dialect == 3;
 }
 
-// root over the server's socket: it may grant and revoke.
-QSqlDatabase openRoot(const QString& name)
-{
-    QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    con.setUserName(QStringLiteral("root"));
-    con.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + qEnvironmentVariable("QNADMIN_MARIADB_SOCKET"));
-    con.open();
-    return con;
-}
-
 QString fail(const QString& what)
 {
     QTest::qFail(qPrintable(what), __FILE__, __LINE__);
@@ -32,36 +22,21 @@ QString fail(const QString& what)
 
 } // namespace
 
-DatabaseRefusal::DatabaseRefusal(const TestDatabase& db) : m_db(db), m_login(db)
+DatabaseRefusal::DatabaseRefusal(const TestDatabase& db) : m_db(db)
 {
     m_connection = QStringLiteral("refusal-") + QUuid::createUuid().toString(QUuid::Id128);
-    if (sqlite(db)) {
-        QSqlDatabase con = openTestDatabase(db, m_connection);
-        if (!con.isOpen()) {
-            fail(QStringLiteral("second connection: ") + con.lastError().text());
-            return;
-        }
-        m_ok = run(QStringLiteral("PRAGMA busy_timeout = 2000"));
+    QSqlDatabase con = openTestDatabase(db, m_connection);
+    if (!con.isOpen()) {
+        fail(QStringLiteral("second connection: ") + con.lastError().text());
         return;
     }
-    QSqlDatabase root = openRoot(m_connection);
-    if (!root.isOpen()) {
-        fail(QStringLiteral("root over the socket: ") + root.lastError().text());
-        return;
-    }
-    m_login.user = QStringLiteral("qnr") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    m_login.password = QStringLiteral("Refusal-7");
-    m_ok = run(QStringLiteral("CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY '%2'")
-                   .arg(m_login.user, m_login.password)) &&
-           grantTables(true);
+    m_ok = !sqlite(db) || run(QStringLiteral("PRAGMA busy_timeout = 2000"));
 }
 
 DatabaseRefusal::~DatabaseRefusal()
 {
     if (m_refusing)
         answer();
-    if (!sqlite(m_db) && m_ok)
-        run(QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(m_login.user));
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
 }
@@ -75,37 +50,31 @@ bool DatabaseRefusal::run(const QString& sql)
     return false;
 }
 
-bool DatabaseRefusal::grantTables(bool grant)
+// Every base table, in one statement: a session holds the locks of its last LOCK TABLES.
+bool DatabaseRefusal::lockTables()
 {
     QSqlQuery tables(QSqlDatabase::database(m_connection, false));
-    if (!tables.exec(
-            QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'")
-                .arg(m_db.database))) {
+    if (!tables.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                                    "WHERE TABLE_SCHEMA = '%1' AND TABLE_TYPE = 'BASE TABLE'")
+                         .arg(m_db.database))) {
         fail(QStringLiteral("tables: ") + tables.lastError().text());
         return false;
     }
-    QStringList names;
+    QStringList locks;
     while (tables.next())
-        names << tables.value(0).toString();
-    for (const QString& table : names) {
-        const QString sql =
-            grant
-                ? QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.`%2` TO '%3'@'127.0.0.1'")
-                : QStringLiteral("REVOKE SELECT, INSERT, UPDATE, DELETE ON `%1`.`%2` FROM '%3'@'127.0.0.1'");
-        if (!run(sql.arg(m_db.database, table, m_login.user)))
-            return false;
-    }
-    return true;
+        locks << QStringLiteral("`%1` WRITE").arg(tables.value(0).toString());
+    return run(QStringLiteral("LOCK TABLES ") + locks.join(QStringLiteral(", ")));
 }
 
 bool DatabaseRefusal::shortenWaits(const QSqlDatabase& programConnection)
 {
-    if (!sqlite(m_db))
-        return true;
     QSqlQuery q(programConnection);
-    if (q.exec(QStringLiteral("PRAGMA busy_timeout = 50")))
+    const QString sql =
+        sqlite(m_db) ? QStringLiteral("PRAGMA busy_timeout = 50")
+                     : QStringLiteral("SET SESSION lock_wait_timeout = 1, innodb_lock_wait_timeout = 1");
+    if (q.exec(sql))
         return true;
-    fail(QStringLiteral("busy timeout: ") + q.lastError().text());
+    fail(QStringLiteral("short lock wait: ") + q.lastError().text());
     return false;
 }
 
@@ -113,7 +82,7 @@ bool DatabaseRefusal::refuse()
 {
     if (m_refusing)
         return true;
-    m_refusing = sqlite(m_db) ? run(QStringLiteral("BEGIN EXCLUSIVE")) : grantTables(false);
+    m_refusing = sqlite(m_db) ? run(QStringLiteral("BEGIN EXCLUSIVE")) : lockTables();
     return m_refusing;
 }
 
@@ -121,14 +90,14 @@ bool DatabaseRefusal::answer()
 {
     if (!m_refusing)
         return true;
-    const bool done = sqlite(m_db) ? run(QStringLiteral("ROLLBACK")) : grantTables(true);
+    const bool done = run(sqlite(m_db) ? QStringLiteral("ROLLBACK") : QStringLiteral("UNLOCK TABLES"));
     m_refusing = !done;
     return done;
 }
 
 QString DatabaseRefusal::refusalText() const
 {
-    return sqlite(m_db) ? QStringLiteral("database is locked") : QStringLiteral("command denied");
+    return sqlite(m_db) ? QStringLiteral("database is locked") : QStringLiteral("Lock wait timeout exceeded");
 }
 
 } // namespace testsupport

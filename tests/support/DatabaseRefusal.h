@@ -8,11 +8,10 @@
 namespace testsupport {
 
 // Makes a test database stop answering a program's connection for a while, as a lock
-// held elsewhere or rights taken away would, and answer again afterwards.
-// SQLite: a second connection holds BEGIN EXCLUSIVE and the program's connection waits
-// only briefly for it (short busy timeout). MariaDB: the program logs in with a login
-// of its own (login()) that holds table rights on this database only; refusing revokes
-// them, answering grants them back (table rights take effect at the next statement).
+// held elsewhere does, and answer again afterwards. A second connection holds the lock:
+// SQLite BEGIN EXCLUSIVE; MariaDB LOCK TABLES ... WRITE on every table of the database.
+// The program's connection then waits only briefly (shortenWaits) and gets the
+// database's lock error.
 class DatabaseRefusal
 {
 public:
@@ -23,9 +22,10 @@ public:
     DatabaseRefusal& operator=(const DatabaseRefusal&) = delete;
 
     bool ok() const { return m_ok; }
-    // The database the program should connect to: for MariaDB with the own login.
-    const TestDatabase& login() const { return m_login; }
-    // Once the program's connection is open: makes it wait only briefly for a lock.
+    // The database the program should connect to.
+    const TestDatabase& login() const { return m_db; }
+    // Once the program's connection is open: makes it wait only briefly for a lock
+    // (SQLite: busy timeout; MariaDB: the session's lock wait timeouts).
     bool shortenWaits(const QSqlDatabase& programConnection);
 
     bool refuse();
@@ -36,10 +36,9 @@ public:
 
 private:
     bool run(const QString& sql);
-    bool grantTables(bool grant);
+    bool lockTables();
 
     TestDatabase m_db;
-    TestDatabase m_login;
     QString m_connection;
     bool m_ok = false;
     bool m_refusing = false;
