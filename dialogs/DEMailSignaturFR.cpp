@@ -3,6 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/FieldText.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -34,7 +35,7 @@ const QString kElectronic = QStringLiteral("ELSIGF");
 QString controlText(const QWidget* control)
 {
     if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
-        return memo->toPlainText();
+        return storedLines(memo->toPlainText());
     if (const auto* line = qobject_cast<const QLineEdit*>(control))
         return line->text();
     return {};
@@ -43,7 +44,7 @@ QString controlText(const QWidget* control)
 void showText(QWidget* control, const QString& text)
 {
     if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        memo->setPlainText(text);
+        memo->setPlainText(shownLines(text));
     else if (auto* line = qobject_cast<QLineEdit*>(control))
         line->setText(text);
 }
@@ -298,8 +299,9 @@ bool TDlgEMailSignaturFR::openRow(Row& row, const QString& errorPrefix)
                                 MsgDlgType::Warning, mbOK);
         return false;
     }
-    row.shown = row.query->fieldByName(row.column).value().toString();
-    showText(row.control, row.shown);
+    showText(row.control, row.query->fieldByName(row.column).value().toString());
+    row.shown = controlText(row.control); // as it would be stored: unchanged, it is not written
+
     row.open = true;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "lib/RichTextActionBar.h"
 #include "lib/RtfCodec.h"
 #include "lib/TextRuler.h"
+#include "lib/TypingLimit.h"
 #include "lib/UiServices.h"
 #include "lib/tRichFont.h"
 #include "lib/xAdoBib.h"
@@ -37,8 +38,9 @@ const QString kHelpTitles = QStringLiteral("QUORAN_Programm-Parameter_Formular-T
 const QString kHelpSepa = QStringLiteral(
     "QUORAN_Bedienungsanleitung_Eingangsrechungen_Zahlungen_exportieren#Bank-_und_Firmen-Daten");
 
-// Pixels the company page scrolls per wheel notch.
+// Pixels the company page scrolls per wheel notch (an angle of 120).
 constexpr int kWheelStep = 10;
+constexpr int kWheelNotch = 120;
 
 enum MainPage
 {
@@ -69,7 +71,7 @@ QString text(const char* s)
 QLineEdit* textEdit(const QString& name, QWidget* parent)
 {
     auto* edit = makeNamed<QLineEdit>(name, parent);
-    edit->setMaxLength(kTextWidth);
+    limitTyping(edit, kTextWidth);
     return edit;
 }
 
@@ -204,9 +206,17 @@ QWidget* TDlgFirmenstamm::buildCompanyNote()
 bool TDlgFirmenstamm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == sbFirma->viewport() && event->type() == QEvent::Wheel) {
-        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta == 0)
+            return EditorDialogBase::eventFilter(watched, event);
+        // A touchpad sends parts of a notch: they add up, the rest waits for the next.
+        if ((delta > 0) != (m_wheelRest > 0))
+            m_wheelRest = 0;
+        m_wheelRest += delta * kWheelStep;
+        const int steps = m_wheelRest / kWheelNotch;
+        m_wheelRest -= steps * kWheelNotch;
         QScrollBar* bar = sbFirma->verticalScrollBar();
-        bar->setValue(bar->value() - notches * kWheelStep);
+        bar->setValue(bar->value() - steps);
         return true;
     }
     return EditorDialogBase::eventFilter(watched, event);
@@ -559,16 +569,16 @@ void TDlgFirmenstamm::loadOnShow()
 void TDlgFirmenstamm::showSettings(const Settings& settings)
 {
     for (int i = 0; i < companyEdits.size(); ++i)
-        companyEdits.at(i)->setText(settings.company.at(i));
+        showStoredText(companyEdits.at(i), settings.company.at(i));
     for (int slot = 0; slot < kLanguageSlots; ++slot)
-        editSpr[slot]->setText(settings.languages.at(slot));
+        showStoredText(editSpr[slot], settings.languages.at(slot));
     MakeSprachkennzeichen();
     for (int k = 0; k < titleRows.size(); ++k) {
         for (int slot = 0; slot < kLanguageSlots; ++slot) {
             const TitleRow& row = titleRows.at(k)[slot];
-            row.rental->setText(settings.titles.at(k)[slot].rental);
+            showStoredText(row.rental, settings.titles.at(k)[slot].rental);
             if (row.sale)
-                row.sale->setText(settings.titles.at(k)[slot].sale);
+                showStoredText(row.sale, settings.titles.at(k)[slot].sale);
         }
     }
     for (int i = 0; i < engineBoxes.size(); ++i)

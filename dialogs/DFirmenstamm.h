@@ -98,4 +98,5 @@ private:
 
     AdoQuery* m_qry;
     bool m_showingText = false;
+    int m_wheelRest = 0; // wheel angle times pixels per notch not yet scrolled
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/EditorFactory.h"
 
+#include "lib/FieldText.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 
@@ -123,8 +124,15 @@ TDlgInputPara::TDlgInputPara(QWidget* parent)
 
 void TDlgInputPara::showMemo(const QString& text)
 {
-    MemoText->setPlainText(text);
+    m_shownMemo = text;
+    MemoText->setPlainText(shownLines(text));
     MemoText->show();
+}
+
+QString TDlgInputPara::memoText() const
+{
+    const QString typed = MemoText->toPlainText();
+    return typed == shownLines(m_shownMemo) ? m_shownMemo : storedLines(typed);
 }
 
 void TDlgInputPara::arrangeControls()

@@ -47,6 +47,9 @@ public:
 
     // Shows the memo and lets it fill the dialog.
     void showMemo(const QString& text);
+    // The memo as it is stored: the text shown by showMemo when the user left it as
+    // it was, otherwise the typed lines separated by CR LF.
+    QString memoText() const;
 
     // The layout the dialog gives itself when shown: inputs by their labels, the
     // hint plain or as HTML, the focus on input 1.
@@ -73,4 +76,5 @@ protected:
 
 private:
     std::function<bool()> m_inputCheck;
+    QString m_shownMemo;
 };

@@ -166,6 +166,25 @@ QString languageProblem(const QStringList& languages, int* slot)
             return inputTooLongMessage(QStringLiteral("Sprachkennzeichen %1").arg(i + 1), kLanguageCodeWidth);
         }
     }
+    // The titles of a slot are stored under its code: a code in two slots would
+    // store the titles of both in one row.
+    for (int i = 0; i < languages.size(); ++i) {
+        const QString code = languages.at(i).trimmed().toUpper();
+        if (code.isEmpty())
+            continue;
+        for (int j = i + 1; j < languages.size(); ++j) {
+            if (languages.at(j).trimmed().toUpper() != code)
+                continue;
+            if (slot)
+                *slot = j + 1;
+            return QStringLiteral("Das Sprachkennzeichen \"%1\" steht in Sprache %2 und in Sprache %3.\r\n"
+                                  "Jedes Sprachkennzeichen darf nur einmal vorkommen, sonst werden die "
+                                  "Formular-Titel beider Sprachen unter demselben Kennzeichen gespeichert.")
+                .arg(languages.at(j).trimmed())
+                .arg(i + 1)
+                .arg(j + 1);
+        }
+    }
     return {};
 }
 

@@ -76,7 +76,8 @@ Settings load(AdoQuery* qry);
 // Titles of a kind under a language code.
 Title loadTitle(AdoQuery* qry, const TitleKind& kind, const QString& language);
 
-// Why the codes cannot be stored (a code longer than a parameter variant), or empty.
+// Why the codes cannot be stored (a code longer than a parameter variant, a code in
+// two slots), or empty; the slot named last is the one to correct.
 QString languageProblem(const QStringList& languages, int* slot = nullptr);
 
 // Writes the values in one transaction: the company texts, the language codes,

@@ -3,6 +3,7 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/FieldText.h"
 #include "lib/RtfCodec.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -55,9 +56,9 @@ QVariant SingleRowEditor::controlValue(const QWidget* control, bool richText)
     if (const auto* line = qobject_cast<const QLineEdit*>(control))
         return line->text();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
-        return plain->toPlainText();
+        return storedLines(plain->toPlainText());
     if (const auto* rich = qobject_cast<const QTextEdit*>(control))
-        return richText ? rtf::write(*rich->document()) : rich->toPlainText();
+        return richText ? rtf::write(*rich->document()) : storedLines(rich->toPlainText());
     if (const auto* check = qobject_cast<const QCheckBox*>(control))
         return check->isChecked() ? 1 : 0;
     return {};
@@ -68,12 +69,12 @@ void SingleRowEditor::showValue(QWidget* control, const QVariant& value, bool ri
     if (auto* line = qobject_cast<QLineEdit*>(control))
         line->setText(value.toString());
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
-        plain->setPlainText(value.toString());
+        plain->setPlainText(shownLines(value.toString()));
     else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
         if (richText)
             rtf::read(value.toString(), *rich->document());
         else
-            rich->setPlainText(value.toString());
+            rich->setPlainText(shownLines(value.toString()));
     } else if (auto* check = qobject_cast<QCheckBox*>(control))
         check->setChecked(value.toInt() != 0);
 }

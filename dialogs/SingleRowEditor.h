@@ -56,10 +56,12 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     AdoQuery* rowQuery(int index) const { return m_rows.at(index).query; }
 
-    // Value of a bound control as it is posted: text of an edit or memo, 1 or 0 of a
-    // check box; with richText a QTextEdit's document as RTF.
+    // Value of a bound control as it is posted: text of an edit, text of a memo with
+    // CR LF between its lines, 1 or 0 of a check box; with richText a QTextEdit's
+    // document as RTF.
     static QVariant controlValue(const QWidget* control, bool richText = false);
-    // Shows a stored value; with richText a QTextEdit reads RTF (or plain text).
+    // Shows a stored value (a memo's lines separated by CR LF, LF or CR); with
+    // richText a QTextEdit reads RTF (or plain text).
     static void showValue(QWidget* control, const QVariant& value, bool richText = false);
 
 protected:

@@ -621,6 +621,8 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
     if (const std::optional<NumberCellSpec> spec = numberSpec(index.column()))
         return setNumber(index, *spec, value);
     const QVariant stored = storedForm(index.column(), value);
+    if (sameCellValue(rowValue(index.row(), m_columnField.at(index.column())), stored))
+        return true; // a cell opened and left: its stored value stands, even when longer than typing allows
     const QString text = stored.toString();
     const int width = column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo
                           ? textWidth(index.column())

@@ -3,6 +3,7 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridLayoutStorage.h"
+#include "lib/TypingLimit.h"
 #include "lib/UiServices.h"
 #include "lib/WindowsColor.h"
 #include "lib/xTwwDbGrid.h"
@@ -75,7 +76,7 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         // typed stays visible, a refusal names the column.
         auto* edit = new QLineEdit(parent);
         if (width > 0)
-            edit->setMaxLength(width);
+            limitTyping(edit, width);
         if (column.upperCase)
             typeInUpperCase(edit);
         return edit;
@@ -90,7 +91,7 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         box->setEditable(true);
         fillItems(box, column);
         if (width > 0)
-            box->lineEdit()->setMaxLength(width);
+            limitTyping(box->lineEdit(), width);
         if (column.upperCase)
             typeInUpperCase(box->lineEdit());
         return box;
@@ -109,10 +110,10 @@ void EditableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
     if (qobject_cast<NumberCellEditor*>(editor)) {
         NumberCellDelegate::setEditorData(editor, index);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        edit->setText(value.toString());
+        showStoredText(edit, value.toString()); // whole, though longer than what may be typed
     } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
         if (box->isEditable())
-            box->setEditText(value.toString());
+            showStoredText(box->lineEdit(), value.toString());
         else
             box->setCurrentIndex(value.isNull() ? -1 : box->findData(value.toString(), Qt::UserRole));
         if (!box->isEditable() && box->currentIndex() < 0 && !value.isNull()) {

@@ -207,3 +207,16 @@ QDateTime fieldValueToDateTime(const QVariant& value, const QString& fieldName)
         conversionFailed(value, fieldName, "Datumswert");
     return dt;
 }
+
+QString shownLines(const QString& stored)
+{
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString storedLines(const QString& shown)
+{
+    return shownLines(shown).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}

@@ -27,3 +27,10 @@ QString fieldValueText(const QVariant& value, FieldKind kind);
 qint64 fieldValueToLargeInt(const QVariant& value, const QString& fieldName);
 double fieldValueToFloat(const QVariant& value, const QString& fieldName);
 QDateTime fieldValueToDateTime(const QVariant& value, const QString& fieldName);
+
+// Multi-line plain text as the suite's programs store it: lines separated by CR LF.
+// Lines separated by LF or CR alone are separated by CR LF.
+QString storedLines(const QString& shown);
+// Multi-line plain text as an edit takes it: lines separated by LF, whether they
+// were stored with CR LF, LF or CR.
+QString shownLines(const QString& stored);

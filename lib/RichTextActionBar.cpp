@@ -61,26 +61,28 @@ RichTextActionBar::RichTextActionBar(QTextEdit* edit, QWidget* parent) : QToolBa
     connect(addNamed("actUnindent", QStringLiteral("←"), QStringLiteral("Einzug verkleinern")),
             &QAction::triggered, this, [this] { apply(richformat::indent(m_edit, -1)); });
     addSeparator();
-    cboFont = new QFontComboBox(this);
+    cboFont = new FontNameBox(this);
     cboFont->setObjectName(QStringLiteral("cboFont"));
     cboFont->setFixedWidth(170);
     addWidget(cboFont);
-    FontHi = new QSpinBox(this);
+    FontHi = new FontSizeBox(this);
     FontHi->setObjectName(QStringLiteral("FontHi"));
-    FontHi->setRange(1, 1638);
     FontHi->setFixedWidth(58);
     addWidget(FontHi);
-    connect(cboFont, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        if (!m_showing)
-            apply(richformat::setFontFamily(m_edit, font.family()));
+    // The boxes keep the focus: the user may still be typing in them.
+    // A choice of the user's (not each completion while a name is typed).
+    connect(cboFont, &QComboBox::activated, this, [this] {
+        if (!m_showing && richformat::setFontFamily(m_edit, cboFont->currentFont().family()))
+            emit edited();
     });
     connect(FontHi, &QSpinBox::valueChanged, this, [this](int points) {
-        if (!m_showing)
-            apply(richformat::setFontPointSize(m_edit, points));
+        if (!m_showing && richformat::setFontPointSize(m_edit, points))
+            emit edited();
     });
 
     connect(edit, &QTextEdit::currentCharFormatChanged, this, &RichTextActionBar::showState);
     connect(edit, &QTextEdit::cursorPositionChanged, this, &RichTextActionBar::showState);
+    connect(edit, &QTextEdit::selectionChanged, this, &RichTextActionBar::showState);
     connect(edit, &QTextEdit::undoAvailable, action("actUndo"), &QAction::setEnabled);
     connect(edit, &QTextEdit::redoAvailable, action("actRedo"), &QAction::setEnabled);
     action("actUndo")->setEnabled(false);
@@ -113,7 +115,7 @@ void RichTextActionBar::apply(bool changed)
 
 void RichTextActionBar::chooseFont()
 {
-    const QFont current = m_edit->currentCharFormat().font();
+    const QFont current = richformat::shownFormat(m_edit).font();
     const std::optional<QFont> font = uiServices().chooseFont(current, QStringLiteral("Schriftart"));
     if (font)
         apply(richformat::setFont(m_edit, *font));
@@ -123,12 +125,12 @@ void RichTextActionBar::showState()
 {
     using richformat::Toggle;
     m_showing = true;
-    const QTextCharFormat format = m_edit->currentCharFormat();
-    action("actBold")->setChecked(richformat::isOn(format, Toggle::Bold));
-    action("actItalic")->setChecked(richformat::isOn(format, Toggle::Italic));
-    action("actUnderline")->setChecked(richformat::isOn(format, Toggle::Underline));
-    action("actSubscript")->setChecked(richformat::isOn(format, Toggle::SubScript));
-    action("actSuperscript")->setChecked(richformat::isOn(format, Toggle::SuperScript));
+    const QTextCharFormat format = richformat::shownFormat(m_edit);
+    action("actBold")->setChecked(richformat::isOn(m_edit, Toggle::Bold));
+    action("actItalic")->setChecked(richformat::isOn(m_edit, Toggle::Italic));
+    action("actUnderline")->setChecked(richformat::isOn(m_edit, Toggle::Underline));
+    action("actSubscript")->setChecked(richformat::isOn(m_edit, Toggle::SubScript));
+    action("actSuperscript")->setChecked(richformat::isOn(m_edit, Toggle::SuperScript));
     const Qt::Alignment align = m_edit->alignment() & Qt::AlignHorizontal_Mask;
     action("actAlignLeft")->setChecked(!(align & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)));
     action("actAlignCenter")->setChecked(bool(align & Qt::AlignHCenter));

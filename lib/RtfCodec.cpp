@@ -703,14 +703,19 @@ private:
         block.setRightMargin(para.rightIndent / kTwipsPerPixel);
         block.setTopMargin(para.spaceBefore / kTwipsPerPixel);
         block.setBottomMargin(para.spaceAfter / kTwipsPerPixel);
-        if (m_paragraphs == 0)
+        // The paragraph's own character format is set before its text: set after it,
+        // a QTextEdit showing the document does not lay the paragraph out again, and
+        // the text stays invisible until it is typed in.
+        const QTextCharFormat paragraphChars =
+            m_runs.isEmpty() ? QTextCharFormat() : charFormat(m_runs.first().chr);
+        if (m_paragraphs == 0) {
             m_cursor.setBlockFormat(block);
-        else
-            m_cursor.insertBlock(block, QTextCharFormat());
+            m_cursor.setBlockCharFormat(paragraphChars);
+        } else {
+            m_cursor.insertBlock(block, paragraphChars);
+        }
         for (const Run& run : m_runs)
             m_cursor.insertText(run.text, charFormat(run.chr));
-        if (!m_runs.isEmpty())
-            m_cursor.setBlockCharFormat(charFormat(m_runs.first().chr));
         m_runs.clear();
         ++m_paragraphs;
         if (list.style == QTextListFormat::ListStyleUndefined) {

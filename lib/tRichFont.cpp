@@ -1,9 +1,8 @@
 #include "lib/tRichFont.h"
 
 #include <QBoxLayout>
-#include <QFontComboBox>
+#include <QKeyEvent>
 #include <QPointer>
-#include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -52,9 +51,42 @@ bool isOn(const QTextCharFormat& format, Toggle what)
     return false;
 }
 
+QTextCharFormat shownFormat(const QTextEdit* edit)
+{
+    const QTextCursor cursor = edit->textCursor();
+    if (!cursor.hasSelection())
+        return edit->currentCharFormat();
+    QTextCursor first(edit->document());
+    first.setPosition(cursor.selectionStart() + 1);
+    return first.charFormat();
+}
+
+bool isOn(const QTextEdit* edit, Toggle what)
+{
+    const QTextCursor cursor = edit->textCursor();
+    if (!cursor.hasSelection())
+        return isOn(edit->currentCharFormat(), what);
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    bool anyCharacter = false;
+    for (QTextBlock block = edit->document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= end || fragment.position() + fragment.length() <= start)
+                continue;
+            anyCharacter = true;
+            if (!isOn(fragment.charFormat(), what))
+                return false;
+        }
+    }
+    // Only paragraph ends selected: the format of what is typed there.
+    return anyCharacter || isOn(edit->currentCharFormat(), what);
+}
+
 bool toggle(QTextEdit* edit, Toggle what)
 {
-    const bool on = !isOn(edit->currentCharFormat(), what);
+    const bool on = !isOn(edit, what);
     QTextCharFormat format;
     switch (what) {
     case Toggle::Bold:
@@ -187,6 +219,40 @@ bool setFont(QTextEdit* edit, const QFont& font)
 
 namespace {
 
+bool isEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+FontSizeBox::FontSizeBox(QWidget* parent) : QSpinBox(parent)
+{
+    setRange(1, 1638);
+    setKeyboardTracking(false);
+}
+
+void FontSizeBox::keyPressEvent(QKeyEvent* event)
+{
+    QSpinBox::keyPressEvent(event);
+    if (isEnter(event))
+        event->accept();
+}
+
+FontNameBox::FontNameBox(QWidget* parent) : QFontComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void FontNameBox::keyPressEvent(QKeyEvent* event)
+{
+    QFontComboBox::keyPressEvent(event);
+    if (isEnter(event))
+        event->accept();
+}
+
+namespace {
+
 constexpr int kBarHeight = 28;
 constexpr int kButtonSize = 28;
 constexpr int kSizeSpinWidth = 58;
@@ -284,18 +350,18 @@ void TRichFontPanel::buildButtons(const QSet<int>& numbers)
     int height = kBarHeight;
     for (const int number : sorted) {
         if (number == 10) {
-            cboFont = new QFontComboBox(this);
+            cboFont = new FontNameBox(this);
             cboFont->setObjectName(QStringLiteral("cboFont"));
             cboFont->setProperty(kTag, number);
             cboFont->setGeometry(x, 0, cboFont->sizeHint().width(), cboFont->sizeHint().height());
             x += cboFont->width() + 1;
-            FontHi = new QSpinBox(this);
+            FontHi = new FontSizeBox(this);
             FontHi->setObjectName(QStringLiteral("FontHi"));
-            FontHi->setRange(1, 1638);
             FontHi->setGeometry(x, 0, kSizeSpinWidth, FontHi->sizeHint().height());
             x += kSizeSpinWidth + 1;
             height = std::max({height, cboFont->height(), FontHi->height()});
-            connect(cboFont, &QFontComboBox::currentFontChanged, this, &TRichFontPanel::fontComboBoxChange);
+            // A choice of the user's (not each completion while a name is typed).
+            connect(cboFont, &QComboBox::activated, this, &TRichFontPanel::fontComboBoxChange);
             connect(FontHi, &QSpinBox::valueChanged, this, &TRichFontPanel::spinEditChange);
             continue;
         }
@@ -387,8 +453,7 @@ void TRichFontPanel::spinEditChange()
 void TRichFontPanel::showState()
 {
     m_showing = true;
-    const QTextCharFormat format = m_edit->currentCharFormat();
-    const QFont font = format.font();
+    const QTextCharFormat format = richformat::shownFormat(m_edit);
     if (cboFont) {
         const QStringList families = format.fontFamilies().toStringList();
         const QString family =
@@ -404,10 +469,10 @@ void TRichFontPanel::showState()
         if (QToolButton* b = button(number))
             b->setChecked(down);
     };
-    check(11, richformat::isOn(format, richformat::Toggle::Bold));
-    check(12, richformat::isOn(format, richformat::Toggle::Italic));
-    check(13, richformat::isOn(format, richformat::Toggle::Underline));
-    check(16, richformat::isOn(format, richformat::Toggle::StrikeOut));
+    check(11, richformat::isOn(m_edit, richformat::Toggle::Bold));
+    check(12, richformat::isOn(m_edit, richformat::Toggle::Italic));
+    check(13, richformat::isOn(m_edit, richformat::Toggle::Underline));
+    check(16, richformat::isOn(m_edit, richformat::Toggle::StrikeOut));
     const QTextCursor cursor = m_edit->textCursor();
     check(17, cursor.currentList() && cursor.currentList()->format().style() == QTextListFormat::ListDisc);
     const Qt::Alignment align = m_edit->alignment() & Qt::AlignHorizontal_Mask;

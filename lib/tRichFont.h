@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QFontComboBox>
 #include <QSet>
+#include <QSpinBox>
 #include <QTextListFormat>
 #include <QWidget>
 
 #include <functional>
 
-class QFontComboBox;
-class QSpinBox;
+class QKeyEvent;
 class QTextEdit;
 class QToolButton;
 
@@ -25,9 +26,17 @@ enum class Toggle
     SuperScript,
 };
 
-// On or off for the whole selection, by the format reported at the caret.
+// On for the whole selection when every selected character has it, otherwise off
+// for it; without a selection for what is typed next.
 bool toggle(QTextEdit* edit, Toggle what);
 bool isOn(const QTextCharFormat& format, Toggle what);
+// Whether every selected character has the format (without a selection: what is
+// typed next has it), whichever way the selection was made.
+bool isOn(const QTextEdit* edit, Toggle what);
+// The format a bar shows: the first selected character's, or without a selection
+// that of what is typed next. (currentCharFormat() is the character before the
+// caret, outside a selection made from right to left.)
+QTextCharFormat shownFormat(const QTextEdit* edit);
 bool setAlignment(QTextEdit* edit, Qt::Alignment alignment);
 // The paragraphs of the selection into a list of this style, or out of it when
 // they are in one of that style already.
@@ -41,11 +50,38 @@ bool setFont(QTextEdit* edit, const QFont& font);
 
 } // namespace richformat
 
+// The font-size box of a formatting bar: a typed size counts when it is complete
+// (Enter, leaving the box, or a step of the arrows or the wheel), never per digit.
+// Enter stays in the box: it neither reaches the text nor the dialog's default button.
+class FontSizeBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit FontSizeBox(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The font-name box of a formatting bar: a typed name counts when it is complete
+// (Enter or leaving the box) and names an installed font; Enter stays in the box.
+class FontNameBox : public QFontComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit FontNameBox(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 // The formatting bar of one rich edit ("pan" + the edit's name), directly above it.
 // Buttons carry their number in the property "Tag": 1 save, 2 clear, 10 font name
 // and size, 11 bold, 12 italic, 13 underline, 16 strike-out, 17 bullets, 20 left,
 // 21 centre, 22 right (any other number: a button that does nothing). The buttons
-// show the formatting at the caret.
+// show the formatting of the selection (or at the caret).
 //
 // The bar stands for the edit's row: a change through it marks the row edited
 // (edited()); save (1) is enabled while the row is edited and calls the save

@@ -6,6 +6,7 @@
 #include "dialogs/DInputPara.h"
 #include "lib/DbError.h"
 #include "lib/ProgramState.h"
+#include "lib/TypingLimit.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
@@ -660,7 +661,7 @@ InputSpec orderInsurance()
     // A longer text stored before is shown whole and refused on OK, never cut.
     spec.prepare = [](EntryRun&, QDialog& dialog) {
         if (auto* dlg = qobject_cast<TDlgInputPara*>(&dialog))
-            dlg->input(1)->setMaxLength(std::max(kInsuranceTextWidth, int(dlg->input(1)->text().size())));
+            limitTyping(dlg->input(1), kInsuranceTextWidth);
     };
     spec.check = [](EntryRun&, const InputValues& values) {
         if (values.texts.value(0).size() <= kInsuranceTextWidth)

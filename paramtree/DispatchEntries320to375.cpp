@@ -7,6 +7,7 @@
 #include "dialogs/DInputPara.h"
 #include "lib/DbTransaction.h"
 #include "lib/ProgramState.h"
+#include "lib/TypingLimit.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
@@ -656,8 +657,7 @@ InputSpec salesInsurance()
     // A longer text stored before stays whole in the field; OK refuses it.
     spec.prepare = [](EntryRun&, QDialog& dialog) {
         if (auto* dlg = inputDialog(dialog))
-            dlg->input(1)->setMaxLength(
-                std::max<int>(kInsuranceTextWidth, int(dlg->input(1)->text().size())));
+            limitTyping(dlg->input(1), kInsuranceTextWidth);
     };
     spec.check = [](EntryRun&, const InputValues& values) {
         if (values.texts.value(0).trimmed().size() <= kInsuranceTextWidth)

@@ -201,7 +201,7 @@ void refuseInput(QLineEdit* input, const QString& message)
 std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg)
 {
     InputValues values;
-    values.memo = dlg.MemoText->toPlainText();
+    values.memo = dlg.memoText();
     for (int i = 0; i < spec.fields.size() && i < 5; ++i) {
         const InputField& field = spec.fields.at(i);
         QLineEdit* input = dlg.input(i + 1);

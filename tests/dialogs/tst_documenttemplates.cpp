@@ -457,7 +457,7 @@ void TestDocumentTemplates::openErrorWarns()
 }
 
 // A new row shows its default in the check box and stores it; a memo keeps its
-// line break; shown again, every control has the stored value.
+// line break (stored as CR LF); shown again, every control has the stored value.
 void TestDocumentTemplates::everyControlKindBound()
 {
     ScopedFakeUi ui;
@@ -475,7 +475,7 @@ void TestDocumentTemplates::everyControlKindBound()
         return text1(testsupport::storedParam(db(), "MArtEinzDruckNr", "Format", column));
     };
     QCOMPARE(row("PARAMTEXT1"), QVariant("<InvNr>"));
-    QCOMPARE(row("PARAMTEXT2"), QVariant("<SerNr>\n<LfdNr>"));
+    QCOMPARE(row("PARAMTEXT2"), QVariant("<SerNr>\r\n<LfdNr>"));
     QCOMPARE(row("PARAMINT1").toInt(), 1);
     ThreeControlEditor again(m_dm->ADOConnection1);
     showActive(again);
@@ -484,6 +484,7 @@ void TestDocumentTemplates::everyControlKindBound()
     QTest::keyClick(again.line, Qt::Key_F3);
     QCOMPARE(row("PARAMINT1").toInt(), 0);
     QCOMPARE(row("PARAMTEXT1"), QVariant("<InvNr>"));
+    QCOMPARE(row("PARAMTEXT2"), QVariant("<SerNr>\r\n<LfdNr>"));
 }
 
 // ---- file-name editors ------------------------------------------------------

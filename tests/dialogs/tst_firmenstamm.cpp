@@ -11,7 +11,9 @@
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -21,9 +23,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -81,6 +85,10 @@ private Q_SLOTS:
     void storedValuesShown();
     void languageSlotsCarryTheirTitles();
     void overlongLanguageCodeRefused();
+    void longStoredTextsKeptWhole();
+    void typingStaysWithinTheLimit();
+    void languageCodeInTwoSlotsRefused_data();
+    void languageCodeInTwoSlotsRefused();
     void allEngines_data();
     void allEngines();
     void refusedOkWriteStoresNothing_data();
@@ -95,6 +103,8 @@ private Q_SLOTS:
     void refusedTextSaveKeepsTheText();
     void helpPages();
     void wheelScrollsCompanyPage();
+    void touchpadScrollsCompanyPage();
+    void typedSizeFormatsTheSelectionOnly();
     void nodeOpensTheDialog();
 
 private:
@@ -104,6 +114,12 @@ private:
     {
         const auto value = testsupport::storedParam(m_fx.db(), name, variant, column);
         return value ? *value : QVariant(QStringLiteral("<keine Zeile>"));
+    }
+    QStringList paramTable() const
+    {
+        return testsupport::queryRows(
+            m_fx.db(), QStringLiteral("SELECT PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,PARAMTEXT3 "
+                                      "FROM JYVPARAM ORDER BY PARAMNAME,PARAMVARIANTE"));
     }
     int paramRows() const
     {
@@ -267,6 +283,122 @@ void TestFirmenstamm::overlongLanguageCodeRefused()
     QCOMPARE(dlg->focusWidget(), dlg->editSpr[4]);
     QCOMPARE(paramRows(), 0);
     QCOMPARE(ui->busyCursorDepth(), 0);
+}
+
+// Texts longer than what may be typed (PARAMTEXT1 holds 100 characters, written for
+// example through the parameter table) are shown whole and written back unchanged.
+void TestFirmenstamm::longStoredTextsKeptWhole()
+{
+    const QString name = QStringLiteral("Muster Veranstaltungstechnik und Bühnenbau GmbH & Co. KG, "
+                                        "Niederlassung Nord, Abteilung Verleih 01");
+    const QString footer = QString("Fusszeile ").repeated(9) + QStringLiteral("Ende");
+    const QString title = QStringLiteral("Angebot über die Vermietung von Veranstaltungstechnik "
+                                         "einschließlich Lieferung");
+    QVERIFY(name.size() > 60 && name.size() <= 100);
+    QVERIFY(footer.size() > 60 && footer.size() <= 100);
+    QVERIFY(title.size() > 60 && title.size() <= 100);
+    QSqlQuery q(m_fx.db());
+    q.prepare("INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES (?,?,?)");
+    for (const auto& [param, variant, text] : {std::tuple{QString("FirmaName1"), QString("1"), name},
+                                               std::tuple{QString("FirmaFuss10"), QString("1"), footer},
+                                               std::tuple{QString("TitelAng"), QString("E"), title}}) {
+        q.addBindValue(param);
+        q.addBindValue(variant);
+        q.addBindValue(text);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    auto dlg = open();
+    QCOMPARE(dlg->findChild<QLineEdit*>("editFirmaName1")->text(), name);
+    QCOMPARE(dlg->findChild<QLineEdit*>("editFirmaFuss10")->text(), footer);
+    QCOMPARE(dlg->findChild<QLineEdit*>("edTitelAngMiete2")->text(), title);
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(stored("FirmaName1", "1").toString(), name);
+    QCOMPARE(stored("FirmaFuss10", "1").toString(), footer);
+    QCOMPARE(stored("TitelAng", "E").toString(), title);
+
+    // Opened again and closed with OK: every row exactly as it was.
+    const QStringList before = paramTable();
+    auto again = open();
+    QTest::mouseClick(again->btnOK(), Qt::LeftButton);
+    QCOMPARE(again->result(), kResultSaved);
+    QCOMPARE(paramTable(), before);
+}
+
+// The limit holds for typing: an empty edit takes 60 characters, a longer stored
+// text can be shortened but not lengthened again.
+void TestFirmenstamm::typingStaysWithinTheLimit()
+{
+    const QString stored70 = QString("0123456789").repeated(7);
+    m_fx.exec({"insert into ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) values ('FirmaName2','1','" +
+               stored70 + "')"});
+    auto dlg = open();
+    auto* empty = dlg->findChild<QLineEdit*>("editFirmaName3");
+    empty->setFocus();
+    QTest::keyClicks(empty, QString("x").repeated(65));
+    QCOMPARE(empty->text(), QString("x").repeated(60));
+    auto* full = dlg->findChild<QLineEdit*>("editFirmaName2");
+    full->setFocus();
+    QTest::keyClick(full, Qt::Key_End);
+    QTest::keyClicks(full, "ab");
+    QCOMPARE(full->text(), stored70);
+    QTest::keyClick(full, Qt::Key_Backspace);
+    QTest::keyClicks(full, "ab");
+    QCOMPARE(full->text(), stored70.left(69));
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(stored("FirmaName2", "1").toString(), stored70.left(69));
+    QCOMPARE(stored("FirmaName3", "1").toString(), QString("x").repeated(60));
+}
+
+void TestFirmenstamm::languageCodeInTwoSlotsRefused_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("F in 2 und 3") << 2 << 3 << "f"
+                                  << "Das Sprachkennzeichen \"F\" steht in Sprache 2 und in Sprache 3.";
+    QTest::newRow("D in 1 und 9") << 9 << 1 << "D"
+                                  << "Das Sprachkennzeichen \"D\" steht in Sprache 1 und in Sprache 9.";
+}
+
+// Two slots with one code would store the titles of both under one row: refused
+// before anything is written, the titles typed still shown.
+void TestFirmenstamm::languageCodeInTwoSlotsRefused()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    m_fx.exec(
+        {"insert into ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) values ('FirmaName1','1','Alt GmbH')"});
+    const QStringList before = paramTable();
+    auto dlg = open();
+    QVERIFY(testsupport::clickTab(dlg->pcMain->tabBar(), "Formular-Titel"));
+    typeInto(dlg->editSpr[first - 1], typed);
+    const auto& angebot = dlg->titleRows.at(0);
+    typeInto(angebot[1].rental, "Angebot-X");
+    typeInto(angebot[2].rental, "Angebot-Y");
+    typeInto(dlg->companyEdits.first(), "Neu GmbH");
+    ui->expectMessage(mrOk, message, MsgDlgType::Warning);
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->pcMain->currentIndex(), 1);
+    QCOMPARE(dlg->focusWidget(), dlg->editSpr[std::max(first, second) - 1]);
+    QCOMPARE(paramTable(), before);
+    QCOMPARE(angebot[1].rental->text(), QStringLiteral("Angebot-X"));
+    QCOMPARE(angebot[2].rental->text(), QStringLiteral("Angebot-Y"));
+
+    // Corrected, OK stores both titles under their own codes.
+    typeInto(dlg->editSpr[std::max(first, second) - 1], "S");
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(stored("FirmaName1", "1").toString(), QStringLiteral("Neu GmbH"));
+    QCOMPARE(stored("TitelAng", first == 2 ? "F" : "E").toString(), QStringLiteral("Angebot-X"));
+    QCOMPARE(stored("TitelAng", first == 2 ? "S" : "F").toString(), QStringLiteral("Angebot-Y"));
 }
 
 void TestFirmenstamm::allEngines_data()
@@ -537,6 +669,64 @@ void TestFirmenstamm::wheelScrollsCompanyPage()
     QWheelEvent up(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &up);
     QCOMPARE(bar->value(), 10);
+}
+
+// A touchpad sends parts of a notch: they add up to 10 pixels per notch, either way.
+void TestFirmenstamm::touchpadScrollsCompanyPage()
+{
+    auto dlg = open();
+    dlg->resize(700, 420);
+    QTest::qWait(20);
+    QScrollBar* bar = dlg->sbFirma->verticalScrollBar();
+    QVERIFY(bar->maximum() > 40);
+    QWidget* viewport = dlg->sbFirma->viewport();
+    const QPoint at = viewport->rect().center();
+    const auto wheel = [&](int angle) {
+        QWheelEvent event(at, viewport->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, {}, Qt::ScrollUpdate,
+                          false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    for (int i = 0; i < 24; ++i) // three notches down in steps of 15
+        wheel(-15);
+    QCOMPARE(bar->value(), 30);
+    for (int i = 0; i < 4; ++i) // half a notch up
+        wheel(15);
+    QCOMPARE(bar->value(), 25);
+    wheel(-120); // a mouse wheel's notch
+    QCOMPARE(bar->value(), 35);
+}
+
+// Node 29's standard text: "Telefon" selected by keys, "14" typed into the size
+// box; Enter formats the word and neither closes the dialog (OK is its default
+// button) nor touches the text. "Speichern" stores it.
+void TestFirmenstamm::typedSizeFormatsTheSelectionOnly()
+{
+    m_fx.exec({"insert into ~FormText (FormNr,Bereich,Teil,SPRACHE,FILIALE,STANDARDTEXT) "
+               "values (1,1,1,'D','','Ihr Telefon ruft')"});
+    auto dlg = open();
+    choose(*dlg, 1, 1, 1, 1);
+    QCOMPARE(dlg->reStandardText->toPlainText(), QStringLiteral("Ihr Telefon ruft"));
+    QVERIFY(testsupport::selectByKeys(dlg->reStandardText, 4, 11));
+    QVERIFY(testsupport::typeIntoBox(dlg->tbRichText->FontHi, "1"));
+    QVERIFY(dlg->tbRichText->FontHi->hasFocus());
+    QTest::keyClicks(dlg->tbRichText->FontHi, "4");
+    QTest::keyClick(dlg->tbRichText->FontHi, Qt::Key_Return);
+    QVERIFY(dlg->isVisible());
+    QVERIFY(dlg->tbRichText->FontHi->hasFocus());
+    QCOMPARE(dlg->reStandardText->toPlainText(), QStringLiteral("Ihr Telefon ruft"));
+    QTest::mouseClick(dlg->btnSpeichern, Qt::LeftButton);
+    QTest::mouseClick(dlg->btnCancel(), Qt::LeftButton);
+    const QList<StoredText> rows = formTexts();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rtf::plainText(rows.at(0).text), QStringLiteral("Ihr Telefon ruft"));
+    QTextDocument doc;
+    rtf::read(rows.at(0).text, doc);
+    for (int i = 0; i < 16; ++i) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(i + 1);
+        QCOMPARE(cursor.charFormat().fontPointSize() == 14, i >= 4 && i < 11);
+    }
+    QCOMPARE(paramRows(), 0);
 }
 
 void TestFirmenstamm::nodeOpensTheDialog()

@@ -4,6 +4,7 @@
 #include "dialogs/DEMailSignatur.h"
 #include "dialogs/DEMailSignaturFR.h"
 #include "dialogs/DEingParamText.h"
+#include "dialogs/DLiefschNrFormat.h"
 #include "dialogs/DSMSEinstellungen.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
@@ -16,6 +17,7 @@
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -28,11 +30,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -94,6 +98,22 @@ void clickRadio(QAbstractButton* radio)
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
 }
 
+// Whether the edit shows its text on screen: every paragraph laid out, and text
+// drawn on the viewport.
+bool shownOnScreen(QTextEdit* edit)
+{
+    QCoreApplication::processEvents();
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        if (!block.text().isEmpty() && (!block.layout() || block.layout()->lineCount() == 0))
+            return false;
+    const QImage image = edit->viewport()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
 void clickAction(RichTextActionBar* bar, const QString& action)
 {
     QTest::mouseClick(bar->widgetForAction(bar->action(action)), Qt::LeftButton);
@@ -125,6 +145,12 @@ private Q_SLOTS:
 
     void descriptionReopensBold();
     void descriptionEditorWindow();
+    void descriptionShowsTheStoredText_data();
+    void descriptionShowsTheStoredText();
+    void descriptionShownAfterEditorWindow();
+    void signatureTypedSizeFormatsTheSelectionOnly();
+    void memoLinesStoredWithCrLf_data();
+    void memoLinesStoredWithCrLf();
 
     void electronicSubjectKeptOnSwitch();
     void verwerfenDiscardsAndStaysOpen();
@@ -518,6 +544,189 @@ void TestTextTemplates::descriptionEditorWindow()
     QTest::keyClick(dlg->wwDBRichEdit1, Qt::Key_F3);
     QCOMPARE(dlg->result(), kResultSaved);
     QCOMPARE(texts("ZAHLUNG"), QStringList{":Im Editor"});
+}
+
+void TestTextTemplates::descriptionShowsTheStoredText_data()
+{
+    QTest::addColumn<QString>("stored"); // empty: typed and saved through the dialog first
+    QTest::newRow("im Dialog gespeichert") << QString();
+    QTest::newRow("RTF eines anderen Programms")
+        << "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+           "\\viewkind4\\uc1 \\pard\\f0\\fs20 Einheit\\par\r\n}\r\n";
+    QTest::newRow("Klartext") << "Einheit";
+}
+
+// A stored description is shown on every opening: the text on screen, Ctrl+A
+// selects it, what is typed replaces it, and F3 stores exactly what was typed.
+void TestTextTemplates::descriptionShowsTheStoredText()
+{
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    if (stored.isEmpty()) {
+        auto first = create<TDlgEingParamText>("TDlgEingParamText");
+        first->labParamName->setText("ARTEINHEIT");
+        showActive(*first);
+        QTest::keyClicks(first->wwDBRichEdit1, "Einheit");
+        QTest::keyClick(first->wwDBRichEdit1, Qt::Key_F3);
+        QCOMPARE(first->result(), kResultSaved);
+    } else {
+        storeText("ARTEINHEIT", stored);
+    }
+    QCOMPARE(texts("ARTEINHEIT"), QStringList{":Einheit"});
+
+    auto dlg = create<TDlgEingParamText>("TDlgEingParamText");
+    dlg->labParamName->setText("ARTEINHEIT");
+    showActive(*dlg);
+    QVERIFY(dlg->wwDBRichEdit1->hasFocus());
+    QCOMPARE(dlg->wwDBRichEdit1->toPlainText(), QString("Einheit"));
+    QVERIFY(shownOnScreen(dlg->wwDBRichEdit1));
+    QTest::keyClick(dlg->wwDBRichEdit1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(dlg->wwDBRichEdit1->textCursor().selectedText(), QString("Einheit"));
+    QTest::keyClicks(dlg->wwDBRichEdit1, "Neuer Text ");
+    QTest::keyClick(dlg->wwDBRichEdit1, Qt::Key_F3);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(texts("ARTEINHEIT"), QStringList{":Neuer Text "});
+}
+
+// "Editor..." and OK there: the taken-over text is shown in the dialog.
+void TestTextTemplates::descriptionShownAfterEditorWindow()
+{
+    ScopedFakeUi ui;
+    storeText("ARTEINHEIT", "Einheit");
+    auto dlg = create<TDlgEingParamText>("TDlgEingParamText");
+    dlg->labParamName->setText("ARTEINHEIT");
+    showActive(*dlg);
+    const auto modal = testsupport::onNextModal([&](QWidget* window) {
+        auto* edit = window->findChild<QTextEdit*>("reEditor");
+        QCOMPARE(edit->toPlainText(), QString("Einheit"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(edit, " je Stk.");
+        QTest::mouseClick(window->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg->btnEditor, Qt::LeftButton);
+    QVERIFY(modal->ran);
+    QCOMPARE(dlg->wwDBRichEdit1->toPlainText(), QString("Einheit je Stk."));
+    QVERIFY(shownOnScreen(dlg->wwDBRichEdit1));
+    showActive(*dlg);
+    QTest::keyClick(dlg->wwDBRichEdit1, Qt::Key_F3);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(texts("ARTEINHEIT"), QStringList{":Einheit je Stk."});
+}
+
+// Node 80: "Telefon" selected by keys, the size box clicked, Ctrl+A, "14": nothing
+// happens per digit, the box keeps the focus; Enter formats the word only; F3 stores
+// the text unchanged with the word at 14 points.
+void TestTextTemplates::signatureTypedSizeFormatsTheSelectionOnly()
+{
+    ScopedFakeUi ui;
+    storeText("EMAILSIGN", "Name Telefon Ende");
+    auto dlg = create<TDlgEMailSignatur>("TDlgEMailSignatur");
+    showActive(*dlg);
+    QVERIFY(testsupport::selectByKeys(dlg->reSignatur, 5, 12));
+    QSpinBox* size = dlg->tbRichText->FontHi;
+    QVERIFY(testsupport::typeIntoBox(size, "1"));
+    QVERIFY(size->hasFocus());
+    QCOMPARE(dlg->reSignatur->toPlainText(), QString("Name Telefon Ende"));
+    QTest::keyClicks(size, "4");
+    QVERIFY(size->hasFocus());
+    QCOMPARE(dlg->reSignatur->toPlainText(), QString("Name Telefon Ende"));
+    QTest::keyClick(size, Qt::Key_Return);
+    QVERIFY(dlg->isVisible());
+    QVERIFY(size->hasFocus());
+    QCOMPARE(dlg->reSignatur->toPlainText(), QString("Name Telefon Ende"));
+    QTest::keyClick(size, Qt::Key_F3);
+    QCOMPARE(dlg->result(), kResultSaved);
+
+    QSqlQuery q(db());
+    QVERIFY(q.exec("SELECT PARAMTEXT FROM JYVPARAMTEXT WHERE PARAMNAME = 'EMAILSIGN'") && q.next());
+    QTextDocument doc;
+    rtf::read(q.value(0).toString(), doc);
+    QCOMPARE(doc.toPlainText(), QString("Name Telefon Ende"));
+    for (int i = 0; i < 17; ++i) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(i + 1);
+        QVERIFY2((cursor.charFormat().fontPointSize() == 14) == (i >= 5 && i < 12),
+                 qPrintable(QString::number(i)));
+    }
+}
+
+void TestTextTemplates::memoLinesStoredWithCrLf_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("stored"); // null: no row
+    QTest::addColumn<bool>("typeLine");
+    QTest::addColumn<QString>("expected"); // as stored after OK
+    const QString format = "TDlgLiefschNrFormat";
+    const QString signature = "TDlgEMailSignaturFR";
+    QTest::newRow("Format: zwei Zeilen getippt") << format << QString() << true << "<InvNr>\r\n<SerNr>";
+    QTest::newRow("Format: CR LF gelesen, ergänzt")
+        << format << "<InvNr>\r\n<SerNr>" << true << "<InvNr>\r\n<SerNr>\r\n<SerNr>";
+    QTest::newRow("Format: LF gelesen, ergänzt")
+        << format << "<InvNr>\n<SerNr>" << true << "<InvNr>\r\n<SerNr>\r\n<SerNr>";
+    QTest::newRow("Format: LF gelesen, nicht geändert")
+        << format << "<InvNr>\n<SerNr>" << false << "<InvNr>\n<SerNr>";
+    QTest::newRow("Signatur: zwei Zeilen getippt") << signature << QString() << true << "<InvNr>\r\n<SerNr>";
+    QTest::newRow("Signatur: CR LF gelesen, ergänzt")
+        << signature << "Gruß\r\n<VORNAME>" << true << "Gruß\r\n<VORNAME>\r\n<SerNr>";
+    QTest::newRow("Signatur: LF gelesen, nicht geändert")
+        << signature << "Gruß\n<VORNAME>" << false << "Gruß\n<VORNAME>";
+}
+
+// Multi-line plain texts are stored with CR LF between the lines, as the suite's
+// other programs read them, and read with either; a text left as it was is not
+// written again.
+void TestTextTemplates::memoLinesStoredWithCrLf()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, stored);
+    QFETCH(bool, typeLine);
+    QFETCH(QString, expected);
+    ScopedFakeUi ui;
+    const bool format = dialog == "TDlgLiefschNrFormat";
+    const auto storedValue = [&]() -> QString {
+        const QStringList rows = testsupport::queryRows(
+            db(), format ? "SELECT PARAMTEXT1 FROM JYVPARAM WHERE PARAMNAME = 'MArtEinzDruckNr'"
+                         : "SELECT PARAMTEXT FROM JYVPARAMTEXT WHERE PARAMNAME = 'EMAILSIGNANG'");
+        return rows.value(0, "<keine Zeile>");
+    };
+    if (!stored.isNull()) {
+        if (format) {
+            QSqlQuery q(db());
+            q.prepare("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT1) "
+                      "VALUES ('MArtEinzDruckNr', 'Format', ?, 1)");
+            q.addBindValue(stored);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        } else {
+            storeText("EMAILSIGNANG", stored);
+        }
+        QCOMPARE(storedValue(), stored);
+    }
+    std::unique_ptr<QDialog> dlg;
+    QPlainTextEdit* memo = nullptr;
+    if (format) {
+        auto typed = create<TDlgLiefschNrFormat>(dialog);
+        memo = typed->dmemoParamText1;
+        dlg = std::move(typed);
+    } else {
+        auto typed = create<TDlgEMailSignaturFR>(dialog);
+        memo = typed->memoSignatur;
+        dlg = std::move(typed);
+    }
+    showActive(*dlg);
+    if (!stored.isNull())
+        QCOMPARE(memo->blockCount(), 2);
+    if (typeLine) {
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        if (stored.isNull())
+            QTest::keyClicks(memo, "<InvNr>");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "<SerNr>");
+    }
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(storedValue(), expected);
 }
 
 // ---- signatures per document kind ---------------------------------------------------------

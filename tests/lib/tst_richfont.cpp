@@ -2,11 +2,14 @@
 #include "lib/tRichFont.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontComboBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -74,8 +77,12 @@ private Q_SLOTS:
 
     void defaultBarAndTagExcluded();
     void secondInitReplacesTheBar();
-    void boldFollowsTheReportedStyle_data();
-    void boldFollowsTheReportedStyle();
+    void togglesActOnTheSelection_data();
+    void togglesActOnTheSelection();
+    void typedSizeAppliesWhenComplete_data();
+    void typedSizeAppliesWhenComplete();
+    void typedFontNameAppliesOnEnter_data();
+    void typedFontNameAppliesOnEnter();
     void centreOnCentredChangesNothing();
     void buttonsShowTheCaret();
     void saveAndClear();
@@ -122,40 +129,317 @@ void TestRichFont::secondInitReplacesTheBar()
     QVERIFY(!form.bar("reText")->cboFont);
 }
 
-void TestRichFont::boldFollowsTheReportedStyle_data()
+namespace {
+
+using richformat::Toggle;
+
+struct ToggleCase
 {
-    QTest::addColumn<int>("anchor");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("allBold");
-    // "fettnormal": "fett" bold. The caret's side of the selection reports the style.
-    QTest::newRow("ends in plain") << 2 << 7 << true;
-    QTest::newRow("ends in bold") << 7 << 2 << false;
+    const char* name;
+    Toggle what;
+    int panelButton; // 0: not on the panel
+    const char* action;
+};
+const ToggleCase kToggles[] = {
+    {"fett", Toggle::Bold, 11, "actBold"},
+    {"kursiv", Toggle::Italic, 12, "actItalic"},
+    {"unterstrichen", Toggle::Underline, 13, "actUnderline"},
+    {"durchgestrichen", Toggle::StrikeOut, 16, nullptr},
+    {"tiefgestellt", Toggle::SubScript, 0, "actSubscript"},
+    {"hochgestellt", Toggle::SuperScript, 0, "actSuperscript"},
+};
+
+QTextCharFormat formatOf(Toggle what)
+{
+    QTextCharFormat format;
+    switch (what) {
+    case Toggle::Bold:
+        format.setFontWeight(QFont::Bold);
+        break;
+    case Toggle::Italic:
+        format.setFontItalic(true);
+        break;
+    case Toggle::Underline:
+        format.setFontUnderline(true);
+        break;
+    case Toggle::StrikeOut:
+        format.setFontStrikeOut(true);
+        break;
+    case Toggle::SubScript:
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    case Toggle::SuperScript:
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
+    }
+    return format;
 }
 
-void TestRichFont::boldFollowsTheReportedStyle()
+// "1" for each character that has the format, "0" for the others.
+QString formatMask(QTextEdit* edit, Toggle what)
 {
+    QString mask;
+    for (int i = 0; i < edit->document()->characterCount() - 1; ++i) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(i + 1);
+        mask += richformat::isOn(cursor.charFormat(), what) ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return mask;
+}
+
+} // namespace
+
+void TestRichFont::togglesActOnTheSelection_data()
+{
+    QTest::addColumn<int>("toggle");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("shownOn");
+    QTest::addColumn<QString>("after");
+    // "AAAAbbbbCCCC": A and C have the format, b has not.
+    struct Selection
+    {
+        const char* name;
+        int anchor;
+        int position;
+        bool shownOn;
+        const char* after;
+    };
+    const Selection selections[] = {
+        {"plain forward", 4, 8, false, "111111111111"},
+        {"plain backward", 8, 4, false, "111111111111"},
+        {"formatted forward", 8, 12, true, "111100000000"},
+        {"formatted backward", 12, 8, true, "111100000000"},
+        {"start forward", 0, 4, true, "000000001111"},
+        {"start backward", 4, 0, true, "000000001111"},
+        {"partly forward", 2, 6, false, "111111001111"},
+        {"partly backward", 6, 2, false, "111111001111"},
+    };
+    for (const ToggleCase& toggle : kToggles) {
+        for (const bool panel : {true, false}) {
+            if (panel ? toggle.panelButton == 0 : toggle.action == nullptr)
+                continue;
+            for (const Selection& s : selections)
+                QTest::addRow("%s, %s, %s", panel ? "Leiste" : "Aktionen", toggle.name, s.name)
+                    << int(toggle.what) << panel << s.anchor << s.position << s.shownOn << QString(s.after);
+        }
+    }
+}
+
+// A selection made by keys either way next to formatted text: the button shows the
+// selection's state, a click sets or clears the format for exactly the selection,
+// and a second click undoes it.
+void TestRichFont::togglesActOnTheSelection()
+{
+    QFETCH(int, toggle);
+    QFETCH(bool, panel);
     QFETCH(int, anchor);
     QFETCH(int, position);
-    QFETCH(bool, allBold);
-    Form form;
-    QTextCursor cursor(form.first->document());
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.insertText("fett", bold);
-    cursor.insertText("normal", QTextCharFormat());
-    form.first->document()->setModified(false);
-    ToolRichInit(&form.widget);
-    TRichFontPanel* bar = form.bar("reText");
-    QSignalSpy edited(bar, &TRichFontPanel::edited);
-    QVERIFY(!bar->isEditing());
+    QFETCH(bool, shownOn);
+    QFETCH(QString, after);
+    const auto what = Toggle(toggle);
+    const ToggleCase& which = *std::find_if(std::begin(kToggles), std::end(kToggles),
+                                            [what](const ToggleCase& t) { return t.what == what; });
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    auto* edit = new QTextEdit(&form);
+    edit->setObjectName("reText");
+    column->addWidget(edit);
+    QTextCursor cursor(edit->document());
+    cursor.insertText("AAAA", formatOf(what));
+    cursor.insertText("bbbb", QTextCharFormat());
+    cursor.insertText("CCCC", formatOf(what));
+    std::unique_ptr<RichTextActionBar> actions;
+    if (panel) {
+        toolRichButtons() = {11, 12, 13, 16};
+        ToolRichInit(&form);
+    } else {
+        actions = std::make_unique<RichTextActionBar>(edit, &form);
+        column->insertWidget(0, actions.get());
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString before = formatMask(edit, what);
+    QCOMPARE(before, QString("111100001111"));
 
-    select(form.first, anchor, position);
-    click(bar, 11);
-    for (int i = 2; i < 7; ++i)
-        QCOMPARE(isBold(form.first, i), allBold);
-    QVERIFY(!isBold(form.first, 8)); // outside the selection
-    QVERIFY(bar->isEditing());
-    QCOMPARE(edited.count(), 1);
+    QVERIFY(testsupport::selectByKeys(edit, anchor, position));
+    QWidget* button =
+        panel ? static_cast<QWidget*>(form.findChild<TRichFontPanel*>("panreText")->button(which.panelButton))
+              : actions->widgetForAction(actions->action(which.action));
+    const auto isDown = [&] {
+        return panel ? static_cast<QToolButton*>(button)->isChecked()
+                     : actions->action(which.action)->isChecked();
+    };
+    QCOMPARE(isDown(), shownOn);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(formatMask(edit, what), after);
+    QCOMPARE(isDown(), !shownOn);
+    QCOMPARE(edit->textCursor().anchor(), anchor); // the selection stays as it was made
+    QCOMPARE(edit->textCursor().position(), position);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(isDown(), shownOn); // the whole selection set back the other way
+}
+
+namespace {
+
+// A dialog with a default button, a rich edit and either formatting bar.
+struct BarDialog
+{
+    explicit BarDialog(bool panel)
+    {
+        auto* column = new QVBoxLayout(&dialog);
+        edit = new QTextEdit(&dialog);
+        edit->setObjectName("reText");
+        column->addWidget(edit);
+        ok = new QPushButton("OK", &dialog);
+        ok->setDefault(true);
+        column->addWidget(ok);
+        if (panel) {
+            ToolRichInit(&dialog);
+            auto* bar = dialog.findChild<TRichFontPanel*>("panreText");
+            sizeBox = bar->FontHi;
+            fontBox = bar->cboFont;
+        } else {
+            actions = new RichTextActionBar(edit, &dialog);
+            column->insertWidget(0, actions);
+            sizeBox = actions->FontHi;
+            fontBox = actions->cboFont;
+        }
+        edit->setPlainText("Name Telefon Ende");
+        dialog.resize(1200, 400); // the whole bar, nothing in its overflow menu
+    }
+    // The point size of each character, or 0 where it has none of its own.
+    QList<double> sizes() const
+    {
+        QList<double> points;
+        for (int i = 0; i < edit->document()->characterCount() - 1; ++i) {
+            QTextCursor cursor(edit->document());
+            cursor.setPosition(i + 1);
+            points.append(cursor.charFormat().fontPointSize());
+        }
+        return points;
+    }
+    QStringList families() const
+    {
+        QStringList names;
+        for (int i = 0; i < edit->document()->characterCount() - 1; ++i) {
+            QTextCursor cursor(edit->document());
+            cursor.setPosition(i + 1);
+            names.append(cursor.charFormat().fontFamilies().toStringList().value(0));
+        }
+        return names;
+    }
+
+    QDialog dialog;
+    QTextEdit* edit;
+    QPushButton* ok;
+    RichTextActionBar* actions = nullptr;
+    QSpinBox* sizeBox = nullptr;
+    QFontComboBox* fontBox = nullptr;
+};
+
+enum class Completion
+{
+    Enter,
+    Tab,
+    ClickIntoText,
+};
+
+void complete(BarDialog& form, QWidget* box, Completion how)
+{
+    switch (how) {
+    case Completion::Enter:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case Completion::Tab:
+        QTest::keyClick(box, Qt::Key_Tab);
+        break;
+    case Completion::ClickIntoText:
+        QTest::mouseClick(form.edit->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        break;
+    }
+}
+
+} // namespace
+
+void TestRichFont::typedSizeAppliesWhenComplete_data()
+{
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<int>("how");
+    for (const bool panel : {true, false}) {
+        const char* bar = panel ? "Leiste" : "Aktionen";
+        QTest::addRow("%s, Enter", bar) << panel << int(Completion::Enter);
+        QTest::addRow("%s, Tab", bar) << panel << int(Completion::Tab);
+        QTest::addRow("%s, Klick in den Text", bar) << panel << int(Completion::ClickIntoText);
+    }
+}
+
+// "Telefon" selected by keys, the size box clicked, Ctrl+A, "14" typed: nothing
+// changes per digit and the box keeps the focus; the completed size formats exactly
+// the selection, Enter stays in the box (the dialog's default button is not pressed).
+void TestRichFont::typedSizeAppliesWhenComplete()
+{
+    QFETCH(bool, panel);
+    QFETCH(int, how);
+    BarDialog form(panel);
+    QSignalSpy okClicked(form.ok, &QPushButton::clicked);
+    form.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form.dialog));
+    const QList<double> before = form.sizes();
+    QVERIFY(testsupport::selectByKeys(form.edit, 5, 12));
+    QVERIFY(testsupport::typeIntoBox(form.sizeBox, "1"));
+    QCOMPARE(form.sizes(), before);
+    QVERIFY(form.sizeBox->hasFocus());
+    QTest::keyClicks(form.sizeBox, "4");
+    QCOMPARE(form.sizes(), before);
+    QVERIFY(form.sizeBox->hasFocus());
+
+    complete(form, form.sizeBox, Completion(how));
+    QCOMPARE(form.edit->toPlainText(), QString("Name Telefon Ende"));
+    QList<double> expected = before;
+    for (int i = 5; i < 12; ++i)
+        expected[i] = 14;
+    QCOMPARE(form.sizes(), expected);
+    QCOMPARE(okClicked.count(), 0);
+    QVERIFY(form.dialog.isVisible());
+    if (Completion(how) == Completion::Enter)
+        QVERIFY(form.sizeBox->hasFocus());
+}
+
+// A font name typed into the name box counts on Enter only, and only for the selection.
+void TestRichFont::typedFontNameAppliesOnEnter_data()
+{
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("Leiste") << true;
+    QTest::newRow("Aktionen") << false;
+}
+
+void TestRichFont::typedFontNameAppliesOnEnter()
+{
+    QFETCH(bool, panel);
+    BarDialog form(panel);
+    QSignalSpy okClicked(form.ok, &QPushButton::clicked);
+    form.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form.dialog));
+    const QStringList before = form.families();
+    QVERIFY(testsupport::selectByKeys(form.edit, 12, 5));
+    const QString family = "DejaVu Serif";
+    QVERIFY(testsupport::typeIntoBox(form.fontBox, family.left(1)));
+    for (const QChar c : family.mid(1)) {
+        QCOMPARE(form.families(), before);
+        QVERIFY(form.fontBox->hasFocus());
+        QTest::keyClicks(form.fontBox, QString(c));
+    }
+    QCOMPARE(form.families(), before);
+    QTest::keyClick(form.fontBox, Qt::Key_Return);
+    QStringList expected = before;
+    for (int i = 5; i < 12; ++i)
+        expected[i] = family;
+    QCOMPARE(form.families(), expected);
+    QCOMPARE(form.edit->toPlainText(), QString("Name Telefon Ende"));
+    QCOMPARE(okClicked.count(), 0);
+    QVERIFY(form.fontBox->hasFocus());
 }
 
 void TestRichFont::centreOnCentredChangesNothing()
@@ -244,7 +528,8 @@ void TestRichFont::fontBoxAndSpinner()
     select(form.first, 0, 7);
     bar->FontHi->setValue(17);
     QCOMPARE(form.first->textCursor().charFormat().fontPointSize(), 17.0);
-    bar->cboFont->setCurrentFont(QFont("DejaVu Serif"));
+    bar->cboFont->setCurrentFont(QFont("DejaVu Serif")); // as a choice from the list
+    emit bar->cboFont->activated(bar->cboFont->currentIndex());
     QCOMPARE(form.first->textCursor().charFormat().fontFamilies().toStringList().value(0),
              QString("DejaVu Serif"));
     QVERIFY(bar->isEditing());

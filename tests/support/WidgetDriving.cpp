@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <optional>
 
 namespace testsupport {
@@ -46,6 +47,32 @@ void closeModal(QWidget* modal)
 }
 
 } // namespace
+
+bool selectByKeys(QWidget* edit, int anchor, int position)
+{
+    if (!edit)
+        return failed(QStringLiteral("selectByKeys: no edit"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < anchor; ++i)
+        QTest::keyClick(edit, Qt::Key_Right);
+    const Qt::Key key = position > anchor ? Qt::Key_Right : Qt::Key_Left;
+    for (int i = 0; i < std::abs(position - anchor); ++i)
+        QTest::keyClick(edit, key, Qt::ShiftModifier);
+    return true;
+}
+
+bool typeIntoBox(QWidget* box, const QString& text)
+{
+    if (!box || !box->isVisible())
+        return failed(QStringLiteral("typeIntoBox: no visible box"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 3, box->height() / 2));
+    if (!box->hasFocus())
+        return failed(QStringLiteral("typeIntoBox: %1 took no focus").arg(box->objectName()));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    return true;
+}
 
 bool clickTab(QTabBar* bar, const QString& text)
 {

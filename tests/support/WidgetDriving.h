@@ -32,6 +32,15 @@ bool doubleClickIndex(QAbstractItemView* view, const QModelIndex& index);
 // does; the label must show a link to that address.
 bool activateLink(QLabel* label, const QString& href);
 
+// Selects text by keys, as a person does: Ctrl+Home, Right to `anchor`, then
+// Shift+Right or Shift+Left to `position` (a selection made from right to left when
+// position < anchor). For a one-line text of a QTextEdit, QPlainTextEdit or QLineEdit.
+bool selectByKeys(QWidget* edit, int anchor, int position);
+
+// Clicks into the box (a spin box, an editable combo box, a line edit), selects
+// what it shows with Ctrl+A and types the text; nothing more (no Enter).
+bool typeIntoBox(QWidget* box, const QString& text);
+
 // Runs `step` on the modal window that the next exec() shows, then closes that
 // window if the step left it open, so that a failed check inside the step can never
 // leave the test waiting for it. The result tells whether a modal window came.
