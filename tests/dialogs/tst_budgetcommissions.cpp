@@ -233,6 +233,7 @@ private Q_SLOTS:
 
     void newEmployeeWithPlaceholder();
     void groupAssignedOnce();
+    void unknownGroupRefused();
     void ratesRemoved();
     void employeeDeletedOnYes_data();
     void employeeDeletedOnYes();
@@ -476,6 +477,36 @@ void TestBudgetCommissions::groupAssignedOnce()
     QVERIFY(dlg.isVisible());
     QCOMPARE(ui->beepCount(), 2);
     QCOMPARE(commissions(), (QStringList{"CARL|10|Bühne|3.5", "CARL|20|Licht|NULL"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A group number typed into a rate must be a product group: 99 over 20 is refused and
+// the row stays pending; the rate's own unchanged group is no new group.
+void TestBudgetCommissions::unknownGroupRefused()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedStaff();
+    seedGroups();
+    seedRate("CARL", 20, "Licht", "2.5");
+    TDlgProvisionen dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(testsupport::doubleClickIndex(dlg.grdMitarbeiter, dlg.grdMitarbeiter->model()->index(0, 0)));
+    const QStringList before = commissions();
+    QCOMPARE(before, QStringList{"CARL|20|Licht|2.5"});
+    typeIntoCell(dlg.grdProvisionen, 0, 0, "99");
+    ui->expectMessage(mrOk, "Die Warengruppe \"99\" gibt es nicht.", MsgDlgType::Warning);
+    click(dlg.btnOK());
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.rates()->hasPending());
+    QCOMPARE(commissions(), before);
+
+    dlg.rates()->cancel();
+    typeIntoCell(dlg.grdProvisionen, 0, 1, "Licht und Ton");
+    click(dlg.btnOK());
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(commissions(), QStringList{"CARL|20|Licht und Ton|2.5"});
     QVERIFY(ui->verifyAllConsumed());
 }
 
