@@ -224,6 +224,7 @@ private Q_SLOTS:
     void cleanup() { m_db.dm.reset(); }
 
     void templateLinesKeepTheirNumbers();
+    void linesWithoutPlaceKept();
     void namesAndLinesAtOk_data();
     void namesAndLinesAtOk();
     void cancelAfterBackKeepsLines();
@@ -280,6 +281,34 @@ void TestBudgetCommissions::templateLinesKeepTheirNumbers()
     click(again.btnWeiter);
     QCOMPARE(rowTexts(again.sgrdInhalt, 6), (QStringList{"Abbau", "4100"}));
     QCOMPARE(rowTexts(again.sgrdInhalt, 1), (QStringList{"", ""}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// Lines stored at numbers the grid has no row for are named when the template opens
+// and stay stored when the template's lines are written again.
+void TestBudgetCommissions::linesWithoutPlaceKept()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedCostTypes();
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('BUDGASSI2', '0', 'Bau')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2) VALUES ('BUDGASSI2', '01', "
+         "'Aufbau', '4100')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2) VALUES ('BUDGASSI2', '51', "
+         "'Nachlauf', '4200')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('BUDGASSI2', 'X', 'Fremd')");
+    TDlgAuftrBudgetVorl dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    ui->expectMessage(mrOk, "2 gespeicherte Zeile(n) dieser Vorlage haben keinen Platz",
+                      MsgDlgType::Information);
+    QVERIFY(openTemplate(dlg, 2));
+    QVERIFY(ui->verifyAllConsumed());
+    setRowTexts(dlg.sgrdInhalt, 1, {"Abbau", "4100"});
+    click(dlg.btnZurueck);
+    click(dlg.btnOK());
+    QCOMPARE(dlg.result(), kResultSaved);
+    QCOMPARE(budget(2),
+             (QStringList{"0|Bau|", "01|Aufbau|4100", "02|Abbau|4100", "51|Nachlauf|4200", "X|Fremd|"}));
     QVERIFY(ui->verifyAllConsumed());
 }
 
