@@ -9,6 +9,7 @@
 #include "lib/FieldText.h"
 #include "lib/NumberCell.h"
 #include "lib/WindowsColor.h"
+#include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 
