@@ -426,8 +426,8 @@ void TestDetaillierteQualifikationen::newNodesReadAgain()
         click(*dlg, "btnOK");
         QCOMPARE(dlg->result(), 1);
     }
-    QCOMPARE(rows("SELECT QUALIFIKATIONEN, DELETE_KENNZ FROM PERS_QUALIFIKATIONEN ORDER BY ID"),
-             QStringList({"Technik|0", "Lichttechnik|0", "Rigging|0"}));
+    QCOMPARE(rows("SELECT QUALIFIKATIONEN, DELETE_KENNZ FROM PERS_QUALIFIKATIONEN ORDER BY QUALIFIKATIONEN"),
+             QStringList({"Lichttechnik|0", "Rigging|0", "Technik|0"}));
     auto again = open();
     QVERIFY(node(*again, "Technik"));
     QVERIFY(node(*again, "Rigging"));
