@@ -430,10 +430,11 @@ void TestDetaillierteQualifikationen::newNodesReadAgain()
              QStringList({"Lichttechnik|0", "Rigging|0", "Technik|0"}));
     auto again = open();
     QVERIFY(node(*again, "Technik"));
-    QVERIFY(node(*again, "Rigging"));
     QStandardItem* child = node(*again, "Lichttechnik");
     QVERIFY(child && child->parent() && child->parent()->text() == "Technik");
-    QCOMPARE(again->treeModel()->item(0)->text(), "Rigging");
+    // Rigging went in beside the selected child and was moved above it.
+    QStandardItem* moved = node(*again, "Rigging");
+    QVERIFY(moved->parent() == child->parent() && moved->row() == 0 && child->row() == 1);
     QVERIFY(ui->verifyAllConsumed());
 }
 
