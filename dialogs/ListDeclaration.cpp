@@ -226,6 +226,9 @@ QStringList listSelect(const ListDeclaration& spec)
     QString sql = QStringLiteral("Select ") + fields.join(kComma) + QStringLiteral(" FROM ~") + tableOf(spec);
     if (!spec.ownTable())
         sql += QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
+    // Rows the delete spares are no rows of the list.
+    if (!spec.ownTable() && !spec.deleteCondition.isEmpty())
+        sql += QStringLiteral(" AND ") + spec.deleteCondition;
     if (!spec.loadOrder.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + spec.loadOrder;
     return {sql};

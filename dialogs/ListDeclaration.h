@@ -106,7 +106,8 @@ struct ListDeclaration
     // Texts of empty deciding cells, per row: shown on load and stored on save
     // (rows with a preset are always stored).
     QStringList presets;
-    // Further condition of the delete ("PARAMVARIANTE <> '0'"): rows it spares stay.
+    // Further condition of the delete ("PARAMVARIANTE <> '0'"): rows it spares stay, and
+    // the load does not read them.
     QString deleteCondition;
     // Columns of a stored row carried over to the row whose deciding text is the
     // same, when it is written again (other programs' columns on the same rows).

@@ -654,11 +654,16 @@ void TestListEditors::rowNumbersLoadAtTheirRows()
     QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "01|Eins|", "07|Sieben|"}));
     QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
                                        "('VORLAGE','7','Fremd')"));
-    const QList<QStringList> rows = loadListRows(m_fx.q(), spec);
+    int notShown = -1;
+    const QList<QStringList> rows = loadListRows(m_fx.q(), spec, &notShown);
     QCOMPARE(rows.size(), 7);
     QCOMPARE(rows.at(0), QStringList{"Eins"});
     QCOMPARE(rows.at(3), QStringList{""});
     QCOMPARE(rows.at(6), QStringList{"Sieben"});
+    QCOMPARE(notShown, 1);
+    // Written again, the list leaves the row it did not show.
+    saveList(m_fx.q(), spec, parseListRows(spec, rows).records);
+    QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "01|Eins|", "07|Sieben|", "7|Fremd|"}));
 }
 
 void TestListEditors::rowsBeyondTheGridKept_data()
