@@ -148,18 +148,19 @@ void insertUser(AdoQuery* qry, const ClientDataSet& cds, int row, const QString&
                     .arg(GetSQLStringExact(kurzname), GetSQLString(QStringLiteral("STANDARD")))});
 }
 
+// A user's person: active, of the kind "persons" the person pickers ask for.
 void insertPerson(AdoQuery* qry, const ClientDataSet& cds, int row, const QString& kurzname, int persNr,
                   int firma)
 {
-    ExecQryAdo(qry,
-               {QStringLiteral("insert into ~PERS (PERSNR,KURZZEICHEN,VORNAME,NACHNAME,TELEFON, MAIL, "
-                               "FUNKTION, INAKTIV, FirmenID) values (%1,%2,%3,%4,%5,%6,%7,0,%8)")
-                    .arg(GetSQLInt(persNr), GetSQLStringExact(kurzname),
-                         GetSQLString(text(cds, row, "Vorname"), false, kPersTextWidth),
-                         GetSQLString(text(cds, row, "Nachname"), false, kPersTextWidth),
-                         GetSQLString(text(cds, row, "Telefon"), false, kPersTextWidth),
-                         GetSQLString(text(cds, row, "Mail"), false, kPersMailWidth),
-                         GetSQLString(text(cds, row, "Funktion"), false, kPersTextWidth), GetSQLInt(firma))});
+    ExecQryAdo(
+        qry, {QStringLiteral("insert into ~PERS (PERSNR,KURZZEICHEN,VORNAME,NACHNAME,TELEFON, MAIL, "
+                             "FUNKTION, INAKTIV, TAETIGKSCHL, FirmenID) values (%1,%2,%3,%4,%5,%6,%7,0,1,%8)")
+                  .arg(GetSQLInt(persNr), GetSQLStringExact(kurzname),
+                       GetSQLString(text(cds, row, "Vorname"), false, kPersTextWidth),
+                       GetSQLString(text(cds, row, "Nachname"), false, kPersTextWidth),
+                       GetSQLString(text(cds, row, "Telefon"), false, kPersTextWidth),
+                       GetSQLString(text(cds, row, "Mail"), false, kPersMailWidth),
+                       GetSQLString(text(cds, row, "Funktion"), false, kPersTextWidth), GetSQLInt(firma))});
 }
 
 // What the run makes of one row before touching the database.

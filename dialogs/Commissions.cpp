@@ -48,6 +48,21 @@ int assignedCount(AdoQuery* qry, const QString& code, int group, int exceptId)
     return xGetFieldAsInteger(qry, QStringLiteral("N"));
 }
 
+bool productGroupExists(AdoQuery* qry, int group)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("select count(*) as N from ~WARENGRUPPEN where WARENGRUPPEN_NR=") +
+                     GetSQLInt(group)});
+    return xGetFieldAsInteger(qry, QStringLiteral("N")) > 0;
+}
+
+QVariant storedRateGroup(AdoQuery* qry, int id)
+{
+    xQueryReset reset(qry);
+    OpenQryAdo(qry, {QStringLiteral("select WARENGRUPPE from ~PROVISIONEN where ID=") + GetSQLInt(id)});
+    return qry->eof() ? QVariant() : qry->fieldByName(QStringLiteral("WARENGRUPPE")).value();
+}
+
 bool hasCommissionRows(AdoQuery* qry, const QString& code)
 {
     xQueryReset reset(qry);

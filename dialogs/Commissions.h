@@ -20,6 +20,10 @@ QStringList productGroupsSql();
 
 // Rows of the employee with that product group, apart from the row `exceptId` (0: none).
 int assignedCount(AdoQuery* qry, const QString& code, int group, int exceptId = 0);
+// Whether the product group exists (WARENGRUPPEN).
+bool productGroupExists(AdoQuery* qry, int group);
+// The product group stored in the rate row with this ID (null: no such row or none).
+QVariant storedRateGroup(AdoQuery* qry, int id);
 // Whether the employee has any row.
 bool hasCommissionRows(AdoQuery* qry, const QString& code);
 

@@ -24,6 +24,7 @@ namespace {
 
 const QString kName = QStringLiteral("ArtKennz");
 const QString kValue = QStringLiteral("KENNZEICHEN");
+constexpr int kNameWidth = 100; // PARAMTEXT1
 
 QString tableOf(int n)
 {
@@ -62,7 +63,7 @@ QWidget* TDlgArtikelKennz::buildPanel(int n)
     auto* column = new QVBoxLayout(box);
     column->addWidget(new QLabel(QStringLiteral("Kennzeichen-Name:"), box));
     panel.name = makeNamed<QLineEdit>(QStringLiteral("editName") + QString::number(n), box);
-    panel.name->setMaxLength(255);
+    panel.name->setMaxLength(kNameWidth);
     column->addWidget(panel.name);
 
     panel.query = new AdoQuery(this);
@@ -76,6 +77,8 @@ QWidget* TDlgArtikelKennz::buildPanel(int n)
     QString table;
     GetTabellenName(QStringLiteral("~") + tableOf(n), table);
     panel.model = new EditableGridModel(panel.query, table, {kValue}, columns, this);
+    // The value tables have no key: a write changes one row even where values repeat.
+    panel.query->setOneRowPerWrite(true);
     panel.model->setWriteWith([this, n](AdoQuery& row, bool isNew) { refuseDuplicate(n, row, isNew); });
     panel.grid = makeNamed<EditableGridView>(QStringLiteral("wwDBGrid") + QString::number(n), box);
     panel.grid->setGridModel(panel.model);
@@ -96,17 +99,20 @@ QWidget* TDlgArtikelKennz::buildPanel(int n)
     return box;
 }
 
-// A value the flag already has is refused before the row is written.
+// A value the flag already has, in any letter case, is refused before the row is written.
 void TDlgArtikelKennz::refuseDuplicate(int n, AdoQuery& row, bool isNew)
 {
     const QString typed = row.fieldByName(kValue).asString();
-    if (!isNew && typed == m_panels.at(n - 1).storedValue)
+    const QString stored = m_panels.at(n - 1).storedValue;
+    if (!isNew && typed == stored)
         return;
-    const int count =
-        GetIntFieldFromSqlSelect(m_qry,
-                                 QStringLiteral("select count(*) as ANZAHL from ~") + tableOf(n) +
-                                     QStringLiteral(" where KENNZEICHEN=") + GetSQLStringExact(typed),
-                                 QStringLiteral("ANZAHL"));
+    int count = GetIntFieldFromSqlSelect(m_qry,
+                                         QStringLiteral("select count(*) as ANZAHL from ~") + tableOf(n) +
+                                             QStringLiteral(" where UPPER(KENNZEICHEN)=UPPER(") +
+                                             GetSQLStringExact(typed) + QStringLiteral(")"),
+                                         QStringLiteral("ANZAHL"));
+    if (!isNew && stored.compare(typed, Qt::CaseInsensitive) == 0)
+        --count; // the row itself, written in another case
     if (count > 0)
         throw DbError(QStringLiteral("Das Kennzeichen \"%1\" gibt es schon.").arg(typed));
 }
@@ -143,5 +149,8 @@ bool TDlgArtikelKennz::save()
 
 void TDlgArtikelKennz::cancelAction()
 {
-    okAction();
+    if (loadFailed())
+        EditorDialogBase::cancelAction();
+    else
+        okAction();
 }

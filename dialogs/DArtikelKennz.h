@@ -32,7 +32,8 @@ public:
     EditableGridView* valueGrid(int n) const { return m_panels.at(n - 1).grid; }
     EditableGridModel* valueModel(int n) const { return m_panels.at(n - 1).model; }
 
-    // Esc, reject() and the close box save like OK.
+    // Esc, reject() and the close box save like OK; after a failed load they close
+    // without writing.
     void cancelAction() override;
 
 protected:

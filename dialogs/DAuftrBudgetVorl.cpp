@@ -185,18 +185,26 @@ bool TDlgAuftrBudgetVorl::Weiter()
     commitActiveEditor(sgrdVorlagen);
     const int row = sgrdVorlagen->currentRow();
     const int templateNo = row >= 0 && row < kBudgetTemplates ? row : 0;
+    int notShown = 0;
     try {
         const BusyCursor hourglass;
         OpenQryAdo(m_costTypes,
                    {QStringLiteral("select ID,KONTO,BEZEICHNUNG from ~KOSTENART where KENNZ1 = 1 "
                                    "ORDER BY KONTO")});
-        const QList<QStringList> rows = loadListRows(m_qry, budgetTemplateLines(templateNo));
+        const QList<QStringList> rows = loadListRows(m_qry, budgetTemplateLines(templateNo), &notShown);
         for (int line = 0; line < kBudgetLines; ++line)
             setRowTexts(sgrdInhalt, line, rows.value(line));
     } catch (const DbError& e) {
         uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
         return false;
     }
+    if (notShown > 0)
+        uiServices().messageDlg(
+            QStringLiteral("%1 gespeicherte Zeile(n) dieser Vorlage haben keinen Platz in der "
+                           "Liste und werden hier nicht angezeigt; sie bleiben unverändert "
+                           "gespeichert.")
+                .arg(notShown),
+            MsgDlgType::Information, mbOK);
     m_template = templateNo;
     sgrdInhalt->setCurrentCell(0, 0);
     PageControl1->setCurrentWidget(tsInhalt);

@@ -99,7 +99,11 @@ QList<EditableColumn> TDlgAuftrTermine::ruleColumns() const
                         CellEditor::FixedList};
     time.items = items(ruleTimes());
     EditableColumn shipping{kShippingKind, QStringLiteral("Nur bei Versandart"), CellEditor::FixedList};
-    shipping.items = items(m_lists.shippingKinds);
+    // All kinds first, so that a rule limited to one kind can be given all of them again.
+    QStringList shippingKinds = m_lists.shippingKinds;
+    shippingKinds.removeAll(QString::fromLatin1(kAllShippingKinds));
+    shippingKinds.prepend(QString::fromLatin1(kAllShippingKinds));
+    shipping.items = items(shippingKinds);
     EditableColumn kind{QStringLiteral("STRING_KENNZ_200_01"), QStringLiteral("Terminart"),
                         CellEditor::FixedList};
     kind.items = items(m_lists.kinds);

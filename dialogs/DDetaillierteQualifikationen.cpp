@@ -88,6 +88,7 @@ TDlgDetaillierteQualifikationen::TDlgDetaillierteQualifikationen(QWidget* parent
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeLayout->addWidget(m_tree);
     auto* side = new QWidget(splitter);
+    m_sidePanel = side;
     auto* sideLayout = new QVBoxLayout(side);
     buildInput(side);
     buildEdit(side);
@@ -180,7 +181,11 @@ void TDlgDetaillierteQualifikationen::loadOnShow()
     m_treePanel->resize(readProfileInteger(QStringLiteral("panTermBaum_Width"), 500), m_treePanel->height());
     if (auto* splitter = qobject_cast<QSplitter*>(m_treePanel->parentWidget()))
         splitter->setSizes({readProfileInteger(QStringLiteral("panTermBaum_Width"), 500), 480});
-    xQualifikation_Baum_Aufbauen(m_dm->qry1, m_tree, false, true, false);
+    if (!xQualifikation_Baum_Aufbauen(m_dm->qry1, m_tree, false, true, false)) {
+        // Shown already; a tree read only in part is never saved over the stored one.
+        markLoadFailed();
+        m_sidePanel->setEnabled(false);
+    }
     m_loaded = true;
     showSelected();
 }
@@ -354,6 +359,8 @@ void TDlgDetaillierteQualifikationen::keyPressEvent(QKeyEvent* event)
 
 bool TDlgDetaillierteQualifikationen::Qualifikation_Baum_Speichern()
 {
+    if (loadFailed())
+        return false;
     BusyCursor busy;
     try {
         saveQualificationTree(m_dm->qry1, m_model, writer());

@@ -61,6 +61,7 @@ private:
     QStandardItemModel* m_model;
     QTreeView* m_tree = nullptr;
     QWidget* m_treePanel = nullptr;
+    QWidget* m_sidePanel = nullptr; // inputs and buttons that change the tree
     QLineEdit* m_newName = nullptr;
     QLineEdit* m_newRemark = nullptr;
     QCheckBox* m_focusNew = nullptr;

@@ -150,10 +150,19 @@ void TDlgProvisionen::buildRatesPage()
                                      {kName, QStringLiteral("Bezeichnung")},
                                      {kRate, QStringLiteral("Prov.%")}},
                                     this);
-    // A group an employee has is not given to the same employee twice.
+    // A group typed must exist, and an employee has each group once.
     m_rates->setPostCheck([this](AdoQuery& row) {
         const int id = row.fieldByName(QStringLiteral("ID")).value().toInt();
-        const int group = row.fieldByName(kGroup).value().toInt();
+        const QVariant typed = row.fieldByName(kGroup).value();
+        const int group = typed.toInt();
+        const QVariant stored = storedRateGroup(m_qry, id);
+        const bool changed = stored.isNull() || typed.isNull() || stored.toInt() != group;
+        if (changed && (typed.isNull() || !productGroupExists(m_qry, group))) {
+            uiServices().beep();
+            xMessageDlg(QStringLiteral("Die Warengruppe \"[S]\" gibt es nicht."), {typed.toString()},
+                        MsgDlgType::Warning, mbOK);
+            return PostVerdict::Stop;
+        }
         if (assignedCount(m_qry, m_employee, group, id) == 0)
             return PostVerdict::Post;
         uiServices().beep();

@@ -26,6 +26,7 @@ namespace {
 const QString kNumber = QStringLiteral("PARAMVARIANTE");
 const QString kBackground = QStringLiteral("PARAMINT4");
 const QString kFont = QStringLiteral("PARAMINT5");
+const QString kTypeColour = QStringLiteral("PARAMINT2");
 
 // The appointment types a kind gives its appointments.
 QList<ListItem> typeItems()
@@ -73,7 +74,7 @@ QList<EditableColumn> typeColumns()
             {QStringLiteral("PARAMTEXT1"), QStringLiteral("Text")},
             {QStringLiteral("PARAMTEXT2"), QStringLiteral("Beschreibung")},
             {QStringLiteral("PARAMINT1"), QStringLiteral("Sortierung"), CellEditor::SpinBox},
-            {QStringLiteral("PARAMINT2"), QStringLiteral("Farbe"), CellEditor::Colour}};
+            {kTypeColour, QStringLiteral("Farbe"), CellEditor::Colour}};
 }
 
 QString hintText()
@@ -101,6 +102,7 @@ EditableGridView* makeGrid(const char* name, EditableGridModel* model, QWidget* 
 {
     auto* grid = makeNamed<EditableGridView>(name, parent);
     grid->setGridModel(model);
+    grid->setColourPostsRow(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
@@ -122,7 +124,14 @@ TDlgTerminarten::TDlgTerminarten(QWidget* parent, TDM* dm)
     const QStringList key{QStringLiteral("PARAMNAME"), kNumber};
     m_kinds = new EditableGridModel(m_kindsQuery, table, key, kindColumns(), this);
     m_types = new EditableGridModel(m_typesQuery, table, key, typeColumns(), this);
-    m_types->setBackgroundColourField(QStringLiteral("PARAMINT2"));
+    m_types->setBackgroundColourField(kTypeColour);
+    // A number typed is refused while another kind or type has it.
+    m_kinds->setTakenKeyMessage([](const QVariantList& key) {
+        return QStringLiteral("Die Terminart \"%1\" gibt es schon.").arg(key.value(1).toString());
+    });
+    m_types->setTakenKeyMessage([](const QVariantList& key) {
+        return QStringLiteral("Den Termin-Typ \"%1\" gibt es schon.").arg(key.value(1).toString());
+    });
     m_kinds->setNewRowDefaults(
         [](AdoQuery& row) { row.fieldByName(QStringLiteral("PARAMNAME")).setValue(kAppointmentKindName); });
     m_types->setNewRowDefaults(
@@ -308,16 +317,21 @@ void TDlgTerminarten::deleteRow()
     grid->run([model] { model->deleteCurrent(); });
 }
 
+// The colours of the current row of the page shown: a kind's pair, a type's colour.
 void TDlgTerminarten::resetColours()
 {
-    const int row = m_kinds->currentRow();
-    if (row < 0)
+    EditableGridView* grid = activeGrid();
+    EditableGridModel* model = grid->gridModel();
+    const int row = model->currentRow();
+    if (row < 0 || !grid->commitOpenEditor())
         return;
-    if (!m_kindsGrid->commitOpenEditor())
-        return;
-    m_kindsGrid->run([&] {
-        m_kinds->setFieldValue(row, kBackground, 0);
-        m_kinds->setFieldValue(m_kinds->pendingRow(), kFont, 0);
+    grid->run([&] {
+        if (model == m_kinds) {
+            m_kinds->setFieldValue(row, kBackground, 0);
+            m_kinds->setFieldValue(m_kinds->pendingRow(), kFont, 0);
+        } else {
+            m_types->setFieldValue(row, kTypeColour, 0);
+        }
     });
 }
 

@@ -72,7 +72,7 @@ EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const Q
     outer->addWidget(m_panAppBar);
 
     connect(m_btnOK, &QPushButton::clicked, this, &EditorDialogBase::okAction);
-    connect(m_btnCancel, &QPushButton::clicked, this, &EditorDialogBase::cancelAction);
+    connect(m_btnCancel, &QPushButton::clicked, this, &EditorDialogBase::leave);
 
     if (family == EditorFamily::SingleRecord) {
         // Enter has no action of the dialog's own; F3 saves, Esc cancels.
@@ -91,7 +91,7 @@ EditorDialogBase::EditorDialogBase(QWidget* parent, EditorFamily family, const Q
         // Key preview: Esc cancels whatever control has the focus.
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         esc->setContext(Qt::WindowShortcut);
-        connect(esc, &QShortcut::activated, this, &EditorDialogBase::cancelAction);
+        connect(esc, &QShortcut::activated, this, &EditorDialogBase::leave);
     }
 }
 
@@ -116,7 +116,7 @@ bool EditorDialogBase::isEditMode() const
 
 void EditorDialogBase::okAction()
 {
-    if (!m_btnOK->isEnabled())
+    if (!m_btnOK->isEnabled() || m_loadFailed)
         return;
     bool saved = false;
     try {
@@ -148,7 +148,21 @@ void EditorDialogBase::cancelAction()
 
 void EditorDialogBase::reject()
 {
-    cancelAction();
+    leave();
+}
+
+void EditorDialogBase::leave()
+{
+    if (m_loadFailed)
+        closeUnsaved();
+    else
+        cancelAction();
+}
+
+void EditorDialogBase::closeUnsaved()
+{
+    discard();
+    done(cancelResult());
 }
 
 void EditorDialogBase::addTemplateEdit(QWidget* edit)
@@ -299,6 +313,12 @@ void EditorDialogBase::setLoadFailed(const QString& errorText)
 {
     uiServices().beep();
     uiServices().messageDlg(errorText, MsgDlgType::Warning, mbOK);
+    markLoadFailed();
+}
+
+void EditorDialogBase::markLoadFailed()
+{
+    m_loadFailed = true;
     m_btnOK->setEnabled(false);
 }
 

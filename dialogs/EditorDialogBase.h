@@ -60,8 +60,11 @@ public:
     void okAction();
     // Abbrechen / Esc: discards and closes with 2 (3 for single-record editors).
     // The one path of btnCancel, the Esc key of every family and reject(); a
-    // dialog overrides it where Abbrechen does something else first.
+    // dialog overrides it where Abbrechen does something else first. After a failed
+    // load these ways out close without it (closeUnsaved).
     virtual void cancelAction();
+    // The load failed: OK is disabled and nothing is saved.
+    bool loadFailed() const { return m_loadFailed; }
     int cancelResult() const;
     // A result of its own for Abbrechen and Esc (the family's otherwise).
     void setCancelResult(int result) { m_cancelResult = result; }
@@ -131,8 +134,11 @@ protected:
     virtual void loadOnShow() {}
 
     // The row could not be loaded: warning beep, the error text in a warning box,
-    // and OK disabled so nothing is saved over the stored row.
+    // and OK disabled so nothing is saved over the stored row. Abbrechen, Esc and the
+    // close box still close, writing nothing.
     void setLoadFailed(const QString& errorText);
+    // The same for a load whose error has been shown already.
+    void markLoadFailed();
 
     QVBoxLayout* contentLayout() const { return m_content; }
     QHBoxLayout* buttonLayout() const { return m_buttons; }
@@ -141,6 +147,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Abbrechen, Esc and the close box: cancelAction, or closeUnsaved after a failed load.
+    void leave();
+    // Discards and closes with the cancel result, writing nothing.
+    void closeUnsaved();
     QWidget* targetEdit() const;
     // Makes the dialog as large as its content needs (within the screen).
     void growToContent();
@@ -158,4 +168,5 @@ private:
     bool m_centerOnOwner = false;
     bool m_placementFromProfile = false;
     int m_cancelResult = 0;
+    bool m_loadFailed = false;
 };

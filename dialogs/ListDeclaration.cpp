@@ -155,7 +155,8 @@ ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& 
     const QStringList titles = listTitles(spec);
     ListParsed parsed;
     std::map<int, std::map<QString, int>> seen; // column -> value -> row
-    for (int row = 0; row < rows.size() && row < spec.rows; ++row) {
+    const int count = spec.rowsAtVariant ? qMin(int(rows.size()), spec.rows) : int(rows.size());
+    for (int row = 0; row < count; ++row) {
         const QStringList& cells = rows.at(row);
         const QString preset = spec.presets.value(row);
         if (cells.value(spec.decidingColumn).trimmed().isEmpty() && preset.isEmpty())
@@ -225,6 +226,9 @@ QStringList listSelect(const ListDeclaration& spec)
     QString sql = QStringLiteral("Select ") + fields.join(kComma) + QStringLiteral(" FROM ~") + tableOf(spec);
     if (!spec.ownTable())
         sql += QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
+    // Rows the delete spares are no rows of the list.
+    if (!spec.ownTable() && !spec.deleteCondition.isEmpty())
+        sql += QStringLiteral(" AND ") + spec.deleteCondition;
     if (!spec.loadOrder.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + spec.loadOrder;
     return {sql};
@@ -237,6 +241,14 @@ QStringList listDelete(const ListDeclaration& spec)
                            : QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
     if (!spec.deleteCondition.isEmpty())
         sql += QStringLiteral(" AND ") + spec.deleteCondition;
+    if (spec.rowsAtVariant && spec.rows > 0) {
+        // Rows at variants the grid has no row for were not shown: they stay.
+        QStringList variants;
+        for (int row = 0; row < spec.rows; ++row)
+            variants.append(GetSQLString(positionVariant(spec, row)));
+        sql += QStringLiteral(" AND ") + kVariantField + QStringLiteral(" IN (") + variants.join(kComma) +
+               QLatin1Char(')');
+    }
     return {sql};
 }
 
@@ -271,8 +283,10 @@ QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, co
             QStringLiteral(") VALUES(") + values.join(kComma) + QStringLiteral(")")};
 }
 
-QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec)
+QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown)
 {
+    if (notShown)
+        *notShown = 0;
     xQueryReset reset(qry);
     OpenQryAdo(qry, listSelect(spec));
     std::map<QString, int> rowOfVariant;
@@ -280,12 +294,15 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec)
         for (int row = 0; row < spec.rows; ++row)
             rowOfVariant.emplace(positionVariant(spec, row), row);
     QList<QStringList> rows;
-    for (; !qry->eof() && (spec.rowsAtVariant || rows.size() < spec.rows); qry->next()) {
+    for (; !qry->eof(); qry->next()) {
         int row = int(rows.size());
         if (spec.rowsAtVariant) {
             const auto found = rowOfVariant.find(xGetFieldAsString(qry, kVariantField));
-            if (found == rowOfVariant.end())
+            if (found == rowOfVariant.end()) {
+                if (notShown)
+                    ++*notShown;
                 continue;
+            }
             row = found->second;
             while (rows.size() <= row)
                 rows.append(QStringList(spec.columns.size(), QString()));

@@ -13,8 +13,9 @@
 class AdoQuery;
 
 // A list kept as a whole: the JYVPARAM rows of one parameter name (or the rows of
-// an own table), shown in a string grid of a fixed number of rows and rewritten
-// on save as one DELETE plus one INSERT per filled row. No widgets here: the
+// an own table), shown in a string grid of the declared number of rows (more when
+// more are stored: every stored row is shown) and rewritten on save as one DELETE
+// plus one INSERT per filled row. No widgets here: the
 // list editor hands in the grid's texts, these routines read, check and write.
 //
 // Declaring a list:
@@ -105,14 +106,16 @@ struct ListDeclaration
     // Texts of empty deciding cells, per row: shown on load and stored on save
     // (rows with a preset are always stored).
     QStringList presets;
-    // Further condition of the delete ("PARAMVARIANTE <> '0'"): rows it spares stay.
+    // Further condition of the delete ("PARAMVARIANTE <> '0'"): rows it spares stay, and
+    // the load does not read them.
     QString deleteCondition;
     // Columns of a stored row carried over to the row whose deciding text is the
     // same, when it is written again (other programs' columns on the same rows).
     QStringList keptColumns;
     // The load puts each stored row on the grid row whose variant it carries (as the
     // save writes it), so gaps stay where they were; rows of other variants are not
-    // shown. For variants made from the position.
+    // shown, and the save leaves them stored (it deletes only the grid's variants).
+    // For variants made from the position; the grid keeps its declared rows.
     bool rowsAtVariant = false;
 
     bool ownTable() const { return paramName.isEmpty(); }
@@ -138,7 +141,9 @@ struct ListParsed
 QStringList listTitles(const ListDeclaration& spec);
 
 // The rows to store, or the first refused cell: texts within their width,
-// integers readable, unique columns without repeats (ignoring case).
+// integers readable, unique columns without repeats (ignoring case). Every row
+// given is read (a grid grown beyond the declared rows included), except that a
+// list at its variants reads only its declared rows.
 ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& rows);
 
 // The statements.
@@ -147,10 +152,11 @@ QStringList listDelete(const ListDeclaration& spec);
 // kept: the stored values of spec.keptColumns for this row (empty: none kept).
 QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, const QVariantList& kept = {});
 
-// The grid texts of the stored rows in load order (or at their variant's row),
-// at most spec.rows of them; label columns empty, empty deciding cells with their
-// preset. DbError on failure.
-QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec);
+// The grid texts of the stored rows in load order, every one of them (or at their
+// variant's row, within spec.rows); label columns empty, empty deciding cells with
+// their preset. notShown, when given, counts the stored rows a list at its variants
+// has no row for. DbError on failure.
+QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown = nullptr);
 
 // Rewrites the list in one transaction: beforeList runs first inside it (rows
 // written together with the list), then the delete and one insert per record.

@@ -114,12 +114,22 @@ void ListEditor::resetRows()
 void ListEditor::loadList()
 {
     m_loadError.clear();
+    setStringGridRows(m_grid, m_spec.rows);
     resetRows();
     if (!m_qry)
         return;
     try {
         BusyCursor busy;
         const QList<QStringList> rows = loadListRows(m_qry, m_spec);
+        // Every stored row is shown (and so written back): more rows than declared
+        // make the grid longer.
+        if (rows.size() > m_grid->rowCount()) {
+            setStringGridRows(m_grid, int(rows.size()));
+            for (int c = 0; c < m_spec.columns.size(); ++c)
+                if (m_spec.columns.at(c).kind == ListCellKind::Label)
+                    setColumnFixed(m_grid, c);
+            resetRows();
+        }
         for (int row = 0; row < rows.size(); ++row) {
             QStringList cells = rows.at(row);
             for (int c = 0; c < m_spec.columns.size(); ++c)

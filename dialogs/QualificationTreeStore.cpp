@@ -40,13 +40,13 @@ int insertNode(AdoQuery* query, const QStandardItem* node, int parentId, int dep
     const QString idString = ID_Zufallsgenerator(writer.user);
     ExecQryAdo(query, {QStringLiteral("INSERT INTO ~PERS_QUALIFIKATIONEN "),
                        QStringLiteral("(ID_PARENT, BAUM_TIEFE, BAUM_SORTIERUNG, QUALIFIKATIONEN, "),
-                       QStringLiteral("BEMERKUNG, ERFDAT, ERFUSER, ID_STRING)"),
+                       QStringLiteral("BEMERKUNG, ERFDAT, ERFUSER, ID_STRING, DELETE_KENNZ)"),
                        QStringLiteral("VALUES (") + GetSQLInt(parentId) + QLatin1Char(',') +
                            GetSQLInt(depth) + QLatin1Char(',') + GetSQLInt(sort) + QLatin1Char(',') +
                            GetSQLString(node->text().trimmed()) + QLatin1Char(',') +
                            GetSQLString(remarkOf(node)) + QLatin1Char(',') + GetSQLDate(writer.today) +
                            QLatin1Char(',') + GetSQLString(writer.user) + QLatin1Char(',') +
-                           GetSQLString(idString) + QLatin1Char(')')});
+                           GetSQLString(idString) + QLatin1Char(',') + GetSQLInt(0) + QLatin1Char(')')});
     OpenQryAdo(query, {QStringLiteral("SELECT ID FROM ~PERS_QUALIFIKATIONEN "),
                        QStringLiteral("WHERE ID_STRING = ") + GetSQLString(idString),
                        // the newest row, should an identifier ever repeat

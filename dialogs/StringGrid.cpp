@@ -19,6 +19,15 @@ QTableWidget* makeStringGrid(QWidget* parent, const QString& objectName, const Q
     return grid;
 }
 
+void setStringGridRows(QTableWidget* grid, int rows)
+{
+    const int before = grid->rowCount();
+    grid->setRowCount(rows);
+    for (int row = before; row < rows; ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            grid->setItem(row, column, new QTableWidgetItem);
+}
+
 QString cellText(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* item = grid->item(row, column);

@@ -11,6 +11,8 @@ class QWidget;
 // The dialogs' string grids: a table of plain texts with column titles and a
 // fixed number of rows; every cell exists and is editable unless made fixed.
 QTableWidget* makeStringGrid(QWidget* parent, const QString& objectName, const QStringList& titles, int rows);
+// Gives the grid this number of rows, each cell with its item.
+void setStringGridRows(QTableWidget* grid, int rows);
 
 // Text of a cell; empty for a cell outside the grid.
 QString cellText(const QTableWidget* grid, int row, int column);

@@ -9,6 +9,7 @@
 #include "lib/FieldText.h"
 #include "lib/NumberCell.h"
 #include "lib/WindowsColor.h"
+#include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 
@@ -386,6 +387,8 @@ QVariantList EditableGridModel::writePending()
             throw PostStopped();
     }
     checkPending();
+    if (m_takenKeyMessage)
+        refuseTakenKey();
     try {
         return writeChecked();
     } catch (const PostStopped&) {
@@ -393,6 +396,34 @@ QVariantList EditableGridModel::writePending()
     } catch (const DbError& e) {
         throw DbError(notStoredText(e.text()), e.sql());
     }
+}
+
+void EditableGridModel::refuseTakenKey() const
+{
+    const int stored = m_pendingNew ? -1 : storedIndex(m_pendingRow);
+    bool typedAnew = stored < 0 || stored >= m_rows.size();
+    QVariantList key;
+    QStringList where;
+    for (const QString& name : m_keyFields) {
+        const int field = fieldIndex(name);
+        const QVariant typed = m_query->field(field).value();
+        key.append(typed);
+        if (!typedAnew)
+            typedAnew =
+                m_rows.at(stored).value(field).toString().compare(typed.toString(), Qt::CaseInsensitive) != 0;
+        where.append(
+            typed.isNull()
+                ? name + QStringLiteral(" IS NULL")
+                : QStringLiteral("UPPER(%1) = UPPER(%2)").arg(name, GetSQLStringExact(typed.toString())));
+    }
+    if (!typedAnew)
+        return;
+    AdoQuery lookup;
+    lookup.setConnection(m_query->connection());
+    OpenQryAdo(&lookup, {QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ") + m_table,
+                         QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))});
+    if (lookup.fieldByName(QStringLiteral("ANZAHL")).asInteger() > 0)
+        throw DbError(m_takenKeyMessage(key));
 }
 
 QVariantList EditableGridModel::writeChecked()

@@ -120,6 +120,13 @@ public:
     // written row is the query's current one). When it throws, the write is undone, the rows
     // are read again and the error passes on.
     void setAfterPost(std::function<void(AdoQuery&)> action) { m_afterPost = std::move(action); }
+    // A new row, or a row whose key was typed anew, is refused before anything is written
+    // when another stored row has that key (compared without regard to case): DbError
+    // with the text the function gives for the typed key values.
+    void setTakenKeyMessage(std::function<QString(const QVariantList& key)> message)
+    {
+        m_takenKeyMessage = std::move(message);
+    }
     // Field whose Windows colour value colours the text of its row (0 or empty: default).
     void setTextColourField(const QString& fieldName) { m_textColourField = fieldName; }
     // Field whose Windows colour value paints every cell of its row (0 or empty: default);
@@ -192,6 +199,8 @@ private:
     void ensurePending(int row);
     void startNewRow(int at, bool append);
     void checkPending() const;
+    // Throws DbError when the pending row's typed key is another stored row's.
+    void refuseTakenKey() const;
     // Fills, checks and writes the pending row; the key of the written row.
     QVariantList writePending();
     // Writes the checked pending row; the key of the written row.
@@ -215,6 +224,7 @@ private:
     std::function<void(AdoQuery&)> m_beforePost;
     std::function<void(AdoQuery&, bool)> m_writeWith;
     std::function<void(AdoQuery&)> m_afterPost;
+    std::function<QString(const QVariantList&)> m_takenKeyMessage;
     QString m_textColourField;
     QString m_backgroundColourField;
     std::function<PostVerdict(AdoQuery&)> m_postCheck;

@@ -330,7 +330,8 @@ bool EditableGridView::chooseCellColour(const QModelIndex& index)
         return false;
     return run([&] {
         m_model->setFieldValue(row, field, windowsColorValue(*chosen));
-        m_model->post();
+        if (m_colourPostsRow)
+            m_model->post();
     });
 }
 

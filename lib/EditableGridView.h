@@ -52,10 +52,14 @@ public:
     // The same before the grid's window closes, but a new row still unfinished (a cell it
     // needs empty) is discarded: closing never stores half a row.
     bool postPendingOnClose();
-    // Chooses the colour of a row in the colour dialog and posts it at once.
+    // Chooses the colour of a row in the colour dialog and posts it at once (see
+    // setColourPostsRow).
     bool chooseRowColour(int row);
     // The same for the colour cell at the index (a row may have several).
     bool chooseCellColour(const QModelIndex& index);
+    // Off: a chosen colour goes into the pending row and is posted with it, when the
+    // cursor leaves the row or on request (on by default).
+    void setColourPostsRow(bool on) { m_colourPostsRow = on; }
     // The corner button copies the grid to the clipboard (SYLK).
     void setCornerCopiesGrid(bool on);
     // Edit mode: cells are edited in place; select mode: whole rows, no editing.
@@ -83,7 +87,8 @@ private:
     bool m_refused = false;    // the model refused it
     bool m_keepEditor = false; // so the editor stays open
     bool m_explicitCommit = false;
-    bool m_quietRefusal = false;       // a refusal is kept without a message
+    bool m_quietRefusal = false; // a refusal is kept without a message
+    bool m_colourPostsRow = true;
     QPointer<QWidget> m_refusedEditor; // the editor of the text refused last, and the text
     QString m_refusedText;
 };

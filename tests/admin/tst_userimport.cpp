@@ -164,6 +164,9 @@ void TestUserImport::shortNameTakenUnchanged()
     QCOMPARE(f.rows("SELECT KURZNAME,PERSNR,FirmenID FROM JYVUSER WHERE VORNAME='Anna'"),
              QStringList{"ab.Cd|31|2"});
     QCOMPARE(f.rows("SELECT KURZZEICHEN,FirmenID FROM PERS WHERE PERSNR=31"), QStringList{"ab.Cd|2"});
+    // Written, not left to a column default: the person pickers read INAKTIV = 0 and
+    // TAETIGKSCHL = 1.
+    QCOMPARE(f.rows("SELECT INAKTIV,TAETIGKSCHL FROM PERS WHERE PERSNR=31"), QStringList{"0|1"});
 }
 
 void TestUserImport::invalidCompanyRefused()

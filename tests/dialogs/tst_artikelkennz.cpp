@@ -5,10 +5,10 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/ProgramState.h"
-#include "tests/support/QueryRows.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -44,6 +44,9 @@ private Q_SLOTS:
     void editedValuePostedOnClose();
     void duplicateValueRefused();
     void refusedNameWriteStoresNone();
+    void valueInOtherCaseRefused();
+    void repeatedValueChangedOnce();
+    void nameLimitedToColumn();
 
 private:
     QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
@@ -148,6 +151,53 @@ void TestArtikelKennz::refusedNameWriteStoresNone()
     QVERIFY(dlg->isVisible());
     QCOMPARE(names(), QStringList());
     QCOMPARE(dlg->nameEdit(1)->text(), QStringLiteral("Farbe"));
+}
+
+// "a" typed where "A" is stored is refused like "A"; the row itself may change its case.
+void TestArtikelKennz::valueInOtherCaseRefused()
+{
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO KENNZ2 (KENNZEICHEN) VALUES ('A')"));
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO KENNZ2 (KENNZEICHEN) VALUES ('B')"));
+    auto dlg = shown();
+    QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(2), 1, 0, QStringLiteral("a")));
+    ui->expectMessage(mrOk, QStringLiteral("Das Kennzeichen \"a\" gibt es schon."), MsgDlgType::Error);
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(values(2), QStringList({"A|NULL", "B|NULL"}));
+    QVERIFY(ui->verifyAllConsumed());
+
+    dlg->valueModel(2)->cancel();
+    QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(2), 1, 0, QStringLiteral("b")));
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(values(2), QStringList({"A|NULL", "b|NULL"}));
+}
+
+// Two stored rows with the same value: changing one changes only that one.
+void TestArtikelKennz::repeatedValueChangedOnce()
+{
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(testsupport::execSql(db(), "INSERT INTO KENNZ2 (KENNZEICHEN) VALUES ('X')"));
+    auto dlg = shown();
+    dlg->valueGrid(2)->clearSelection();
+    QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(2), 1, 0, QStringLiteral("Y")));
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(values(2), QStringList({"X|NULL", "Y|NULL"}));
+}
+
+// The flag name takes as many characters as PARAMTEXT1 holds.
+void TestArtikelKennz::nameLimitedToColumn()
+{
+    auto dlg = shown();
+    QLineEdit* name = dlg->nameEdit(2);
+    name->setFocus();
+    QTest::keyClicks(name, QString(101, QLatin1Char('n')));
+    QCOMPARE(name->text(), QString(100, QLatin1Char('n')));
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(names().value(1), QStringLiteral("2|") + QString(100, QLatin1Char('n')));
 }
 
 QNADMIN_TEST_MAIN(TestArtikelKennz)

@@ -155,6 +155,7 @@ private Q_SLOTS:
     void overlongShippingKind();
     void pickLists();
     void deleteWithoutQuestion();
+    void allShippingKindsAgain();
     void layoutAndHeightInProfile();
     void helpButtonAndLink();
     void refusedPostKeepsDialog();
@@ -350,6 +351,26 @@ void TestAuftrTermine::pickLists()
     QCOMPARE(rows("SELECT STRING_KENNZ_160_01, STRING_KENNZ_010_01, STRING_KENNZ_200_01, STRING_KENNZ_005_01 "
                   "FROM vdiv WHERE IDENTIFIKATION_KENNZ_01 = 4"),
              QStringList{"Sonderfahrt|Abbau|Abholung|23:59"});
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A rule limited to one shipping kind is given all kinds again by choosing the first
+// entry of its list with the keys.
+void TestAuftrTermine::allShippingKindsAgain()
+{
+    ScopedFakeUi ui;
+    QVERIFY(start());
+    QVERIFY(addShippingKinds({"Anlieferung", "Zustellung"}));
+    QVERIFY(addRule(1, "Zustellung"));
+    auto dlg = open();
+    testsupport::clickCell(dlg->grid(), 0, cShipping);
+    QTest::keyClick(dlg->grid(), Qt::Key_F2);
+    auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(box);
+    QCOMPARE(itemsOf(box), (QStringList{"[! Alle Versandarten !]", "Anlieferung", "Zustellung"}));
+    QTest::keyClick(box, Qt::Key_Home);
+    QVERIFY(click(*dlg, "btnSpeichern"));
+    QCOMPARE(rows("SELECT STRING_KENNZ_040_01 FROM vdiv"), QStringList{"[! Alle Versandarten !]"});
     QVERIFY(ui->verifyAllConsumed());
 }
 

@@ -224,6 +224,7 @@ private Q_SLOTS:
     void cleanup() { m_db.dm.reset(); }
 
     void templateLinesKeepTheirNumbers();
+    void linesWithoutPlaceKept();
     void namesAndLinesAtOk_data();
     void namesAndLinesAtOk();
     void cancelAfterBackKeepsLines();
@@ -233,6 +234,7 @@ private Q_SLOTS:
 
     void newEmployeeWithPlaceholder();
     void groupAssignedOnce();
+    void unknownGroupRefused();
     void ratesRemoved();
     void employeeDeletedOnYes_data();
     void employeeDeletedOnYes();
@@ -279,6 +281,34 @@ void TestBudgetCommissions::templateLinesKeepTheirNumbers()
     click(again.btnWeiter);
     QCOMPARE(rowTexts(again.sgrdInhalt, 6), (QStringList{"Abbau", "4100"}));
     QCOMPARE(rowTexts(again.sgrdInhalt, 1), (QStringList{"", ""}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// Lines stored at numbers the grid has no row for are named when the template opens
+// and stay stored when the template's lines are written again.
+void TestBudgetCommissions::linesWithoutPlaceKept()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedCostTypes();
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('BUDGASSI2', '0', 'Bau')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2) VALUES ('BUDGASSI2', '01', "
+         "'Aufbau', '4100')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2) VALUES ('BUDGASSI2', '51', "
+         "'Nachlauf', '4200')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('BUDGASSI2', 'X', 'Fremd')");
+    TDlgAuftrBudgetVorl dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    ui->expectMessage(mrOk, "2 gespeicherte Zeile(n) dieser Vorlage haben keinen Platz",
+                      MsgDlgType::Information);
+    QVERIFY(openTemplate(dlg, 2));
+    QVERIFY(ui->verifyAllConsumed());
+    setRowTexts(dlg.sgrdInhalt, 1, {"Abbau", "4100"});
+    click(dlg.btnZurueck);
+    click(dlg.btnOK());
+    QCOMPARE(dlg.result(), kResultSaved);
+    QCOMPARE(budget(2),
+             (QStringList{"0|Bau|", "01|Aufbau|4100", "02|Abbau|4100", "51|Nachlauf|4200", "X|Fremd|"}));
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -476,6 +506,36 @@ void TestBudgetCommissions::groupAssignedOnce()
     QVERIFY(dlg.isVisible());
     QCOMPARE(ui->beepCount(), 2);
     QCOMPARE(commissions(), (QStringList{"CARL|10|Bühne|3.5", "CARL|20|Licht|NULL"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A group number typed into a rate must be a product group: 99 over 20 is refused and
+// the row stays pending; the rate's own unchanged group is no new group.
+void TestBudgetCommissions::unknownGroupRefused()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedStaff();
+    seedGroups();
+    seedRate("CARL", 20, "Licht", "2.5");
+    TDlgProvisionen dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(testsupport::doubleClickIndex(dlg.grdMitarbeiter, dlg.grdMitarbeiter->model()->index(0, 0)));
+    const QStringList before = commissions();
+    QCOMPARE(before, QStringList{"CARL|20|Licht|2.5"});
+    typeIntoCell(dlg.grdProvisionen, 0, 0, "99");
+    ui->expectMessage(mrOk, "Die Warengruppe \"99\" gibt es nicht.", MsgDlgType::Warning);
+    click(dlg.btnOK());
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.rates()->hasPending());
+    QCOMPARE(commissions(), before);
+
+    dlg.rates()->cancel();
+    typeIntoCell(dlg.grdProvisionen, 0, 1, "Licht und Ton");
+    click(dlg.btnOK());
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(commissions(), QStringList{"CARL|20|Licht und Ton|2.5"});
     QVERIFY(ui->verifyAllConsumed());
 }
 

@@ -139,6 +139,9 @@ private Q_SLOTS:
     void closingQuestion_data();
     void closingQuestion();
     void profileKeys();
+    void newNodesReadAgain();
+    void failedReadSavesNothing_data();
+    void failedReadSavesNothing();
 };
 
 // A, B and child C: depths 0/0/1, sort numbers 1, 2, 1, C below A; a second save
@@ -403,6 +406,80 @@ void TestDetaillierteQualifikationen::profileKeys()
     QVERIFY(dlg->readProfileInteger("DlgDetaillierteQualifikationen", "panTermBaum_Width", 0) > 0);
     auto again = open();
     QVERIFY(!again->findChild<QCheckBox*>("chkFocusAnNeuerKnoten")->isChecked());
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// Nodes typed, moved and saved with OK are in the tree when it is opened again: the
+// insert writes DELETE_KENNZ, which the tree's read asks for (the schema has no default).
+void TestDetaillierteQualifikationen::newNodesReadAgain()
+{
+    ScopedFakeUi ui;
+    ui->setNow(kNow);
+    QVERIFY(start());
+    QVERIFY(addEntry("Technik", 0, 0, 1));
+    {
+        auto dlg = open();
+        select(*dlg, "Technik");
+        typeNode(*dlg, "Lichttechnik", true);
+        typeNode(*dlg, "Rigging");
+        click(*dlg, "btnNachOben");
+        click(*dlg, "btnOK");
+        QCOMPARE(dlg->result(), 1);
+    }
+    QCOMPARE(rows("SELECT QUALIFIKATIONEN, DELETE_KENNZ FROM PERS_QUALIFIKATIONEN ORDER BY QUALIFIKATIONEN"),
+             QStringList({"Lichttechnik|0", "Rigging|0", "Technik|0"}));
+    auto again = open();
+    QVERIFY(node(*again, "Technik"));
+    QStandardItem* child = node(*again, "Lichttechnik");
+    QVERIFY(child && child->parent() && child->parent()->text() == "Technik");
+    // Rigging went in beside the selected child and was moved above it.
+    QStandardItem* moved = node(*again, "Rigging");
+    QVERIFY(moved->parent() == child->parent() && moved->row() == 0 && child->row() == 1);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestDetaillierteQualifikationen::failedReadSavesNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"OK", "Abbrechen", "Esc", "close box"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// A tree that cannot be read is shown as an error; nothing can change or save it, and
+// every way out closes with the stored rows as they were.
+void TestDetaillierteQualifikationen::failedReadSavesNothing()
+{
+    QFETCH(QString, way);
+    ScopedFakeUi ui;
+    ui->setNow(kNow);
+    QVERIFY(start());
+    QVERIFY(addEntry("Technik", 0, 0, 1));
+    QVERIFY(addEntry("Ton", idOf("Technik"), 1, 1));
+    const QStringList before = everything();
+    QVERIFY(exec("ALTER TABLE PERS_QUALIFIKATIONEN RENAME TO PQ_WEG"));
+    ui->expectMessage(mrOk,
+                      "Der Qualifikations-Baum konnte nicht vollständig gelesen werden:", MsgDlgType::Error);
+    auto dlg = open();
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(exec("ALTER TABLE PQ_WEG RENAME TO PERS_QUALIFIKATIONEN"));
+    QVERIFY(!dlg->btnOK()->isEnabled());
+    for (const char* name : {"btnNeuerKnoten", "btnBaumSpeichern", "btnKnotenLoeschen", "btnKnotenSpeichern"})
+        QVERIFY2(!dlg->findChild<QPushButton*>(name)->isEnabled(), name);
+    QVERIFY(!dlg->Qualifikation_Baum_Speichern());
+    if (way == "OK") {
+        click(*dlg, "btnOK");
+        QVERIFY(dlg->isVisible());
+        click(*dlg, "btnCancel");
+    } else if (way == "Abbrechen") {
+        click(*dlg, "btnCancel");
+    } else if (way == "Esc") {
+        dlg->tree()->setFocus();
+        QTest::keyClick(dlg->tree(), Qt::Key_Escape);
+    } else {
+        dlg->close();
+    }
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(everything(), before);
     QVERIFY(ui->verifyAllConsumed());
 }
 

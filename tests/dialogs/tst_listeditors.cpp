@@ -22,6 +22,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void universalListNamedByOpener();
     void deleteConditionSparesRows();
     void rowNumbersLoadAtTheirRows();
+    void rowsBeyondTheGridKept_data();
+    void rowsBeyondTheGridKept();
 
 private:
     QSqlDatabase db() const { return m_fx.db(); }
@@ -651,11 +654,68 @@ void TestListEditors::rowNumbersLoadAtTheirRows()
     QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "01|Eins|", "07|Sieben|"}));
     QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
                                        "('VORLAGE','7','Fremd')"));
-    const QList<QStringList> rows = loadListRows(m_fx.q(), spec);
+    int notShown = -1;
+    const QList<QStringList> rows = loadListRows(m_fx.q(), spec, &notShown);
     QCOMPARE(rows.size(), 7);
     QCOMPARE(rows.at(0), QStringList{"Eins"});
     QCOMPARE(rows.at(3), QStringList{""});
     QCOMPARE(rows.at(6), QStringList{"Sieben"});
+    QCOMPARE(notShown, 1);
+    // Written again, the list leaves the row it did not show.
+    saveList(m_fx.q(), spec, parseListRows(spec, rows).records);
+    QCOMPARE(stored("VORLAGE"), (QStringList{"0|Kopf|", "01|Eins|", "07|Sieben|", "7|Fremd|"}));
+}
+
+void TestListEditors::rowsBeyondTheGridKept_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("seed");
+    QTest::addColumn<QString>("everything");
+    QStringList groups;
+    for (int i = 0; i <= 100; ++i)
+        groups.append(QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
+                                     "('TERMGRUPPEN','%1','Gruppe %2')")
+                          .arg(i)
+                          .arg(i, 3, 10, QLatin1Char('0')));
+    QStringList banks;
+    for (int i = 0; i <= 200; ++i)
+        banks.append(QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,"
+                                    "PARAMTEXT3) VALUES ('BANK','B%1','Bank %1','BIC%1','DE%1')")
+                         .arg(i, 3, 10, QLatin1Char('0')));
+    QStringList keys;
+    for (int i = 1; i <= 201; ++i)
+        keys.append(
+            QStringLiteral("INSERT INTO ZEITTAETSCHL (TAETSCHLUESSEL,TAETBEZ) VALUES (%1,'T%1')").arg(i));
+    QTest::newRow("position") << "TDlgTermGruppen" << groups
+                              << "SELECT * FROM JYVPARAM WHERE PARAMNAME = 'TERMGRUPPEN' ORDER BY PARAMTEXT1";
+    QTest::newRow("key column") << "TDlgBanken" << banks
+                                << "SELECT * FROM JYVPARAM WHERE PARAMNAME = 'BANK' ORDER BY PARAMVARIANTE";
+    QTest::newRow("own table") << "TDlgZeitTaetigkeiten" << keys
+                               << "SELECT * FROM ZEITTAETSCHL ORDER BY TAETSCHLUESSEL";
+}
+
+// A stored list longer than the grid's declared rows is shown whole (the grid grows),
+// and OK writes back exactly what was stored.
+void TestListEditors::rowsBeyondTheGridKept()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, seed);
+    QFETCH(QString, everything);
+    ScopedFakeUi ui;
+    for (const QString& sql : seed)
+        QVERIFY(testsupport::execSql(db(), sql));
+    const QStringList before = testsupport::queryRows(db(), everything);
+    QCOMPARE(before.size(), seed.size());
+    auto dlg = open(dialog);
+    QCOMPARE(dlg->sgrd()->rowCount(), int(seed.size()));
+    QVERIFY(dlg->spec().rows < seed.size());
+    dlg->sgrd()->setFocus();
+    QTest::keyClick(dlg->sgrd(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(dlg->sgrd()->currentRow(), int(seed.size()) - 1);
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::queryRows(db(), everything), before);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 QNADMIN_TEST_MAIN(TestListEditors)

@@ -133,6 +133,10 @@ private Q_SLOTS:
     void refusedWrites_data();
     void refusedWrites();
     void throughTheTree();
+    void colourOfNewTypePostedWithRow();
+    void resetColoursOfThePageShown();
+    void takenNumberRefused_data();
+    void takenNumberRefused();
 };
 
 void TestTerminarten::kindNumbers_data()
@@ -310,12 +314,16 @@ void TestTerminarten::pickedBackgroundAndPair()
     ui->expectColor(QColor(0, 128, 255));
     testsupport::clickCell(dlg->kindsGrid(), 0, kBackground);
     QTest::keyClick(dlg->kindsGrid(), Qt::Key_F2);
-    QCOMPARE(kindRows(), QStringList{"01|Anlieferung|16744448|255"});
     for (int c : {kBackground, kFont}) {
         QCOMPARE(kinds->data(kinds->index(0, c), Qt::BackgroundRole).value<QColor>(), QColor(0, 128, 255));
         QCOMPARE(kinds->data(kinds->index(0, c), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     }
     QVERIFY(!kinds->data(kinds->index(0, kText), Qt::BackgroundRole).isValid());
+    // In the pending row until the row is posted.
+    QVERIFY(kinds->hasPending());
+    QCOMPARE(kindRows(), QStringList{"01|Anlieferung|0|255"});
+    QVERIFY(click(*dlg, "btnSpeichern"));
+    QCOMPARE(kindRows(), QStringList{"01|Anlieferung|16744448|255"});
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -493,6 +501,93 @@ void TestTerminarten::throughTheTree()
     QCOMPARE(switchRows(), QStringList{"1"});
     QCOMPARE(journal, QStringList{"Dieser Parameter wurde wahrscheinlich bearbeitet"});
     QVERIFY(ui->verifyAllConsumed());
+}
+
+// A colour picked in a new type row without a number stays in the row; the row is
+// stored with it once its number is typed.
+void TestTerminarten::colourOfNewTypePostedWithRow()
+{
+    ScopedFakeUi ui;
+    QVERIFY(start());
+    auto dlg = open();
+    QVERIFY(testsupport::clickTab(dlg->findChild<QTabWidget*>("pcTerminarten")->tabBar(), "Termin-Typen"));
+    QVERIFY(click(*dlg, "btnNeu"));
+    EditableGridModel* types = dlg->types();
+    QVERIFY(types->hasPending());
+    ui->expectColor(QColor(0, 255, 0));
+    testsupport::clickCell(dlg->typesGrid(), 0, 4);
+    QTest::keyClick(dlg->typesGrid(), Qt::Key_F2);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(types->hasPending());
+    const QString typeRows = "SELECT PARAMVARIANTE, PARAMINT2 FROM JYVPARAM WHERE PARAMNAME = 'TERMINTYP'";
+    QCOMPARE(rows(typeRows), QStringList{});
+    QVERIFY(testsupport::typeIntoCell(dlg->typesGrid(), 0, 0, "7"));
+    QVERIFY(click(*dlg, "btnSpeichern"));
+    QCOMPARE(rows(typeRows), QStringList{"7|65280"});
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// On the types page "Farben zurücksetzen" clears the current type's colour and leaves
+// the kinds as they are.
+void TestTerminarten::resetColoursOfThePageShown()
+{
+    ScopedFakeUi ui;
+    QVERIFY(start());
+    QVERIFY(addKind("01", "Anlieferung", 8454143, 255));
+    QVERIFY(exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT2) VALUES "
+                 "('TERMINTYP', '1', 'Logistik', 65280)"));
+    auto dlg = open();
+    QVERIFY(testsupport::clickTab(dlg->findChild<QTabWidget*>("pcTerminarten")->tabBar(), "Termin-Typen"));
+    testsupport::clickCell(dlg->typesGrid(), 0, 1);
+    QVERIFY(click(*dlg, "btnFarbenZuruecksetzen"));
+    QVERIFY(!dlg->kinds()->hasPending());
+    QVERIFY(!dlg->types()->data(dlg->types()->index(0, 1), Qt::BackgroundRole).isValid());
+    QVERIFY(click(*dlg, "btnSpeichern"));
+    QCOMPARE(kindRows(), QStringList{"01|Anlieferung|8454143|255"});
+    QCOMPARE(rows("SELECT PARAMVARIANTE, PARAMINT2 FROM JYVPARAM WHERE PARAMNAME = 'TERMINTYP'"),
+             QStringList{"1|0"});
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestTerminarten::takenNumberRefused_data()
+{
+    QTest::addColumn<bool>("kinds");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("kind 1 as 01") << true << "1"
+                                  << "Die Terminart \"01\" gibt es schon.";
+    QTest::newRow("type a as A") << false << "a"
+                                 << "Den Termin-Typ \"a\" gibt es schon.";
+}
+
+// A number another kind or type has is refused with a German message before the write;
+// the stored rows stay as they were and the typed row stays pending.
+void TestTerminarten::takenNumberRefused()
+{
+    QFETCH(bool, kinds);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    QVERIFY(start());
+    QVERIFY(addKind("01", "Anlieferung"));
+    QVERIFY(exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('TERMINTYP', 'A', "
+                 "'Logistik')"));
+    const QString everything =
+        "SELECT PARAMNAME, PARAMVARIANTE, PARAMTEXT1 FROM JYVPARAM ORDER BY PARAMNAME, PARAMVARIANTE";
+    const QStringList before = rows(everything);
+    auto dlg = open();
+    if (!kinds)
+        QVERIFY(
+            testsupport::clickTab(dlg->findChild<QTabWidget*>("pcTerminarten")->tabBar(), "Termin-Typen"));
+    QVERIFY(click(*dlg, "btnNeu"));
+    EditableGridView* grid = kinds ? dlg->kindsGrid() : dlg->typesGrid();
+    const int row = grid->gridModel()->pendingRow();
+    QVERIFY(testsupport::typeIntoCell(grid, row, 0, typed));
+    ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    QVERIFY(click(*dlg, "btnSpeichern"));
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(grid->gridModel()->hasPending());
+    QCOMPARE(rows(everything), before);
 }
 
 QNADMIN_TEST_MAIN(TestTerminarten)
