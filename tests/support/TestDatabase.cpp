@@ -415,25 +415,34 @@ QSqlDatabase openTestDatabase(const TestDatabase& db, const QString& connectionN
 bool insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                 const QList<QVariantList>& rows, QString* error)
 {
-    QSqlQuery q(db);
+    // SQLite syncs the file after every statement outside a transaction: many rows go
+    // in one (the rows before a refused one stay, as they would without it). A connection
+    // already inside a transaction keeps it.
+    QSqlDatabase con = db;
+    const bool ownTransaction =
+        con.driverName() == QLatin1String("QSQLITE") && rows.size() > 1 && con.transaction();
+    QSqlQuery q(con);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, columns.join(QStringLiteral(", ")),
                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    if (!q.prepare(sql)) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    for (const QVariantList& row : rows) {
+    bool ok = q.prepare(sql);
+    if (!ok && error)
+        *error = q.lastError().text();
+    for (qsizetype r = 0; ok && r < rows.size(); ++r) {
+        const QVariantList& row = rows.at(r);
         for (int i = 0; i < row.size(); ++i)
             q.bindValue(i, row.at(i));
-        if (!q.exec()) {
-            if (error)
-                *error = QStringLiteral("%1: %2").arg(sql, q.lastError().text());
-            return false;
-        }
+        ok = q.exec();
+        if (!ok && error)
+            *error = QStringLiteral("%1: %2").arg(sql, q.lastError().text());
     }
-    return true;
+    q.finish();
+    if (ownTransaction && !con.commit()) {
+        if (error && ok)
+            *error = con.lastError().text();
+        return false;
+    }
+    return ok;
 }
 
 bool loadDemoData(const TestDatabase& db, QString* error)
