@@ -22,6 +22,7 @@
 #include "tests/app/StartupFixture.h"
 #include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
 #include "tools/DFirmenArtikelUmzug.h"
@@ -342,9 +343,13 @@ private Q_SLOTS:
         for (const QString& sql : kSeed)
             QVERIFY(m_db->exec(sql));
         // Enough parameters that the grid reads them in several batches.
+        QList<QVariantList> params;
         for (int i = 0; i < 300; ++i)
-            QVERIFY(m_db->exec(QString("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE) VALUES ('P%1', 'V')")
-                                   .arg(i, 3, 10, QLatin1Char('0'))));
+            params.append({QString("P%1").arg(i, 3, 10, QLatin1Char('0')), "V"});
+        QString error;
+        QVERIFY2(testsupport::insertRows(m_db->database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE"}, params,
+                                         &error),
+                 qPrintable(error));
         m_refusal = std::make_unique<DatabaseRefusal>(m_db->db());
         QVERIFY(m_refusal->ok());
         m_db->useLogin(m_refusal->login().user, m_refusal->login().password);

@@ -108,8 +108,6 @@ void TestArtikelKennz::editedValuePostedOnClose()
     auto dlg = shown();
     QCOMPARE(dlg->valueModel(1)->columnCount(), 2);
     QCOMPARE(dlg->valueModel(2)->columnCount(), 1);
-    // The only cell is selected already: a click on it would start a slow edit.
-    dlg->valueGrid(2)->clearSelection();
     QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(2), 0, 0, QStringLiteral("Y")));
     QVERIFY(testsupport::typeIntoCell(dlg->valueGrid(1), 0, 1, QStringLiteral(" neu ")));
     QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);

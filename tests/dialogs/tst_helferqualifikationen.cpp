@@ -78,13 +78,9 @@ class TestHelferQualifikationen : public QObject
     static bool chooseFlag(TDlgHelferQualifikationen& dlg, int row, const QString& flag)
     {
         dlg.grid()->commitOpenEditor();
-        // A click on the current, selected cell would only start the delayed edit.
-        dlg.grid()->selectionModel()->clearSelection();
-        testsupport::clickCell(dlg.grid(), row, cFlag);
+        auto* box = qobject_cast<QComboBox*>(testsupport::openCellEditor(dlg.grid(), row, cFlag));
         if (dlg.grid()->currentIndex() != dlg.model()->index(row, cFlag))
             return false;
-        QTest::keyClick(dlg.grid(), Qt::Key_F2);
-        auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
         if (!box || box->findText(flag) < 0)
             return false;
         box->setCurrentIndex(box->findText(flag));

@@ -15,7 +15,7 @@ void clickCell(QTableView* view, int row, int column)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
-QLineEdit* typeIntoCell(QTableView* view, int row, int column, const QString& text)
+QWidget* openCellEditor(QTableView* view, int row, int column)
 {
     // A click on the current, selected cell only starts the view's delayed edit, which
     // refuses F2 until the double-click interval is over: with the selection cleared
@@ -24,8 +24,14 @@ QLineEdit* typeIntoCell(QTableView* view, int row, int column, const QString& te
         selection->clearSelection();
     clickCell(view, row, column);
     QTest::keyClick(view, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor || !view->isAncestorOf(editor))
+    QWidget* editor = QApplication::focusWidget();
+    return editor && view->isAncestorOf(editor) ? editor : nullptr;
+}
+
+QLineEdit* typeIntoCell(QTableView* view, int row, int column, const QString& text)
+{
+    auto* editor = qobject_cast<QLineEdit*>(openCellEditor(view, row, column));
+    if (!editor)
         return nullptr;
     editor->selectAll();
     QTest::keyClicks(editor, text);

@@ -30,10 +30,14 @@ bool mariadbAvailable();
 QStringList testBackends();
 
 // A fresh, empty database with the whole schema for backend "sqlite" or "mariadb"
-// (SQLite: new file in a temporary folder that lives until the process ends;
-//  MariaDB: a new database with a unique name on the fixture server). When it cannot be
-// made, the running test is marked failed with the reason and the result has an empty
-// `database`.
+// (SQLite: a new file in a temporary folder that lives until the process ends, copied
+//  from one schema file made per process; MariaDB: a database with a unique name on the
+//  fixture server). On MariaDB a database made in an earlier test case (test function
+// and data row) that no connection uses any more is emptied and handed out again:
+// triggers dropped, rows deleted, counters restarted; one whose tables a test changed is
+// dropped instead. Databases made outside a test function or in initTestCase are never
+// handed out again. When it cannot be made, the running test is marked failed with the
+// reason and the result has an empty `database`.
 TestDatabase createTestDatabase(const QString& backend);
 
 // Plain Qt connection to it under the given connection name (SQLite gets the Unicode UPPER).
