@@ -564,6 +564,8 @@ void showInventoryFields(EntryRun& run, int node, QDialog& dialog)
 void writeInventoryFields(EntryRun& run, int node, const InputValues& values)
 {
     for (const InventoryField& field : inventoryFields(node, run.state().iUserFirmenID)) {
+        if (!values.changed.value(field.place - 1, true))
+            continue; // left as shown: the stored number stays, every digit
         const double number = values.values.value(field.place - 1).toDouble();
         int code = 0;
         QString message;
