@@ -725,7 +725,10 @@ void TestDispatchNodes067to133::inventoryNumbers()
     const bool letter =
         std::any_of(typed.begin(), typed.end(), [](const QString& t) { return t.contains('x'); });
     if (letter)
-        ui->expectMessage(mrOk, "'70x1' ist kein gültiger Gleitkommawert", MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          "\"70x1\" ist keine gültige Zahl für \"Nächste Inventarnummer\": erwartet wird "
+                          "eine Zahl; das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.",
+                          MsgDlgType::Error);
     QStringList seenShown, seenBehind, seenLabels;
     QString heading;
     QList<QColor> colours;
@@ -811,8 +814,9 @@ void TestDispatchNodes067to133::inputs_data()
     QTest::newRow("100 letters refused")
         << 100 << QStringList{paramRow("TermErinner", "Intervall", "45")} << "Knoten eingeben"
         << QStringList{"Sekunden:"} << "Sekunden" << QStringList{"45"} << QStringList{"halb"}
-        << "'halb' ist kein gültiger Integerwert" << QString()
-        << QStringList{"TERMERINNER/INTERVALL:PARAMINT1=45"};
+        << "\"halb\" ist keine gültige Zahl für \"Sekunden\": erwartet wird eine ganze Zahl (nur Ziffern, "
+           "ohne Punkt und Komma)."
+        << QString() << QStringList{"TERMERINNER/INTERVALL:PARAMINT1=45"};
     QTest::newRow("108 two times in one row")
         << 108 << QStringList() << "Knoten eingeben"
         << QStringList{"Uhrzeit VON (Mit : angeben!):", "Uhrzeit BIS (Mit : angeben!):"} << QString()
