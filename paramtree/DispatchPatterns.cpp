@@ -168,6 +168,7 @@ struct ShownField
     QVariant value;
     bool valueKnown = false;
     bool rowStored = true;
+    bool offered = false; // the entry replaced the stored value by a proposal of its own
 };
 
 struct ShownInputs
@@ -226,6 +227,8 @@ void takePreparedTexts(ShownInputs& shown, TDlgInputPara& dlg)
         const QString text = dlg.input(i + 1)->text();
         if (text == field.text)
             continue;
+        // A value the entry proposes instead of the stored one is stored by OK.
+        field.offered = field.valueKnown;
         field.text = text;
         field.valueKnown = false;
     }
@@ -281,7 +284,7 @@ std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg, co
         const ShownField& start = shown.fields.at(i);
         QLineEdit* input = dlg.input(i + 1);
         const QString text = input->text();
-        const bool changed = text != start.text;
+        const bool changed = text != start.text || start.offered;
         values.texts.append(text);
         values.changed.append(changed);
         switch (field.kind) {

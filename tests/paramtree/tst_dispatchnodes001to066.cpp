@@ -281,7 +281,8 @@ void TestDispatchNodes001to066::nextOrderNumber()
     h.run(24, QStringLiteral("Nächste Bestellnummer"));
     QCOMPARE(seen, shown);
     QCOMPARE(h.value("PARAMINT1", "BESTNR", "0").toString(), shown);
-    QCOMPARE(h.journalTexts(), QStringList{kChanged});
+    // A stored number left as shown is not written again, nor journaled.
+    QCOMPARE(h.journalTexts(), shown == stored.toString() ? QStringList() : QStringList{kChanged});
 }
 
 // Entries with more than one value: prefills, one write, every field checked first.
