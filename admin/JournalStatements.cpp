@@ -1,5 +1,6 @@
 #include "admin/JournalStatements.h"
 
+#include "lib/NumberCell.h"
 #include "lib/SqlDialect.h"
 #include "lib/TypedText.h"
 #include "lib/xAdoBib.h"
@@ -131,7 +132,7 @@ bool addNumberCondition(QStringList& lines, const LogSearch& search, std::span<c
     }
     const std::optional<int> number = parseInteger(typed, false);
     if (!number) {
-        error = integerConversionMessage(typed);
+        error = numberRefusedMessage(QString::fromUtf8(kind.item), typed, integerColumnSpec());
         return false;
     }
     if (kind.match == NumberMatch::Contains)

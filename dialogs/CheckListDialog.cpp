@@ -5,15 +5,40 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
+
 constexpr int kDialogWidth = 500;
 constexpr int kItemHeight = 20;
 constexpr int kMargin = 15;
+// Room the window frame and the screen's edge take beside the dialog.
+constexpr int kScreenEdge = 40;
+
+// The text broken into lines at blanks so that none is wider than width (a word wider
+// than that stands alone on its line).
+QString wrapped(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 CheckListDialog::CheckListDialog(QWidget* parent) : QDialog(parent)
@@ -115,7 +140,30 @@ void CheckListDialog::rebuild()
         m_group->addButton(radio, i);
         m_itemLayout->addWidget(radio);
     }
+    fitItems();
     setResult(m_default);
+}
+
+// The dialog keeps its width unless an item needs more: then it widens to show every
+// item whole, up to the screen's width, and an item wider still breaks into lines.
+void CheckListDialog::fitItems()
+{
+    const QRect screenRect = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const int widest = qMax(kDialogWidth, screenRect.width() - kScreenEdge);
+    const int frame = 2 * kMargin;
+    int needed = kDialogWidth;
+    for (QAbstractButton* radio : m_group->buttons())
+        needed = qMax(needed, radio->sizeHint().width() + frame);
+    const int width = qMin(needed, widest);
+    if (needed > widest) {
+        for (QAbstractButton* radio : m_group->buttons()) {
+            const int indicator =
+                radio->sizeHint().width() - radio->fontMetrics().horizontalAdvance(radio->text());
+            if (radio->sizeHint().width() + frame > width)
+                radio->setText(wrapped(radio->text(), radio->fontMetrics(), width - frame - indicator));
+        }
+    }
+    setFixedWidth(width);
 }
 
 int CheckListDialog::exec()

@@ -12,7 +12,9 @@ class QVBoxLayout;
 
 // The check-list dialog of the choice entries (object name "chkDlg"): a caption,
 // a prompt and one radio button per item, each with its hint; OK, Abbrechen and
-// "&Hilfe". The main window keeps one and each entry overwrites its settings.
+// "&Hilfe". The main window keeps one and each entry overwrites its settings. It is
+// 500 px wide, wider where an item needs it (up to the screen's width), so that every
+// item is shown whole.
 class CheckListDialog : public QDialog
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ public:
 
 private:
     void rebuild();
+    void fitItems();
 
     QLabel* m_prompt;
     QVBoxLayout* m_itemLayout;

@@ -2,15 +2,13 @@
 
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/NumberEdit.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QSpinBox>
 
 #include <limits>
 
@@ -42,25 +40,45 @@ const char* const kCaptions[] = {
     "Rabatt %",
 };
 
+// The name of a value in a refusal: its caption, the quantities and the three
+// follow-up costs by their place.
+QString fieldName(int index)
+{
+    if (index < kFirstPercent)
+        return QStringLiteral("Stück (%1. Menge)").arg(index + 1);
+    if (index >= kFollowAmount && index <= kFollowPieces) {
+        static const char* const kFollowUnits[] = {"€", "Std.", "Stck."};
+        return QStringLiteral("Entw.folgekosten ") + QString::fromUtf8(kFollowUnits[index - kFollowAmount]);
+    }
+    const int caption = index < kFollowAmount ? index - kFirstPercent : index - kFollowPieces + 4;
+    return QString::fromUtf8(kCaptions[caption]);
+}
+
 } // namespace
 
-QList<double> readFerKalkValues(AdoQuery* qry)
+QList<FerKalkStored> readFerKalkValues(AdoQuery* qry)
 {
-    QList<double> values;
-    for (const FerKalkValue& v : kFerKalkValues)
-        values.append(v.whole ? GetParamInt1(qry, kName, variantOf(v), int(v.fallback))
-                              : GetParamFloat1(qry, kName, variantOf(v), v.fallback));
+    QList<FerKalkStored> values;
+    for (const FerKalkValue& v : kFerKalkValues) {
+        FerKalkStored value;
+        value.stored = CheckParam(qry, kName, variantOf(v));
+        value.value = v.whole ? QVariant(GetParamInt1(qry, kName, variantOf(v), int(v.fallback)))
+                              : QVariant(GetParamFloat1(qry, kName, variantOf(v), v.fallback));
+        values.append(value);
+    }
     return values;
 }
 
-void writeFerKalkValues(AdoQuery* qry, const QList<double>& values)
+void writeFerKalkValues(AdoQuery* qry, const QList<QVariant>& values)
 {
     DbTransaction transaction(qry);
     for (size_t i = 0; i < kFerKalkValues.size(); ++i) {
         const FerKalkValue& v = kFerKalkValues[i];
-        const double value = values.at(qsizetype(i));
-        const QString clause = v.whole ? QStringLiteral("PARAMINT1=") + GetSQLInt(qRound64(value))
-                                       : QStringLiteral("PARAMFLOAT1=") + GetSQLFloat(value);
+        const QVariant value = values.value(qsizetype(i));
+        if (value.isNull())
+            continue;
+        const QString clause = v.whole ? QStringLiteral("PARAMINT1=") + GetSQLInt(int(value.toLongLong()))
+                                       : QStringLiteral("PARAMFLOAT1=") + GetSQLFloat(value.toDouble());
         ParamWriteParams(qry, kName, variantOf(v), clause);
     }
     transaction.commit();
@@ -106,38 +124,23 @@ TDlgFerKalkParam::TDlgFerKalkParam(QWidget* parent, AdoQuery* qry)
     contentLayout()->addStretch(1);
 }
 
-QAbstractSpinBox* TDlgFerKalkParam::makeEdit(int index)
+NumberEdit* TDlgFerKalkParam::makeEdit(int index)
 {
     const FerKalkValue& v = kFerKalkValues.at(size_t(index));
-    QAbstractSpinBox* edit = nullptr;
-    if (v.whole) {
-        auto* box = new QSpinBox(this);
-        box->setRange(0, std::numeric_limits<int>::max());
-        edit = box;
-    } else {
-        auto* box = new QDoubleSpinBox(this);
-        box->setDecimals(v.decimals);
-        box->setRange(-999999999.0, 999999999.0);
-        edit = box;
-    }
+    auto* edit = new NumberEdit(
+        jyvParamNumberSpec(v.whole ? QStringLiteral("PARAMINT1") : QStringLiteral("PARAMFLOAT1")),
+        fieldName(index), this);
     edit->setObjectName(QStringLiteral("edit") + variantOf(v));
-    // Decimal comma whatever the machine's locale.
-    edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edit->setAlignment(Qt::AlignRight);
     edit->setMinimumWidth(80);
+    edit->setMaximumWidth(140);
     return edit;
 }
 
 QList<double> TDlgFerKalkParam::typedValues() const
 {
     QList<double> values;
-    for (const QAbstractSpinBox* edit : m_edits) {
-        if (const auto* box = qobject_cast<const QSpinBox*>(edit))
-            values.append(box->value());
-        else
-            values.append(static_cast<const QDoubleSpinBox*>(edit)->value());
-    }
+    for (const NumberEdit* edit : m_edits)
+        values.append(edit->input().value.toDouble());
     return values;
 }
 
@@ -148,12 +151,11 @@ void TDlgFerKalkParam::loadOnShow()
         return;
     }
     try {
-        const QList<double> values = readFerKalkValues(m_qry);
+        const QList<FerKalkStored> values = readFerKalkValues(m_qry);
+        m_stored.clear();
         for (int i = 0; i < m_edits.size(); ++i) {
-            if (auto* box = qobject_cast<QSpinBox*>(m_edits.at(i)))
-                box->setValue(int(values.at(i)));
-            else
-                static_cast<QDoubleSpinBox*>(m_edits.at(i))->setValue(values.at(i));
+            m_edits.at(i)->showValue(values.at(i).value);
+            m_stored.append(values.at(i).stored);
         }
     } catch (const DbError& e) {
         setLoadFailed(e.text());
@@ -162,9 +164,20 @@ void TDlgFerKalkParam::loadOnShow()
 
 bool TDlgFerKalkParam::save()
 {
-    // Finish a value still being typed.
-    for (QAbstractSpinBox* edit : m_edits)
-        edit->interpretText();
-    writeFerKalkValues(m_qry, typedValues());
+    if (NumberEdit* refused = firstRefusedNumber(m_edits)) {
+        refuseNumber(refused);
+        return false;
+    }
+    // A value left as shown stays as stored; a missing row gets the value shown.
+    QList<QVariant> values;
+    for (int i = 0; i < m_edits.size(); ++i) {
+        NumberEdit* edit = m_edits.at(i);
+        const bool due = edit->changed() || !m_stored.value(i, false);
+        QVariant value = due ? edit->input().value : QVariant();
+        if (due && value.isNull())
+            value = kFerKalkValues.at(size_t(i)).whole ? QVariant(0) : QVariant(0.0);
+        values.append(value);
+    }
+    writeFerKalkValues(m_qry, values);
     return true;
 }

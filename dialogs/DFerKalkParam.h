@@ -8,7 +8,7 @@
 #include <array>
 
 class AdoQuery;
-class QAbstractSpinBox;
+class NumberEdit;
 
 // One default value of the production calculation: row FERKALK / variant.
 struct FerKalkValue
@@ -39,10 +39,19 @@ inline constexpr std::array<FerKalkValue, 17> kFerKalkValues{{
     {"RABATTPROZ", false, 35.0, 1},
 }};
 
-// The 17 values as stored (defaults for missing rows), in table order.
-QList<double> readFerKalkValues(AdoQuery* qry);
-// Writes the 17 values in one transaction; DbError when a write is refused.
-void writeFerKalkValues(AdoQuery* qry, const QList<double>& values);
+// One value as read: the stored number (int or double) with every digit, or the
+// default of a missing row.
+struct FerKalkStored
+{
+    QVariant value;
+    bool stored = false;
+};
+
+// The 17 values in table order.
+QList<FerKalkStored> readFerKalkValues(AdoQuery* qry);
+// Writes the values that are set (an int or a double; null: left as stored) in one
+// transaction; DbError when a write is refused.
+void writeFerKalkValues(AdoQuery* qry, const QList<QVariant>& values);
 
 // Default values of the production calculation, used for new calculations only.
 class TDlgFerKalkParam : public EditorDialogBase
@@ -53,7 +62,8 @@ public:
     TDlgFerKalkParam(QWidget* parent, AdoQuery* qry);
 
     // The edit of a value (index into kFerKalkValues).
-    QAbstractSpinBox* valueEdit(int index) const { return m_edits.at(index); }
+    NumberEdit* valueEdit(int index) const { return m_edits.at(index); }
+    // The values as the edits read them (a refused or empty text reads 0).
     QList<double> typedValues() const;
 
 protected:
@@ -61,8 +71,9 @@ protected:
     bool save() override;
 
 private:
-    QAbstractSpinBox* makeEdit(int index);
+    NumberEdit* makeEdit(int index);
 
     AdoQuery* m_qry;
-    QList<QAbstractSpinBox*> m_edits;
+    QList<NumberEdit*> m_edits;
+    QList<bool> m_stored;
 };

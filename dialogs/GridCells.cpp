@@ -1,17 +1,9 @@
 #include "dialogs/GridCells.h"
 
+#include "lib/NumberCell.h"
 #include "lib/TypedText.h"
 #include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
-
-#include <cmath>
-
-namespace {
-
-// Largest magnitude a decimal(19,4) column holds.
-constexpr double kDecimalLimit = 1e15;
-
-} // namespace
 
 GridRowReader::GridRowReader(const QStringList& cells, int row, const QStringList& titles)
     : m_cells(cells), m_row(row), m_titles(titles)
@@ -28,22 +20,23 @@ QString GridRowReader::text(int column, const QString& dbColumn)
 
 int GridRowReader::integer(int column)
 {
-    const std::optional<int> value = parseInteger(cell(column), true);
-    if (!value)
-        refuse(column, integerConversionMessage(cell(column)));
-    return value.value_or(0);
+    const NumberCellInput value = readNumberCell(cell(column), integerColumnSpec(), m_titles.value(column));
+    if (!value.ok)
+        refuse(column, value.message, false);
+    return value.value.toInt();
 }
 
 std::optional<double> GridRowReader::decimal(int column)
 {
     if (cell(column).isEmpty())
         return std::nullopt;
-    const std::optional<double> value = parseDecimal(cell(column), false);
-    if (!value || std::fabs(*value) >= kDecimalLimit) {
-        refuse(column, decimalConversionMessage(cell(column)));
+    const NumberCellInput value =
+        readNumberCell(cell(column), decimalColumnSpec(19, 4), m_titles.value(column));
+    if (!value.ok) {
+        refuse(column, value.message, false);
         return std::nullopt;
     }
-    return value;
+    return value.value.toDouble();
 }
 
 int GridRowReader::dayNumber(int column)

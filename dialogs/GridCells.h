@@ -24,10 +24,9 @@ public:
 
     // The text, trimmed; refused when longer than the JYVPARAM column.
     QString text(int column, const QString& dbColumn);
-    // An integer; empty gives 0.
+    // A whole number; empty gives 0.
     int integer(int column);
-    // A number with either decimal separator that a decimal(19,4) column holds;
-    // empty gives nullopt.
+    // A number with a decimal comma that a decimal(19,4) column holds; empty gives nullopt.
     std::optional<double> decimal(int column);
     // A date "dd.mm.yyyy" as its day number; empty gives 0.
     int dayNumber(int column);

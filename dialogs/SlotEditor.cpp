@@ -65,10 +65,8 @@ NextNumberText parseNextNumber(const QString& typed)
         result.empty = true;
         return result;
     }
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok)
-        result.number = number;
+    if (const std::optional<int> number = parseInteger(text, false))
+        result.number = *number;
     return result;
 }
 
@@ -227,7 +225,8 @@ bool SlotEditor::cellsFit()
             if (column.kind == SlotValueKind::NextNumber) {
                 const NextNumberText number = parseNextNumber(typed);
                 if (!number.empty && !number.number) {
-                    refuseCell(slot, c, integerConversionMessage(typed.trimmed()));
+                    refuseCell(slot, c,
+                               numberRefusedMessage(column.title, typed.trimmed(), integerColumnSpec()));
                     return false;
                 }
                 continue;

@@ -1,6 +1,7 @@
 #include "dialogs/VatKeys.h"
 
 #include "lib/DbTransaction.h"
+#include "lib/NumberCell.h"
 #include "lib/ProgramState.h"
 #include "lib/TypedText.h"
 #include "lib/xAdoBib.h"
@@ -91,12 +92,12 @@ VatKeysParsed parseVatKeys(const QList<QStringList>& rows)
         if (keyText.isEmpty())
             continue; // a row without a key is not stored
         GridRowReader reader(cells, row, titles);
-        const std::optional<int> key = parseInteger(keyText, false);
-        if (!key || *key < 0 || *key >= kVatKeyRows) {
-            reader.refuse(
-                VatKeyColumn,
-                QStringLiteral("Der Mwst.-Schlüssel '%1' ist keine ganze Zahl von 0 bis 99.").arg(keyText),
-                false);
+        const NumberCellInput typedKey =
+            readNumberCell(keyText, NumberCellSpec{true, 0, kVatKeyRows - 1}, titles.value(VatKeyColumn));
+        const std::optional<int> key =
+            typedKey.ok ? std::optional<int>(typedKey.value.toInt()) : std::optional<int>();
+        if (!key) {
+            reader.refuse(VatKeyColumn, typedKey.message, false);
         } else if (const auto seen = rowOfKey.find(*key); seen != rowOfKey.end()) {
             reader.refuse(VatKeyColumn,
                           QStringLiteral("Der Mwst.-Schlüssel %1 steht schon in Zeile %2; jeder Schlüssel "

@@ -223,10 +223,12 @@ void LazyQueryModel::readRows(int count, const RowTest& found)
         m_fieldNames = described.names;
         m_fieldKinds.clear();
         m_fieldSizes.clear();
+        m_numberSpecs.clear();
         for (const FieldTypeInfo& info : described.types) {
             const FieldKind kind = classifyField(info);
             m_fieldKinds.append(kind);
             m_fieldSizes.append(resultFieldSize(info, kind));
+            m_numberSpecs.append(numberCellSpec(info));
         }
         buildShown();
     }
@@ -296,6 +298,7 @@ void LazyQueryModel::clearRows()
     m_fieldNames.clear();
     m_fieldKinds.clear();
     m_fieldSizes.clear();
+    m_numberSpecs.clear();
     m_shown.clear();
     m_current = -1;
     m_atEnd = true;
@@ -705,7 +708,7 @@ QVariant LazyQueryModel::headerData(int section, Qt::Orientation orientation, in
         const int field = m_shown.at(section).field;
         if (field < 0 || !isNumberField(m_fieldKinds.at(field)))
             return {};
-        return QVariant::fromValue(numberCellSpec(m_fieldKinds.at(field)));
+        return QVariant::fromValue(m_numberSpecs.value(field, numberCellSpec(m_fieldKinds.at(field))));
     }
     default:
         return {};
@@ -730,7 +733,8 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     QVariant stored = value;
     if (isNumberField(kind)) {
         if (value.typeId() == QMetaType::QString) {
-            const NumberCellInput input = readNumberCell(value.toString(), numberCellSpec(kind), title);
+            const NumberCellInput input = readNumberCell(
+                value.toString(), m_numberSpecs.value(fieldIndex(field), numberCellSpec(kind)), title);
             if (!input.ok) {
                 Q_EMIT failed(input.message);
                 return false;

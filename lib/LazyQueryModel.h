@@ -2,6 +2,7 @@
 
 #include "lib/DataSetModel.h"
 #include "lib/FieldKind.h"
+#include "lib/NumberCell.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -195,6 +196,7 @@ private:
     QStringList m_fieldNames;
     QList<FieldKind> m_fieldKinds;
     QList<int> m_fieldSizes;
+    QList<NumberCellSpec> m_numberSpecs;
     QList<Shown> m_shown;
     QList<QVector<QVariant>> m_rows;
     int m_current = -1;

@@ -1,7 +1,5 @@
 #include "lib/NumberCell.h"
 
-#include "lib/TypedText.h"
-
 #include "lib/FieldText.h"
 
 #include <QLocale>
@@ -105,10 +103,85 @@ QString numberCellText(const QVariant& value)
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// The program's conversion message, led by the column it refers to.
-static QString columnMessage(const QString& title, const QString& message)
+NumberCellSpec numberCellSpec(const FieldTypeInfo& info)
 {
-    return QStringLiteral("Spalte \"%1\": %2").arg(title, message);
+    const FieldKind kind = classifyField(info);
+    if (kind != FieldKind::BCD)
+        return numberCellSpec(kind);
+    if (info.driverName == QLatin1String("QSQLITE")) {
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*(DECIMAL|NUMERIC)\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = declared.match(info.declaredType);
+        if (m.hasMatch())
+            return decimalColumnSpec(m.captured(2).toInt(), m.captured(3).toInt());
+        return {};
+    }
+    if (info.driverName == QLatin1String("QMYSQL") && info.length > 0 && info.precision >= 0) {
+        // The display length counts the sign and, with decimals, the point.
+        const int precision = info.length - (info.precision > 0 ? 2 : 1);
+        if (precision >= info.precision)
+            return decimalColumnSpec(precision, info.precision);
+    }
+    return {};
+}
+
+NumberCellSpec integerColumnSpec()
+{
+    return numberCellSpec(FieldKind::Integer);
+}
+
+NumberCellSpec decimalColumnSpec(int precision, int scale)
+{
+    NumberCellSpec spec;
+    spec.integerDigits = precision - scale;
+    spec.decimals = scale;
+    return spec;
+}
+
+namespace {
+
+QString expectedNumber(const NumberCellSpec& spec, bool beyondLimit)
+{
+    if (spec.whole) {
+        if (beyondLimit)
+            return QStringLiteral("eine ganze Zahl von %1 bis %2").arg(spec.minimum).arg(spec.maximum);
+        return QStringLiteral("eine ganze Zahl (nur Ziffern, ohne Punkt und Komma)");
+    }
+    if (beyondLimit && spec.integerDigits >= 0 && spec.decimals >= 0)
+        return QStringLiteral("eine Zahl mit höchstens %1 Stellen vor und %2 Stellen nach dem Komma")
+            .arg(spec.integerDigits)
+            .arg(spec.decimals);
+    if (beyondLimit && spec.decimals >= 0)
+        return QStringLiteral("eine Zahl mit höchstens %1 Stellen nach dem Komma").arg(spec.decimals);
+    if (beyondLimit && spec.integerDigits >= 0)
+        return QStringLiteral("eine Zahl mit höchstens %1 Stellen vor dem Komma").arg(spec.integerDigits);
+    return QStringLiteral("eine Zahl; das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt");
+}
+
+// Digits of the whole part without leading zeros, and of the fraction without trailing ones.
+std::pair<int, int> significantDigits(const QString& number)
+{
+    const qsizetype comma = number.indexOf(QLatin1Char(','));
+    QString whole = comma < 0 ? number : number.left(comma);
+    QString fraction = comma < 0 ? QString() : number.mid(comma + 1);
+    if (!whole.isEmpty() && (whole.front() == QLatin1Char('+') || whole.front() == QLatin1Char('-')))
+        whole.remove(0, 1);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return {int(whole.size()), int(fraction.size())};
+}
+
+} // namespace
+
+QString numberRefusedMessage(const QString& field, const QString& typed, const NumberCellSpec& spec,
+                             bool beyondLimit)
+{
+    const QString forField = field.isEmpty() ? QString() : QStringLiteral(" für \"%1\"").arg(field);
+    return QStringLiteral("\"%1\" ist keine gültige Zahl%2: erwartet wird %3.")
+        .arg(typed, forField, expectedNumber(spec, beyondLimit));
 }
 
 NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, const QString& title)
@@ -116,31 +189,27 @@ NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, 
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {true, QVariant(), {}};
-    if (t.contains(QLatin1Char('.')))
-        return refused(QStringLiteral("\"%1\" ist keine gültige Zahl für \"%2\": das Dezimalzeichen ist das "
-                                      "Komma, Tausenderpunkte sind nicht erlaubt.")
-                           .arg(text, title));
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)$"));
     if (spec.whole) {
-        if (!whole.match(t).hasMatch()) {
-            return refused(columnMessage(title, integerConversionMessage(text)));
-        }
+        if (!whole.match(t).hasMatch())
+            return refused(numberRefusedMessage(title, text, spec));
         bool ok = false;
         const qint64 number = t.toLongLong(&ok);
         if (!ok || number < spec.minimum || number > spec.maximum)
-            return refused(QStringLiteral("Die Zahl %1 liegt außerhalb des Bereichs von \"%2\" (%3 bis %4).")
-                               .arg(t, title)
-                               .arg(spec.minimum)
-                               .arg(spec.maximum));
+            return refused(numberRefusedMessage(title, text, spec, true));
         return {true, number, {}};
     }
     if (!decimal.match(t).hasMatch())
-        return refused(columnMessage(title, decimalConversionMessage(text)));
+        return refused(numberRefusedMessage(title, text, spec));
+    const auto [integerDigits, decimals] = significantDigits(t);
+    if ((spec.integerDigits >= 0 && integerDigits > spec.integerDigits) ||
+        (spec.decimals >= 0 && decimals > spec.decimals))
+        return refused(numberRefusedMessage(title, text, spec, true));
     bool ok = false;
     const double number = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     if (!ok || !std::isfinite(number))
-        return refused(columnMessage(title, decimalConversionMessage(text)));
+        return refused(numberRefusedMessage(title, text, spec, true));
     return {true, number, {}};
 }
 

@@ -11,12 +11,15 @@
 // Numbers in grid cells as a person types and reads them: German decimal comma,
 // no thousands points, every digit the value has.
 
-// What a number cell takes: whole numbers within a range, or decimals.
+// What a number field takes: whole numbers within a range, or decimals with at most
+// so many digits before and after the comma (below 0: any).
 struct NumberCellSpec
 {
     bool whole = false;
     qint64 minimum = std::numeric_limits<qint64>::min();
     qint64 maximum = std::numeric_limits<qint64>::max();
+    int integerDigits = -1;
+    int decimals = -1;
 };
 Q_DECLARE_METATYPE(NumberCellSpec)
 
@@ -27,13 +30,23 @@ inline constexpr int kNumberCellRole = Qt::UserRole + 20;
 bool isNumberField(FieldKind kind);
 // Whole numbers in the range the kind holds, decimals for the others.
 NumberCellSpec numberCellSpec(FieldKind kind);
+// The spec of a result column as the driver describes it: the range of a whole-number
+// kind, the digits of a decimal(p,s) column where the driver tells them.
+NumberCellSpec numberCellSpec(const FieldTypeInfo& info);
+// A whole number of a 32-bit integer column.
+NumberCellSpec integerColumnSpec();
+// A decimal of a decimal(precision, scale) column.
+NumberCellSpec decimalColumnSpec(int precision, int scale);
 
 // The text a number cell editor starts with: "1,23456", "-7", "" for null; a stored
 // double with all the digits it has (the shortest text that reads back the same).
 QString numberCellText(const QVariant& value);
 
-// A typed text read as the cell's number: an empty text is null; a refusal says why,
-// naming the column by its title.
+// A typed text read as the field's number, the one reading of every typed number: a
+// whole number is digits with an optional sign; a decimal takes the comma as its
+// separator (a point is refused, never read as thousands); every digit is kept; a
+// number beyond the spec is refused naming the limit. Blanks around the text are
+// ignored; an empty text is null. A refusal says why, naming the field by its title.
 struct NumberCellInput
 {
     bool ok = false;
@@ -41,6 +54,11 @@ struct NumberCellInput
     QString message;
 };
 NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, const QString& title);
+
+// The one wording of a refused number: the field (may be empty), the typed text and
+// what the field expects; beyondLimit names the spec's limit.
+QString numberRefusedMessage(const QString& field, const QString& typed, const NumberCellSpec& spec,
+                             bool beyondLimit = false);
 
 // Whether a cell's new value is the one stored: numbers by value, texts exactly (an
 // empty text is the same as null).

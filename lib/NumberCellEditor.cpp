@@ -5,29 +5,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
-#include <QValidator>
 
 namespace {
-
-// Acceptable when the text reads as the cell's number or is the text the editor
-// was opened with; anything else may be typed (intermediate), but the view does not
-// commit it.
-class NumberCellValidator : public QValidator
-{
-public:
-    NumberCellValidator(const NumberCellSpec& spec, const QString& shown, QObject* parent)
-        : QValidator(parent), m_spec(spec), m_shown(shown)
-    {}
-
-    State validate(QString& input, int&) const override
-    {
-        return input == m_shown || readNumberCell(input, m_spec, QString()).ok ? Acceptable : Intermediate;
-    }
-
-private:
-    NumberCellSpec m_spec;
-    QString m_shown;
-};
 
 std::optional<NumberCellSpec> numberSpecOf(const QModelIndex& index)
 {
@@ -50,18 +29,9 @@ QString columnTitle(const QModelIndex& index)
 } // namespace
 
 NumberCellEditor::NumberCellEditor(const NumberCellSpec& spec, const QString& title, QWidget* parent)
-    : QLineEdit(parent), m_spec(spec), m_title(title)
+    : NumberEdit(spec, title, parent)
 {
     setObjectName(QStringLiteral("numberCellEditor"));
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void NumberCellEditor::showValue(const QVariant& value)
-{
-    m_shownText = numberCellText(value);
-    delete validator();
-    setValidator(new NumberCellValidator(m_spec, m_shownText, this));
-    setText(m_shownText);
 }
 
 QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -1,28 +1,17 @@
 #pragma once
 
-#include "lib/NumberCell.h"
+#include "lib/NumberEdit.h"
 
-#include <QLineEdit>
 #include <QStyledItemDelegate>
 
 // Cell editor of a number column: German input ("1,5"), the stored value with all
 // its digits, whole numbers only for whole-number columns. A text that is not a
 // number is refused with a message naming the column and stays in the editor.
-class NumberCellEditor : public QLineEdit
+class NumberCellEditor : public NumberEdit
 {
     Q_OBJECT
 public:
     NumberCellEditor(const NumberCellSpec& spec, const QString& title, QWidget* parent = nullptr);
-
-    // Shows the stored value; the editor counts as unchanged while it holds this text.
-    void showValue(const QVariant& value);
-    bool changed() const { return text() != m_shownText; }
-    NumberCellInput input() const { return readNumberCell(text(), m_spec, m_title); }
-
-private:
-    NumberCellSpec m_spec;
-    QString m_title;
-    QString m_shownText;
 };
 
 // Item delegate of grids whose models mark number columns (kNumberCellRole): those

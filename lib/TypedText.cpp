@@ -1,6 +1,7 @@
 #include "lib/TypedText.h"
 
 #include "lib/FieldText.h"
+#include "lib/NumberCell.h"
 #include "lib/UiServices.h"
 
 #include <QLocale>
@@ -33,44 +34,32 @@ bool isAsciiDigits(const QString& part)
 
 std::optional<int> parseInteger(const QString& text, bool emptyIsZero)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    const NumberCellInput input = readNumberCell(text, integerColumnSpec(), QString());
+    if (!input.ok)
+        return std::nullopt;
+    if (input.value.isNull())
         return emptyIsZero ? std::optional<int>(0) : std::nullopt;
-    bool ok = false;
-    const int plain = QLocale::c().toInt(t, &ok);
-    if (ok)
-        return plain;
-    const int grouped = QLocale(QLocale::German, QLocale::Germany).toInt(t, &ok);
-    if (ok)
-        return grouped;
-    return std::nullopt;
+    return int(input.value.toLongLong());
 }
 
 std::optional<double> parseDecimal(const QString& text, bool emptyIsZero)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return emptyIsZero ? std::optional<double>(0.0) : std::nullopt;
-    bool ok = false;
-    double value = 0;
-    if (t.contains(QLatin1Char(',')))
-        value = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
-    else
-        value = QLocale::c().toDouble(t, &ok);
-    // "inf" and "nan" convert but are no number a column can hold.
-    if (!ok || !std::isfinite(value))
+    const NumberCellInput input = readNumberCell(text, NumberCellSpec{}, QString());
+    if (!input.ok)
         return std::nullopt;
-    return value;
+    if (input.value.isNull())
+        return emptyIsZero ? std::optional<double>(0.0) : std::nullopt;
+    return input.value.toDouble();
 }
 
 QString integerConversionMessage(const QString& text)
 {
-    return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+    return numberRefusedMessage(QString(), text, integerColumnSpec());
 }
 
 QString decimalConversionMessage(const QString& text)
 {
-    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text);
+    return numberRefusedMessage(QString(), text, NumberCellSpec{});
 }
 
 QString formatDecimal(double value, int decimals)

@@ -8,14 +8,14 @@
 // Numbers and dates as a person types and reads them: German formats, whatever
 // the machine's locale.
 
-// A typed integer: plain ("-3", "1234") or German with thousands points
-// ("1.234"); surrounding blanks are ignored. Empty gives 0 when allowed.
+// Typed numbers by the one reading of lib/NumberCell.h: a whole number of the 32-bit
+// range is digits with an optional sign ("-3", "1234"); a decimal takes the comma
+// ("1,10") and no point. Surrounding blanks are ignored; empty gives 0 when allowed.
 std::optional<int> parseInteger(const QString& text, bool emptyIsZero);
-// A typed number: German ("1,10", "1.234,5") or plain ("1.10"); a text with a
-// comma is read German, otherwise plain. Empty gives 0 when allowed.
 std::optional<double> parseDecimal(const QString& text, bool emptyIsZero);
 
-// The conversion messages.
+// Their refusals in the one wording, without a field name (numberRefusedMessage
+// names the field).
 QString integerConversionMessage(const QString& text);
 QString decimalConversionMessage(const QString& text);
 

@@ -502,6 +502,13 @@ QString GetFormularTitel(AdoQuery* qry, int iBelegArt, int iBereich, const QStri
     return GetParamText2(qry, name, sSprache, fallback);
 }
 
+NumberCellSpec jyvParamNumberSpec(const QString& column)
+{
+    if (column.startsWith(QLatin1String("PARAMFLOAT"), Qt::CaseInsensitive))
+        return decimalColumnSpec(19, 4);
+    return integerColumnSpec();
+}
+
 int jyvParamTextWidth(const QString& column)
 {
     const QString c = column.toUpper();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/AdoQuery.h"
+#include "lib/NumberCell.h"
 
 #include <QString>
 
@@ -77,4 +78,7 @@ QString GetFormularTitel(AdoQuery* qry, int iBelegArt, int iBereich, const QStri
 
 // Width of a text column of JYVPARAM (0 for columns that are no text).
 int jyvParamTextWidth(const QString& column);
+// What a number column of JYVPARAM holds: PARAMINTn a 32-bit whole number,
+// PARAMFLOATn a decimal(19,4).
+NumberCellSpec jyvParamNumberSpec(const QString& column);
 inline constexpr int kParamKeyWidth = 15;

@@ -565,6 +565,10 @@ void showInventoryFields(EntryRun& run, int node, QDialog& dialog)
 void writeInventoryFields(EntryRun& run, int node, const InputValues& values)
 {
     for (const InventoryField& field : inventoryFields(node, run.state().iUserFirmenID)) {
+        // Left as shown: a stored number stays as it is, every digit.
+        if (!values.changed.value(field.place - 1, true) &&
+            CheckParam(run.qry(), kInventoryName, field.variant))
+            continue;
         const double number = values.values.value(field.place - 1).toDouble();
         int code = 0;
         QString message;

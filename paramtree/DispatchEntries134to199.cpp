@@ -557,26 +557,16 @@ InputSpec orderBranchField()
     return spec;
 }
 
-// Shows the stored PARAMFLOAT1 of the entry's row: with the given places, or as
-// many as it needs (decimals below 0); the number is written as typed.
-std::function<void(EntryRun&, QDialog&)> showAmount(ParamKey key, double noRow, int decimals)
-{
-    return [key = std::move(key), noRow, decimals](EntryRun& run, QDialog& dialog) {
-        auto* dlg = qobject_cast<TDlgInputPara*>(&dialog);
-        if (!dlg)
-            return;
-        const double value = GetParamFloat1(run.qry(), key.name, key.variant, noRow);
-        dlg->input(1)->setText(decimals < 0 ? decimalText(value) : formatDecimal(value, decimals));
-    };
-}
-
+// One amount in PARAMFLOAT1: shown with the given places, or every digit it has
+// (decimals below 0); the number is written as typed.
 InputSpec amountInput(const QString& name, const QString& variant, const QString& label, double noRow,
                       int shownDecimals)
 {
     InputSpec spec;
     spec.key = {name, variant};
-    spec.fields = {field(label, QStringLiteral("PARAMFLOAT1"), ValueKind::Float, noRow)};
-    spec.prepare = showAmount(spec.key, noRow, shownDecimals);
+    InputField amount = field(label, QStringLiteral("PARAMFLOAT1"), ValueKind::Float, noRow);
+    amount.decimals = shownDecimals;
+    spec.fields = {amount};
     return spec;
 }
 

@@ -6,6 +6,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/NumberCell.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
 #include "lib/xBibMessages.h"
@@ -139,6 +140,8 @@ ParamKey fieldKey(EntryRun& run, const InputSpec& spec, const InputField& field)
     return run.resolve(field.key ? *field.key : spec.key);
 }
 
+// A stored value as its field shows it: numbers with every digit they have, unless
+// the entry fixes the places; texts as stored.
 QString shownValue(const InputField& field, const QVariant& value)
 {
     if (value.isNull())
@@ -146,9 +149,10 @@ QString shownValue(const InputField& field, const QVariant& value)
     switch (field.kind) {
     case ValueKind::Int:
     case ValueKind::IntAsText:
-        return QString::number(value.toInt());
+        return numberCellText(value.toLongLong());
     case ValueKind::Float:
-        return formatDecimal(value.toDouble(), field.decimals);
+        return field.decimals >= 0 ? formatDecimal(value.toDouble(), field.decimals)
+                                   : numberCellText(value.toDouble());
     case ValueKind::Text:
     case ValueKind::LongText:
         return value.toString();
@@ -156,8 +160,26 @@ QString shownValue(const InputField& field, const QVariant& value)
     return value.toString();
 }
 
-void prefill(EntryRun& run, const InputSpec& spec, TDlgInputPara& dlg)
+// What a field showed when the dialog opened: its text, the value behind it (when
+// the entry read it) and whether its row was stored.
+struct ShownField
 {
+    QString text;
+    QVariant value;
+    bool valueKnown = false;
+    bool rowStored = true;
+    bool offered = false; // the entry replaced the stored value by a proposal of its own
+};
+
+struct ShownInputs
+{
+    QList<ShownField> fields;
+    QString memo;
+};
+
+ShownInputs prefill(EntryRun& run, const InputSpec& spec, TDlgInputPara& dlg)
+{
+    ShownInputs shown;
     for (int i = 0; i < spec.fields.size() && i < 5; ++i) {
         const InputField& field = spec.fields.at(i);
         dlg.label(i + 1)->setText(run.textOf(field.labelForm, field.label));
@@ -175,18 +197,42 @@ void prefill(EntryRun& run, const InputSpec& spec, TDlgInputPara& dlg)
                 edit->setCursorPosition(pos);
             });
         const ParamKey key = fieldKey(run, spec, field);
-        QVariant value = field.noRow;
+        ShownField start;
+        start.value = field.noRow;
         if (!field.column.isEmpty()) {
             const auto row = readParamRow(run.qry(), key.name, key.variant, {field.column});
+            start.rowStored = row.has_value();
             if (row)
-                value = row->value(field.column.toUpper());
-            if (value.isNull() && row)
-                value = field.kind == ValueKind::Text ? QVariant(QString()) : QVariant(0);
+                start.value = row->value(field.column.toUpper());
+            if (start.value.isNull() && row)
+                start.value = field.kind == ValueKind::Text ? QVariant(QString()) : QVariant(0);
+            start.valueKnown = true;
         }
-        edit->setText(shownValue(field, value));
+        start.text = shownValue(field, start.value);
+        edit->setText(start.text);
+        shown.fields.append(start);
     }
     if (spec.memo)
         dlg.showMemo(ReadJyvParamText(run.qry(), run.resolve(spec.key).name));
+    shown.memo = dlg.MemoText->toPlainText();
+    return shown;
+}
+
+// After the entry's own preparation: a text it replaced is what the field shows, and
+// the value behind it is the entry's.
+void takePreparedTexts(ShownInputs& shown, TDlgInputPara& dlg)
+{
+    for (int i = 0; i < shown.fields.size(); ++i) {
+        ShownField& field = shown.fields[i];
+        const QString text = dlg.input(i + 1)->text();
+        if (text == field.text)
+            continue;
+        // A value the entry proposes instead of the stored one is stored by OK.
+        field.offered = field.valueKnown;
+        field.text = text;
+        field.valueKnown = false;
+    }
+    shown.memo = dlg.MemoText->toPlainText();
 }
 
 // Shows why an input is refused and puts the focus on it, its text selected.
@@ -197,43 +243,73 @@ void refuseInput(QLineEdit* input, const QString& message)
     input->selectAll();
 }
 
-// Converts every field; shows the first refusal (the focus on its field) and returns nullopt.
-std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg)
+// The name of a field in a refusal: its label without the colon.
+QString fieldName(TDlgInputPara& dlg, int place)
+{
+    QString label = dlg.label(place)->text().trimmed();
+    while (label.endsWith(QLatin1Char(':')))
+        label = label.chopped(1).trimmed();
+    return label;
+}
+
+// A typed number by the one reading of typed numbers, held to the field's column.
+std::optional<QVariant> typedNumber(const InputField& field, const QString& text, const QString& name,
+                                    QString& refusal)
+{
+    const bool whole = field.kind != ValueKind::Float;
+    const NumberCellSpec spec = jyvParamNumberSpec(
+        field.column.isEmpty() ? (whole ? QStringLiteral("PARAMINT1") : QStringLiteral("PARAMFLOAT1"))
+                               : field.column);
+    const NumberCellInput input = readNumberCell(text, spec, name);
+    if (!input.ok) {
+        refusal = input.message;
+        return std::nullopt;
+    }
+    if (!input.value.isNull())
+        return whole ? QVariant(int(input.value.toLongLong())) : QVariant(input.value.toDouble());
+    if (field.emptyIsZero || field.kind == ValueKind::IntAsText)
+        return whole ? QVariant(0) : QVariant(0.0);
+    refusal = numberRefusedMessage(name, text, spec);
+    return std::nullopt;
+}
+
+// Converts every field; shows the first refusal (the focus on its field) and returns
+// nullopt. A number left as shown keeps the value behind it, every digit.
+std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg, const ShownInputs& shown)
 {
     InputValues values;
     values.memo = dlg.memoText();
     for (int i = 0; i < spec.fields.size() && i < 5; ++i) {
         const InputField& field = spec.fields.at(i);
+        const ShownField& start = shown.fields.at(i);
         QLineEdit* input = dlg.input(i + 1);
         const QString text = input->text();
+        const bool changed = text != start.text || start.offered;
         values.texts.append(text);
+        values.changed.append(changed);
         switch (field.kind) {
         case ValueKind::Int:
-        case ValueKind::IntAsText: {
-            const auto number = parseInteger(text, field.emptyIsZero || field.kind == ValueKind::IntAsText);
-            if (!number) {
-                refuseInput(input, integerConversionMessage(text));
-                return std::nullopt;
-            }
-            values.values.append(*number);
-            values.literals.append(GetSQLInt(*number));
-            break;
-        }
+        case ValueKind::IntAsText:
         case ValueKind::Float: {
-            const auto number = parseDecimal(text, field.emptyIsZero);
+            const bool whole = field.kind != ValueKind::Float;
+            std::optional<QVariant> number;
+            if (!changed && start.valueKnown)
+                number = whole ? QVariant(start.value.toInt()) : QVariant(start.value.toDouble());
+            QString refusal;
+            if (!number)
+                number = typedNumber(field, text, fieldName(dlg, i + 1), refusal);
             if (!number) {
-                refuseInput(input, decimalConversionMessage(text));
+                refuseInput(input, refusal);
                 return std::nullopt;
             }
             values.values.append(*number);
-            values.literals.append(field.decimals >= 0 ? GetSQLFloat(*number, field.decimals)
-                                                       : GetSQLFloat(*number));
+            values.literals.append(whole ? GetSQLInt(number->toInt()) : GetSQLFloat(number->toDouble()));
             break;
         }
         case ValueKind::Text:
         case ValueKind::LongText: {
             const int width = jyvParamTextWidth(field.column);
-            if (width > 0 && text.size() > width) {
+            if (changed && width > 0 && text.size() > width) {
                 refuseInput(input, tooLongMessage(dlg.label(i + 1)->text(), width));
                 return std::nullopt;
             }
@@ -246,22 +322,36 @@ std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg)
     return values;
 }
 
-void writeInputs(EntryRun& run, const InputSpec& spec, const InputValues& values)
+// Nothing typed and every row the fields show stored: OK leaves everything as it is.
+bool leftAsStored(const InputSpec& spec, const InputValues& values, const ShownInputs& shown)
+{
+    if (spec.memo && values.memo != shown.memo)
+        return false;
+    for (int i = 0; i < values.changed.size(); ++i)
+        if (values.changed.at(i) || !shown.fields.at(i).rowStored)
+            return false;
+    return true;
+}
+
+void writeInputs(EntryRun& run, const InputSpec& spec, const InputValues& values, const ShownInputs& shown)
 {
     if (spec.writeHook) {
         spec.writeHook(run, values);
         return;
     }
-    // One assignment list per row, rows in the order of their first field.
+    // One assignment list per row, rows in the order of their first field; a stored
+    // row gets only the fields typed into, a new row every field.
     QList<ParamKey> keys;
     QList<QStringList> assignments;
     for (int i = 0; i < spec.fields.size() && i < values.literals.size(); ++i) {
         const InputField& field = spec.fields.at(i);
         if (field.column.isEmpty())
             continue;
+        const bool due = values.changed.value(i, true) || !shown.fields.at(i).rowStored;
         const ParamKey key = fieldKey(run, spec, field);
         if (i == 0 && writesInt1(spec.writer, field.column)) {
-            writeInt1(run, key, values.values.at(i).toInt());
+            if (due)
+                writeInt1(run, key, values.values.at(i).toInt());
             continue;
         }
         int at = -1;
@@ -273,11 +363,14 @@ void writeInputs(EntryRun& run, const InputSpec& spec, const InputValues& values
             assignments.append(QStringList());
             at = int(keys.size()) - 1;
         }
-        assignments[at].append(field.column.toUpper() + QLatin1Char('=') + values.literals.at(i));
+        if (due)
+            assignments[at].append(field.column.toUpper() + QLatin1Char('=') + values.literals.at(i));
     }
     for (int k = 0; k < keys.size(); ++k)
-        writeAssignments(run, keys.at(k), assignments.at(k));
-    if (spec.memo && !WriteJyvParamText(run.qry(), run.resolve(spec.key).name, values.memo))
+        if (!assignments.at(k).isEmpty())
+            writeAssignments(run, keys.at(k), assignments.at(k));
+    if (spec.memo && values.memo != shown.memo &&
+        !WriteJyvParamText(run.qry(), run.resolve(spec.key).name, values.memo))
         throw DbError(QStringLiteral("Der Text konnte nicht gespeichert werden."));
 }
 
@@ -416,13 +509,14 @@ void runInput(EntryRun& run, const InputSpec& spec)
         dlg->labText->setText(run.caption() + spec.promptSuffix);
     dlg->labHinweis->setText(spec.hint);
     dlg->btnDeleteParam->setVisible(spec.deleteButton.has_value());
-    prefill(run, spec, *dlg);
+    ShownInputs shown = prefill(run, spec, *dlg);
     if (spec.prepare)
         spec.prepare(run, *dlg);
+    takePreparedTexts(shown, *dlg);
     // OK converts the input while the dialog is open: a refused value keeps every input.
     std::optional<InputValues> values;
-    dlg->setInputCheck([&spec, &values, &dlg] {
-        values = collect(spec, *dlg);
+    dlg->setInputCheck([&spec, &values, &dlg, &shown] {
+        values = collect(spec, *dlg, shown);
         return values.has_value();
     });
 
@@ -437,15 +531,15 @@ void runInput(EntryRun& run, const InputSpec& spec)
     if (result != kResultSaved)
         return;
     if (!values) // closed with OK's result without OK's check
-        values = collect(spec, *dlg);
-    if (!values)
+        values = collect(spec, *dlg, shown);
+    if (!values || leftAsStored(spec, *values, shown))
         return;
     run.setInputValues(*values);
     if (spec.check && !spec.check(run, *values))
         return;
     {
         DbTransaction transaction(run.qry());
-        writeInputs(run, spec, *values);
+        writeInputs(run, spec, *values, shown);
         transaction.commit();
     }
     run.journal(journalRows(run, spec.journal));

@@ -173,7 +173,7 @@ struct InputField
     QString column; // "PARAMINT1", "PARAMTEXT2", ... (LongText: unused)
     ValueKind kind = ValueKind::Text;
     QVariant noRow;    // value shown when the row is missing
-    int decimals = -1; // floats: shown and written with this many places
+    int decimals = -1; // floats: shown with this many places (below 0: every digit)
     bool emptyIsZero = false;
     bool upperCase = false;
     bool password = false;
@@ -193,7 +193,8 @@ struct InputDelete
 struct InputValues
 {
     QStringList texts;      // as typed, per field
-    QList<QVariant> values; // converted: QString, int or double
+    QList<bool> changed;    // per field: typed into (the text differs from the one shown)
+    QList<QVariant> values; // converted: QString, int or double; a number left as shown keeps its value
     QStringList literals;   // the SQL literals written
     QString memo;
 };

@@ -5,6 +5,7 @@
 #include "lib/FieldText.h"
 #include "lib/NamedWidget.h"
 #include "lib/NumberCell.h"
+#include "lib/xBibParamAdo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -195,17 +196,15 @@ bool ParamEditPanel::changedValues(QVariantMap& values, QString& errorText) cons
             values.insert(name, QVariant());
             continue;
         }
-        bool ok = false;
-        // A decimal comma; a point is refused, never read as thousands.
-        const NumberCellInput decimal = readNumberCell(text, NumberCellSpec{}, QString());
-        const QVariant number = f.isFloat ? decimal.value : QVariant(text.toInt(&ok));
-        ok = f.isFloat ? decimal.ok : ok;
-        if (!ok) {
-            errorText = f.isFloat ? decimalConversionMessage(text) : integerConversionMessage(text);
+        const QString label = QString::fromUtf8(f.label).chopped(1); // the colon
+        const NumberCellInput number =
+            readNumberCell(e->text(), jyvParamNumberSpec(QString::fromLatin1(f.field)), label);
+        if (!number.ok) {
+            errorText = number.message;
             e->setFocus();
             return false;
         }
-        values.insert(name, number);
+        values.insert(name, number.value);
     }
     return true;
 }

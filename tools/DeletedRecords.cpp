@@ -1,5 +1,6 @@
 #include "tools/DeletedRecords.h"
 
+#include "lib/NumberCell.h"
 #include "lib/TypedText.h"
 #include "lib/xBibQueryAdo.h"
 
@@ -179,14 +180,16 @@ std::optional<DeletedOrderFilter> readDeletedOrderFilter(const QString& orderNum
     if (!orderNumber.trimmed().isEmpty()) {
         filter.orderNumber = parseInteger(orderNumber, false);
         if (!filter.orderNumber) {
-            error = integerConversionMessage(orderNumber.trimmed());
+            error = numberRefusedMessage(QStringLiteral("Nur Auftr.Nr."), orderNumber.trimmed(),
+                                         integerColumnSpec());
             return std::nullopt;
         }
     }
     if (!year.trimmed().isEmpty()) {
         filter.year = parseInteger(year, false);
         if (!filter.year) {
-            error = integerConversionMessage(year.trimmed());
+            error =
+                numberRefusedMessage(QStringLiteral("Nur Lösch-Jahr"), year.trimmed(), integerColumnSpec());
             return std::nullopt;
         }
         if (*filter.year < kFirstYear || *filter.year > kLastYear) {

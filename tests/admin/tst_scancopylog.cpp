@@ -201,7 +201,10 @@ private Q_SLOTS:
         QCOMPARE(scan()->grid()->model()->rowCount(), 4);
         QVERIFY(choose(m_fx->control<QComboBox>("cboScanCopySuchenAuswahlNr"), "Rechn.Nr"));
         m_fx->control<QLineEdit>("editScanCopySearch")->setText("12a");
-        m_fx->ui.expectMessage(mrOk, "'12a' ist kein gültiger Integerwert", MsgDlgType::Error);
+        m_fx->ui.expectMessage(mrOk,
+                               "\"12a\" ist keine gültige Zahl für \"Rechn.Nr\": erwartet wird eine ganze "
+                               "Zahl (nur Ziffern, ohne Punkt und Komma).",
+                               MsgDlgType::Error);
         QVERIFY(m_fx->click("btnScanCopyRefreshSuchen"));
         QCOMPARE(scan()->grid()->model()->rowCount(), 0);
     }

@@ -178,7 +178,10 @@ private Q_SLOTS:
     {
         QVERIFY(choose(m_fx->control<QComboBox>("cboWSSuchenAuswahlNr"), "Liefersch.Nr"));
         m_fx->control<QLineEdit>("editWebServiceSearch")->setText("12a");
-        m_fx->ui.expectMessage(mrOk, "'12a' ist kein gültiger Integerwert", MsgDlgType::Error);
+        m_fx->ui.expectMessage(mrOk,
+                               "\"12a\" ist keine gültige Zahl für \"Liefersch.Nr\": erwartet wird eine "
+                               "ganze Zahl (nur Ziffern, ohne Punkt und Komma).",
+                               MsgDlgType::Error);
         QVERIFY(m_fx->click("btnWSRefreshSuchen"));
         QCOMPARE(ws()->grid()->model()->rowCount(), 0);
     }

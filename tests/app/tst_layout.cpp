@@ -48,6 +48,7 @@ enum class Kind
     Page,        // a page of the main window's page table
     Editor,      // a dialog class of the dialog registry
     Input,       // the input dialog of a tree node
+    Choice,      // the choice dialog of a tree node
     AdminForm,   // a dialog a button of the user administration opens
     GroupFilter, // the user administration with the list filtered to one group
     UmlautUser,  // the user administration on a user whose name begins with a capital umlaut
@@ -71,13 +72,13 @@ int nodeOpening(const QString& className)
     return 0;
 }
 
-QList<int> inputNodes()
+// The nodes whose entry is of the pattern T.
+template <class T> QList<int> nodesOf()
 {
     QList<int> nodes;
     const dispatch::DispatchTable table = dispatch::standardDispatchTable();
     for (int node = 1; node <= 400; ++node)
-        if (const dispatch::EntrySpec* spec = table.find(node);
-            spec && std::holds_alternative<dispatch::InputSpec>(*spec))
+        if (const dispatch::EntrySpec* spec = table.find(node); spec && std::holds_alternative<T>(*spec))
             nodes << node;
     return nodes;
 }
@@ -206,8 +207,10 @@ void TestLayout::textsReadable_data()
     for (const QString& className : editors.classNames())
         QTest::addRow("%s", qPrintable(className))
             << int(Kind::Editor) << className << nodeOpening(className);
-    for (int node : inputNodes())
+    for (int node : nodesOf<dispatch::InputSpec>())
         QTest::addRow("Eingabe Knoten %d", node) << int(Kind::Input) << QString() << node;
+    for (int node : nodesOf<dispatch::ChoiceSpec>())
+        QTest::addRow("Auswahl Knoten %d", node) << int(Kind::Choice) << QString() << node;
     QTest::addRow("Seite tsZugriff mit Gruppenfilter") << int(Kind::GroupFilter) << QString() << 0;
     QTest::addRow("Seite tsZugriff auf %s", qPrintable(kUmlautUser))
         << int(Kind::UmlautUser) << kUmlautUser << 0;
@@ -236,6 +239,7 @@ void TestLayout::textsReadable()
         break;
     case Kind::Editor:
     case Kind::Input:
+    case Kind::Choice:
         found = checkEditor(name, node, checker);
         QVERIFY2(checker.shown() > 0, "kein Dialog geöffnet");
         break;

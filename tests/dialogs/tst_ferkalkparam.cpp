@@ -1,15 +1,16 @@
 // The production calculation defaults on SQLite and MariaDB: defaults of an empty
-// database, the 17 writes of OK and F3, nothing written by Abbrechen and Esc, and
-// a refused write that stores none of them.
+// database, the writes of OK and F3, stored values shown with every digit and kept
+// exactly by OK, numbers read with the decimal comma, nothing written by Abbrechen
+// and Esc, and a refused write that stores none of them.
 #include "dialogs/DFerKalkParam.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestMain.h"
 
-#include <QDoubleSpinBox>
+#include "lib/NumberEdit.h"
+
 #include <QPushButton>
-#include <QSpinBox>
 #include <QtTest>
 
 using testsupport::ScopedFakeUi;
@@ -19,7 +20,7 @@ namespace {
 const QList<double> kDefaults{50, 100, 200, 500, 0, 0, 5.0, 5.0, 1.0, 1.0, 1.0, 0, 0, 1.0, 100.0, 3.0, 35.0};
 const QString kName = QStringLiteral("FERKALK");
 
-void type(QAbstractSpinBox* edit, const QString& text)
+void type(NumberEdit* edit, const QString& text)
 {
     edit->setFocus();
     edit->selectAll();
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void refusedWriteStoresNone();
+    void storedValuesKeptByOk();
+    void typedNumbersRead_data();
+    void typedNumbersRead();
 
 private:
     QVariant stored(const char* variant, const char* column) const
@@ -63,9 +67,10 @@ void TestFerKalkParam::defaultsOnEmptyDatabase()
 {
     auto dlg = m_fx.open<TDlgFerKalkParam>();
     QCOMPARE(dlg->typedValues(), kDefaults);
-    QCOMPARE(dlg->findChild<QDoubleSpinBox*>("editFOLGEKOSTBETR")->decimals(), 2);
-    QCOMPARE(dlg->findChild<QDoubleSpinBox*>("editFOLGEKOSTSTD")->decimals(), 0);
-    QCOMPARE(dlg->findChild<QDoubleSpinBox*>("editRABATTPROZ")->text(), QStringLiteral("35,0"));
+    QCOMPARE(dlg->findChild<NumberEdit*>("editFOLGEKOSTBETR")->text(), QStringLiteral("1"));
+    QCOMPARE(dlg->findChild<NumberEdit*>("editFOLGEKOSTSTD")->text(), QStringLiteral("0"));
+    QCOMPARE(dlg->findChild<NumberEdit*>("editRABATTPROZ")->text(), QStringLiteral("35"));
+    QCOMPARE(dlg->findChild<NumberEdit*>("editMENGE1")->text(), QStringLiteral("50"));
 }
 
 // Typed values reach their own column; every row is written, and a stored value is
@@ -76,8 +81,8 @@ void TestFerKalkParam::okWritesEveryValueAsTyped()
         {"insert into ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMFLOAT1) values ('FERKALK','SKONTOPROZ',2.5)"});
     auto dlg = m_fx.open<TDlgFerKalkParam>();
     QCOMPARE(dlg->typedValues().at(15), 2.5);
-    type(dlg->findChild<QSpinBox*>("editMENGE5"), "1000");
-    type(dlg->findChild<QDoubleSpinBox*>("editFOLGEKOSTBETR"), "12,34");
+    type(dlg->findChild<NumberEdit*>("editMENGE5"), "1000");
+    type(dlg->findChild<NumberEdit*>("editFOLGEKOSTBETR"), "12,34");
     QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
     QCOMPARE(dlg->result(), kResultSaved);
     QCOMPARE(testsupport::paramRowCount(m_fx.db(), kName), 17);
@@ -114,7 +119,7 @@ void TestFerKalkParam::cancelWritesNothing()
 {
     QFETCH(bool, escape);
     auto dlg = m_fx.open<TDlgFerKalkParam>();
-    type(dlg->findChild<QSpinBox*>("editMENGE1"), "77");
+    type(dlg->findChild<NumberEdit*>("editMENGE1"), "77");
     if (escape)
         QTest::keyClick(dlg.get(), Qt::Key_Escape);
     else
@@ -135,6 +140,116 @@ void TestFerKalkParam::refusedWriteStoresNone()
     QVERIFY(dlg->isVisible());
     QCOMPARE(testsupport::paramRowCount(m_fx.db(), kName), 0);
     QCOMPARE(dlg->typedValues(), kDefaults);
+}
+
+// Stored values with more places than the old boxes showed, and a negative quantity:
+// shown exactly, and OK without a change writes none of them (a write would be
+// refused by the database) and leaves each as stored.
+void TestFerKalkParam::storedValuesKeptByOk()
+{
+    ScopedFakeUi ui;
+    struct Stored
+    {
+        const char* variant;
+        const char* column;
+        const char* sql;
+        const char* shown;
+    };
+    const Stored rows[] = {
+        {"MENGE1", "PARAMINT1", "-5", "-5"},
+        {"MATGEMKOSTPROZ", "PARAMFLOAT1", "5.25", "5,25"},
+        {"FOLGEKOSTBETR", "PARAMFLOAT1", "1.2345", "1,2345"},
+        {"FOLGEKOSTSTD", "PARAMFLOAT1", "2.5", "2,5"},
+        {"SKONTOPROZ", "PARAMFLOAT1", "-0.75", "-0,75"},
+    };
+    for (const Stored& row : rows)
+        m_fx.exec(
+            {QStringLiteral("insert into ~JYVPARAM (PARAMNAME,PARAMVARIANTE,%1) values ('FERKALK','%2',%3)")
+                 .arg(QLatin1String(row.column), QLatin1String(row.variant), QLatin1String(row.sql))});
+    QList<QVariant> before;
+    for (const Stored& row : rows)
+        before << stored(row.variant, row.column);
+    QStringList variants;
+    for (const Stored& row : rows)
+        variants << QStringLiteral("'%1'").arg(QLatin1String(row.variant));
+    QVERIFY(testsupport::refuseStatement(m_fx.db(), "JYVPARAM", testsupport::WriteKind::Update,
+                                         "NEW.PARAMVARIANTE IN (" + variants.join(',') + ")"));
+    auto dlg = m_fx.open<TDlgFerKalkParam>();
+    for (const Stored& row : rows)
+        QCOMPARE(dlg->findChild<NumberEdit*>(QStringLiteral("edit") + QLatin1String(row.variant))->text(),
+                 QString::fromUtf8(row.shown));
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), kResultSaved);
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        QCOMPARE(stored(rows[i].variant, rows[i].column).toString(), before.at(i).toString());
+    QCOMPARE(stored("FOLGEKOSTSTD", "PARAMFLOAT1").toDouble(), 2.5);
+    QCOMPARE(stored("MENGE1", "PARAMINT1").toInt(), -5);
+    // The rows that were missing are stored with the values shown.
+    QCOMPARE(testsupport::paramRowCount(m_fx.db(), kName), 17);
+    QCOMPARE(stored("RABATTPROZ", "PARAMFLOAT1").toDouble(), 35.0);
+}
+
+void TestFerKalkParam::typedNumbersRead_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("expected"); // invalid: refused
+    QTest::addColumn<QString>("message");
+    const QString decimal = QStringLiteral(
+        "erwartet wird eine Zahl; das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.");
+    const QString whole =
+        QStringLiteral("erwartet wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).");
+    QTest::newRow("point in Skonto") << "editSKONTOPROZ"
+                                     << "2.5" << QVariant()
+                                     << "\"2.5\" ist keine gültige Zahl für \"Skonto %\": " + decimal;
+    QTest::newRow("point 0.5") << "editSKONTOPROZ"
+                               << "0.5" << QVariant()
+                               << "\"0.5\" ist keine gültige Zahl für \"Skonto %\": " + decimal;
+    QTest::newRow("comma in Skonto") << "editSKONTOPROZ"
+                                     << "2,5" << QVariant(2.5) << QString();
+    QTest::newRow("every digit") << "editFOLGEKOSTBETR"
+                                 << "12,3456" << QVariant(12.3456) << QString();
+    QTest::newRow("hours with places") << "editFOLGEKOSTSTD"
+                                       << "2,5" << QVariant(2.5) << QString();
+    QTest::newRow("five places")
+        << "editRABATTPROZ"
+        << "1,23456" << QVariant()
+        << "\"1,23456\" ist keine gültige Zahl für \"Rabatt %\": erwartet wird eine Zahl "
+           "mit höchstens 15 Stellen vor und 4 Stellen nach dem Komma.";
+    QTest::newRow("quantity with a point")
+        << "editMENGE2"
+        << "1.000" << QVariant() << "\"1.000\" ist keine gültige Zahl für \"Stück (2. Menge)\": " + whole;
+    QTest::newRow("negative quantity") << "editMENGE3"
+                                       << "-3" << QVariant(-3) << QString();
+}
+
+// Typed into one edit and OK clicked: a valid number is stored as typed; a refused
+// one gets the message, the dialog stays open with the text, and nothing is written.
+void TestFerKalkParam::typedNumbersRead()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, expected);
+    QFETCH(QString, message);
+    ScopedFakeUi ui;
+    auto dlg = m_fx.open<TDlgFerKalkParam>();
+    auto* field = dlg->findChild<NumberEdit*>(edit);
+    QVERIFY(field);
+    type(field, typed);
+    if (!message.isEmpty())
+        ui->expectMessage(mrOk, message, MsgDlgType::Error);
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    const QString variant = edit.mid(4);
+    const char* column = variant.startsWith("MENGE") ? "PARAMINT1" : "PARAMFLOAT1";
+    if (!expected.isValid()) {
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(testsupport::paramRowCount(m_fx.db(), kName), 0);
+        return;
+    }
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(stored(variant.toLatin1().constData(), column).toDouble(), expected.toDouble());
 }
 
 QNADMIN_TEST_MAIN(TestFerKalkParam)

@@ -312,14 +312,15 @@ void TestMwst::refusedInputChangesNothing_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("duplicate key") << 1 << int(VatKeyColumn) << "2"
                                    << "Zeile 2: Der Mwst.-Schlüssel 2 steht schon in Zeile 1";
-    QTest::newRow("key not a number")
-        << 1 << int(VatKeyColumn) << "7b"
-        << "Zeile 2: Der Mwst.-Schlüssel '7b' ist keine ganze Zahl von 0 bis 99.";
-    QTest::newRow("key out of range")
-        << 5 << int(VatKeyColumn) << "120"
-        << "Zeile 6: Der Mwst.-Schlüssel '120' ist keine ganze Zahl von 0 bis 99.";
+    QTest::newRow("key not a number") << 1 << int(VatKeyColumn) << "7b"
+                                      << "Zeile 2: \"7b\" ist keine gültige Zahl für \"Mwst.Schl.\": "
+                                         "erwartet wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
+    QTest::newRow("key out of range") << 5 << int(VatKeyColumn) << "120"
+                                      << "Zeile 6: \"120\" ist keine gültige Zahl für \"Mwst.Schl.\": "
+                                         "erwartet wird eine ganze Zahl von 0 bis 99.";
     QTest::newRow("rate") << 0 << int(VatRateColumn) << "sieben"
-                          << "Zeile 1, Spalte \"%-Satz\": 'sieben' ist kein gültiger Gleitkommawert";
+                          << "Zeile 1: \"sieben\" ist keine gültige Zahl für \"%-Satz\": erwartet wird eine "
+                             "Zahl; das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("date") << 1 << int(VatToColumn) << "31.06.2021"
                           << "Zeile 2, Spalte \"Ausnahme Dat.bis\": '31.06.2021' ist kein gültiges Datum";
 }

@@ -399,8 +399,10 @@ void TestSlotEditors::invalidCellsRefusedBeforeWriting_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("number") << 7 << 1 << "12a"
-                            << "'12a' ist kein gültiger Integerwert\r\n(Zeile 7, Spalte \"Nächste Nummer\")";
+    QTest::newRow("number")
+        << 7 << 1 << "12a"
+        << "\"12a\" ist keine gültige Zahl für \"Nächste Nummer\": erwartet wird eine ganze Zahl (nur "
+           "Ziffern, ohne Punkt und Komma).\r\n(Zeile 7, Spalte \"Nächste Nummer\")";
     QTest::newRow("name") << 9 << 0 << QString(101, 'n')
                           << "Die Eingabe \"Bezeichnung\" ist zu lang: höchstens 100 Zeichen.\r\n(Zeile 9, "
                              "Spalte \"Bezeichnung\")";

@@ -257,10 +257,13 @@ void TestTableEditors::numberCellsStoreWhatWasTyped_data()
                                   << "12|Vermietung"
                                   << "";
     QTest::newRow("decimal refused") << 0 << "1,5" << kept
-                                     << "Spalte \"Auftr.Art Nr.\": '1,5' ist kein gültiger Integerwert";
+                                     << "\"1,5\" ist keine gültige Zahl für \"Auftr.Art Nr.\": erwartet wird "
+                                        "eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("text refused") << 0 << "abc" << kept
-                                  << "Spalte \"Auftr.Art Nr.\": 'abc' ist kein gültiger Integerwert";
-    QTest::newRow("beyond the column") << 0 << "40000" << kept << "außerhalb des Bereichs";
+                                  << "\"abc\" ist keine gültige Zahl für \"Auftr.Art Nr.\": erwartet wird "
+                                     "eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
+    QTest::newRow("beyond the column")
+        << 0 << "40000" << kept << "erwartet wird eine ganze Zahl von -32768 bis 32767.";
     QTest::newRow("emptied") << 0 << ""
                              << "NULL|Vermietung"
                              << "";
@@ -455,10 +458,14 @@ void TestTableEditors::refusedTypedValueKept_data()
         const char* stored;
     };
     const Case cases[] = {
-        {"days as a word", 2, "zwei", "Spalte \"Datum + / -\": 'zwei' ist kein gültiger Integerwert", "-2",
-         "1|Aufbau|-2|08:00|16:00"},
-        {"days with a decimal", 2, "1,5", "Spalte \"Datum + / -\": '1,5' ist kein gültiger Integerwert", "3",
-         "1|Aufbau|3|08:00|16:00"},
+        {"days as a word", 2, "zwei",
+         "\"zwei\" ist keine gültige Zahl für \"Datum + / -\": erwartet wird eine ganze Zahl (nur Ziffern, "
+         "ohne Punkt und Komma).",
+         "-2", "1|Aufbau|-2|08:00|16:00"},
+        {"days with a decimal", 2, "1,5",
+         "\"1,5\" ist keine gültige Zahl für \"Datum + / -\": erwartet wird eine ganze Zahl (nur Ziffern, "
+         "ohne Punkt und Komma).",
+         "3", "1|Aufbau|3|08:00|16:00"},
         {"hour 25", 5, "25:99", "\"25:99\" ist kein gültiger Wert für \"Standard-Zeit Von\".", "07:30",
          "1|Aufbau|0|07:30|16:00"},
         {"letters as time", 6, "abc", "\"abc\" ist kein gültiger Wert für \"Bis\".", "", "1|Aufbau|0|08:00|"},

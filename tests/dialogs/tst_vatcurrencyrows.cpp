@@ -166,36 +166,57 @@ void TestVatCurrencyRows::vatRefusals_data()
     QStringList other = withCell(ok, VatKeyColumn, "8");
     QTest::newRow("key not a number")
         << QList<QStringList>{withCell(ok, VatKeyColumn, "7a")} << 0 << int(VatKeyColumn)
-        << "Zeile 1: Der Mwst.-Schlüssel '7a' ist keine ganze Zahl von 0 bis 99.";
+        << "Zeile 1: \"7a\" ist keine gültige Zahl für \"Mwst.Schl.\": erwartet wird eine ganze Zahl (nur "
+           "Ziffern, ohne Punkt und Komma).";
     QTest::newRow("key 100") << QList<QStringList>{other, withCell(ok, VatKeyColumn, "100")} << 1
                              << int(VatKeyColumn)
-                             << "Zeile 2: Der Mwst.-Schlüssel '100' ist keine ganze Zahl von 0 bis 99.";
+                             << "Zeile 2: \"100\" ist keine gültige Zahl für \"Mwst.Schl.\": erwartet wird "
+                                "eine ganze Zahl von 0 bis 99.";
     QTest::newRow("negative key") << QList<QStringList>{withCell(ok, VatKeyColumn, "-1")} << 0
                                   << int(VatKeyColumn)
-                                  << "Zeile 1: Der Mwst.-Schlüssel '-1' ist keine ganze Zahl von 0 bis 99.";
+                                  << "Zeile 1: \"-1\" ist keine gültige Zahl für \"Mwst.Schl.\": erwartet "
+                                     "wird eine ganze Zahl von 0 bis 99.";
     QTest::newRow("decimal key") << QList<QStringList>{withCell(ok, VatKeyColumn, "7,5")} << 0
                                  << int(VatKeyColumn)
-                                 << "Zeile 1: Der Mwst.-Schlüssel '7,5' ist keine ganze Zahl von 0 bis 99.";
+                                 << "Zeile 1: \"7,5\" ist keine gültige Zahl für \"Mwst.Schl.\": erwartet "
+                                    "wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("duplicate key")
         << QList<QStringList>{ok, other, withCell(ok, VatKeyColumn, " 07 ")} << 2 << int(VatKeyColumn)
         << "Zeile 3: Der Mwst.-Schlüssel 7 steht schon in Zeile 1; jeder Schlüssel "
            "darf nur einmal vorkommen.";
     QTest::newRow("rate with percent sign")
         << QList<QStringList>{withCell(ok, VatRateColumn, "7,5%")} << 0 << int(VatRateColumn)
-        << "Zeile 1, Spalte \"%-Satz\": '7,5%' ist kein gültiger Gleitkommawert";
+        << "Zeile 1: \"7,5%\" ist keine gültige Zahl für \"%-Satz\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("rate too large for the column")
         << QList<QStringList>{withCell(ok, VatRateColumn, "1e20")} << 0 << int(VatRateColumn)
-        << "Zeile 1, Spalte \"%-Satz\": '1e20' ist kein gültiger Gleitkommawert";
+        << "Zeile 1: \"1e20\" ist keine gültige Zahl für \"%-Satz\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
+    QTest::newRow("rate beyond the column")
+        << QList<QStringList>{withCell(ok, VatRateColumn, "1000000000000000")} << 0 << int(VatRateColumn)
+        << "Zeile 1: \"1000000000000000\" ist keine gültige Zahl für \"%-Satz\": erwartet wird eine Zahl mit "
+           "höchstens 15 Stellen vor und 4 Stellen nach dem Komma.";
+    QTest::newRow("rate with point")
+        << QList<QStringList>{withCell(ok, VatRateColumn, "7.5")} << 0 << int(VatRateColumn)
+        << "Zeile 1: \"7.5\" ist keine gültige Zahl für \"%-Satz\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
+    QTest::newRow("rate with thousands")
+        << QList<QStringList>{withCell(ok, VatRateColumn, "1.234,5")} << 0 << int(VatRateColumn)
+        << "Zeile 1: \"1.234,5\" ist keine gültige Zahl für \"%-Satz\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("tax key with decimals")
         << QList<QStringList>{withCell(ok, VatTaxKeyColumn, "1,5")} << 0 << int(VatTaxKeyColumn)
-        << "Zeile 1, Spalte \"Fibu-StSchl.\": '1,5' ist kein gültiger Integerwert";
+        << "Zeile 1: \"1,5\" ist keine gültige Zahl für \"Fibu-StSchl.\": erwartet wird eine ganze Zahl (nur "
+           "Ziffern, ohne Punkt und Komma).";
     QTest::newRow("sort not a number")
         << QList<QStringList>{withCell(ok, VatSortColumn, "oben")} << 0 << int(VatSortColumn)
-        << "Zeile 1, Spalte \"Sort\": 'oben' ist kein gültiger Integerwert";
+        << "Zeile 1: \"oben\" ist keine gültige Zahl für \"Sort\": erwartet wird eine ganze Zahl (nur "
+           "Ziffern, ohne Punkt und Komma).";
     QTest::newRow("exception key beyond int")
         << QList<QStringList>{withCell(ok, VatExceptionKeyColumn, "99999999999")} << 0
         << int(VatExceptionKeyColumn)
-        << "Zeile 1, Spalte \"Ausnahme Mwst.-Schl.\": '99999999999' ist kein gültiger Integerwert";
+        << "Zeile 1: \"99999999999\" ist keine gültige Zahl für \"Ausnahme Mwst.-Schl.\": erwartet wird eine "
+           "ganze Zahl von -2147483648 bis 2147483647.";
     QTest::newRow("no such date")
         << QList<QStringList>{withCell(ok, VatToColumn, "31.02.2020")} << 0 << int(VatToColumn)
         << "Zeile 1, Spalte \"Ausnahme Dat.bis\": '31.02.2020' ist kein gültiges Datum";
@@ -230,8 +251,8 @@ void TestVatCurrencyRows::vatAcceptedForms_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("value"); // of the column's field
-    QTest::newRow("rate with point") << int(VatRateColumn) << "7.5" << 7.5;
-    QTest::newRow("rate with thousands") << int(VatRateColumn) << "1.234,5" << 1234.5;
+    QTest::newRow("rate with comma") << int(VatRateColumn) << "7,5" << 7.5;
+    QTest::newRow("rate without thousands") << int(VatRateColumn) << "1234,5" << 1234.5;
     QTest::newRow("empty rate") << int(VatRateColumn) << "" << 0.0;
     QTest::newRow("empty sort") << int(VatSortColumn) << " " << 0.0;
     QTest::newRow("empty date") << int(VatFromColumn) << "" << 0.0;
@@ -329,13 +350,18 @@ void TestVatCurrencyRows::currencyRates_data()
     QTest::addColumn<std::optional<double>>("rate");
     QTest::addColumn<QString>("refusal"); // empty: accepted
     QTest::newRow("comma") << "1,0835" << std::optional<double>(1.0835) << "";
-    QTest::newRow("point") << "1.0835" << std::optional<double>(1.0835) << "";
+    QTest::newRow("point")
+        << "1.0835" << std::optional<double>()
+        << "Zeile 1: \"1.0835\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("empty") << "" << std::optional<double>() << "";
     QTest::newRow("zero") << "0,00000" << std::optional<double>() << "";
     QTest::newRow("negative") << "-1" << std::optional<double>()
                               << "Zeile 1, Spalte \"Kurs 1:x\": Ein Kurs muss größer als 0 sein.";
-    QTest::newRow("letters") << "eins" << std::optional<double>()
-                             << "Zeile 1, Spalte \"Kurs 1:x\": 'eins' ist kein gültiger Gleitkommawert";
+    QTest::newRow("letters")
+        << "eins" << std::optional<double>()
+        << "Zeile 1: \"eins\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
 }
 
 void TestVatCurrencyRows::currencyRates()

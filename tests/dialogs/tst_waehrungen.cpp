@@ -180,7 +180,9 @@ void TestWaehrungen::refusedRateChangesNothing()
     auto dlg = open();
     dlg->grdWaehrung->item(4, CurrencyShortNameColumn)->setText("JPY");
     dlg->grdWaehrung->item(4, CurrencyRateColumn)->setText("1:160");
-    ui->expectMessage(mrOk, "Zeile 5, Spalte \"Kurs 1:x\": '1:160' ist kein gültiger Gleitkommawert",
+    ui->expectMessage(mrOk,
+                      "Zeile 5: \"1:160\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; "
+                      "das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.",
                       MsgDlgType::Error);
     QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
     QVERIFY(ui->verifyAllConsumed());

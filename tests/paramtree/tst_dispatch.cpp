@@ -692,25 +692,49 @@ void TestDispatch::inputNumbers_data()
     const int i = int(ValueKind::Int), t = int(ValueKind::IntAsText), f = int(ValueKind::Float);
     QTest::newRow("integer plain") << i << false << "-3" << QVariant(-3) << "";
     QTest::newRow("integer with blanks") << i << false << " 42 " << QVariant(42) << "";
-    QTest::newRow("integer German thousands") << i << false << "1.234" << QVariant(1234) << "";
+    QTest::newRow("integer German thousands refused")
+        << i << false << "1.234" << QVariant()
+        << "\"1.234\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine ganze Zahl (nur Ziffern, "
+           "ohne Punkt und Komma).";
+    QTest::newRow("integer comma refused") << i << false << "1,000" << QVariant()
+                                           << "\"1,000\" ist keine gültige Zahl für \"Knoten\": erwartet "
+                                              "wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("integer letters") << i << false << "12a" << QVariant()
-                                     << "'12a' ist kein gültiger Integerwert";
-    QTest::newRow("integer empty refused")
-        << i << false << "" << QVariant() << "'' ist kein gültiger Integerwert";
+                                     << "\"12a\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine "
+                                        "ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
+    QTest::newRow("integer empty refused") << i << false << "" << QVariant()
+                                           << "\"\" ist keine gültige Zahl für \"Knoten\": erwartet wird "
+                                              "eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("integer empty gives 0") << i << true << "" << QVariant(0) << "";
     QTest::newRow("as text: integer literal") << t << false << "7" << QVariant(7) << "";
     QTest::newRow("as text: empty gives 0") << t << false << "" << QVariant(0) << "";
-    QTest::newRow("as text: letters refused")
-        << t << false << "x" << QVariant() << "'x' ist kein gültiger Integerwert";
+    QTest::newRow("as text: letters refused") << t << false << "x" << QVariant()
+                                              << "\"x\" ist keine gültige Zahl für \"Knoten\": erwartet wird "
+                                                 "eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("float German") << f << false << "1,1" << QVariant(1.1) << "";
-    QTest::newRow("float plain") << f << false << "1.25" << QVariant(1.25) << "";
-    QTest::newRow("float German grouped") << f << false << "1.234,5" << QVariant(1234.5) << "";
-    QTest::newRow("float letters") << f << false << "abc" << QVariant()
-                                   << "'abc' ist kein gültiger Gleitkommawert";
-    QTest::newRow("float infinity") << f << false << "inf" << QVariant()
-                                    << "'inf' ist kein gültiger Gleitkommawert";
+    QTest::newRow("float point refused")
+        << f << false << "1.25" << QVariant()
+        << "\"1.25\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine Zahl; das Dezimalzeichen ist "
+           "das Komma, Tausenderpunkte sind nicht erlaubt.";
+    QTest::newRow("float German grouped refused")
+        << f << false << "1.234,5" << QVariant()
+        << "\"1.234,5\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine Zahl; das Dezimalzeichen "
+           "ist das Komma, Tausenderpunkte sind nicht erlaubt.";
+    QTest::newRow("float more places than the column")
+        << f << false << "0,123456" << QVariant()
+        << "\"0,123456\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine Zahl mit höchstens 15 "
+           "Stellen vor und 4 Stellen nach dem Komma.";
+    QTest::newRow("float letters")
+        << f << false << "abc" << QVariant()
+        << "\"abc\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine Zahl; das Dezimalzeichen ist "
+           "das Komma, Tausenderpunkte sind nicht erlaubt.";
+    QTest::newRow("float infinity")
+        << f << false << "inf" << QVariant()
+        << "\"inf\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine Zahl; das Dezimalzeichen ist "
+           "das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("float nan") << f << false << "nan" << QVariant()
-                               << "'nan' ist kein gültiger Gleitkommawert";
+                               << "\"nan\" ist keine gültige Zahl für \"Knoten\": erwartet wird eine Zahl; "
+                                  "das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
 }
 
 void TestDispatch::inputNumbers()
@@ -2050,7 +2074,10 @@ void TestDispatch::inputFollowUpAfterJournal()
     if (typed == "9")
         ui->expectMessage(mrOk, QStringLiteral("Nur 1-6"), MsgDlgType::Error);
     if (typed == "drei")
-        ui->expectMessage(mrOk, QStringLiteral("'drei' ist kein gültiger Integerwert"), MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          QStringLiteral("\"drei\" ist keine gültige Zahl für \"Stufe\": erwartet wird eine "
+                                         "ganze Zahl (nur Ziffern, ohne Punkt und Komma)."),
+                          MsgDlgType::Error);
     InputSpec spec;
     spec.key = {"VKStufe", "1"};
     spec.promptSuffix = QStringLiteral(" festlegen:");

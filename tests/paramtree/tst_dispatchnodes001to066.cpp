@@ -172,12 +172,19 @@ void TestDispatchNodes001to066::numberInputs_data()
         << "12" << QVariant(12) << noText << false;
     QTest::newRow("1 letters refused") << 1 << "LiefSchNr"
                                        << "1" << QVariant(5) << "Nächste Nummer:" << noText << "5"
-                                       << "12a" << none << "'12a' ist kein gültiger Integerwert" << false;
-    QTest::newRow("32 letters refused") << 32 << "EingRech"
-                                        << "RechDat" << QVariant(-3) << "Anzahl Tage vom Tagesdatum +/-:"
-                                        << "Standard: -3 Tage, also 3 Tage VOR dem aktuellen Tagesdatum!"
-                                        << "-3"
-                                        << "drei" << none << "'drei' ist kein gültiger Integerwert" << false;
+                                       << "12a" << none
+                                       << "\"12a\" ist keine gültige Zahl für \"Nächste Nummer\": erwartet "
+                                          "wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma)."
+                                       << false;
+    QTest::newRow("32 letters refused")
+        << 32 << "EingRech"
+        << "RechDat" << QVariant(-3) << "Anzahl Tage vom Tagesdatum +/-:"
+        << "Standard: -3 Tage, also 3 Tage VOR dem aktuellen Tagesdatum!"
+        << "-3"
+        << "drei" << none
+        << "\"drei\" ist keine gültige Zahl für \"Anzahl Tage vom Tagesdatum +/-\": erwartet wird eine ganze "
+           "Zahl (nur Ziffern, ohne Punkt und Komma)."
+        << false;
     QTest::newRow("2 write refused") << 2 << "AuftrNr"
                                      << "Vermietung" << QVariant(17) << "Knoten:" << noText << "17"
                                      << "18" << none << kRefused << true;
@@ -274,7 +281,8 @@ void TestDispatchNodes001to066::nextOrderNumber()
     h.run(24, QStringLiteral("Nächste Bestellnummer"));
     QCOMPARE(seen, shown);
     QCOMPARE(h.value("PARAMINT1", "BESTNR", "0").toString(), shown);
-    QCOMPARE(h.journalTexts(), QStringList{kChanged});
+    // A stored number left as shown is not written again, nor journaled.
+    QCOMPARE(h.journalTexts(), shown == stored.toString() ? QStringList() : QStringList{kChanged});
 }
 
 // Entries with more than one value: prefills, one write, every field checked first.
@@ -300,23 +308,29 @@ void TestDispatchNodes001to066::severalValues_data()
         << QStringList{"9", "3", ""} << QStringList{"1:9|3|0"} << QString();
     QTest::newRow("25 third field refused before any write")
         << 25 << "NrLaenge" << lengthsRow << lengths << QStringList{"8", "3", "6"}
-        << QStringList{"9", "4", "x"} << QStringList{"1:8|3|6"} << "'x' ist kein gültiger Integerwert";
+        << QStringList{"9", "4", "x"} << QStringList{"1:8|3|6"}
+        << "\"x\" ist keine gültige Zahl für \"Länge Inv.Nr. (max.14)\": erwartet wird eine ganze Zahl (nur "
+           "Ziffern, ohne Punkt und Komma).";
     QTest::newRow("28 no row shows D")
         << 28 << "Sprache" << QString() << QStringList{"Standard-Sprache (D/E/F/I...):"} << QStringList{"D"}
         << QStringList{"E"} << QStringList{"1:E"} << QString();
     QTest::newRow("22 German factor")
         << 22 << "GKZuschlag" << QString() << QStringList{"Gemeinkostenzuschl.Faktor :"}
         << QStringList{"10,0000"} << QStringList{"1,1234"} << QStringList{"MIETE:1.1234"} << QString();
-    QTest::newRow("22 plain factor")
+    QTest::newRow("22 point refused")
         << 22 << "GKZuschlag"
         << "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMFLOAT1) VALUES ('GKZUSCHLAG','MIETE',1.2)"
         << QStringList{"Gemeinkostenzuschl.Faktor :"} << QStringList{"1,2000"} << QStringList{"2.5"}
-        << QStringList{"MIETE:2.5"} << QString();
+        << QStringList{"MIETE:1.2"}
+        << "\"2.5\" ist keine gültige Zahl für \"Gemeinkostenzuschl.Faktor\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("22 letters refused")
         << 22 << "GKZuschlag"
         << "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMFLOAT1) VALUES ('GKZUSCHLAG','MIETE',1.2)"
         << QStringList{"Gemeinkostenzuschl.Faktor :"} << QStringList{"1,2000"} << QStringList{"1,1x"}
-        << QStringList{"MIETE:1.2"} << "'1,1x' ist kein gültiger Gleitkommawert";
+        << QStringList{"MIETE:1.2"}
+        << "\"1,1x\" ist keine gültige Zahl für \"Gemeinkostenzuschl.Faktor\": erwartet wird eine Zahl; das "
+           "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
 }
 
 void TestDispatchNodes001to066::severalValues()
@@ -399,7 +413,10 @@ void TestDispatchNodes001to066::refusedNumberKeepsTheDialogOpen()
             input.input(i + 1)->selectAll();
             QTest::keyClicks(input.input(i + 1), typed.at(i));
         }
-        ui->expectMessage(mrOk, "'x7' ist kein gültiger Integerwert", MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          "\"x7\" ist keine gültige Zahl für \"Länge Inv.Nr. (max.14)\": erwartet wird eine "
+                          "ganze Zahl (nur Ziffern, ohne Punkt und Komma).",
+                          MsgDlgType::Error);
         QTest::mouseClick(input.btnOK(), Qt::LeftButton);
         resultAfterRefusal = dlg.result();
         focusOnThird = dlg.isVisible() && dlg.focusWidget() == input.input(3);
@@ -591,7 +608,8 @@ void TestDispatchNodes001to066::articleNumbers_data()
         << int(mrYes) << QStringList() << QString() << before << QStringList() << QString();
     QTest::newRow("Yes, a letter refused before any write")
         << int(mrYes) << QStringList{"3", "2", "2", "x"} << QString() << before << QStringList()
-        << "'x' ist kein gültiger Integerwert";
+        << "\"x\" ist keine gültige Zahl für \"Breite laufende Nummer (max.5)\": erwartet wird eine ganze "
+           "Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("No deletes both names")
         << int(mrNo) << QStringList() << QString() << QStringList()
         << QStringList{"Artikelnummer muss manuell angegeben werden"} << QString();

@@ -660,15 +660,15 @@ void TestDispatchNodes067to133::inventoryNumbers_data()
     QTest::newRow("82 without a company: PARAMFLOAT1 of variant 1")
         << 82 << -1 << QStringList() << QStringList{"1000000", "", ""} << QStringList{"", "", ""}
         << QStringList{"4", "", ""} << QString() << QStringList{"1:4|"} << QStringList{kChanged};
-    QTest::newRow("82 past the blocks: no field, OK only journals")
+    QTest::newRow("82 past the blocks: no field, OK changes nothing")
         << 82 << 30 << stored << QStringList{"", "", ""} << QStringList{"", "", ""} << QStringList{"", "", ""}
-        << QString() << stored << QStringList{kChanged};
+        << QString() << stored << QStringList();
     QTest::newRow("14 digits kept by an unchanged OK")
         << 82 << 11 << QStringList{"1:12345678901234|6000", "2:99999999999999|8000", "3:1|2"}
         << QStringList{"12345678901234", "99999999999999", "1"}
         << QStringList{"für Elfte AG", "für Zwölfte AG", "für Dreizehnte AG"}
         << QStringList{"12345678901234", "99999999999999", "1"} << QString()
-        << QStringList{"1:12345678901234|6000", "2:99999999999999|8000", "3:1|2"} << QStringList{kChanged};
+        << QStringList{"1:12345678901234|6000", "2:99999999999999|8000", "3:1|2"} << QStringList();
     QTest::newRow("83 without a company leaves PARAMFLOAT2 alone")
         << 83 << -1 << QStringList{"2:1|98765432109876"} << QStringList{"1", "", ""}
         << QStringList{"", "", ""} << QStringList{"1", "", ""} << QString()
@@ -725,7 +725,10 @@ void TestDispatchNodes067to133::inventoryNumbers()
     const bool letter =
         std::any_of(typed.begin(), typed.end(), [](const QString& t) { return t.contains('x'); });
     if (letter)
-        ui->expectMessage(mrOk, "'70x1' ist kein gültiger Gleitkommawert", MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          "\"70x1\" ist keine gültige Zahl für \"Nächste Inventarnummer\": erwartet wird "
+                          "eine Zahl; das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.",
+                          MsgDlgType::Error);
     QStringList seenShown, seenBehind, seenLabels;
     QString heading;
     QList<QColor> colours;
@@ -811,8 +814,9 @@ void TestDispatchNodes067to133::inputs_data()
     QTest::newRow("100 letters refused")
         << 100 << QStringList{paramRow("TermErinner", "Intervall", "45")} << "Knoten eingeben"
         << QStringList{"Sekunden:"} << "Sekunden" << QStringList{"45"} << QStringList{"halb"}
-        << "'halb' ist kein gültiger Integerwert" << QString()
-        << QStringList{"TERMERINNER/INTERVALL:PARAMINT1=45"};
+        << "\"halb\" ist keine gültige Zahl für \"Sekunden\": erwartet wird eine ganze Zahl (nur Ziffern, "
+           "ohne Punkt und Komma)."
+        << QString() << QStringList{"TERMERINNER/INTERVALL:PARAMINT1=45"};
     QTest::newRow("108 two times in one row")
         << 108 << QStringList() << "Knoten eingeben"
         << QStringList{"Uhrzeit VON (Mit : angeben!):", "Uhrzeit BIS (Mit : angeben!):"} << QString()

@@ -689,7 +689,7 @@ void TestDispatchNodes134to199::negativeRefused()
     QVERIFY(h.journal.isEmpty());
 
     // A letter gets the conversion message, nothing more.
-    ui->expectMessage(mrOk, "'x' ist kein gültiger Integerwert", MsgDlgType::Error);
+    ui->expectMessage(mrOk, "\"x\" ist keine gültige Zahl für \"", MsgDlgType::Error);
     h.script(typeInputs({"x"}));
     h.run(node, QStringLiteral("Knoten"));
     QVERIFY(ui->verifyAllConsumed());

@@ -768,8 +768,11 @@ void TestDispatchNodes200to259::smtpSave_data()
                                         << QString() << smtpPortMessage("0") << before;
     QTest::newRow("210 port 65536 refused") << "210" << QStringList{"h", "65536", "s", "pw"} << saved << 0
                                             << QString() << smtpPortMessage("65536") << before;
-    QTest::newRow("210 port abc refused") << "210" << QStringList{"h", "abc", "s", "pw"} << saved << 0
-                                          << QString() << "'abc' ist kein gültiger Integerwert" << before;
+    QTest::newRow("210 port abc refused")
+        << "210" << QStringList{"h", "abc", "s", "pw"} << saved << 0 << QString()
+        << "\"abc\" ist keine gültige Zahl für \"Port (Standard 25)\": erwartet wird eine ganze Zahl (nur "
+           "Ziffern, ohne Punkt und Komma)."
+        << before;
     QTest::newRow("210 26 characters refused")
         << "210" << QStringList{"h", "25", "s", QString(26, 'p')} << saved << 0 << QString()
         << smtpPasswordTooLongMessage() << before;
@@ -1177,14 +1180,26 @@ void TestDispatchNodes200to259::freightAmounts_data()
                                 << "MIN"
                                 << ""
                                 << "Mindest-Fracht-Betrag:"
-                                << "0,00"
+                                << "0"
                                 << "12,5" << 12.5;
     QTest::newRow("257 stored") << 257 << "FRACHTAUFTR"
                                 << "AB"
                                 << "250.75"
                                 << "Ab Netto-Auftragswert:"
                                 << "250,75"
-                                << "1.000,5" << 1000.5;
+                                << "1000,5" << 1000.5;
+    QTest::newRow("257 thousands point refused") << 257 << "FRACHTAUFTR"
+                                                 << "AB"
+                                                 << "250.75"
+                                                 << "Ab Netto-Auftragswert:"
+                                                 << "250,75"
+                                                 << "1.000,5" << -1.0;
+    QTest::newRow("256 every digit shown") << 256 << "MINFRACHTBETR"
+                                           << "MIN"
+                                           << "0.1234"
+                                           << "Mindest-Fracht-Betrag:"
+                                           << "0,1234"
+                                           << "0,5" << 0.5;
     QTest::newRow("257 letters refused") << 257 << "FRACHTAUFTR"
                                          << "AB"
                                          << "250.75"
@@ -1210,7 +1225,11 @@ void TestDispatchNodes200to259::freightAmounts()
     if (!stored.isEmpty())
         h.exec(insertRow(name, variant, "PARAMFLOAT1", stored));
     if (after < 0)
-        ui->expectMessage(mrOk, "'" + typed + "' ist kein gültiger Gleitkommawert", MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          "\"" + typed + "\" ist keine gültige Zahl für \"" + label.chopped(1) + "\": " +
+                              "erwartet wird eine Zahl; das Dezimalzeichen ist das Komma, Tausenderpunkte "
+                              "sind nicht erlaubt.",
+                          MsgDlgType::Error);
     QStringList seen;
     h.script([&](QDialog& dlg) {
         auto& input = static_cast<TDlgInputPara&>(dlg);

@@ -580,7 +580,8 @@ void TestDispatchNodes260to319::plainInputs_data()
         << "1"
         << "PARAMINT1"
         << "2"
-        << "'drei' ist kein gültiger Integerwert";
+        << "\"drei\" ist keine gültige Zahl für \"Tage\": erwartet wird eine ganze Zahl (nur Ziffern, ohne "
+           "Punkt und Komma).";
     QTest::newRow("264 no row: 4") << 264 << QString() << QStringList{"Tage:=4"} << ""
                                    << ""
                                    << "6"
@@ -1239,26 +1240,36 @@ void TestDispatchNodes260to319::lastMinuteDiscount_data()
     QTest::newRow("German decimal") << "3"
                                     << "7,5"
                                     << "3|7.5" << QString();
-    QTest::newRow("plain decimal") << "3"
-                                   << "7.5"
-                                   << "3|7.5" << QString();
-    QTest::newRow("a point alone is a decimal point") << "3"
-                                                      << "1.234"
-                                                      << "3|1.234" << QString();
+    QTest::newRow("point refused")
+        << "3"
+        << "7.5"
+        << ""
+        << "\"7.5\" ist keine gültige Zahl für \"Rabatt %\": erwartet wird eine Zahl; das Dezimalzeichen ist "
+           "das Komma, Tausenderpunkte sind nicht erlaubt.";
+    QTest::newRow("thousands point refused")
+        << "3"
+        << "1.234"
+        << ""
+        << "\"1.234\" ist keine gültige Zahl für \"Rabatt %\": erwartet wird eine Zahl; das Dezimalzeichen "
+           "ist das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("empty days switch off") << ""
                                            << "10"
                                            << "0|10" << QString();
     QTest::newRow("empty discount") << "2"
                                     << ""
                                     << "2|0" << QString();
-    QTest::newRow("discount letters refused") << "3"
-                                              << "abc"
-                                              << ""
-                                              << "'abc' ist kein gültiger Gleitkommawert";
-    QTest::newRow("days letters refused") << "drei"
-                                          << "5"
-                                          << ""
-                                          << "'drei' ist kein gültiger Integerwert";
+    QTest::newRow("discount letters refused")
+        << "3"
+        << "abc"
+        << ""
+        << "\"abc\" ist keine gültige Zahl für \"Rabatt %\": erwartet wird eine Zahl; das Dezimalzeichen ist "
+           "das Komma, Tausenderpunkte sind nicht erlaubt.";
+    QTest::newRow("days letters refused")
+        << "drei"
+        << "5"
+        << ""
+        << "\"drei\" ist keine gültige Zahl für \"Tage (Erf.datum - VA-Beginn)\": erwartet wird eine ganze "
+           "Zahl (nur Ziffern, ohne Punkt und Komma).";
 }
 
 void TestDispatchNodes260to319::lastMinuteDiscount()

@@ -593,7 +593,9 @@ void TestDispatchNodes320to375::inputs_data()
         << eingeben << QString() << reminderHint
         << QStringList{"Anzahl Tage nach VA-Beginn (0=Keine Erinnerung):=5",
                        "Text für die Erinnerung:=Rechnung?"}
-        << QStringList{"5 Tage", "Neu"} << "'5 Tage' ist kein gültiger Integerwert"
+        << QStringList{"5 Tage", "Neu"}
+        << "\"5 Tage\" ist keine gültige Zahl für \"Anzahl Tage nach VA-Beginn (0=Keine Erinnerung)\": "
+           "erwartet wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma)."
         << QStringList{"AUFTRAUTOERINN/RECHN:PARAMINT1=5", "AUFTRAUTOERINN/RECHN:PARAMTEXT1=Rechnung?"}
         << QStringList();
     QTest::newRow("329 sender, no journal")
@@ -613,8 +615,9 @@ void TestDispatchNodes320to375::inputs_data()
         << "Die höchste Anzahl Zeilen großer Datenbank-Abfragen (nur MS-SQL-Server); 0 schaltet die "
            "Begrenzung aus."
         << QStringList{"Max. Anzahl Zeilen (0=Ausschalten):=100"} << QStringList{"viele"}
-        << "'viele' ist kein gültiger Integerwert" << QStringList{"SQL/MAXROWS:PARAMINT1=100"}
-        << QStringList();
+        << "\"viele\" ist keine gültige Zahl für \"Max. Anzahl Zeilen (0=Ausschalten)\": erwartet wird eine "
+           "ganze Zahl (nur Ziffern, ohne Punkt und Komma)."
+        << QStringList{"SQL/MAXROWS:PARAMINT1=100"} << QStringList();
     QTest::newRow("347 button text first, one row")
         << 347
         << QStringList{"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2) VALUES "
@@ -645,7 +648,9 @@ void TestDispatchNodes320to375::inputs_data()
     QTest::newRow("366 letters refused, not stored as 0")
         << 366 << QStringList{insertParam("ZuschlBeiUnt", "1", "10")}
         << kNode + ":\r\nProzent eingeben. 0 = Ausschalten" << QString() << QString()
-        << QStringList{kNode + "=10"} << QStringList{"abc"} << "'abc' ist kein gültiger Integerwert"
+        << QStringList{kNode + "=10"} << QStringList{"abc"}
+        << "\"abc\" ist keine gültige Zahl für \"" + kNode +
+               "\": erwartet wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma)."
         << QStringList{"ZUSCHLBEIUNT/1:PARAMINT1=10"} << QStringList();
 }
 
@@ -776,12 +781,21 @@ void TestDispatchNodes320to375::salesInsurance_data()
     QTest::newRow("German percent replaces every row")
         << "Versicherung" << seenStored << 50 << QStringList{"Schutz", "2,5"} << QString()
         << QStringList{"1:Schutz|2.5"} << true;
-    QTest::newRow("plain percent") << "Versicherung" << seenStored << 50 << QStringList{"Schutz", "2.75"}
-                                   << QString() << QStringList{"1:Schutz|2.75"} << true;
+    QTest::newRow("point in the percent refused")
+        << "Versicherung" << seenStored << 50 << QStringList{"Schutz", "2.75"}
+        << "\"2.75\" ist keine gültige Zahl für \"Standard %\": erwartet wird eine Zahl; das Dezimalzeichen "
+           "ist das Komma, Tausenderpunkte sind nicht erlaubt."
+        << stored << false;
+    QTest::newRow("percent keeps every typed place")
+        << "Versicherung" << seenStored << 50 << QStringList{"Schutz", "2,755"} << QString()
+        << QStringList{"1:Schutz|2.755"} << true;
     QTest::newRow("empty percent stores 0") << "Versicherung" << seenStored << 50 << QStringList{"Schutz", ""}
                                             << QString() << QStringList{"1:Schutz|0"} << true;
-    QTest::newRow("letters refused") << "Versicherung" << seenStored << 50 << QStringList{"Schutz", "abc"}
-                                     << "'abc' ist kein gültiger Gleitkommawert" << stored << false;
+    QTest::newRow("letters refused")
+        << "Versicherung" << seenStored << 50 << QStringList{"Schutz", "abc"}
+        << "\"abc\" ist keine gültige Zahl für \"Standard %\": erwartet wird eine Zahl; das Dezimalzeichen "
+           "ist das Komma, Tausenderpunkte sind nicht erlaubt."
+        << stored << false;
     QTest::newRow("a longer text stored before is shown whole and refused")
         << longText << QStringList{"Standard-Text (maximal 50 Zeichen):=" + longText, "Standard %:=7,50"}
         << 60 << QStringList{longText, "1"} << "höchstens 50 Zeichen"

@@ -310,7 +310,10 @@ private Q_SLOTS:
         QVERIFY(selectRow("MWST", "ERM"));
         typeInto("editWert1", "1.234");
         ScopedFakeUi ui;
-        ui->expectMessage(mrOk, "'1.234' ist kein gültiger Gleitkommawert", MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          "\"1.234\" ist keine gültige Zahl für \"Wert 1\": erwartet wird eine Zahl; das "
+                          "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.",
+                          MsgDlgType::Error);
         click("btnParamPost");
         QVERIFY(m_page->editing());
         QVERIFY(testsupport::storedParam(database(), "MWST", "ERM", "PARAMFLOAT1").value_or(0).isNull());
@@ -458,10 +461,16 @@ private Q_SLOTS:
             {"number opened and left", "PARAMFLOAT1", kLeave, "unchanged", ""},
             {"German decimal", "PARAMFLOAT1", "2,5", "2.5", ""},
             {"not a number", "PARAMFLOAT1", "abc", "unchanged",
-             "Spalte \"Wert 1\": 'abc' ist kein gültiger Gleitkommawert"},
+             "\"abc\" ist keine gültige Zahl für \"Wert 1\": erwartet wird eine Zahl; das Dezimalzeichen ist "
+             "das Komma, Tausenderpunkte sind nicht erlaubt."},
+            {"more places than the column", "PARAMFLOAT1", "0,123456", "unchanged",
+             "\"0,123456\" ist keine gültige Zahl für \"Wert 1\": erwartet wird eine Zahl mit höchstens 15 "
+             "Stellen "
+             "vor und 4 Stellen nach dem Komma."},
             {"thousands point", "PARAMFLOAT1", "1.234", "unchanged", "Tausenderpunkte sind nicht erlaubt"},
             {"decimal in a whole-number column", "PARAMINT1", "1,5", "unchanged",
-             "Spalte \"Zahl 1\": '1,5' ist kein gültiger Integerwert"},
+             "\"1,5\" ist keine gültige Zahl für \"Zahl 1\": erwartet wird eine ganze Zahl (nur Ziffern, "
+             "ohne Punkt und Komma)."},
             {"whole number", "PARAMINT1", "-42", "-42", ""},
             {"emptied number", "PARAMINT1", "", "NULL", ""},
             {"text opened and left", "PARAMTEXT1", kLeave, "unchanged", ""},
@@ -567,7 +576,10 @@ private Q_SLOTS:
         QVERIFY(selectRow("MWST", "ERM"));
         typeInto("editZahl3", "zwanzig");
         ScopedFakeUi ui;
-        ui->expectMessage(mrOk, "'zwanzig' ist kein gültiger Integerwert", MsgDlgType::Error);
+        ui->expectMessage(mrOk,
+                          "\"zwanzig\" ist keine gültige Zahl für \"Zahl 3\": erwartet wird eine ganze Zahl "
+                          "(nur Ziffern, ohne Punkt und Komma).",
+                          MsgDlgType::Error);
         click("btnParamPost");
         QVERIFY(m_page->editing());
         QVERIFY(testsupport::storedParam(database(), "MWST", "ERM", "PARAMINT3").value_or(0).isNull());

@@ -255,16 +255,20 @@ void TestDeletedRecords::refusedFilter_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("condition") << "1 or 1=1"
                                << ""
-                               << "'1 or 1=1' ist kein gültiger Integerwert";
+                               << "\"1 or 1=1\" ist keine gültige Zahl für \"Nur Auftr.Nr.\": erwartet wird "
+                                  "eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("letters") << "12a"
                              << ""
-                             << "'12a' ist kein gültiger Integerwert";
+                             << "\"12a\" ist keine gültige Zahl für \"Nur Auftr.Nr.\": erwartet wird eine "
+                                "ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("quote") << "1'"
                            << ""
-                           << "'1'' ist kein gültiger Integerwert";
+                           << "\"1'\" ist keine gültige Zahl für \"Nur Auftr.Nr.\": erwartet wird eine ganze "
+                              "Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("year typed") << ""
                                 << "2026 or 1=1"
-                                << "'2026 or 1=1' ist kein gültiger Integerwert";
+                                << "\"2026 or 1=1\" ist keine gültige Zahl für \"Nur Lösch-Jahr\": erwartet "
+                                   "wird eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("year 0") << ""
                             << "0"
                             << "'0' ist kein gültiges Jahr.";
