@@ -183,12 +183,13 @@ void AccessPage::buildUserListBar()
              m_labGruppeCaption, m_labGruppeAuswahl, m_chkFirmenBezug, m_labFirmaSearch, m_cboFirmaSearch,
              m_chkOhneAusgeschiedene, btnUserSuchenRefresh})
         row->addWidget(w);
-    auto* hint =
+    row->addStretch(1);
+    pageLayout()->addWidget(scrollingBar(bar, this));
+    // Below the bar: beside it, the hint would push the bar past a 1600-pixel screen.
+    pageLayout()->addWidget(
         new QLabel(QStringLiteral("Zugriffsrechte werden unten angezeigt und bearbeitet.\r\n\r\nDie User "
                                   "müssen sich neu  anmelden, damit die Änderungen wirksam werden!"),
-                   bar);
-    row->addWidget(hint, 1);
-    pageLayout()->addWidget(scrollingBar(bar, this));
+                   this));
 
     connect(btnAktuellerUser, &QPushButton::clicked, this, &AccessPage::btnAktuellerUserClick);
     connect(btnAuswahlGruppe, &QPushButton::clicked, this, &AccessPage::btnAuswahlGruppeClick);

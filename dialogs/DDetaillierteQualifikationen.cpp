@@ -170,6 +170,7 @@ void TDlgDetaillierteQualifikationen::buildEdit(QWidget* panel)
     add("btnBaumZuklappen", QStringLiteral("Baum zuklappen"), [this] { m_tree->collapseAll(); });
     add("btnBaumAufklappen", QStringLiteral("Baum aufklappen"), [this] { m_tree->expandAll(); });
     add("btnBaumSpeichern", QStringLiteral("Baum speichern"), [this] { Qualifikation_Baum_Speichern(); });
+    add("btnBaumLoeschen", QStringLiteral("Baum löschen"), [] {}); // has no action
     qobject_cast<QVBoxLayout*>(panel->layout())->addLayout(row);
     showSelected();
 }

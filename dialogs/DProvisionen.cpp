@@ -61,6 +61,7 @@ TDlgProvisionen::TDlgProvisionen(QWidget* parent, TDM* dm)
       m_groupRows(makeNamed<AdoQuery>("qryWarengruppen", this))
 {
     setWindowTitle(QStringLiteral("Provisionen"));
+    setToolTip(QStringLiteral("Provisionstabelle für die Provisionsliste bearbeiten"));
     for (AdoQuery* query : {m_qry, m_employees, m_rateRows, m_groupRows})
         query->setConnection(dm ? dm->ADOConnection1 : nullptr);
     btnHilfe = makeNamed<QPushButton>("btnHilfe", QStringLiteral("&Hilfe"), panAppBar());

@@ -4,10 +4,38 @@
 #include "lib/IniFile.h"
 #include "lib/RegistrySettings.h"
 
+#include <QAbstractItemDelegate>
+#include <QDate>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+
+namespace {
+
+bool isDateCell(const QModelIndex& index)
+{
+    static const QRegularExpression date(QStringLiteral(R"(^\d{1,2}\.\d{1,2}\.\d{2,4}\b)"));
+    const QVariant value = index.data(Qt::DisplayRole);
+    const int type = value.metaType().id();
+    return type == QMetaType::QDate || type == QMetaType::QDateTime ||
+           date.match(value.toString()).hasMatch();
+}
+
+// Width the cell's delegate needs for its value, the grid line included.
+int cellWidth(const QTableView* grid, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = grid->font();
+    option.fontMetrics = grid->fontMetrics();
+    return grid->itemDelegateForIndex(index)->sizeHint(option, index).width() + (grid->showGrid() ? 1 : 0);
+}
+
+} // namespace
 
 QString gridColumnFieldName(const QAbstractItemModel* model, int column)
 {
@@ -34,8 +62,78 @@ GridLayoutStorage::GridLayoutStorage(QTableView* grid) : QObject(grid), m_grid(g
     });
     connect(header, &QHeaderView::sectionMoved, this, &GridLayoutStorage::onUserChange);
     connect(header, &QHeaderView::sectionResized, this, &GridLayoutStorage::onUserChange);
+    grid->installEventFilter(this);
     watchModel();
     applyColumns();
+}
+
+bool GridLayoutStorage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        fitFirstScreenLater();
+    return QObject::eventFilter(watched, event);
+}
+
+void GridLayoutStorage::fitFirstScreenLater()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, &GridLayoutStorage::fitFirstScreen, Qt::QueuedConnection);
+}
+
+// Widens the columns to the values of the rows on screen: every column when the grid
+// has room for all of them, else the date columns only (a cut date is misread). Never
+// narrows a column, and leaves the widths of a stored layout alone.
+void GridLayoutStorage::fitFirstScreen()
+{
+    m_fitPending = false;
+    const QAbstractItemModel* model = m_grid->model();
+    if (!model || !m_grid->isVisible() || model->rowCount() == 0 || model->columnCount() == 0)
+        return;
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int firstRow = qMax(0, m_grid->rowAt(0));
+    int lastRow = m_grid->rowAt(m_grid->viewport()->height() - 1);
+    if (lastRow < 0)
+        lastRow = model->rowCount() - 1;
+    const int columns = model->columnCount();
+    QList<int> need(columns, 0);
+    QList<bool> dates(columns, false);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        if (m_grid->isRowHidden(row))
+            continue;
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex index = model->index(row, c);
+            if (header->isSectionHidden(c) || index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                continue;
+            need[c] = qMax(need[c], cellWidth(m_grid, index));
+            dates[c] = dates[c] || isDateCell(index);
+        }
+    }
+    const int stretched = header->stretchLastSection() ? header->logicalIndex(header->count() - 1) : -1;
+    int total = 0;
+    for (int c = 0; c < columns; ++c)
+        if (!header->isSectionHidden(c))
+            total += c == stretched ? qMax(need[c], header->sectionSizeHint(c))
+                                    : qMax(need[c], header->sectionSize(c));
+    const bool room = total <= m_grid->viewport()->width();
+    const QScopedValueRollback applying(m_applying, true);
+    for (int c = 0; c < columns; ++c) {
+        if (c == stretched || header->isSectionHidden(c) || header->sectionSize(c) >= need[c] ||
+            setByUser(model, c))
+            continue;
+        if (room || dates[c])
+            header->resizeSection(c, need[c]);
+    }
+}
+
+bool GridLayoutStorage::setByUser(const QAbstractItemModel* model, int column) const
+{
+    const QString field = gridColumnFieldName(model, column);
+    for (const Column& col : m_stored)
+        if (col.width > 0 && col.fieldName.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 GridLayoutStorage::~GridLayoutStorage()
@@ -75,6 +173,7 @@ bool GridLayoutStorage::load()
     if (!readStored(layout) || layout.isEmpty())
         return false;
     m_layout = layout;
+    m_stored = layout;
     m_changed = false;
     applyColumns();
     return true;
@@ -101,8 +200,13 @@ void GridLayoutStorage::watchModel()
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
-    if (m_model)
+    if (m_model) {
         connect(m_model, &QAbstractItemModel::modelReset, this, &GridLayoutStorage::applyColumns);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &GridLayoutStorage::fitFirstScreenLater);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &GridLayoutStorage::fitFirstScreenLater);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &GridLayoutStorage::fitFirstScreenLater);
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, &GridLayoutStorage::fitFirstScreenLater);
+    }
 }
 
 void GridLayoutStorage::applyColumns()

@@ -12,7 +12,9 @@ class QTableView;
 // pixels. Whenever the grid gets its columns (a new model, a reset), the columns
 // get their display widths (kDisplayWidthRole), widened to their titles, and then
 // the layout known here (the user's widths win); a column the user moves or resizes
-// updates that layout. Every grid of the program has one (see GridLayoutStorage::of).
+// updates that layout. Once rows are on screen, a column narrower than its values
+// there is widened when the grid has room for all columns (a date column always).
+// Every grid of the program has one (see GridLayoutStorage::of).
 //
 // Stored as one value "Selected" whose entries "FIELD<tab>width" are joined by the
 // delimiter, in a registry key (key path + "/" + section) or in a section of an INI
@@ -65,9 +67,15 @@ public:
 
     ~GridLayoutStorage() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit GridLayoutStorage(QTableView* grid);
     void applyColumns();
+    void fitFirstScreenLater();
+    void fitFirstScreen();
+    bool setByUser(const QAbstractItemModel* model, int column) const;
     void onUserChange();
     void watchModel();
     bool readStored(Layout& layout) const;
@@ -83,7 +91,9 @@ private:
     bool m_autoStore = false;
     bool m_applying = false;
     bool m_changed = false;
+    bool m_fitPending = false;
     Layout m_layout;
+    Layout m_stored; // as last loaded: the user's widths
 };
 
 // Field name of a grid column: the header's field-name role, else its title.

@@ -434,9 +434,13 @@ bool xMakeADOConnection(DbConnection* Connection, const QString& strIniFile, con
     else
         iDB_SQL_DRV = dialect;
     // The previous connection ends in every case, also when no new one can be made.
+    const bool wasOpen = Connection->connected();
     Connection->close();
     if (!result)
         return result;
+    if (wasOpen && Connection->connected())
+        fail(3, QStringLiteral("Connection ist angeblich geöffnet, konnte aber nicht geöffnet werden!"),
+             iErrorCode, sErrorMessage, result);
 
     switch (dialect) {
     case DB_MSSQL:

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +101,14 @@ const ColourRule kColourRules[] = {
     {"TERMINART", "PARAMINT1", 1},
     {"TERMINTYP", "PARAMINT2", 2},
 };
+
+// Height of a grid row that shows this many lines of text: the lines, the cell's text
+// margins above and below, the grid line.
+int rowHeightForLines(const QTableView* grid, int lines)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, grid) + 1;
+    return lines * grid->fontMetrics().lineSpacing() + 2 * margin + (grid->showGrid() ? 1 : 0);
+}
 
 } // namespace
 
@@ -199,7 +208,8 @@ void ParamTablePage::buildGrid()
     m_grdMain->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     m_grdMain->setWordWrap(true);
-    m_baseRowHeight = m_grdMain->verticalHeader()->defaultSectionSize();
+    m_grdMain->verticalHeader()->setMinimumSectionSize(rowHeightForLines(m_grdMain, 1));
+    rgrpGridZeilenClick(0);
     followCurrentRow(m_grdMain, m_model);
     m_model->setCellCheck([this](int row, const QString& field, const QVariant& value) {
         return typedKeyRefusal(row, field, value);
@@ -586,7 +596,7 @@ void ParamTablePage::grdMainIButtonClick()
 
 void ParamTablePage::rgrpGridZeilenClick(int index)
 {
-    m_grdMain->verticalHeader()->setDefaultSectionSize(m_baseRowHeight * (index + 1));
+    m_grdMain->verticalHeader()->setDefaultSectionSize(rowHeightForLines(m_grdMain, index + 1));
 }
 
 void ParamTablePage::showError(const QString& text)

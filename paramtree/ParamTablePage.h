@@ -115,7 +115,6 @@ private:
     QTableView* m_grdMain = nullptr;
     LazyQueryModel* m_model = nullptr;
     ParamEditPanel* m_panel = nullptr;
-    int m_baseRowHeight = 0;
 
     QString m_sParamSort;
     QString m_sPARAMNAME_Global;

@@ -309,7 +309,8 @@ QStringList TestLayout::checkEditor(const QString& className, int node, DialogCh
     return checker.found();
 }
 
-// The list filtered to the first group of the group picker; the filter is taken off again.
+// The list filtered to the first group of the group picker, the company filter shown; both
+// are taken off again.
 QStringList TestLayout::checkGroupFilter()
 {
     AccessPage* access = showAccessPage();
@@ -333,6 +334,17 @@ QStringList TestLayout::checkGroupFilter()
     const auto* group = access->findChild<QLabel*>(QStringLiteral("labGruppeAuswahl"));
     if (!group || group->text().isEmpty())
         return {QStringLiteral("labGruppeAuswahl: keine Gruppe gewählt")};
+    // The company filter shown, as on an installation with companies.
+    QList<QWidget*> companyFilter;
+    for (const char* name : {"labFirmaSearch", "cboFirmaSearch", "chkFirmenBezug"})
+        if (auto* w = access->findChild<QWidget*>(QLatin1String(name)); w && w->isHidden())
+            companyFilter << w;
+    const auto companyFilterGone = qScopeGuard([companyFilter] {
+        for (QWidget* w : companyFilter)
+            w->hide();
+    });
+    for (QWidget* w : companyFilter)
+        w->show();
     QStringList found = testsupport::unreadableTextsOnEveryTab(access);
     for (const char* name : {"editSearchZugrUser", "cboFirmaSearch"}) {
         const auto* field = access->findChild<QWidget*>(QLatin1String(name));

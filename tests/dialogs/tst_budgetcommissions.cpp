@@ -609,6 +609,7 @@ void TestBudgetCommissions::commissionHelpPage()
     QVERIFY(connect());
     TDlgProvisionen dlg(nullptr, m_db.dm.get());
     dlg.show();
+    QCOMPARE(dlg.toolTip(), QStringLiteral("Provisionstabelle für die Provisionsliste bearbeiten"));
     ui->expectOpenUrl("QUORAN_Bedienungsanleitung_Provisionsliste");
     click(dlg.btnHilfe);
     QVERIFY(ui->verifyAllConsumed());

@@ -136,6 +136,7 @@ private Q_SLOTS:
     void deleteHeldBranch();
     void deleteRefused();
     void deleteUnsavedBranch();
+    void deleteTreeButtonDoesNothing();
     void closingQuestion_data();
     void closingQuestion();
     void profileKeys();
@@ -333,6 +334,25 @@ void TestDetaillierteQualifikationen::deleteRefused()
 }
 
 // A branch of unsaved nodes is only asked about and leaves the tree on Yes.
+// "Baum löschen" is there and does nothing: the tree and the stored entries stay.
+void TestDetaillierteQualifikationen::deleteTreeButtonDoesNothing()
+{
+    ScopedFakeUi ui;
+    ui->setNow(kNow);
+    QVERIFY(start());
+    auto dlg = open();
+    typeABC(*dlg);
+    click(*dlg, "btnBaumSpeichern");
+    auto* button = dlg->findChild<QPushButton*>("btnBaumLoeschen");
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Baum löschen"));
+    click(*dlg, "btnBaumLoeschen");
+    QVERIFY(node(*dlg, "A") && node(*dlg, "B") && node(*dlg, "C"));
+    QVERIFY(!dlg->treeChanged());
+    QCOMPARE(entries(), (QStringList{"A|0|1|-|", "B|0|2|-|", "C|1|1|A|"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
 void TestDetaillierteQualifikationen::deleteUnsavedBranch()
 {
     ScopedFakeUi ui;

@@ -10,11 +10,12 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/ProgramState.h"
-#include "tests/support/QueryRows.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void cleanup() { m_db.dm.reset(); }
 
     void contactFlagValuesAndName();
+    void valuesReadableAfterSave();
     void renameFollowsStoredFlags_data();
     void renameFollowsStoredFlags();
     void valueWithApostrophe();
@@ -187,6 +189,20 @@ void TestKennzeichenOptionen::contactFlagValuesAndName()
     click(*dlg, "btnNameSpeichern");
     QCOMPARE(rows("SELECT KURZNAME, BEZEICHNUNG FROM ADRKENNZ WHERE FUER_KENNZ = -105"),
              QStringList{"xxxxxx|Neu"});
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A value saved, the grid read again: short name and description are shown whole.
+void TestKennzeichenOptionen::valuesReadableAfterSave()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    auto dlg = open(1);
+    typeNewValue(*dlg, "LANG01", "Langjaehriger Kunde mit Rahmenvertrag");
+    click(*dlg, "btnSpeichern");
+    QCOMPARE(dlg->model()->hasPending(), false);
+    QTRY_COMPARE(testsupport::unreadableTexts(dlg->grid()), QStringList{});
+    QVERIFY(dlg->grid()->columnWidth(0) > dlg->grid()->fontMetrics().horizontalAdvance("LANG01"));
     QVERIFY(ui->verifyAllConsumed());
 }
 

@@ -889,22 +889,32 @@ private Q_SLOTS:
         QVERIFY(text.contains("P000") && text.contains("P599"));
     }
 
+    // "Zeilen: n" gives rows that hold n lines of text and not one more; the choice
+    // made first is in force when the page opens.
+    void rowHeightFollowsTheLineChoice_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("lines");
+        for (int lines : {1, 2, 3, 4, 1})
+            QTest::addRow("Zeilen: %d", lines) << QStringLiteral("sqlite") << lines;
+    }
     void rowHeightFollowsTheLineChoice()
     {
-        ProgramState state;
-        TDM dm;
-        ParamTablePage page(state, dm);
-        auto* grid = page.grdMain();
-        const int base = grid->verticalHeader()->defaultSectionSize();
-        auto* lines = page.findChild<QWidget*>("rgrpGridZeilen");
-        QVERIFY(lines);
-        const QList<QRadioButton*> items = lines->findChildren<QRadioButton*>();
+        QFETCH(int, lines);
+        QVERIFY(openPage({{"ZEILEN", "1", "eins zwei drei vier fünf sechs sieben acht", 0, "Zeilen"}}));
+        auto* grid = m_page->grdMain();
+        const QList<QRadioButton*> items =
+            m_page->findChild<QWidget*>("rgrpGridZeilen")->findChildren<QRadioButton*>();
         QCOMPARE(items.size(), 4);
+        const auto textLines = [grid] {
+            return (grid->rowHeight(0) - 2) / grid->fontMetrics().lineSpacing();
+        };
         QVERIFY(items.at(0)->isChecked());
-        items.at(2)->click();
-        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 3 * base);
-        items.at(0)->click();
-        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), base);
+        QCOMPARE(textLines(), 1);
+        QTest::mouseClick(items.at(lines - 1), Qt::LeftButton);
+        QVERIFY(items.at(lines - 1)->isChecked());
+        QCOMPARE(textLines(), lines);
+        QVERIFY(grid->rowHeight(0) >= lines * grid->fontMetrics().lineSpacing() + 2);
     }
 };
 

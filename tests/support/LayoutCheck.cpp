@@ -9,9 +9,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 
 #include <functional>
@@ -161,6 +166,95 @@ void checkLabel(const QLabel* label, bool heights, QStringList& found)
                      .arg(cut);
 }
 
+bool looksLikeDate(const QVariant& value, const QString& text)
+{
+    static const QRegularExpression date(QStringLiteral(R"(^\d{1,2}\.\d{1,2}\.\d{2,4}\b)"));
+    const int type = value.metaType().id();
+    return type == QMetaType::QDate || type == QMetaType::QDateTime || date.match(text).hasMatch();
+}
+
+// Width a cell needs to show its text whole, as its delegate measures it (the grid
+// line included).
+int cellNeed(const QTableView* view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.features = view->wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+    const QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+    return delegate->sizeHint(option, index).width() + (view->showGrid() ? 1 : 0);
+}
+
+// The cells of the rows on the first screen: a date is shown whole; where the grid has
+// room for every column's widest value, no column is narrower than its widest value.
+void checkGridCells(const QTableView* view, QStringList& found)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model || model->rowCount() == 0)
+        return;
+    const QHeaderView* header = view->horizontalHeader();
+    const int oneLine = view->fontMetrics().height() * 3 / 2;
+    const int lastRow = [&] {
+        const int r = view->rowAt(view->viewport()->height() - 1);
+        return r < 0 ? model->rowCount() - 1 : r;
+    }();
+    QList<int> need(model->columnCount(), 0);
+    QList<QString> widest(model->columnCount());
+    QStringList cutDates;
+    for (int row = qMax(0, view->rowAt(0)); row <= lastRow; ++row) {
+        if (view->isRowHidden(row))
+            continue;
+        // Text broken into the lines of a taller row takes no more width.
+        const bool wraps = view->wordWrap() && view->rowHeight(row) > oneLine;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QModelIndex index = model->index(row, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            const int cell = cellNeed(view, index);
+            const bool date = looksLikeDate(index.data(Qt::DisplayRole), text);
+            if (date && header->sectionSize(c) < cell && cutDates.size() < 3)
+                cutDates << QStringLiteral(
+                                "%1: Datum \"%2\" in Spalte \"%3\" braucht %4 px, die Spalte hat %5 px")
+                                .arg(nameOf(view), text, model->headerData(c, Qt::Horizontal).toString())
+                                .arg(cell)
+                                .arg(header->sectionSize(c));
+            if (!wraps && cell > need[c]) {
+                need[c] = cell;
+                widest[c] = text;
+            }
+        }
+    }
+    found << cutDates;
+    int total = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!header->isSectionHidden(c))
+            total += qMax(need[c], header->sectionSizeHint(c));
+    if (total > view->viewport()->width())
+        return;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) < need[c])
+            found << QStringLiteral("%1: Wert \"%2\" in Spalte \"%3\" braucht %4 px, die Spalte hat %5 px "
+                                    "(Platz wäre da)")
+                         .arg(nameOf(view), widest[c].left(60),
+                              model->headerData(c, Qt::Horizontal).toString())
+                         .arg(need[c])
+                         .arg(header->sectionSize(c));
+}
+
+// A page or dialog at its size needs no horizontal scrolling of its own.
+void checkScrollArea(const QScrollArea* area, QStringList& found)
+{
+    const QScrollBar* bar = area->horizontalScrollBar();
+    if (bar->isVisible() && bar->maximum() > 0)
+        found << QStringLiteral("%1: waagrechter Rollbalken (%2 px zu breit)")
+                     .arg(nameOf(area))
+                     .arg(bar->maximum());
+}
+
 void checkButton(const QAbstractButton* button, bool heights, QStringList& found)
 {
     if (button->text().trimmed().isEmpty())
@@ -255,6 +349,10 @@ QStringList unreadableTexts(const QWidget* root, Extent extent)
             checkLabel(label, heights, found);
         else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
             checkButton(static_cast<const QAbstractButton*>(w), heights, found);
+        else if (const auto* view = qobject_cast<const QTableView*>(w))
+            checkGridCells(view, found);
+        else if (const auto* area = qobject_cast<const QScrollArea*>(w); area && heights)
+            checkScrollArea(area, found);
     }
     return found;
 }
