@@ -34,7 +34,18 @@ QStringList currencyCells(int number, const Currency& currency)
             currency.rate ? formatDecimal(*currency.rate, 5) : QString()};
 }
 
-CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow)
+// A rate cell still showing the stored rate gives the stored rate with all its digits.
+std::optional<double> rateAsShown(const QStringList& cells, int number, const QList<Currency>& stored)
+{
+    if (number >= stored.size() || !stored.at(number).rate)
+        return std::nullopt;
+    const QString shown = currencyCells(number, stored.at(number)).at(CurrencyRateColumn);
+    if (cells.value(CurrencyRateColumn).trimmed() != shown)
+        return std::nullopt;
+    return stored.at(number).rate;
+}
+
+CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow, const QList<Currency>& stored)
 {
     const QStringList titles = currencyColumnTitles();
     CurrenciesParsed parsed;
@@ -43,7 +54,8 @@ CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow)
         Currency currency;
         currency.shortName = reader.text(CurrencyShortNameColumn, QStringLiteral("PARAMTEXT1"));
         currency.description = reader.text(CurrencyDescriptionColumn, QStringLiteral("PARAMTEXT2"));
-        currency.rate = reader.decimal(CurrencyRateColumn);
+        const std::optional<double> unchanged = rateAsShown(rows.at(row), firstRow + row, stored);
+        currency.rate = unchanged ? unchanged : reader.decimal(CurrencyRateColumn);
         if (currency.rate && *currency.rate < 0)
             reader.refuse(CurrencyRateColumn, QStringLiteral("Ein Kurs muss größer als 0 sein."));
         if (currency.rate && *currency.rate == 0)
@@ -56,19 +68,6 @@ CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow)
         parsed.currencies.append(currency);
     }
     return parsed;
-}
-
-void keepStoredRates(QList<Currency>& currencies, const QList<QStringList>& rows,
-                     const QList<Currency>& stored, int firstRow)
-{
-    for (int i = 0; i < currencies.size() && i < rows.size(); ++i) {
-        const int number = firstRow + i;
-        if (number >= stored.size() || !stored.at(number).rate || !currencies.at(i).rate)
-            continue;
-        const QString shown = currencyCells(number, stored.at(number)).at(CurrencyRateColumn);
-        if (rows.at(i).value(CurrencyRateColumn).trimmed() == shown)
-            currencies[i].rate = stored.at(number).rate;
-    }
 }
 
 QList<Currency> loadCurrencies(AdoQuery* qry)

@@ -43,20 +43,17 @@ struct Currency
 QStringList currencyCells(int number, const Currency& currency);
 
 // The currencies of the ten rows, or the first refused cell: texts within their
-// columns, a rate a number with either decimal separator; an empty rate or 0
-// means none, a negative one is refused. Rows count from firstRow in messages.
+// columns, a rate a number with a decimal comma; an empty rate or 0 means none, a
+// negative one is refused. The grid shows a rate with five decimals: a rate cell that
+// still shows the stored rate (stored: the currencies as read, by number) keeps the
+// stored rate with all its digits and is not read again. Rows count from firstRow.
 struct CurrenciesParsed
 {
     QList<Currency> currencies;
     std::optional<GridProblem> problem;
 };
-CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow = 0);
-
-// The grid shows a rate with five decimals: where a row's rate cell still shows the
-// stored rate, that row keeps the stored rate with all its digits; other rows keep the
-// rate as typed. rows are the grid texts of currencies, from row firstRow on.
-void keepStoredRates(QList<Currency>& currencies, const QList<QStringList>& rows,
-                     const QList<Currency>& stored, int firstRow = 0);
+CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow = 0,
+                                 const QList<Currency>& stored = {});
 
 // Currencies 0 to 9 (empty ones where no row exists). DbError on a database error.
 QList<Currency> loadCurrencies(AdoQuery* qry);

@@ -131,12 +131,11 @@ void TDlgWaehrungen::makeStandard()
     commitActiveEditor(grdWaehrung);
     const int row = grdWaehrung->currentRow();
     const QList<QStringList> texts{row >= 0 ? rowTexts(grdWaehrung, row) : QStringList()};
-    CurrenciesParsed parsed = row >= 0 ? parseCurrencies(texts, row) : CurrenciesParsed{};
+    CurrenciesParsed parsed = row >= 0 ? parseCurrencies(texts, row, m_stored) : CurrenciesParsed{};
     if (parsed.problem) {
         uiServices().messageDlg(parsed.problem->message, MsgDlgType::Error, mbOK);
         return;
     }
-    keepStoredRates(parsed.currencies, texts, m_stored, row);
     const Currency currency = parsed.currencies.value(0);
     if (currency.shortName.isEmpty()) {
         uiServices().messageDlg(QStringLiteral("Bitte wählen Sie zuerst eine Währung mit Kurzname aus."),
@@ -172,13 +171,12 @@ bool TDlgWaehrungen::save()
     QList<QStringList> rows;
     for (int row = 0; row < grdWaehrung->rowCount(); ++row)
         rows.append(rowTexts(grdWaehrung, row));
-    CurrenciesParsed parsed = parseCurrencies(rows);
+    CurrenciesParsed parsed = parseCurrencies(rows, 0, m_stored);
     if (parsed.problem) {
         uiServices().messageDlg(parsed.problem->message, MsgDlgType::Error, mbOK);
         grdWaehrung->setCurrentCell(parsed.problem->row, parsed.problem->column);
         return false;
     }
-    keepStoredRates(parsed.currencies, rows, m_stored);
     saveCurrencies(m_qry, parsed.currencies);
     return true;
 }
