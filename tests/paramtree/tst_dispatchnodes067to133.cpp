@@ -672,13 +672,13 @@ void TestDispatchNodes067to133::inventoryNumbers_data()
     QTest::newRow("83 without a company leaves PARAMFLOAT2 alone")
         << 83 << -1 << QStringList{"2:1|98765432109876"} << QStringList{"1", "", ""}
         << QStringList{"", "", ""} << QStringList{"1", "", ""} << QString()
-        << QStringList{"2:1|98765432109876"} << QStringList{kChanged};
+        << QStringList{"2:1|98765432109876"} << QStringList();
     QTest::newRow("83, 14 digits in PARAMFLOAT2 kept")
         << 83 << 1 << QStringList{"1:1|12345678901234", "2:2|99999999999999"}
         << QStringList{"12345678901234", "", "99999999999999"}
         << QStringList{"für Erste GmbH", "", "für Zweite GmbH"}
         << QStringList{"12345678901234", "", "99999999999999"} << QString()
-        << QStringList{"1:1|12345678901234", "2:2|99999999999999"} << QStringList{kChanged};
+        << QStringList{"1:1|12345678901234", "2:2|99999999999999"} << QStringList();
     QTest::newRow("a letter refused before any write")
         << 82 << 12 << stored << QStringList{"5000", "7000", "2000000"}
         << QStringList{"für Elfte AG", "für Zwölfte AG", "für Dreizehnte AG"}
