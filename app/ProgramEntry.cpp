@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
 bool installQtTranslations()
@@ -31,10 +33,28 @@ std::unique_ptr<TFrmMainQnAdmin> openMainWindow(const QStringList& arguments)
     return window;
 }
 
+namespace {
+
+// Test hook for the package test: with QNADMIN_QUIT_WHEN_SHOWN set, the program says
+// that its main window is shown, with the window's title, and ends once the message loop runs.
+void quitOnceShownIfAsked(const TFrmMainQnAdmin& window)
+{
+    if (!qEnvironmentVariableIsSet("QNADMIN_QUIT_WHEN_SHOWN"))
+        return;
+    QTimer::singleShot(0, &window, [&window] {
+        if (window.isVisible())
+            QTextStream(stdout) << "main window shown: " << window.windowTitle() << Qt::endl;
+        QApplication::exit(window.isVisible() ? 0 : 1);
+    });
+}
+
+} // namespace
+
 int runApplication(const QStringList& arguments)
 {
     const std::unique_ptr<TFrmMainQnAdmin> window = openMainWindow(arguments);
     if (window->endRequested())
         return window->exitCode();
+    quitOnceShownIfAsked(*window);
     return QApplication::exec();
 }
