@@ -537,13 +537,13 @@ void TestStartup::placementFromProfile()
         profile.WriteInteger("FrmMainQnAdminPos", "Left", 40);
         profile.WriteInteger("FrmMainQnAdminPos", "Top", 30);
         profile.WriteInteger("FrmMainQnAdminPos", "Width", 1100);
-        profile.WriteInteger("FrmMainQnAdminPos", "Height", 640);
+        profile.WriteInteger("FrmMainQnAdminPos", "Height", 720);
         profile.WriteString("Andere", "Wert", "bleibt");
     }
     ScopedFakeUi ui;
     auto w = start({"/U=ADMIN", "/P=x"});
     w->show();
-    QCOMPARE(w->geometry(), QRect(40, 30, 1100, 640));
+    QCOMPARE(w->geometry(), QRect(40, 30, 1100, 720));
     w->setGeometry(50, 60, 1000, 700);
     w->close();
     const IniFile profile(m_fx->userRoot() + "/ADMIN/ADMIN.JUP");

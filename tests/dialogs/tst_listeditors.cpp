@@ -326,7 +326,7 @@ void TestListEditors::refusedBeforeAnyWrite_data()
                                << "Zeile 1: Die Eingabe \"BIC (früher: BLZ)\" ist zu lang: höchstens 60";
     QTest::newRow("activity key x") << "TDlgZeitTaetigkeiten"
                                     << "ZEITTAETSCHL" << TypedRows{{0, {"x", "Fahrt"}}}
-                                    << "Zeile 1, Spalte \"Schlüssel-Nr.\"";
+                                    << "Zeile 1: \"x\" ist keine gültige Zahl für \"Schlüssel-Nr.\"";
     QTest::newRow("activity key twice")
         << "TDlgZeitTaetigkeiten"
         << "ZEITTAETSCHL" << TypedRows{{0, {"7", "Fahrt"}}, {2, {" 7", "Pause"}}}
@@ -336,14 +336,14 @@ void TestListEditors::refusedBeforeAnyWrite_data()
                                          << "Zeile 1: Die Eingabe \"Bezeichnung\" ist zu lang: höchstens 50";
     QTest::newRow("sort number 1,5") << "TDlgEingabeParamAuftragMaterial"
                                      << "AUFTRMAT" << TypedRows{{0, {"1,5", "Kabel"}}}
-                                     << "Zeile 1, Spalte \"Sortierung\"";
+                                     << "Zeile 1: \"1,5\" ist keine gültige Zahl für \"Sortierung\"";
     QTest::newRow("DATEV letters twice")
         << "TDlgDATEVKontenrahmenDebitoren"
         << "DKR_DEBITOREN" << TypedRows{{0, {"sch", "17500"}}, {1, {"SCH", "17600"}}}
         << "Zeile 2, Spalte \"Buchstabe(n)\": \"SCH\" steht schon in Zeile 1";
     QTest::newRow("DATEV number") << "TDlgDATEVKontenrahmenDebitoren"
                                   << "DKR_DEBITOREN" << TypedRows{{0, {"A", "10000", "zehn"}}}
-                                  << "Zeile 1, Spalte \"Nr. von\"";
+                                  << "Zeile 1: \"zehn\" ist keine gültige Zahl für \"Nr. von\"";
     QTest::newRow("text of 101") << "TDlgMitbewerber"
                                  << "MITBEWERBER" << TypedRows{{0, {QString(101, 'm')}}}
                                  << "Zeile 1: Die Eingabe \"Mitbewerber\" ist zu lang: höchstens 100";

@@ -263,7 +263,7 @@ void TestTableEditors::numberCellsStoreWhatWasTyped_data()
                                   << "\"abc\" ist keine gültige Zahl für \"Auftr.Art Nr.\": erwartet wird "
                                      "eine ganze Zahl (nur Ziffern, ohne Punkt und Komma).";
     QTest::newRow("beyond the column")
-        << 0 << "40000" << kept << "erwartet wird eine ganze Zahl von -32768 bis 32767.";
+        << 0 << "40000" << kept << "erwartet wird eine ganze Zahl von 0 bis 32767.";
     QTest::newRow("emptied") << 0 << ""
                              << "NULL|Vermietung"
                              << "";

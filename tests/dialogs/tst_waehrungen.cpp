@@ -133,7 +133,7 @@ void TestWaehrungen::saveWritesAllTen()
     QTableWidget* grid = dlg->grdWaehrung;
     setRowTexts(grid, 1, {"  1", "CHF", "Franken", "0,95"});
     grid->item(2, CurrencyRateColumn)->setText("0"); // 0: stored without a rate
-    grid->item(3, CurrencyRateColumn)->setText("1.17");
+    grid->item(3, CurrencyRateColumn)->setText("1,17");
     QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
     QCOMPARE(dlg->result(), 1);
     QCOMPARE(storedRows(), (QStringList{"0=EUR/Euro/1", "1=CHF/Franken/0.95", "2=USD/Dollar/null",
