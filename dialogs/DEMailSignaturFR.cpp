@@ -241,6 +241,8 @@ void TDlgEMailSignaturFR::loadSignature()
     panBetreff->hide();
     panESigPlatzhalter->hide();
     closeRows();
+    m_unreadable = false;
+    btnOK()->setEnabled(true);
     const QString kind = signatureKinds().at(m_kind).name;
     const QString language = signatureLanguages().at(m_language);
     const bool electronic = isElectronic();
@@ -293,6 +295,8 @@ bool TDlgEMailSignaturFR::openRow(Row& row, const QString& errorPrefix)
     } catch (const DbError& e) {
         CloseQry(row.query);
         row.control->setEnabled(false);
+        m_unreadable = true;
+        btnOK()->setEnabled(false);
         uiServices().beep();
         uiServices().messageDlg(errorPrefix.isEmpty() ? e.text()
                                                       : errorPrefix + QStringLiteral("\r\n") + e.text(),
@@ -365,6 +369,10 @@ void TDlgEMailSignaturFR::discard()
 
 void TDlgEMailSignaturFR::cancelAction()
 {
+    if (m_unreadable) {
+        EditorDialogBase::cancelAction();
+        return;
+    }
     for (Row* row : {&m_text, &m_subject})
         if (row->open)
             showText(row->control, row->shown);

@@ -97,4 +97,6 @@ private:
     int m_language = 0;
     Row m_text;
     Row m_subject;
+    // A row of the shown signature could not be read: OK is off and Verwerfen closes.
+    bool m_unreadable = false;
 };

@@ -111,6 +111,7 @@ TDlgSMSEinstellungen::TDlgSMSEinstellungen(QWidget* parent, AdoQuery* query)
         settings = readSmsSettings(m_query);
     } catch (const DbError& e) {
         uiServices().messageDlg(e.text(), MsgDlgType::Warning, mbOK);
+        markLoadFailed();
     }
     Edit_SMSKennung->setText(settings.smsKey);
     Edit_EmpfaengerKennung->setText(settings.recipientKey);

@@ -1,11 +1,11 @@
 #include "dialogs/DStandardFertKalkArtikel.h"
 
 #include "dialogs/DArtBaum.h"
-#include "lib/DbErrorBox.h"
 #include "dialogs/RadioGroup.h"
 #include "dialogs/StandardFertKalkSql.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/NamedWidget.h"
@@ -329,6 +329,9 @@ void TDlgStandardFertKalkArtikel::loadOnShow()
     TDlgArtBaum::SucheGruppen(TreeView1, labOberGruppe->text(), labGruppe->text(), labUntGruppe->text());
     MakeSQLVon();
     MakeSQLListe();
+    // Lists that could not be read: "Fertig!" stays off, Esc and the close box still close.
+    if (!qryVon->isOpen() || !qryNach->isOpen())
+        markLoadFailed();
     editSearchArtNrVon->setFocus();
 }
 

@@ -306,6 +306,9 @@ bool PickListDialog::openSearch(const QStringList& statement, const std::functio
         m_view->sortField = m_labOrderBy ? m_labOrderBy->text() : QString();
         m_view->titlesChanged();
     }
+    // Without a list there is nothing to take over: OK waits for a search that works.
+    const bool listed = !searchError || (fallback && !fallbackError);
+    btnOK()->setEnabled(listed);
     if (!searchError)
         return true;
     showDbError(*searchError, fallback ? QStringLiteral("Die Suche konnte nicht ausgeführt werden; die Liste "
@@ -313,7 +316,7 @@ bool PickListDialog::openSearch(const QStringList& statement, const std::functio
                                        : QString());
     if (fallbackError)
         showDbError(*fallbackError, fallbackFailedMessage);
-    return fallback && !fallbackError;
+    return listed;
 }
 
 bool PickListDialog::formKeyPress(QKeyEvent* event)

@@ -132,27 +132,18 @@ void TestEditorExits::closesAfterFailedLoad()
     auto* dlg = qobject_cast<EditorDialogBase*>(dialog.get());
     if (!dlg)
         QSKIP("not an editor dialog");
-    // Found by this test and still open: a failed load leaves OK enabled (the pick and
-    // input dialogs, SMS settings, standard production articles) or "Abbrechen" does
-    // not close (signature texts, address flags).
-    static const QStringList open{QStringLiteral("TDlgAuswahlPersonen"),
-                                  QStringLiteral("TDlgEMailSignaturFR"),
-                                  QStringLiteral("TDlgKennzeichenOptionen"),
-                                  QStringLiteral("TDlgSMSEinstellungen"),
-                                  QStringLiteral("TDlgStandardFertKalkArtikel"),
-                                  QStringLiteral("TDlgSuchBearb"),
-                                  QStringLiteral("TDlgSuchFCodes"),
-                                  QStringLiteral("TDlgSuchKoSt")};
-    if (open.contains(className))
-        QSKIP("noch offen: nach gescheitertem Laden nicht wie die anderen Dialoge");
     dlg->labBearb()->setVisible(true);
     dlg->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    const bool exposed = QTest::qWaitForWindowExposed(dlg);
     QApplication::processEvents();
     // The failed reads are reported (how often depends on the dialog).
     const QStringList reported = ui->takeFailures();
-    if (!dlg->isVisible())
-        return; // closed itself after the failed load
+    if (!dlg->isVisible()) {
+        // Closed itself after the failed load, perhaps before it was ever exposed.
+        QVERIFY(!reported.isEmpty());
+        return;
+    }
+    QVERIFY(exposed);
     if (!reported.isEmpty())
         QVERIFY2(
             !dlg->btnOK()->isEnabled() || !dlg->btnOK()->isVisible(),

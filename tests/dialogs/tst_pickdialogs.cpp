@@ -336,6 +336,7 @@ void TestPickDialogs::koStFallbackKeepsInactiveOut()
     QVERIFY(ui->messages().first().text.contains("Anrede"));
     QCOMPARE(dlg.labOrderBy()->text(), QStringLiteral("KOSTNR"));
     QCOMPARE(gridColumn(dlg.grid(), "KoStNr"), (QStringList{"5", "20"}));
+    QVERIFY(dlg.btnOK()->isEnabled()); // the list without the sort can be picked from
     QCOMPARE(ui->busyCursorDepth(), 0);
 }
 
@@ -465,7 +466,7 @@ void TestPickDialogs::bearbFallbackFailsToo()
     QFETCH(QString, backend);
     openDatabase(backend);
     QSqlQuery q(database());
-    QVERIFY(q.exec("DROP TABLE PERS"));
+    QVERIFY(q.exec("ALTER TABLE PERS RENAME TO PERS_WEG"));
     ScopedFakeUi ui;
     ui->expectMessage(mrOk, "Die Suche konnte nicht ausgeführt werden", MsgDlgType::Error);
     ui->expectMessage(mrOk, "Tabelle konnte nicht geöffnet werden.", MsgDlgType::Error);
@@ -477,6 +478,15 @@ void TestPickDialogs::bearbFallbackFailsToo()
     QCOMPARE(dlg.grid()->model()->rowCount(), 0);
     QVERIFY(!dlg.searchQuery()->active());
     QCOMPARE(dlg.qrySearchKURZZEICHEN(), QString());
+    // Nothing to take over: OK is off, Enter picks nothing.
+    QVERIFY(!dlg.btnOK()->isEnabled());
+    QTest::keyClick(dlg.searchEdit(), Qt::Key_Return);
+    QVERIFY(dlg.isVisible());
+    // The next search that works offers OK again.
+    QVERIFY(q.exec("ALTER TABLE PERS_WEG RENAME TO PERS"));
+    dlg.MakeSQL();
+    QVERIFY(dlg.searchQuery()->active());
+    QVERIFY(dlg.btnOK()->isEnabled());
 }
 
 // ---- TDlgSuchFCodes ------------------------------------------------------------

@@ -157,6 +157,7 @@ private Q_SLOTS:
     void overlongNameRefused();
     void subjectRefusedStoresNoText();
     void refusedSwitchUndone();
+    void unreadableSignatureOnlyCloses();
 
     void smsMissingKeys_data();
     void smsMissingKeys();
@@ -830,6 +831,39 @@ void TestTextTemplates::refusedSwitchUndone()
     ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
     dlg->cboSprache->setCurrentText("F");
     QCOMPARE(dlg->cboSprache->currentText(), QString("D"));
+    QCOMPARE(texts("EMAILSIGNANG"), QStringList{});
+}
+
+// A signature that cannot be read: OK is off and Verwerfen closes without writing; the
+// next signature read offers OK again and Verwerfen discards as before.
+void TestTextTemplates::unreadableSignatureOnlyCloses()
+{
+    ScopedFakeUi ui;
+    storeText("EMAILSIGNRG", "Rechnung");
+    QSqlQuery q(db());
+    QVERIFY(q.exec("ALTER TABLE JYVPARAMTEXT RENAME TO JYVPARAMTEXT_WEG"));
+    ui->expectMessage(mrOk, {}, MsgDlgType::Warning);
+    auto dlg = openCompanySignature();
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(!dlg->btnOK()->isEnabled());
+
+    QVERIFY(q.exec("ALTER TABLE JYVPARAMTEXT_WEG RENAME TO JYVPARAMTEXT"));
+    clickRadio(dlg->findChild<QAbstractButton*>("rbRG"));
+    QCOMPARE(dlg->memoSignatur->toPlainText(), QString("Rechnung"));
+    QVERIFY(dlg->btnOK()->isEnabled());
+    QTest::mouseClick(dlg->btnCancel(), Qt::LeftButton);
+    QVERIFY(dlg->isVisible());
+
+    QVERIFY(q.exec("ALTER TABLE JYVPARAMTEXT RENAME TO JYVPARAMTEXT_WEG"));
+    ui->expectMessage(mrOk, {}, MsgDlgType::Warning);
+    clickRadio(dlg->findChild<QAbstractButton*>("rbANG"));
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(!dlg->btnOK()->isEnabled());
+    QTest::mouseClick(dlg->btnCancel(), Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), kResultAborted);
+    QVERIFY(q.exec("ALTER TABLE JYVPARAMTEXT_WEG RENAME TO JYVPARAMTEXT"));
+    QCOMPARE(texts("EMAILSIGNRG"), QStringList{":Rechnung"});
     QCOMPARE(texts("EMAILSIGNANG"), QStringList{});
 }
 
