@@ -30,7 +30,7 @@ inline constexpr int kNumberCellRole = Qt::UserRole + 20;
 bool isNumberField(FieldKind kind);
 // Whole numbers in the range the kind holds, decimals for the others.
 NumberCellSpec numberCellSpec(FieldKind kind);
-// The spec of a result column as the driver describes it: the range of a whole-number
+// The limits of a result column as the driver describes it: the range of a whole-number
 // kind, the digits of a decimal(p,s) column where the driver tells them.
 NumberCellSpec numberCellSpec(const FieldTypeInfo& info);
 // A whole number of a 32-bit integer column.
@@ -45,7 +45,7 @@ QString numberCellText(const QVariant& value);
 // A typed text read as the field's number, the one reading of every typed number: a
 // whole number is digits with an optional sign; a decimal takes the comma as its
 // separator (a point is refused, never read as thousands); every digit is kept; a
-// number beyond the spec is refused naming the limit. Blanks around the text are
+// number beyond the cell's limits is refused naming the limit. Blanks around the text are
 // ignored; an empty text is null. A refusal says why, naming the field by its title.
 struct NumberCellInput
 {
@@ -56,7 +56,7 @@ struct NumberCellInput
 NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, const QString& title);
 
 // The one wording of a refused number: the field (may be empty), the typed text and
-// what the field expects; beyondLimit names the spec's limit.
+// what the field expects; beyondLimit names the cell's limit.
 QString numberRefusedMessage(const QString& field, const QString& typed, const NumberCellSpec& spec,
                              bool beyondLimit = false);
 
