@@ -5,6 +5,7 @@
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 
 #include <QCheckBox>
 #include <QComboBox>

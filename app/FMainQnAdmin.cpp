@@ -15,6 +15,7 @@
 #include "lib/StyleSettings.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 #include "lib/xBib.h"
 #include "lib/xBibFilesWindows.h"
 #include "lib/xBibParamAdo.h"

@@ -1,6 +1,8 @@
 #include "app/ProgramEntry.h"
 
 #include "app/FMainQnAdmin.h"
+#include "lib/StatementWait.h"
+#include "lib/UiServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,10 +50,20 @@ void quitOnceShownIfAsked(const TFrmMainQnAdmin& window)
     });
 }
 
+// The hourglass while a statement runs or waits for a lock.
+void showStatementWaits(bool begins)
+{
+    if (begins)
+        uiServices().pushBusyCursor();
+    else
+        uiServices().popBusyCursor();
+}
+
 } // namespace
 
 int runApplication(const QStringList& arguments)
 {
+    StatementWait::setIndicator(showStatementWaits);
     const std::unique_ptr<TFrmMainQnAdmin> window = openMainWindow(arguments);
     if (window->endRequested())
         return window->exitCode();

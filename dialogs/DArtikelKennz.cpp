@@ -9,6 +9,7 @@
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
+#include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
 

@@ -5,7 +5,7 @@
 #include "lib/FieldText.h"
 #include "lib/SqlDialect.h"
 #include "lib/SqlResultInfo.h"
-#include "lib/UiServices.h"
+#include "lib/StatementWait.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -149,7 +149,7 @@ void AdoQuery::open()
         close();
     QSqlDatabase db = database();
     const QString text = m_sql.text();
-    const BusyCursor busy; // also while a lock held elsewhere is waited for
+    const StatementWait waiting;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(text))
@@ -225,7 +225,7 @@ int AdoQuery::execSQL()
 {
     QSqlDatabase db = database();
     const QString text = m_sql.text();
-    const BusyCursor busy;
+    const StatementWait waiting;
     QSqlQuery q(db);
     if (!q.exec(text))
         throw DbError(sqlErrorText(q.lastError()), text);
@@ -437,7 +437,7 @@ QString keyCondition(const QStringList& keys, const QStringList& names, const QV
 // Prepares the statement, binds the values in order and runs it; throws DbError.
 QSqlQuery execBound(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
-    const BusyCursor busy;
+    const StatementWait waiting;
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw DbError(sqlErrorText(q.lastError()), sql);

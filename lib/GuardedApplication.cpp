@@ -1,6 +1,5 @@
 #include "lib/GuardedApplication.h"
 
-#include "lib/DbError.h"
 #include "lib/UiServices.h"
 
 #include <QGuiApplication>
@@ -40,9 +39,8 @@ template <typename Notify> bool guarded(Notify&& notify)
 
 QString escapedErrorText(const std::exception& e)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        return db->text();
-    return QString::fromLocal8Bit(e.what());
+    // Every error of the program keeps its text in UTF-8 (a DbError its text()).
+    return QString::fromUtf8(e.what());
 }
 
 int escapedErrorCount()

@@ -290,6 +290,6 @@ bool showGridReport(QTableView* grid, const QString& title)
     data.title = title;
     useExportTexts(data);
     const std::unique_ptr<QTextDocument> document = gridReportDocument(data);
-    uiServices().printPreview(*document, title);
+    uiServices().printPreview(*document, title, gridReportPageLayout());
     return true;
 }

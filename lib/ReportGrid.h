@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/GridExportData.h"
+#include "lib/GridExportRows.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,7 +1,5 @@
 #include "lib/UiServices.h"
 
-#include "lib/ReportGrid.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -220,14 +218,12 @@ QStringList QtUiServices::printerNames()
     return QPrinterInfo::availablePrinterNames();
 }
 
-void QtUiServices::printPreview(const QTextDocument& document, const QString& caption)
+void QtUiServices::printPreview(const QTextDocument& document, const QString& caption,
+                                const QPageLayout& pageLayout)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(caption);
-    // A document laid out on landscape pages is printed on them.
-    const QSizeF page = document.pageSize();
-    if (page.isValid() && page.width() > page.height())
-        printer.setPageLayout(gridReportPageLayout());
+    printer.setPageLayout(pageLayout);
     QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

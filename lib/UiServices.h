@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QPageLayout;
 class QTextDocument;
 
 #include <memory>
@@ -110,9 +111,10 @@ public:
     virtual std::optional<QString> choosePrinter(const QString& current, const QString& caption) = 0;
     virtual QStringList printerNames() = 0;
 
-    // Shows the document in the print preview (modal), from which it is printed or
-    // saved as PDF.
-    virtual void printPreview(const QTextDocument& document, const QString& caption) = 0;
+    // Shows the document in the print preview (modal) on pages of the given layout,
+    // from which it is printed or saved as PDF.
+    virtual void printPreview(const QTextDocument& document, const QString& caption,
+                              const QPageLayout& pageLayout) = 0;
 
     // Shell "open" of an address or a local file; false when no program takes it.
     virtual bool openUrl(const QUrl& url) = 0;
@@ -187,7 +189,8 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QString> choosePrinter(const QString& current, const QString& caption) override;
     QStringList printerNames() override;
-    void printPreview(const QTextDocument& document, const QString& caption) override;
+    void printPreview(const QTextDocument& document, const QString& caption,
+                      const QPageLayout& pageLayout) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;

@@ -1,10 +1,9 @@
 #include "lib/XlsxSheetWriter.h"
 
-#include "lib/FieldText.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <quazip.h>
@@ -12,6 +11,16 @@
 #include <quazipnewinfo.h>
 
 namespace {
+
+// A cell written as a number: a value of one of Qt's number types.
+bool isNumberCell(const QVariant& value)
+{
+    static const QSet<int> numberTypes{
+        QMetaType::Int,    QMetaType::UInt,   QMetaType::LongLong, QMetaType::ULongLong, QMetaType::Short,
+        QMetaType::UShort, QMetaType::Char,   QMetaType::SChar,    QMetaType::UChar,     QMetaType::Long,
+        QMetaType::ULong,  QMetaType::Double, QMetaType::Float};
+    return !value.isNull() && numberTypes.contains(value.typeId());
+}
 
 // Style indexes of styles.xml: 0 normal, 1 bold, 2 date, 3 date and time.
 enum StyleIndex
@@ -191,7 +200,7 @@ QByteArray XlsxSheetWriter::sheetXml() const
             w.writeStartElement(QStringLiteral("c"));
             w.writeAttribute(QStringLiteral("r"), columnName(c) + QString::number(r + 1));
             const int bold = row.style == Style::Bold ? kBold : kNormal;
-            if (isNumberValue(v)) {
+            if (isNumberCell(v)) {
                 if (bold)
                     w.writeAttribute(QStringLiteral("s"), QString::number(bold));
                 w.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', 17));

@@ -29,16 +29,6 @@ bool ExecQryAdo(AdoQuery* Query);
 // Replaces the SQL with the lines and runs it; errors raise DbError.
 bool ExecQryAdo(AdoQuery* Query, const QStringList& Anweisung);
 
-int GetIntFieldFromSqlSelect(AdoQuery* Query, const QString& sSQLString, const QString& sField);
-
-// Builds the connection string for the server type, sets the dialect and opens
-// the connection. Code 0 means connected.
-bool xMakeADOConnection(DbConnection* Connection, const QString& strIniFile, const QString& sServerType,
-                        bool bUseSQLUser, const QString& sSQLUser, const QString& sSQLPW,
-                        const QString& strDataBaseName, const QString& sServerName,
-                        int iMySQLConncetionVariante, int iAdoOracleTreiber, int& iErrorCode,
-                        QString& sErrorMessage, const QString& strDataBase);
-
 // Gives every query owned directly by Form the connection.
 void SetAllAdoQueriesConnection(QObject* Form, DbConnection* Connection);
 

@@ -6,7 +6,9 @@
 #include "lib/SqlDialect.h"
 #include "lib/UiServices.h"
 #include "lib/XClientDataSet.h"
+#include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
+#include "lib/xQueryReset.h"
 
 #include <algorithm>
 #include <optional>
@@ -297,4 +299,15 @@ void AllDataSetClose(QObject* Sender)
         if (t->active())
             t->close();
     }
+}
+
+int GetIntFieldFromSqlSelect(AdoQuery* Query, const QString& sSQLString, const QString& sField)
+{
+    CloseQry(Query);
+    xQueryReset reset(Query);
+    int iErrorCode = 0;
+    QString sErrorMessage;
+    if (!OpenQryAdo(Query, QStringList{sSQLString}, iErrorCode, sErrorMessage) || iErrorCode != 0)
+        return 0;
+    return xGetFieldAsInteger(Query, sField);
 }

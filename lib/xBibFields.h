@@ -11,6 +11,8 @@
 // value or a value that does not convert give empty/0; a field name the
 // query does not have raises DbError.
 QString xGetFieldAsString(AdoQuery* Query, const QString& FeldName);
+// The integer field of the first row the statement reads; 0 when it fails or reads none.
+int GetIntFieldFromSqlSelect(AdoQuery* Query, const QString& sSQLString, const QString& sField);
 int xGetFieldAsInteger(AdoQuery* Query, const QString& FeldName);
 double xGetFieldAsFloat(AdoQuery* Query, const QString& FeldName);
 bool xCheckFieldAsString(AdoQuery* DataSet, const QString& FeldName, QString& sErgebnis);

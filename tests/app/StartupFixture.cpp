@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 
 #include <QFile>
 #include <QSqlError>

@@ -8,6 +8,7 @@
 #include "lib/PageWidget.h"
 #include "lib/Pager.h"
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 #include "lib/xBibQueryAdo.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"

@@ -9,6 +9,7 @@
 #include "lib/DataModul.h"
 #include "lib/Pager.h"
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 #include "paramtree/ParamTreePage.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"

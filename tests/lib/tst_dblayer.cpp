@@ -4,8 +4,10 @@
 #include "lib/DbSavepoint.h"
 #include "lib/DbTransaction.h"
 #include "lib/IniFile.h"
+#include "lib/StatementWait.h"
 #include "lib/XClientDataSet.h"
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 #include "lib/xBibFields.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void execForms();
     void intFieldFromSelect_data() { testsupport::addBackendColumn(); }
     void intFieldFromSelect();
+    void statementsMarkTheirWait_data() { testsupport::addBackendColumn(); }
+    void statementsMarkTheirWait();
     void editableQuery_data() { testsupport::addBackendColumn(); }
     void editableQuery();
     void editOfVanishedRowFails_data() { testsupport::addBackendColumn(); }
@@ -511,6 +515,41 @@ void TestDbLayer::intFieldFromSelect()
     QVERIFY_THROWS_EXCEPTION(DbError, GetIntFieldFromSqlSelect(q, base + "'1'", "NOSUCHFIELD"));
     QVERIFY(!q->active());
     QVERIFY(q->SQL().isEmpty());
+}
+
+namespace {
+
+int g_waitDepth = 0;
+int g_waitsBegun = 0;
+
+void countWaits(bool begins)
+{
+    g_waitDepth += begins ? 1 : -1;
+    g_waitsBegun += begins ? 1 : 0;
+}
+
+} // namespace
+
+// Every statement, also a refused one, tells the installed indicator that it began
+// and that it ended, so the program's hourglass never stays on.
+void TestDbLayer::statementsMarkTheirWait()
+{
+    CONNECT_OR_FAIL(dm);
+    AdoQuery* q = dm->qry1;
+    g_waitDepth = 0;
+    g_waitsBegun = 0;
+    const StatementWait::Indicator before = StatementWait::setIndicator(countWaits);
+    QVERIFY(ExecQryAdo(q, {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('W','1')"}));
+    const int afterExec = g_waitsBegun;
+    QVERIFY(OpenQryAdo(q, {"select * from ~JYVPARAM where PARAMNAME='W'"}));
+    const int afterOpen = g_waitsBegun;
+    CloseQry(q);
+    QVERIFY_THROWS_EXCEPTION(DbError, ExecQryAdo(q, {"select nonsense from"}));
+    StatementWait::setIndicator(before);
+    QVERIFY(afterExec >= 1);
+    QVERIFY(afterOpen > afterExec);
+    QVERIFY(g_waitsBegun > afterOpen);
+    QCOMPARE(g_waitDepth, 0);
 }
 
 void TestDbLayer::editableQuery()

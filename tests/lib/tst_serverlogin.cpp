@@ -5,6 +5,7 @@
 #include "lib/DbConnection.h"
 #include "lib/IniFile.h"
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"

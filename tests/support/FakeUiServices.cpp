@@ -211,7 +211,7 @@ std::optional<QString> FakeUiServices::choosePrinter(const QString& current, con
     return e ? e->text : std::nullopt;
 }
 
-void FakeUiServices::printPreview(const QTextDocument& document, const QString& caption)
+void FakeUiServices::printPreview(const QTextDocument& document, const QString& caption, const QPageLayout&)
 {
     m_previews.append({caption, document.toPlainText(), document.toHtml()});
     take({UiRequestKind::PrintPreview, MsgDlgType::Information, {}, caption, caption, {}, {}});

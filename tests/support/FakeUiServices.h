@@ -123,7 +123,8 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QString> choosePrinter(const QString& current, const QString& caption) override;
     QStringList printerNames() override { return m_printerNames; }
-    void printPreview(const QTextDocument& document, const QString& caption) override;
+    void printPreview(const QTextDocument& document, const QString& caption,
+                      const QPageLayout& pageLayout) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override { return m_clipboardText; }

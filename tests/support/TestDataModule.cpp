@@ -3,6 +3,7 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/xAdoBib.h"
+#include "lib/xAdoConnection.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QtTest>

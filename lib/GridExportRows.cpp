@@ -1,4 +1,4 @@
-#include "lib/GridExportData.h"
+#include "lib/GridExportRows.h"
 
 #include "lib/DataSetModel.h"
 #include "lib/DbConnection.h"
