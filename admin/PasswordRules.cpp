@@ -1,6 +1,6 @@
 #include "admin/PasswordRules.h"
 
-#include "lib/Cp1252.h"
+#include "lib/formats/Cp1252.h"
 #include "lib/xDecode.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
-#include "lib/IniFile.h"
+#include "lib/formats/IniFile.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibQueryAdo.h"

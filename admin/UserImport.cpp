@@ -5,7 +5,7 @@
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/XClientDataSet.h"
-#include "lib/XlsxSheetReader.h"
+#include "lib/formats/XlsxSheetReader.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"

@@ -1,7 +1,7 @@
 #include "app/StartupSteps.h"
 
-#include "lib/IniFile.h"
 #include "lib/SqlDialect.h"
+#include "lib/formats/IniFile.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"

@@ -3,7 +3,7 @@
 #include "dialogs/DialogButtons.h"
 #include "lib/NamedWidget.h"
 #include "lib/RichTextActionBar.h"
-#include "lib/RtfCodec.h"
+#include "lib/formats/RtfCodec.h"
 #include "lib/tRichFont.h"
 
 #include <QAction>

@@ -16,7 +16,7 @@ struct ColumnBinding
     QString column;
     int width = 0; // characters the column holds (0: no limit checked)
     QString label; // names the input when it is too long
-    // A QTextEdit whose document is stored as RTF (lib/RtfCodec); otherwise a
+    // A QTextEdit whose document is stored as RTF (lib/formats/RtfCodec); otherwise a
     // QTextEdit is bound as plain text.
     bool richText = false;
 };

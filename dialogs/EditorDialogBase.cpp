@@ -1,9 +1,9 @@
 #include "dialogs/EditorDialogBase.h"
 
 #include "lib/DbError.h"
-#include "lib/IniFile.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
+#include "lib/formats/IniFile.h"
 #include "lib/xBibMessages.h"
 #include "lib/xShowForms.h"
 

@@ -1,8 +1,8 @@
 #include "lib/GridLayoutStorage.h"
 
 #include "lib/DataSetModel.h"
-#include "lib/IniFile.h"
 #include "lib/RegistrySettings.h"
+#include "lib/formats/IniFile.h"
 
 #include <QAbstractItemDelegate>
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "lib/ReportGrid.h"
 
-#include "lib/AtomicFile.h"
 #include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
 #include "lib/FieldText.h"
-#include "lib/HtmlExportWriter.h"
 #include "lib/UiServices.h"
-#include "lib/XlsxSheetWriter.h"
+#include "lib/formats/AtomicFile.h"
+#include "lib/formats/HtmlExportWriter.h"
+#include "lib/formats/XlsxSheetWriter.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>

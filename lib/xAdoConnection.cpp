@@ -1,7 +1,7 @@
 #include "lib/xAdoConnection.h"
 
-#include "lib/IniFile.h"
 #include "lib/SqlDialect.h"
+#include "lib/formats/IniFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "lib/xBibOptionen.h"
 
-#include "lib/IniFile.h"
+#include "lib/formats/IniFile.h"
 #include "lib/xBibMessages.h"
 #include "lib/xFirmenID.h"
 

@@ -1,7 +1,7 @@
 #include "lib/xMegaBaum.h"
 
-#include "lib/AtomicFile.h"
-#include "lib/Cp1252.h"
+#include "lib/formats/AtomicFile.h"
+#include "lib/formats/Cp1252.h"
 
 #include <QAbstractItemModel>
 #include <QSignalBlocker>

@@ -1,17 +1,17 @@
 #include "lib/xTwwDbGrid.h"
 
 #include "lib/AdoQuery.h"
-#include "lib/AtomicFile.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
-#include "lib/GridExportData.h"
 #include "lib/GridLayoutStorage.h"
-#include "lib/HtmlExportWriter.h"
 #include "lib/RegistrySettings.h"
 #include "lib/ReportGrid.h"
-#include "lib/SylkWriter.h"
 #include "lib/UiServices.h"
+#include "lib/formats/AtomicFile.h"
+#include "lib/formats/GridExportData.h"
+#include "lib/formats/HtmlExportWriter.h"
+#include "lib/formats/SylkWriter.h"
 
 #include <QAbstractProxyModel>
 #include <QDir>

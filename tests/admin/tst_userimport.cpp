@@ -2,7 +2,7 @@
 // the rights of "STANDARD"; the optional deletion, refused input and a refused write.
 #include "admin/DImportUser.h"
 #include "lib/RegistrySettings.h"
-#include "lib/XlsxSheetWriter.h"
+#include "lib/formats/XlsxSheetWriter.h"
 #include "lib/xFirmenID.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"

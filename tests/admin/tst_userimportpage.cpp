@@ -6,7 +6,7 @@
 #include "lib/DbConnection.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/Pager.h"
-#include "lib/XlsxSheetWriter.h"
+#include "lib/formats/XlsxSheetWriter.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestMain.h"

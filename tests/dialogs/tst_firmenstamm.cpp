@@ -6,7 +6,7 @@
 #include "dialogs/EditorFactory.h"
 #include "lib/AdoQuery.h"
 #include "lib/RichTextActionBar.h"
-#include "lib/RtfCodec.h"
+#include "lib/formats/RtfCodec.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"

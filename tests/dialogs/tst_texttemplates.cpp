@@ -12,7 +12,7 @@
 #include "lib/DbConnection.h"
 #include "lib/ProgramState.h"
 #include "lib/RichTextActionBar.h"
-#include "lib/RtfCodec.h"
+#include "lib/formats/RtfCodec.h"
 #include "lib/tRichFont.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"

@@ -3,7 +3,7 @@
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ReportGrid.h"
-#include "lib/XlsxSheetWriter.h"
+#include "lib/formats/XlsxSheetWriter.h"
 #include "lib/xTwwDbGrid.h"
 #include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"

@@ -1,4 +1,4 @@
-#include "lib/RtfCodec.h"
+#include "lib/formats/RtfCodec.h"
 #include "tests/support/TestMain.h"
 
 #include <QProcess>

@@ -3,7 +3,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
-#include "lib/IniFile.h"
+#include "lib/formats/IniFile.h"
 #include "lib/xAdoBib.h"
 #include "lib/xAdoConnection.h"
 #include "tests/support/TestDatabase.h"

@@ -1,7 +1,7 @@
-#include "lib/Cp1252.h"
-#include "lib/IniFile.h"
 #include "lib/PublicFolder.h"
 #include "lib/RegistrySettings.h"
+#include "lib/formats/Cp1252.h"
+#include "lib/formats/IniFile.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "lib/IniFile.h"
+#include "lib/formats/IniFile.h"
 #include "lib/xFirmenID.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"

@@ -1,7 +1,7 @@
 // The XLSX reader: files of our own writer and small packages built here in the forms
 // other spreadsheet programs write (shared strings, prefixed names, odd sheet parts).
-#include "lib/XlsxSheetReader.h"
-#include "lib/XlsxSheetWriter.h"
+#include "lib/formats/XlsxSheetReader.h"
+#include "lib/formats/XlsxSheetWriter.h"
 #include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>

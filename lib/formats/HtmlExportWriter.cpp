@@ -1,4 +1,4 @@
-#include "lib/HtmlExportWriter.h"
+#include "lib/formats/HtmlExportWriter.h"
 
 namespace {
 

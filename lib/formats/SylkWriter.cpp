@@ -1,4 +1,4 @@
-#include "lib/SylkWriter.h"
+#include "lib/formats/SylkWriter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "lib/Cp1252.h"
+#include "lib/formats/Cp1252.h"
 
 #include <QStringDecoder>
 

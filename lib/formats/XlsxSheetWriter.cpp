@@ -1,4 +1,4 @@
-#include "lib/XlsxSheetWriter.h"
+#include "lib/formats/XlsxSheetWriter.h"
 
 #include <QDir>
 #include <QFile>

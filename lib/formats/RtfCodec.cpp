@@ -1,6 +1,6 @@
-#include "lib/RtfCodec.h"
+#include "lib/formats/RtfCodec.h"
 
-#include "lib/Cp1252.h"
+#include "lib/formats/Cp1252.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "lib/XlsxSheetReader.h"
+#include "lib/formats/XlsxSheetReader.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "lib/AtomicFile.h"
+#include "lib/formats/AtomicFile.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/GridExportData.h"
+#include "lib/formats/GridExportData.h"
 
 #include <QString>
 

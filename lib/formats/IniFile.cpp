@@ -1,7 +1,7 @@
-#include "lib/IniFile.h"
+#include "lib/formats/IniFile.h"
 
-#include "lib/AtomicFile.h"
-#include "lib/Cp1252.h"
+#include "lib/formats/AtomicFile.h"
+#include "lib/formats/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
