@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/DataSetModel.h"
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
 #include <QStringList>
 

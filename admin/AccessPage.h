@@ -2,7 +2,7 @@
 
 #include "admin/UserEditorValues.h"
 #include "admin/UserListSql.h"
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
 #include <functional>
 

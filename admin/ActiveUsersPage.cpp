@@ -4,12 +4,12 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
-#include "lib/xBibMessages.h"
 #include "lib/xQueryReset.h"
 
 #include <QAction>

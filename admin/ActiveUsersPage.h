@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/CurrentUsersLogic.h"
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
 class AdoQuery;
 class AutoRefreshTimer;

@@ -5,7 +5,7 @@
 #include "admin/LoginLogoutDiffPage.h"
 #include "admin/LoginLogoutPage.h"
 #include "admin/LoginsPage.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 
 namespace {
 

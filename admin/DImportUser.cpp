@@ -2,12 +2,12 @@
 
 #include "admin/UserImport.h"
 #include "lib/DataModul.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
-#include "lib/RegistrySettings.h"
-#include "lib/UiServices.h"
 #include "lib/XClientDataSet.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/RegistrySettings.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xFirmenID.h"
 
 #include <QCheckBox>

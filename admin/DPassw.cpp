@@ -4,11 +4,11 @@
 #include "dialogs/DialogButtons.h"
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibMessages.h"
 #include "lib/xDecode.h"
 
 #include <QApplication>

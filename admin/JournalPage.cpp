@@ -4,7 +4,7 @@
 #include "admin/ScanCopyLogPage.h"
 #include "admin/SmtpLogPage.h"
 #include "admin/WebServiceLogPage.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 
 JournalPage::JournalPage(ProgramState& state, TDM& dm, QWidget* parent)
     : PageWidget(QStringLiteral("tsParameterLog"), parent),

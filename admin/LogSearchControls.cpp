@@ -1,6 +1,6 @@
 #include "admin/LogSearchControls.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "lib/DataModul.h"
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

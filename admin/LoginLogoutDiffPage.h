@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
 class JournalGrid;
 class QDateEdit;

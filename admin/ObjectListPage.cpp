@@ -8,11 +8,11 @@
 #include "lib/DbErrorBox.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/NamedWidget.h"
 #include "lib/ReportGrid.h"
-#include "lib/ScrollingBar.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ScrollingBar.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QButtonGroup>

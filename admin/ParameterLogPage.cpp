@@ -4,10 +4,10 @@
 #include "lib/DataModul.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
-#include "lib/WindowsColor.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/WindowsColor.h"
 #include "lib/xTwwDbGrid.h"
 
 #include <QButtonGroup>

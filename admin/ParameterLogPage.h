@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/CellColors.h"
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
 class JournalGrid;
 class QButtonGroup;

@@ -6,11 +6,11 @@
 #include "lib/DbError.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
-#include "lib/NamedWidget.h"
-#include "lib/Pager.h"
-#include "lib/ScrollingBar.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/Pager.h"
+#include "lib/ui/ScrollingBar.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/TransportLogisticsRights.h"
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "admin/UserCompanyReconciliation.h"
 
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibMessages.h"
 #include "lib/xFirmenID.h"
 #include "lib/xQueryReset.h"
 

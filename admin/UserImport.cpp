@@ -6,10 +6,10 @@
 #include "lib/DbTransaction.h"
 #include "lib/XClientDataSet.h"
 #include "lib/formats/XlsxSheetReader.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 

@@ -1,6 +1,6 @@
 #include "admin/UserListBar.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

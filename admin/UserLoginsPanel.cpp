@@ -7,8 +7,8 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xQueryReset.h"
 

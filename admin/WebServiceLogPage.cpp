@@ -5,10 +5,10 @@
 #include "lib/DataModul.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
-#include "lib/NamedWidget.h"
 #include "lib/SearchKeys.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "app/ConnectionPage.h"
 
 #include "lib/DataModul.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xAdoConnection.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MainPages.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 
 #include <QMainWindow>
 #include <QStringList>

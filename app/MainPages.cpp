@@ -1,9 +1,9 @@
 #include "app/MainPages.h"
 
 #include "app/MainPageTable.h"
-#include "lib/NamedWidget.h"
-#include "lib/PageWidget.h"
-#include "lib/Pager.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/PageWidget.h"
+#include "lib/ui/Pager.h"
 
 MainPages MainPages::create(QWidget* owner, PageContext& context)
 {

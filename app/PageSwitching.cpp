@@ -2,8 +2,8 @@
 
 #include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
-#include "lib/PageWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/PageWidget.h"
+#include "lib/ui/UiServices.h"
 
 void pagectrlMainChange(PageWidget* activePage, bool bFormIsCreated)
 {

@@ -2,7 +2,7 @@
 
 #include "app/FMainQnAdmin.h"
 #include "lib/StatementWait.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
-#include "lib/xBibMessages.h"
 #include "lib/xQueryReset.h"
 #include "lib/xuPromotips.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/FNurZumTesten.h"
 #include "dialogs/DSetStyle.h"
-#include "lib/RegistrySettings.h"
-#include "lib/StyleSettings.h"
-#include "lib/UiServices.h"
+#include "lib/ui/RegistrySettings.h"
+#include "lib/ui/StyleSettings.h"
+#include "lib/ui/UiServices.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "app/StartPage.h"
 
 #include "app/MainPageTable.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

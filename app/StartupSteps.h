@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "app/ProgramEntry.h"
-#include "lib/GuardedApplication.h"
+#include "lib/ui/GuardedApplication.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,8 +7,8 @@
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "dialogs/DAuftrKennz.h"
 
-#include "lib/xBibMessages.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xTwwDbGrid.h"
 

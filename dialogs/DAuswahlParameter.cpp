@@ -1,9 +1,9 @@
 #include "dialogs/DAuswahlParameter.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include "lib/DbError.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibQueryAdo.h"

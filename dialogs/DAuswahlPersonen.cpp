@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogButtons.h"
 #include "dialogs/RadioGroup.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibMessages.h"
 
 #include <QButtonGroup>
 #include <QColor>

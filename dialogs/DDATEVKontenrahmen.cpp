@@ -1,7 +1,7 @@
 #include "dialogs/DDATEVKontenrahmen.h"
 
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xQueryReset.h"
 

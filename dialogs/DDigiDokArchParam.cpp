@@ -1,9 +1,9 @@
 #include "dialogs/DDigiDokArchParam.h"
 
 #include "lib/DbError.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "dialogs/DEMailSignatur.h"
 
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
-#include "lib/RichTextActionBar.h"
-#include "lib/tRichFont.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/RichTextActionBar.h"
+#include "lib/ui/tRichFont.h"
 
 #include <QLabel>
 #include <QTextEdit>

@@ -1,6 +1,6 @@
 #include "dialogs/DEingDokOrdner.h"
 
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

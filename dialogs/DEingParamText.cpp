@@ -1,10 +1,10 @@
 #include "dialogs/DEingParamText.h"
 
 #include "dialogs/DialogButtons.h"
-#include "lib/NamedWidget.h"
-#include "lib/RichTextActionBar.h"
 #include "lib/formats/RtfCodec.h"
-#include "lib/tRichFont.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/RichTextActionBar.h"
+#include "lib/ui/tRichFont.h"
 
 #include <QAction>
 #include <QDialog>

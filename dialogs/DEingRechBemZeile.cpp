@@ -1,6 +1,6 @@
 #include "dialogs/DEingRechBemZeile.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "dialogs/DEingVerwZweck.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dialogs/DEingabeLogistikKennzeichen.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "dialogs/DFirmensignaturAuswahl.h"
 
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
 #include "lib/xFirmenID.h"
 
 #include <QComboBox>

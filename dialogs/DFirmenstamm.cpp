@@ -3,15 +3,15 @@
 #include "dialogs/RadioGroup.h"
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/RichTextActionBar.h"
-#include "lib/TextRuler.h"
-#include "lib/TypingLimit.h"
-#include "lib/UiServices.h"
 #include "lib/formats/RtfCodec.h"
-#include "lib/tRichFont.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/RichTextActionBar.h"
+#include "lib/ui/TextRuler.h"
+#include "lib/ui/TypingLimit.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/tRichFont.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
-#include "lib/xBibMessages.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "dialogs/DGruppeWahl.h"
 
 #include "dialogs/DArtBaum.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
 
 #include <QFormLayout>
 #include <QLabel>

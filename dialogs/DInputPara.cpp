@@ -3,8 +3,8 @@
 #include "dialogs/EditorFactory.h"
 
 #include "lib/FieldText.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

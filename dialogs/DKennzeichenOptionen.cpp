@@ -6,8 +6,8 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/DLiefschNrFormat.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QLabel>

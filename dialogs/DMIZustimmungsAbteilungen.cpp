@@ -1,8 +1,8 @@
 #include "dialogs/DMIZustimmungsAbteilungen.h"
 
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 #include "dialogs/StringGrid.h"
 #include "dialogs/VatKeys.h"
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
 #include "lib/TypedText.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/EditorDialogBase.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #include "dialogs/DPhoneParam.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

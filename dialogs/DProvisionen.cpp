@@ -8,10 +8,10 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
-#include "lib/xBibMessages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

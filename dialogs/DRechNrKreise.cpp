@@ -1,6 +1,6 @@
 #include "dialogs/DRechNrKreise.h"
 
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
-#include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 

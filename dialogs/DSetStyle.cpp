@@ -1,7 +1,7 @@
 #include "dialogs/DSetStyle.h"
 
-#include "lib/NamedWidget.h"
-#include "lib/StyleSettings.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/StyleSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

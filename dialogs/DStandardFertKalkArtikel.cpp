@@ -8,10 +8,10 @@
 #include "lib/DbErrorBox.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/NamedWidget.h"
-#include "lib/ProgramState.h"
 #include "lib/SearchKeys.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
 
 #include <QApplication>
 #include <QButtonGroup>

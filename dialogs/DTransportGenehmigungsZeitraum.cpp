@@ -1,8 +1,8 @@
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
 
 #include "dialogs/UpDown.h"
-#include "lib/NamedWidget.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>

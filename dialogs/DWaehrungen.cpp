@@ -3,9 +3,9 @@
 #include "dialogs/Currencies.h"
 #include "dialogs/StringGrid.h"
 #include "lib/DbError.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "dialogs/Currencies.h"
 #include "dialogs/EditorDialogBase.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 
 class AdoQuery;
 class QLabel;

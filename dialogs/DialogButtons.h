@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QPushButton>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "dialogs/EditorDialogBase.h"
 
 #include "lib/DbError.h"
-#include "lib/ProgramState.h"
-#include "lib/UiServices.h"
 #include "lib/formats/IniFile.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xShowForms.h"
 
 #include <QAbstractItemView>

@@ -2,8 +2,8 @@
 
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
-#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
 

@@ -2,7 +2,7 @@
 
 #include "lib/NumberCell.h"
 #include "lib/TypedText.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
 GridRowReader::GridRowReader(const QStringList& cells, int row, const QStringList& titles)

@@ -2,9 +2,9 @@
 
 #include "lib/DbTransaction.h"
 #include "lib/TypedText.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xQueryReset.h"
 

@@ -2,8 +2,8 @@
 
 #include "dialogs/StringGrid.h"
 #include "lib/DbError.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
 #include <QContextMenuEvent>

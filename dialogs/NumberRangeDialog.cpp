@@ -1,8 +1,8 @@
 #include "dialogs/NumberRangeDialog.h"
 
 #include "lib/DataModul.h"
-#include "lib/ProgramState.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xFirmenID.h"
 

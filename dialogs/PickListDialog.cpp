@@ -1,11 +1,11 @@
 #include "dialogs/PickListDialog.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xQueryReset.h"

@@ -4,9 +4,9 @@
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/FieldText.h"
-#include "lib/UiServices.h"
 #include "lib/formats/RtfCodec.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"
 

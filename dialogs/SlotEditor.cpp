@@ -7,8 +7,8 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
-#include "lib/NamedWidget.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xQueryReset.h"
 

@@ -2,8 +2,8 @@
 
 #include "lib/DbTransaction.h"
 #include "lib/NumberCell.h"
-#include "lib/ProgramState.h"
 #include "lib/TypedText.h"
+#include "lib/ui/ProgramState.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"

@@ -1,7 +1,7 @@
 #include "lib/DbErrorBox.h"
 
 #include "lib/DbError.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 const QString kDbStatementFailedHeading =
     QStringLiteral("Die Datenbank-Anweisung konnte nicht ausgeführt werden:");

@@ -8,7 +8,7 @@
 #include "lib/DbTransaction.h"
 #include "lib/FieldText.h"
 #include "lib/NumberCell.h"
-#include "lib/WindowsColor.h"
+#include "lib/ui/WindowsColor.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"

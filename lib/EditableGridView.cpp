@@ -3,9 +3,9 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridLayoutStorage.h"
-#include "lib/TypingLimit.h"
-#include "lib/UiServices.h"
-#include "lib/WindowsColor.h"
+#include "lib/ui/TypingLimit.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/WindowsColor.h"
 #include "lib/xTwwDbGrid.h"
 
 #include <QAbstractButton>

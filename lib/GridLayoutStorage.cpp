@@ -1,8 +1,8 @@
 #include "lib/GridLayoutStorage.h"
 
 #include "lib/DataSetModel.h"
-#include "lib/RegistrySettings.h"
 #include "lib/formats/IniFile.h"
+#include "lib/ui/RegistrySettings.h"
 
 #include <QAbstractItemDelegate>
 #include <QDate>

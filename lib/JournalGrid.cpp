@@ -6,9 +6,9 @@
 #include "lib/DbErrorBox.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "lib/DbError.h"
 #include "lib/JournalGrid.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QTableView>
 

@@ -6,8 +6,8 @@
 #include "lib/NumberCell.h"
 #include "lib/SqlDialect.h"
 #include "lib/SqlResultInfo.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #include "lib/NumberCellEditor.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

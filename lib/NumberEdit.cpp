@@ -1,6 +1,6 @@
 #include "lib/NumberEdit.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QValidator>
 

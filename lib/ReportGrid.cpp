@@ -3,10 +3,10 @@
 #include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
 #include "lib/FieldText.h"
-#include "lib/UiServices.h"
 #include "lib/formats/AtomicFile.h"
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/XlsxSheetWriter.h"
+#include "lib/ui/UiServices.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>

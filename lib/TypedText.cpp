@@ -2,7 +2,7 @@
 
 #include "lib/FieldText.h"
 #include "lib/NumberCell.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "lib/xBib.h"
 
 #include "lib/SqlDialect.h"
-#include "lib/UiServices.h"
 #include "lib/formats/Cp1252.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xDecode.h"

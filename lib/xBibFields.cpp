@@ -4,8 +4,8 @@
 
 #include "lib/DbError.h"
 #include "lib/SqlDialect.h"
-#include "lib/UiServices.h"
 #include "lib/XClientDataSet.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xQueryReset.h"

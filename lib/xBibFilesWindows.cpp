@@ -1,8 +1,8 @@
 #include "lib/xBibFilesWindows.h"
 
-#include "lib/PublicFolder.h"
-#include "lib/UiServices.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/PublicFolder.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "lib/xBibOptionen.h"
 
 #include "lib/formats/IniFile.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xFirmenID.h"
 
 void xBibOptionenLaden(const IniFile& programIni)

@@ -1,6 +1,6 @@
 #include "lib/xBibString.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "lib/xDecode.h"
 
-#include "lib/UiServices.h"
 #include "lib/formats/Cp1252.h"
+#include "lib/ui/UiServices.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "lib/xFirmenID.h"
 
-#include "lib/UiServices.h"
 #include "lib/formats/IniFile.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xQueryReset.h"

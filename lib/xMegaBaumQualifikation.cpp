@@ -1,8 +1,8 @@
 #include "lib/xMegaBaumQualifikation.h"
 
 #include "lib/AdoQuery.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
-#include "lib/xBibMessages.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xMegaBaum.h"
 

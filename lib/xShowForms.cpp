@@ -2,9 +2,9 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/DataSetModel.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xAdoBib.h"
-#include "lib/xBibMessages.h"
 #include "lib/xQueryReset.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"

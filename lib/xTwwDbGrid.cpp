@@ -5,13 +5,13 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridLayoutStorage.h"
-#include "lib/RegistrySettings.h"
 #include "lib/ReportGrid.h"
-#include "lib/UiServices.h"
 #include "lib/formats/AtomicFile.h"
 #include "lib/formats/GridExportData.h"
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/SylkWriter.h"
+#include "lib/ui/RegistrySettings.h"
+#include "lib/ui/UiServices.h"
 
 #include <QAbstractProxyModel>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "lib/xuAuftragUniversal.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xQueryReset.h"

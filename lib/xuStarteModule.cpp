@@ -1,6 +1,6 @@
 #include "lib/xuStarteModule.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>

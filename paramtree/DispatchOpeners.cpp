@@ -5,7 +5,7 @@
 #include "dialogs/EditorDialogBase.h"
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
 #include "paramtree/DispatchPatterns.h"

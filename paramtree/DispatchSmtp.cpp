@@ -1,9 +1,9 @@
 #include "paramtree/DispatchSmtp.h"
 
 #include "dialogs/DInputPara.h"
-#include "lib/ProgramState.h"
 #include "lib/SqlDialect.h"
-#include "lib/UiServices.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xBibQueryAdo.h"
 #include "lib/xDecode.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QByteArray>
 #include <QList>

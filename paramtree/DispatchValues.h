@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/TypedText.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 #include "lib/TypedText.h"
 
 #include "lib/FieldText.h"
-#include "lib/NamedWidget.h"
 #include "lib/NumberCell.h"
+#include "lib/ui/NamedWidget.h"
 #include "lib/xBibParamAdo.h"
 
 #include <QGridLayout>

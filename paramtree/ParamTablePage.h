@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/EditorFactory.h"
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
 #include <QAbstractButton>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "paramtree/ParameterJournal.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibQueryAdo.h"

@@ -6,8 +6,8 @@
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
 #include "lib/xShowForms.h"
 #include "lib/xTwwDbGrid.h"
 

@@ -4,10 +4,10 @@
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
-#include "lib/NamedWidget.h"
-#include "lib/UiServices.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBib.h"
-#include "lib/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 #include "tools/ArticleMove.h"
 

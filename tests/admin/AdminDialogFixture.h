@@ -5,7 +5,7 @@
 // direct reads and writes on it.
 #include "dialogs/EditorDialogBase.h"
 #include "lib/DataModul.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 

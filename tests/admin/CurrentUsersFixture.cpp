@@ -1,8 +1,8 @@
 #include "tests/admin/CurrentUsersFixture.h"
 
 #include "app/MainPages.h"
-#include "lib/PageWidget.h"
-#include "lib/Pager.h"
+#include "lib/ui/PageWidget.h"
+#include "lib/ui/Pager.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/WidgetDriving.h"
 

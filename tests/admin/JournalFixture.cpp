@@ -4,7 +4,7 @@
 #include "lib/DbConnection.h"
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "tests/support/WidgetDriving.h"
 
 #include <QAbstractButton>

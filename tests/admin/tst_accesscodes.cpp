@@ -16,7 +16,7 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "tests/app/StartupFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

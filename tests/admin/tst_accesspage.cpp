@@ -7,7 +7,7 @@
 #include "dialogs/PickListDialog.h"
 #include "lib/DbConnection.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "lib/xFirmenID.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"

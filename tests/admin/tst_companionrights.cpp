@@ -10,7 +10,7 @@
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "lib/xTermineAdo.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"

@@ -6,7 +6,7 @@
 #include "admin/LoginsPage.h"
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"

@@ -11,7 +11,7 @@
 #include "lib/CompanionRightCatalogue.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

@@ -6,7 +6,7 @@
 #include "lib/DbConnection.h"
 #include "lib/EditableGridView.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "tests/admin/CurrentUsersFixture.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestMain.h"

@@ -6,7 +6,7 @@
 #include "lib/DbConnection.h"
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "tests/admin/JournalFixture.h"
 #include "tests/support/TestMain.h"
 

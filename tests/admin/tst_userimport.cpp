@@ -1,8 +1,8 @@
 // The user import on SQLite and MariaDB: rows of a spreadsheet become staff, users and
 // the rights of "STANDARD"; the optional deletion, refused input and a refused write.
 #include "admin/DImportUser.h"
-#include "lib/RegistrySettings.h"
 #include "lib/formats/XlsxSheetWriter.h"
+#include "lib/ui/RegistrySettings.h"
 #include "lib/xFirmenID.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"

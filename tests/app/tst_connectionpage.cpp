@@ -1,7 +1,7 @@
 // The connection page shows the settings the INI gave.
 #include "app/ConnectionPage.h"
 #include "lib/DataModul.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "tests/support/TestMain.h"
 
 #include <QCheckBox>

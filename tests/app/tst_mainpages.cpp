@@ -5,8 +5,8 @@
 #include "app/MainPageTable.h"
 #include "app/MainPages.h"
 #include "lib/DataModul.h"
-#include "lib/PageWidget.h"
-#include "lib/Pager.h"
+#include "lib/ui/PageWidget.h"
+#include "lib/ui/Pager.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

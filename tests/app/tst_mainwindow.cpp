@@ -13,7 +13,7 @@
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "paramtree/Dispatch.h"
 #include "paramtree/ParamTablePage.h"
 #include "paramtree/ParamTreePage.h"

@@ -1,6 +1,6 @@
 // Qt's own texts in German: the standard buttons of a real message box.
 #include "app/ProgramEntry.h"
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
 

@@ -7,7 +7,7 @@
 #include "app/MainPages.h"
 #include "app/StartPage.h"
 #include "lib/DataModul.h"
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 #include "lib/xAdoBib.h"
 #include "lib/xAdoConnection.h"
 #include "paramtree/ParamTreePage.h"

@@ -15,7 +15,7 @@
 #include "lib/DbConnection.h"
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "paramtree/ParamTablePage.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestDatabase.h"

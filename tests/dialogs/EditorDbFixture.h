@@ -5,7 +5,7 @@
 #include "dialogs/EditorDialogBase.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "lib/xAdoBib.h"
 #include "tests/support/TestDataModule.h"
 

@@ -3,7 +3,7 @@
 // Opens a dialog as a person does: a double-click on the node of the parameter tree,
 // served by the standard dispatch table with the editors of a factory.
 #include "dialogs/EditorFactory.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "paramtree/Dispatch.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -4,7 +4,7 @@
 #include "lib/DataModul.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"

@@ -3,7 +3,7 @@
 #include "dialogs/DDigiDokArchParam.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"

@@ -7,7 +7,7 @@
 #include "dialogs/EditorFactory.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "paramtree/Dispatch.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"

@@ -6,9 +6,9 @@
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/DbError.h"
-#include "lib/ProgramState.h"
 #include "lib/formats/IniFile.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/xBibMessages.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

@@ -9,7 +9,7 @@
 #include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"

@@ -3,9 +3,9 @@
 // the checks before a save and the statements they write.
 #include "dialogs/Currencies.h"
 #include "dialogs/VatKeys.h"
-#include "lib/ProgramState.h"
 #include "lib/SqlDialect.h"
 #include "lib/TypedText.h"
+#include "lib/ui/ProgramState.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

@@ -4,7 +4,7 @@
 #include "lib/DataModul.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
-#include "lib/WindowsColor.h"
+#include "lib/ui/WindowsColor.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"

@@ -1,6 +1,6 @@
 #include "lib/DbError.h"
-#include "lib/GuardedApplication.h"
-#include "lib/UiServices.h"
+#include "lib/ui/GuardedApplication.h"
+#include "lib/ui/UiServices.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

@@ -1,5 +1,5 @@
-#include "lib/RichTextActionBar.h"
-#include "lib/tRichFont.h"
+#include "lib/ui/RichTextActionBar.h"
+#include "lib/ui/tRichFont.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"

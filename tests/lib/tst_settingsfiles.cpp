@@ -1,7 +1,7 @@
-#include "lib/PublicFolder.h"
-#include "lib/RegistrySettings.h"
 #include "lib/formats/Cp1252.h"
 #include "lib/formats/IniFile.h"
+#include "lib/ui/PublicFolder.h"
+#include "lib/ui/RegistrySettings.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"

@@ -1,6 +1,6 @@
+#include "lib/ui/xBibMessages.h"
 #include "lib/xBib.h"
 #include "lib/xBibFilesWindows.h"
-#include "lib/xBibMessages.h"
 #include "lib/xBibString.h"
 #include "lib/xuStarteModule.h"
 #include "tests/support/FakeUiServices.h"

@@ -4,7 +4,7 @@
 // every test of the dispatch entries shares.
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "paramtree/Dispatch.h"
 #include "paramtree/DispatchContext.h"
 #include "tests/support/ParamFixtures.h"

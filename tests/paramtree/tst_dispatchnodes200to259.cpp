@@ -4,7 +4,7 @@
 #include "dialogs/DInputPara.h"
 #include "lib/AdoQuery.h"
 #include "lib/DbConnection.h"
-#include "lib/ProgramState.h"
+#include "lib/ui/ProgramState.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xDecode.h"
 #include "paramtree/DispatchPatterns.h"

@@ -1,5 +1,5 @@
-#include "lib/ProgramState.h"
-#include "lib/xBibMessages.h"
+#include "lib/ui/ProgramState.h"
+#include "lib/ui/xBibMessages.h"
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"

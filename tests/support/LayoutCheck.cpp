@@ -1,6 +1,6 @@
 #include "tests/support/LayoutCheck.h"
 
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,6 +1,6 @@
 #include "tests/support/TestMain.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QDir>
 #include <QFile>

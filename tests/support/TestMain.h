@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/GuardedApplication.h"
+#include "lib/ui/GuardedApplication.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "lib/TextRuler.h"
+#include "lib/ui/TextRuler.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,4 +1,4 @@
-#include "lib/xBibMessages.h"
+#include "lib/ui/xBibMessages.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "lib/TypingLimit.h"
+#include "lib/ui/TypingLimit.h"
 
 #include <QLineEdit>
 

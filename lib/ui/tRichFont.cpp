@@ -1,4 +1,4 @@
-#include "lib/tRichFont.h"
+#include "lib/ui/tRichFont.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "lib/RegistrySettings.h"
+#include "lib/ui/RegistrySettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QApplication>
 #include <QClipboard>

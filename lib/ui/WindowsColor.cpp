@@ -1,4 +1,4 @@
-#include "lib/WindowsColor.h"
+#include "lib/ui/WindowsColor.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
-#include "lib/RichTextActionBar.h"
+#include "lib/ui/RichTextActionBar.h"
 
-#include "lib/UiServices.h"
-#include "lib/tRichFont.h"
+#include "lib/ui/UiServices.h"
+#include "lib/ui/tRichFont.h"
 
 #include <QAction>
 #include <QFontComboBox>

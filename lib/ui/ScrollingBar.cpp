@@ -1,4 +1,4 @@
-#include "lib/ScrollingBar.h"
+#include "lib/ui/ScrollingBar.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "lib/LabelHeight.h"
+#include "lib/ui/LabelHeight.h"
 
 #include <QFontMetrics>
 #include <QLabel>

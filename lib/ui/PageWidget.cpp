@@ -1,7 +1,7 @@
-#include "lib/PageWidget.h"
+#include "lib/ui/PageWidget.h"
 
-#include "lib/NamedWidget.h"
-#include "lib/Pager.h"
+#include "lib/ui/NamedWidget.h"
+#include "lib/ui/Pager.h"
 
 #include <QVBoxLayout>
 

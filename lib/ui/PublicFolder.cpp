@@ -1,4 +1,4 @@
-#include "lib/PublicFolder.h"
+#include "lib/ui/PublicFolder.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "lib/StyleSettings.h"
+#include "lib/ui/StyleSettings.h"
 
-#include "lib/RegistrySettings.h"
+#include "lib/ui/RegistrySettings.h"
 
 #include <QApplication>
 #include <QStyle>

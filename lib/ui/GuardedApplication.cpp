@@ -1,6 +1,6 @@
-#include "lib/GuardedApplication.h"
+#include "lib/ui/GuardedApplication.h"
 
-#include "lib/UiServices.h"
+#include "lib/ui/UiServices.h"
 
 #include <QGuiApplication>
 #include <QtDebug>

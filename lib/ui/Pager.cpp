@@ -1,6 +1,6 @@
-#include "lib/Pager.h"
+#include "lib/ui/Pager.h"
 
-#include "lib/NamedWidget.h"
+#include "lib/ui/NamedWidget.h"
 
 #include <QSignalBlocker>
 #include <QStackedWidget>
