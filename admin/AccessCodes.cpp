@@ -1,12 +1,12 @@
 #include "admin/AccessCodes.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include "admin/AccessCodes.h"
 #include "admin/AllObjectsSheet.h"
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/LabelHeight.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
 #include "lib/ui/ScrollingBar.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/DataSetModel.h"
+#include "lib/db/DataSetModel.h"
 #include "lib/ui/PageWidget.h"
 
 #include <QStringList>

@@ -1,16 +1,16 @@
 #include "admin/ActiveUsersPage.h"
 
 #include "admin/AutoRefreshTimer.h"
-#include "lib/DataModul.h"
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBib.h"
-#include "lib/xQueryReset.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "admin/DImportUser.h"
 
 #include "admin/UserImport.h"
-#include "lib/DataModul.h"
-#include "lib/XClientDataSet.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/XClientDataSet.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/RegistrySettings.h"

@@ -2,12 +2,12 @@
 
 #include "admin/PasswordRules.h"
 #include "dialogs/DialogButtons.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xDecode.h"
 

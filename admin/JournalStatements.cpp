@@ -1,12 +1,12 @@
 #include "admin/JournalStatements.h"
 
 #include "lib/NumberCell.h"
-#include "lib/SqlDialect.h"
 #include "lib/TypedText.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QHash>
 #include <QSet>

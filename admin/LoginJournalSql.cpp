@@ -1,8 +1,8 @@
 #include "admin/LoginJournalSql.h"
 
-#include "lib/FieldKind.h"
+#include "lib/db/FieldKind.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <array>
 

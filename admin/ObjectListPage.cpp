@@ -2,18 +2,18 @@
 
 #include "dialogs/DInput.h"
 #include "dialogs/EditorFactory.h"
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
 #include "lib/ReportGrid.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ScrollingBar.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

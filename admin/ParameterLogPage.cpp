@@ -1,9 +1,9 @@
 #include "admin/ParameterLogPage.h"
 
 #include "admin/JournalStatements.h"
-#include "lib/DataModul.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
+#include "lib/db/DataModul.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"

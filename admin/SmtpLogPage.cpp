@@ -1,20 +1,20 @@
 #include "admin/SmtpLogPage.h"
 
 #include "admin/JournalStatements.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/FieldText.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/SearchKeys.h"
 #include "lib/TypedText.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/FieldText.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

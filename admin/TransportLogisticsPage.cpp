@@ -1,7 +1,7 @@
 #include "admin/TransportLogisticsPage.h"
 
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 

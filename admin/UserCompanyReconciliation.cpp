@@ -1,10 +1,10 @@
 #include "admin/UserCompanyReconciliation.h"
 
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xFirmenID.h"
-#include "lib/xQueryReset.h"
 
 CompanyReconciliation reconcileCompany(int staffCompany, int chosenItem, int firmenBlock)
 {

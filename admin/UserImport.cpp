@@ -1,17 +1,17 @@
 #include "admin/UserImport.h"
 
 #include "admin/UserWrites.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
-#include "lib/XClientDataSet.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/XClientDataSet.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/formats/XlsxSheetReader.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include "dialogs/DialogButtons.h"
 #include "dialogs/EditorDialogBase.h"
-#include "lib/AdoQuery.h"
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

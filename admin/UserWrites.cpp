@@ -1,11 +1,11 @@
 #include "admin/UserWrites.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 
 const QString kKurznameInvalidWarning = QStringLiteral(
     "Sie müssen einen neuen Namen für den neuen Benutzer angeben![LF]Dieser Name kann aus max. 10 Buchstaben "

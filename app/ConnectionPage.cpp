@@ -1,10 +1,10 @@
 #include "app/ConnectionPage.h"
 
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xAdoConnection.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/FMainQnAdmin.h"
-#include "lib/StatementWait.h"
+#include "lib/db/StatementWait.h"
 #include "lib/ui/UiServices.h"
 
 #include <QApplication>

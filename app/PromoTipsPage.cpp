@@ -1,14 +1,14 @@
 #include "app/PromoTipsPage.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
 #include "lib/xuPromotips.h"
 
 #include <QHeaderView>

@@ -1,15 +1,15 @@
 #include "app/StartupSteps.h"
 
-#include "lib/SqlDialect.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/formats/IniFile.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibOptionen.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xDecode.h"
 #include "lib/xFirmenID.h"
-#include "lib/xQueryReset.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "db/DemoData.h"
 #include "db/SchemaDdl.h"
-#include "lib/SqliteFunctions.h"
+#include "lib/db/SqliteFunctions.h"
 
 #include <QDir>
 #include <QFile>

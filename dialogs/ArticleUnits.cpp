@@ -1,10 +1,10 @@
 #include "dialogs/ArticleUnits.h"
 
-#include "lib/DbTransaction.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xQueryReset.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "dialogs/ConsentDepartments.h"
 
 #include "dialogs/PickListSql.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbTransaction.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 
 #include <QSet>
 

@@ -1,11 +1,11 @@
 #include "dialogs/Currencies.h"
 
-#include "lib/DbTransaction.h"
 #include "lib/TypedText.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xQueryReset.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "dialogs/DArtBaum.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>

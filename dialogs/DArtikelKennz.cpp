@@ -1,17 +1,17 @@
 #include "dialogs/DArtikelKennz.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,13 +3,13 @@
 #include "dialogs/BudgetTemplates.h"
 #include "dialogs/RowDrag.h"
 #include "dialogs/StringGrid.h"
-#include "lib/AdoQuery.h"
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/ListDeclaration.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 class AdoQuery;
 class DataSetModel;

@@ -1,12 +1,12 @@
 #include "dialogs/DAuftrTermine.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xTwwDbGrid.h"
 
 #include <QHBoxLayout>

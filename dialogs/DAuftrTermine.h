@@ -2,7 +2,7 @@
 
 #include "dialogs/AppointmentSettings.h"
 #include "dialogs/GridTableDialog.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 class QLabel;
 class QPushButton;

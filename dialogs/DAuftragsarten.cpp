@@ -1,8 +1,8 @@
 #include "dialogs/DAuftragsarten.h"
 
-#include "lib/xAdoBib.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 int nextAuftragsart(AdoQuery* qry)
 {

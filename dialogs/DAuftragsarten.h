@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/GridTableDialog.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 // The next order kind: the highest stored AUFTRAGSART plus 1 (1 for an empty table).
 // DbError when the table cannot be read.

@@ -1,9 +1,9 @@
 #include "dialogs/DDATEVKontenrahmen.h"
 
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

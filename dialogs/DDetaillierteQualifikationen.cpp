@@ -1,16 +1,16 @@
 #include "dialogs/DDetaillierteQualifikationen.h"
 
 #include "dialogs/QualificationTreeStore.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xMegaBaum.h"
 #include "lib/xMegaBaumQualifikation.h"
-#include "lib/xQueryReset.h"
 #include "lib/xuHardware.h"
 
 #include <QCheckBox>

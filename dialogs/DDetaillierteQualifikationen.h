@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/EditorDialogBase.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "dialogs/DDigiDokArchParam.h"
 
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"

@@ -1,13 +1,13 @@
 #include "dialogs/DEMailSignaturFR.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
-#include "lib/FieldText.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/FieldText.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xFirmenID.h"
 
 #include <QButtonGroup>

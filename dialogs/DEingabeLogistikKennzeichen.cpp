@@ -1,7 +1,7 @@
 #include "dialogs/DEingabeLogistikKennzeichen.h"
 
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QLabel>
 #include <QPushButton>

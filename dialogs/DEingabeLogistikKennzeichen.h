@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/GridTableDialog.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 class QLabel;
 

@@ -1,10 +1,10 @@
 #include "dialogs/DFerKalkParam.h"
 
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
 #include "lib/NumberEdit.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,9 @@
 #include "dialogs/DFirmenstamm.h"
 
 #include "dialogs/RadioGroup.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/formats/RtfCodec.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/RichTextActionBar.h"
@@ -11,7 +12,6 @@
 #include "lib/ui/UiServices.h"
 #include "lib/ui/tRichFont.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,18 +1,18 @@
 #include "dialogs/DHelferQualifikationen.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WindowsColor.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "dialogs/EditorFactory.h"
 
-#include "lib/FieldText.h"
+#include "lib/db/FieldText.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 

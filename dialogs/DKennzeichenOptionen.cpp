@@ -1,15 +1,15 @@
 #include "dialogs/DKennzeichenOptionen.h"
 
 #include "dialogs/FlagDefinitions.h"
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QAction>
 #include <QApplication>

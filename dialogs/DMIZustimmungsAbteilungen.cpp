@@ -1,6 +1,6 @@
 #include "dialogs/DMIZustimmungsAbteilungen.h"
 
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 

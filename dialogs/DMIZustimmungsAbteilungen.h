@@ -2,7 +2,7 @@
 
 #include "dialogs/ConsentDepartments.h"
 #include "dialogs/EditorDialogBase.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -1,7 +1,7 @@
 #include "dialogs/DProjNrKreise.h"
 
 #include "dialogs/DSuchKoSt.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 #include <QAction>
 #include <QTableWidget>

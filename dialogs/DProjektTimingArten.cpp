@@ -1,7 +1,7 @@
 #include "dialogs/DProjektTimingArten.h"
 
-#include "lib/DbError.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xBibQueryAdo.h"
 
 #include <algorithm>
 

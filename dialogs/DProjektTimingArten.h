@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/GridTableDialog.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 // The project timing kinds (table ProjektTimingArt); each row's text is shown in its
 // colour, and a double click chooses that colour.

@@ -3,15 +3,15 @@
 #include "dialogs/Commissions.h"
 #include "dialogs/DSuchBearb.h"
 #include "dialogs/RowDrag.h"
-#include "lib/AdoQuery.h"
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

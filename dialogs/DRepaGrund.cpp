@@ -1,6 +1,6 @@
 #include "dialogs/DRepaGrund.h"
 
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/xBibQueryAdo.h"
 
 TDlgRepaGrund::TDlgRepaGrund(QWidget* parent, TDM* dm)
     : GridTableDialog(parent, dm, QStringLiteral("DlgRepaGrund"), QStringLiteral("Reparatur-Gründe"))

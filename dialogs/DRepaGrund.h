@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/GridTableDialog.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 // The workshop's repair reasons (table repagrund), numbered by the identity.
 class TDlgRepaGrund : public GridTableDialog

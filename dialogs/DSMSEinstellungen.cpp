@@ -1,15 +1,15 @@
 #include "dialogs/DSMSEinstellungen.h"
 
 #include "dialogs/RadioGroup.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

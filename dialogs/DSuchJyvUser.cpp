@@ -2,11 +2,11 @@
 
 #include "dialogs/DialogButtons.h"
 
-#include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 #include <QItemSelectionModel>
 #include <QLayout>

@@ -1,15 +1,15 @@
 #include "dialogs/DTerminarten.h"
 
 #include "dialogs/AppointmentSettings.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/EditableGridView.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xuTermine.h"
 
 #include <QCheckBox>

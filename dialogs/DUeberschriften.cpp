@@ -1,6 +1,6 @@
 #include "dialogs/DUeberschriften.h"
 
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/xBibParamAdo.h"
 
 namespace {

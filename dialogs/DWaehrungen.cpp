@@ -2,7 +2,7 @@
 
 #include "dialogs/Currencies.h"
 #include "dialogs/StringGrid.h"
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"

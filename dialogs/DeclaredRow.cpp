@@ -1,9 +1,9 @@
 #include "dialogs/DeclaredRow.h"
 
-#include "lib/DataModul.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 
 RowDeclaration RowDeclaration::jyvParam(const QString& name, const QString& variant)
 {

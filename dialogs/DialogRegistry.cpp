@@ -25,8 +25,8 @@
 #include "dialogs/DEingabeParamAuftragMaterial.h"
 #include "dialogs/DEingabeParamText1Universal.h"
 #include "dialogs/DFerKalkParam.h"
-#include "dialogs/DFirmenstamm.h"
 #include "dialogs/DFirmensignaturAuswahl.h"
+#include "dialogs/DFirmenstamm.h"
 #include "dialogs/DGruppeWahl.h"
 #include "dialogs/DHelferQualifikationen.h"
 #include "dialogs/DInputPara.h"
@@ -46,9 +46,9 @@
 #include "dialogs/DStandardFertKalkArtikel.h"
 #include "dialogs/DSuchFCodes.h"
 #include "dialogs/DSuchJyvUser.h"
-#include "dialogs/DTerminarten.h"
 #include "dialogs/DTermGruppen.h"
 #include "dialogs/DTermQualifikationen.h"
+#include "dialogs/DTerminarten.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/DUeberschriften.h"
@@ -57,7 +57,7 @@
 #include "dialogs/DZonen_Einsatzgebiete.h"
 #include "dialogs/EditorFactory.h"
 #include "dialogs/SingleRowEditor.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

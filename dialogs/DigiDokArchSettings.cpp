@@ -1,14 +1,14 @@
 #include "dialogs/DigiDokArchSettings.h"
 
 #include "dialogs/DeclaredRow.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbTransaction.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
 #include "dialogs/EditorDialogBase.h"
 
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/formats/IniFile.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"

@@ -1,8 +1,8 @@
 #include "dialogs/FlagDefinitions.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 
 namespace flagdefs {
 

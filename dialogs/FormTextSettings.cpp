@@ -1,11 +1,11 @@
 #include "dialogs/FormTextSettings.h"
 
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <stdexcept>
 

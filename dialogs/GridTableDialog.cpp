@@ -1,9 +1,9 @@
 #include "dialogs/GridTableDialog.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xBibQueryAdo.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>

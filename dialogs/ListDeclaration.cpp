@@ -1,12 +1,12 @@
 #include "dialogs/ListDeclaration.h"
 
-#include "lib/DbTransaction.h"
 #include "lib/TypedText.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <map>
 

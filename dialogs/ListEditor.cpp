@@ -1,7 +1,7 @@
 #include "dialogs/ListEditor.h"
 
 #include "dialogs/StringGrid.h"
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"

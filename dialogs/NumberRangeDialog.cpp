@@ -1,6 +1,6 @@
 #include "dialogs/NumberRangeDialog.h"
 
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"

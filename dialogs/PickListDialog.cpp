@@ -2,13 +2,13 @@
 
 #include "lib/ui/NamedWidget.h"
 
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 #include "lib/xShowForms.h"
 
 #include <QApplication>

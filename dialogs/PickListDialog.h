@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lib/DbErrorBox.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/PickListSql.h"
 #include "dialogs/UpDown.h"
-#include "lib/AdoQuery.h"
+#include "lib/DbErrorBox.h"
 #include "lib/SearchKeys.h"
+#include "lib/db/AdoQuery.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,14 +1,14 @@
 #include "dialogs/SingleRowEditor.h"
 
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
-#include "lib/FieldText.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/FieldText.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/formats/RtfCodec.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,13 +4,13 @@
 
 #include "lib/TypedText.h"
 
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dialogs/StandardFertKalkSql.h"
 
-#include "lib/DbTransaction.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibQueryAdo.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "dialogs/VatKeys.h"
 
-#include "lib/DbTransaction.h"
 #include "lib/NumberCell.h"
 #include "lib/TypedText.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/ProgramState.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #include "lib/DbErrorBox.h"
 
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/UiServices.h"
 
 const QString kDbStatementFailedHeading =

@@ -2,16 +2,16 @@
 
 #include "lib/TypedText.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DataSetModel.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
-#include "lib/FieldText.h"
 #include "lib/NumberCell.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/FieldText.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/WindowsColor.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QRegularExpression>
 

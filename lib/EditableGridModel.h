@@ -12,9 +12,9 @@
 #include <climits>
 #include <functional>
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
 #include "lib/NumberCell.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "lib/EditableGridView.h"
 
-#include "lib/DbError.h"
 #include "lib/EditableGridModel.h"
 #include "lib/GridLayoutStorage.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/TypingLimit.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WindowsColor.h"

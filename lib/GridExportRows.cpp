@@ -1,9 +1,9 @@
 #include "lib/GridExportRows.h"
 
-#include "lib/DataSetModel.h"
-#include "lib/DbConnection.h"
-#include "lib/DbError.h"
 #include "lib/LazyQueryModel.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/DbError.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>

@@ -1,6 +1,6 @@
 #include "lib/GridLayoutStorage.h"
 
-#include "lib/DataSetModel.h"
+#include "lib/db/DataSetModel.h"
 #include "lib/formats/IniFile.h"
 #include "lib/ui/RegistrySettings.h"
 

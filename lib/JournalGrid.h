@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/CellColors.h"
-#include "lib/DataSetModel.h"
+#include "lib/db/DataSetModel.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "lib/JournalOpen.h"
 
-#include "lib/DbError.h"
 #include "lib/JournalGrid.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/UiServices.h"
 
 #include <QTableView>

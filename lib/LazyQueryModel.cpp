@@ -1,14 +1,14 @@
 #include "lib/LazyQueryModel.h"
 
-#include "lib/DbConnection.h"
-#include "lib/DbError.h"
-#include "lib/FieldText.h"
 #include "lib/NumberCell.h"
-#include "lib/SqlDialect.h"
-#include "lib/SqlResultInfo.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/DbError.h"
+#include "lib/db/FieldText.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/SqlResultInfo.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QItemSelectionModel>
 #include <QRegularExpression>

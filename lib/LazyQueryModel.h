@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lib/DataSetModel.h"
-#include "lib/FieldKind.h"
 #include "lib/NumberCell.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/FieldKind.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "lib/NumberCell.h"
 
-#include "lib/FieldText.h"
+#include "lib/db/FieldText.h"
 
 #include <QLocale>
 #include <QRegularExpression>

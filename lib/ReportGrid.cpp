@@ -1,8 +1,8 @@
 #include "lib/ReportGrid.h"
 
-#include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
-#include "lib/FieldText.h"
+#include "lib/db/DbError.h"
+#include "lib/db/FieldText.h"
 #include "lib/formats/AtomicFile.h"
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/XlsxSheetWriter.h"

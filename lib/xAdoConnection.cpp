@@ -1,6 +1,6 @@
 #include "lib/xAdoConnection.h"
 
-#include "lib/SqlDialect.h"
+#include "lib/db/SqlDialect.h"
 #include "lib/formats/IniFile.h"
 
 #include <QFileInfo>

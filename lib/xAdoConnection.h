@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/DbConnection.h"
+#include "lib/db/DbConnection.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "lib/xBib.h"
 
-#include "lib/SqlDialect.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/formats/Cp1252.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xDecode.h"
-#include "lib/xQueryReset.h"
 
 #include <QWidget>
 

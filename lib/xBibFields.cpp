@@ -2,13 +2,13 @@
 
 #include "lib/TypedText.h"
 
-#include "lib/DbError.h"
-#include "lib/SqlDialect.h"
-#include "lib/XClientDataSet.h"
+#include "lib/db/DbError.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/XClientDataSet.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lib/AdoQuery.h"
 #include "lib/NumberCell.h"
+#include "lib/db/AdoQuery.h"
 
 #include <QString>
 

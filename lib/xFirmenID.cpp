@@ -1,10 +1,10 @@
 #include "lib/xFirmenID.h"
 
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/formats/IniFile.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 #include <QComboBox>
 #include <QLabel>

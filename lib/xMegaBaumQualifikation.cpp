@@ -1,9 +1,9 @@
 #include "lib/xMegaBaumQualifikation.h"
 
-#include "lib/AdoQuery.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xMegaBaum.h"
 
 #include <QStandardItemModel>

@@ -1,11 +1,11 @@
 #include "lib/xShowForms.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DataSetModel.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,14 +1,14 @@
 #include "lib/xTermineAdo.h"
 
 #include "lib/CompanionRightCatalogue.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
 #include "lib/EditableGridModel.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 namespace {
 

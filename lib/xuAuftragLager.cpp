@@ -1,8 +1,8 @@
 #include "lib/xuAuftragLager.h"
 
-#include "lib/xAdoBib.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 int xLetzte_AuftragsnummerFuerBearbeiter(AdoQuery* Query, const QString& sBearbeiter)
 {

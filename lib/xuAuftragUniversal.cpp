@@ -1,9 +1,9 @@
 #include "lib/xuAuftragUniversal.h"
 
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 int xuSet_TransferAuftr_Bearbeiter(AdoQuery* Query, const QString& sBearbeiter)
 {

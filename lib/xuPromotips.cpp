@@ -1,7 +1,7 @@
 #include "lib/xuPromotips.h"
 
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 
 void xuDeletePromoTip_ModulName(AdoQuery* Query, const QString& sModulName)
 {

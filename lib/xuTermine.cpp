@@ -1,8 +1,8 @@
 #include "lib/xuTermine.h"
 
-#include "lib/xAdoBib.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "lib/xuUser.h"
 
-#include "lib/DbTransaction.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
-#include "lib/xQueryReset.h"
 
 #include <QComboBox>
 

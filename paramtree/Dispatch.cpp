@@ -2,8 +2,8 @@
 
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/EditorDialogBase.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/xFirmenID.h"

@@ -3,14 +3,14 @@
 // order handling. The editor nodes of this range are in DispatchOpeners.cpp.
 
 #include "dialogs/DInputPara.h"
-#include "lib/AdoQuery.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibFilesWindows.h"
-#include "lib/xQueryReset.h"
 #include "paramtree/DispatchContext.h"
 #include "paramtree/DispatchPatterns.h"
 #include "paramtree/DispatchTypes.h"

@@ -4,7 +4,7 @@
 // numbering. The editor nodes of this range are in DispatchOpeners.cpp.
 
 #include "dialogs/DInputPara.h"
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/TypingLimit.h"
 #include "lib/ui/UiServices.h"

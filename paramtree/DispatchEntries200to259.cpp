@@ -4,14 +4,14 @@
 // this range are in DispatchOpeners.cpp.
 
 #include "dialogs/DInputPara.h"
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibFilesWindows.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 #include "paramtree/DispatchContext.h"
 #include "paramtree/DispatchPatterns.h"
 #include "paramtree/DispatchSmtp.h"

@@ -5,13 +5,13 @@
 // DispatchOpeners.cpp.
 
 #include "dialogs/DInputPara.h"
-#include "lib/DbTransaction.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/TypingLimit.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xuAuftragUniversal.h"
 #include "paramtree/DispatchContext.h"
 #include "paramtree/DispatchPatterns.h"

@@ -1,11 +1,11 @@
 #include "paramtree/DispatchSmtp.h"
 
 #include "dialogs/DInputPara.h"
-#include "lib/SqlDialect.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xDecode.h"
 #include "lib/xuAuftragLager.h"
 #include "lib/xuStarteModule.h"

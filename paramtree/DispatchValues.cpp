@@ -1,8 +1,8 @@
 #include "paramtree/DispatchValues.h"
 
-#include "lib/AdoQuery.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "lib/TypedText.h"
 
-#include "lib/FieldText.h"
 #include "lib/NumberCell.h"
+#include "lib/db/FieldText.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/xBibParamAdo.h"
 

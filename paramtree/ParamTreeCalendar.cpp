@@ -1,8 +1,8 @@
 #include "paramtree/ParamTreeCalendar.h"
 
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 
 namespace {
 

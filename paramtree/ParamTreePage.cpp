@@ -1,6 +1,6 @@
 #include "paramtree/ParamTreePage.h"
 
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"

@@ -1,10 +1,10 @@
 #include "paramtree/ParameterJournal.h"
 
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
-#include "lib/xBibQueryAdo.h"
-#include "lib/xQueryReset.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -1,15 +1,15 @@
 #include "tools/ArticleMove.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbError.h"
-#include "lib/DbSavepoint.h"
-#include "lib/DbTransaction.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbSavepoint.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
-#include "lib/xBibQueryAdo.h"
 #include "lib/xBibString.h"
-#include "lib/xQueryReset.h"
 #include "lib/xuArtikel.h"
 
 #include <QStringList>

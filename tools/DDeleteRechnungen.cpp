@@ -1,11 +1,11 @@
 #include "tools/DDeleteRechnungen.h"
 
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
 #include "lib/GridLayoutStorage.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
 #include "lib/LazyQueryModel.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/xShowForms.h"

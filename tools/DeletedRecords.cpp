@@ -2,7 +2,7 @@
 
 #include "lib/NumberCell.h"
 #include "lib/TypedText.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/xBibQueryAdo.h"
 
 #include <QDate>
 

@@ -1,14 +1,14 @@
 #include "tools/ToolsPage.h"
 
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
 #include "lib/DbErrorBox.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
 #include "lib/xuStarteModule.h"
 #include "tools/MaintenanceTools.h"
 

@@ -4,7 +4,7 @@
 // a profile in a temporary folder, a fresh database of the row's backend, and
 // direct reads and writes on it.
 #include "dialogs/EditorDialogBase.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "lib/ui/ProgramState.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"

@@ -1,9 +1,9 @@
 #include "tests/admin/JournalFixture.h"
 
 #include "app/MainPages.h"
-#include "lib/DbConnection.h"
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
+#include "lib/db/DbConnection.h"
 #include "lib/ui/Pager.h"
 #include "tests/support/WidgetDriving.h"
 

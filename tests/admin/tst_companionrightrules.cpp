@@ -3,8 +3,8 @@
 // or all on.
 #include "admin/CompanionRightRules.h"
 #include "lib/CompanionRightCatalogue.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
 #include "lib/xTermineAdo.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"

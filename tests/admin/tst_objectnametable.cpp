@@ -1,8 +1,8 @@
 // The object name tables: what the translations rely on.
 #include "admin/ObjectCatalogue.h"
 #include "admin/ObjectNameTable.h"
-#include "lib/SqlDialect.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "tests/support/TestMain.h"
 
 #include <QSet>

@@ -3,10 +3,10 @@
 #include "admin/JournalStatements.h"
 #include "admin/WebServiceLogPage.h"
 #include "app/MainPages.h"
-#include "lib/DbConnection.h"
 #include "lib/JournalGrid.h"
 #include "lib/LazyQueryModel.h"
-#include "lib/SqlDialect.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/SqlDialect.h"
 #include "tests/admin/JournalFixture.h"
 #include "tests/support/TestMain.h"
 

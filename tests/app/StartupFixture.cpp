@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include "lib/xAdoBib.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xAdoConnection.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The connection page shows the settings the INI gave.
 #include "app/ConnectionPage.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "lib/ui/ProgramState.h"
 #include "tests/support/TestMain.h"
 

@@ -1,6 +1,6 @@
 // The parameter-change journal on SQLite and MariaDB.
-#include "lib/DataModul.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "paramtree/ParameterJournal.h"
 #include "tests/support/FakeUiServices.h"

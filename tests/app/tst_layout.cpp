@@ -11,7 +11,7 @@
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "lib/ui/PageWidget.h"
 #include "lib/ui/Pager.h"
 #include "paramtree/Dispatch.h"

@@ -4,7 +4,7 @@
 #include "app/FMainQnAdmin.h"
 #include "app/MainPageTable.h"
 #include "app/MainPages.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "lib/ui/PageWidget.h"
 #include "lib/ui/Pager.h"
 #include "tests/support/FakeUiServices.h"

@@ -2,7 +2,7 @@
 // shows the stored value and a change is stored and journaled.
 #include "StartupFixture.h"
 #include "app/FMainQnAdmin.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeLogic.h"
 #include "paramtree/ParamTreePage.h"

@@ -2,7 +2,7 @@
 // the test login: the refused password and the journal row of the start.
 #include "StartupFixture.h"
 #include "app/FMainQnAdmin.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/xDecode.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"

@@ -1,5 +1,5 @@
 // The Unicode-aware UPPER registered on SQLite connections.
-#include "lib/SqliteFunctions.h"
+#include "lib/db/SqliteFunctions.h"
 #include "tests/support/TestMain.h"
 
 #include <QSqlDatabase>

@@ -3,10 +3,10 @@
 // A fresh database with its data module for one test of an editor dialog, the
 // program state the dialogs read, and the dialog opened as the tree opens it.
 #include "dialogs/EditorDialogBase.h"
-#include "lib/DataModul.h"
-#include "lib/DbConnection.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/ui/ProgramState.h"
-#include "lib/xAdoBib.h"
 #include "tests/support/TestDataModule.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The hidden article-group tree: build order, nesting, sort columns, group search.
 #include "dialogs/DArtBaum.h"
-#include "lib/DataModul.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xAdoBib.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 

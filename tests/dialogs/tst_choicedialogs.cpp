@@ -13,7 +13,7 @@
 #include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/EditorFactory.h"
 #include "dialogs/UpDown.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "lib/formats/IniFile.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/StyleSettings.h"

@@ -1,8 +1,8 @@
 // The digital-archiving settings on SQLite and MariaDB: switches, archive
 // printers per branch, the ELO connection and the refused save.
 #include "dialogs/DDigiDokArchParam.h"
-#include "lib/DataModul.h"
-#include "lib/DbConnection.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbConnection.h"
 #include "lib/ui/ProgramState.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

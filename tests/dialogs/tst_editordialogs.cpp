@@ -5,7 +5,7 @@
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/formats/IniFile.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/xBibMessages.h"

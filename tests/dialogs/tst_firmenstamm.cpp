@@ -4,7 +4,7 @@
 // writes that must leave the stored rows as they were, and node 29 of the tree.
 #include "dialogs/DFirmenstamm.h"
 #include "dialogs/EditorFactory.h"
-#include "lib/AdoQuery.h"
+#include "lib/db/AdoQuery.h"
 #include "lib/formats/RtfCodec.h"
 #include "lib/ui/RichTextActionBar.h"
 #include "tests/dialogs/EditorDbFixture.h"

@@ -1,9 +1,9 @@
 // Statements of the search pick lists on real cost-centre, staff and error-code
 // tables, on SQLite and MariaDB.
 #include "dialogs/PickListSql.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"

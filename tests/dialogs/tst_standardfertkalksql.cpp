@@ -2,10 +2,10 @@
 // article search as one table of cases, and the insert and removal of a
 // standard article with their refused writes.
 #include "dialogs/StandardFertKalkSql.h"
-#include "lib/DbError.h"
-#include "tests/support/QueryRows.h"
+#include "lib/db/DbError.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 

@@ -1,11 +1,11 @@
 // The user picker on SQLite and MariaDB: listing, exclusion of a group's members,
 // search, marks in marking order and the two results, driven through its widgets.
 #include "dialogs/DSuchJyvUser.h"
-#include "lib/DataModul.h"
-#include "lib/DataSetModel.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DataSetModel.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/formats/IniFile.h"
 #include "lib/ui/ProgramState.h"
-#include "lib/xAdoBib.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"

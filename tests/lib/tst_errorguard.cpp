@@ -1,4 +1,4 @@
-#include "lib/DbError.h"
+#include "lib/db/DbError.h"
 #include "lib/ui/GuardedApplication.h"
 #include "lib/ui/UiServices.h"
 #include "tests/support/FakeUiServices.h"

@@ -1,8 +1,8 @@
 // Field readers, the search filter and the record copy.
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/XClientDataSet.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/XClientDataSet.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"

@@ -1,7 +1,7 @@
 // Branch and favourites combo boxes on SQLite and MariaDB.
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xShowForms.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"

@@ -1,7 +1,7 @@
 // Parameter store on JYVPARAM and JYVPARAMTEXT, on SQLite and MariaDB.
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"
 #include "tests/support/TestDataModule.h"

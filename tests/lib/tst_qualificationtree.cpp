@@ -1,6 +1,6 @@
 // The qualification tree routines on SQLite and MariaDB.
-#include "lib/DataModul.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xMegaBaum.h"
 #include "lib/xMegaBaumQualifikation.h"
 #include "tests/support/FakeUiServices.h"

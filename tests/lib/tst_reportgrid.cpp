@@ -1,8 +1,8 @@
 // Grid exports and the grid report: XLSX read back, HTML escaped, the format chosen
 // by the suffix, every row of a lazily read grid, and the print preview.
-#include "lib/DataModul.h"
 #include "lib/LazyQueryModel.h"
 #include "lib/ReportGrid.h"
+#include "lib/db/DataModul.h"
 #include "lib/formats/XlsxSheetWriter.h"
 #include "lib/xTwwDbGrid.h"
 #include "tests/support/DatabaseRefusal.h"

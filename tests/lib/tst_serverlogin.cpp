@@ -1,10 +1,10 @@
 // Logins against the private MariaDB server, which checks them: a wrong password, the
 // ODBC data source of connection variant 0 and the fall-back to variant 1.
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DbConnection.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/formats/IniFile.h"
-#include "lib/xAdoBib.h"
 #include "lib/xAdoConnection.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"

@@ -1,8 +1,8 @@
 // SQL text preparation: the "~" rewrite, table names, literal formatters and
 // the field-kind classifier. No database needed.
-#include "lib/FieldKind.h"
-#include "lib/SqlDialect.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/FieldKind.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "tests/support/TestMain.h"
 
 #include <QMetaType>

@@ -1,7 +1,7 @@
 // Library helpers that read and write the database, on SQLite and MariaDB.
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibUser.h"

@@ -1,6 +1,6 @@
 // Window placement, the mouse-inside test, locating rows, search patterns and the
 // digit-count check.
-#include "lib/DataSetModel.h"
+#include "lib/db/DataSetModel.h"
 #include "lib/xShowForms.h"
 #include "lib/xuHardware.h"
 #include "tests/support/FakeUiServices.h"

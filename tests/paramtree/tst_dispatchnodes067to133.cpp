@@ -3,8 +3,8 @@
 // they were.
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/DInputPara.h"
-#include "lib/AdoQuery.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xFirmenID.h"
 #include "tests/paramtree/DispatchHarness.h"

@@ -3,9 +3,9 @@
 // they were.
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/DInputPara.h"
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xEingangsRechnungen.h"
 #include "tests/paramtree/DispatchHarness.h"

@@ -2,8 +2,8 @@
 // SMTP account and test-mail procedures that later nodes share.
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/DInputPara.h"
-#include "lib/AdoQuery.h"
-#include "lib/DbConnection.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbConnection.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/xBibParamAdo.h"
 #include "lib/xDecode.h"

@@ -1,8 +1,8 @@
 // Reading a parameter row for the dispatch leaves the shared query reset on every path.
-#include "lib/AdoQuery.h"
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
 #include "paramtree/DispatchValues.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"

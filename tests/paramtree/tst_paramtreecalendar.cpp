@@ -1,6 +1,6 @@
 // The calendar choice nodes of the parameter tree on a real parameter table.
-#include "lib/DataModul.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xAdoBib.h"
 #include "paramtree/ParamTree.h"
 #include "paramtree/ParamTreeCalendar.h"
 #include "paramtree/ParamTreeLogic.h"

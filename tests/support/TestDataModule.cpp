@@ -1,10 +1,10 @@
 #include "tests/support/TestDataModule.h"
 
-#include "lib/DataModul.h"
-#include "lib/DbError.h"
-#include "lib/xAdoBib.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/xAdoConnection.h"
-#include "lib/xBibQueryAdo.h"
 
 #include <QtTest>
 

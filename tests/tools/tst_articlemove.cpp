@@ -1,7 +1,7 @@
 // The article-move wizard on SQLite and MariaDB: the move with its protocol, the rental
 // orders, the refusals and failures, the settings and the pickers.
 #include "dialogs/DGruppeWahl.h"
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"

@@ -1,8 +1,8 @@
 // The page "Tools" on a real database: its links drive the repair, the report, the
 // duplicate removal, the synchronisation and the SMTP test.
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/ui/ProgramState.h"
-#include "lib/xBibQueryAdo.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"

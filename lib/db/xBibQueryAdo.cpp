@@ -1,6 +1,6 @@
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/xBibQueryAdo.h"
 
-#include "lib/FieldText.h"
+#include "lib/db/FieldText.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
-#include "lib/AdoQuery.h"
+#include "lib/db/AdoQuery.h"
 
-#include "lib/DbConnection.h"
-#include "lib/DbError.h"
-#include "lib/FieldText.h"
-#include "lib/SqlDialect.h"
-#include "lib/SqlResultInfo.h"
-#include "lib/StatementWait.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/DbError.h"
+#include "lib/db/FieldText.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/SqlResultInfo.h"
+#include "lib/db/StatementWait.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "lib/SqlResultInfo.h"
+#include "lib/db/SqlResultInfo.h"
 
 #include <QDateTime>
 #include <QSqlError>

@@ -1,7 +1,7 @@
-#include "lib/DbConnection.h"
+#include "lib/db/DbConnection.h"
 
-#include "lib/DbError.h"
-#include "lib/SqliteFunctions.h"
+#include "lib/db/DbError.h"
+#include "lib/db/SqliteFunctions.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

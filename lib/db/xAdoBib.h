@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lib/AdoQuery.h"
-#include "lib/DbConnection.h"
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/xBibQueryAdo.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lib/AdoQuery.h"
-#include "lib/DbConnection.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbConnection.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "lib/XClientDataSet.h"
+#include "lib/db/XClientDataSet.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/FieldKind.h"
+#include "lib/db/FieldKind.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lib/AdoQuery.h"
-#include "lib/SqlDialect.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/SqlDialect.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "lib/DbTransaction.h"
+#include "lib/db/DbTransaction.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/DbConnection.h"
-#include "lib/DbError.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/DbError.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,9 +1,9 @@
-#include "lib/xAdoBib.h"
+#include "lib/db/xAdoBib.h"
 
-#include "lib/DbError.h"
-#include "lib/DbTransaction.h"
-#include "lib/SqlDialect.h"
-#include "lib/xQueryReset.h"
+#include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
+#include "lib/db/SqlDialect.h"
+#include "lib/db/xQueryReset.h"
 
 namespace {
 

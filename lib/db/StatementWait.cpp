@@ -1,4 +1,4 @@
-#include "lib/StatementWait.h"
+#include "lib/db/StatementWait.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lib/SqlDialect.h"
+#include "lib/db/SqlDialect.h"
 
 #include <QHash>
 

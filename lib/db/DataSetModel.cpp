@@ -1,7 +1,7 @@
-#include "lib/DataSetModel.h"
+#include "lib/db/DataSetModel.h"
 
-#include "lib/AdoQuery.h"
-#include "lib/xQueryReset.h"
+#include "lib/db/AdoQuery.h"
+#include "lib/db/xQueryReset.h"
 
 DataSetModel::DataSetModel(AdoQuery* query, QObject* parent) : QAbstractTableModel(parent), m_query(query)
 {

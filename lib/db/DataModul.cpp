@@ -1,7 +1,7 @@
-#include "lib/DataModul.h"
+#include "lib/db/DataModul.h"
 
-#include "lib/xAdoBib.h"
-#include "lib/xQueryReset.h"
+#include "lib/db/xAdoBib.h"
+#include "lib/db/xQueryReset.h"
 
 TDM* DM = nullptr;
 

@@ -1,7 +1,7 @@
-#include "lib/FieldText.h"
+#include "lib/db/FieldText.h"
 
-#include "lib/DbError.h"
-#include "lib/SqlDialect.h"
+#include "lib/db/DbError.h"
+#include "lib/db/SqlDialect.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
-#include "lib/DbSavepoint.h"
+#include "lib/db/DbSavepoint.h"
 
-#include "lib/DbConnection.h"
-#include "lib/DbError.h"
-#include "lib/SqlDialect.h"
+#include "lib/db/DbConnection.h"
+#include "lib/db/DbError.h"
+#include "lib/db/SqlDialect.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

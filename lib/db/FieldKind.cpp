@@ -1,4 +1,4 @@
-#include "lib/FieldKind.h"
+#include "lib/db/FieldKind.h"
 
 #include <QMetaType>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/xBibQueryAdo.h"
+#include "lib/db/xBibQueryAdo.h"
 
 // Resets a query (closed, SQL cleared) when it goes out of scope, whatever the outcome.
 class xQueryReset

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/AdoQuery.h"
+#include "lib/db/AdoQuery.h"
 
 #include <QAbstractTableModel>
 #include <QList>

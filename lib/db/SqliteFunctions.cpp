@@ -1,4 +1,4 @@
-#include "lib/SqliteFunctions.h"
+#include "lib/db/SqliteFunctions.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
