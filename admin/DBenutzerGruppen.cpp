@@ -4,16 +4,16 @@
 #include "admin/UserWrites.h"
 #include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DialogButtons.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
+#include "lib/grid/xTwwDbGrid.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xTwwDbGrid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "admin/JournalStatements.h"
 
-#include "lib/NumberCell.h"
-#include "lib/TypedText.h"
 #include "lib/db/SqlDialect.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/NumberCell.h"
+#include "lib/grid/TypedText.h"
 #include "lib/xBibFields.h"
 
 #include <QHash>

@@ -2,10 +2,10 @@
 
 #include "admin/LoginJournalSql.h"
 #include "admin/UserListBar.h"
-#include "lib/JournalGrid.h"
-#include "lib/LazyQueryModel.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DataSetModel.h"
+#include "lib/grid/JournalGrid.h"
+#include "lib/grid/LazyQueryModel.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"

@@ -1,14 +1,14 @@
 #include "admin/ParameterLogPage.h"
 
 #include "admin/JournalStatements.h"
-#include "lib/JournalGrid.h"
-#include "lib/JournalOpen.h"
 #include "lib/db/DataModul.h"
+#include "lib/grid/JournalGrid.h"
+#include "lib/grid/JournalOpen.h"
+#include "lib/grid/xTwwDbGrid.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WindowsColor.h"
-#include "lib/xTwwDbGrid.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

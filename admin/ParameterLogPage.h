@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/CellColors.h"
+#include "lib/grid/CellColors.h"
 #include "lib/ui/PageWidget.h"
 
 class JournalGrid;

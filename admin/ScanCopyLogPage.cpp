@@ -2,10 +2,10 @@
 
 #include "admin/JournalStatements.h"
 #include "admin/LogSearchControls.h"
-#include "lib/JournalGrid.h"
-#include "lib/JournalOpen.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/JournalGrid.h"
+#include "lib/grid/JournalOpen.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
 #include "lib/ui/ScrollingBar.h"

@@ -2,13 +2,13 @@
 
 #include "dialogs/DialogButtons.h"
 #include "dialogs/EditorDialogBase.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataSetModel.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 

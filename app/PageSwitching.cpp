@@ -1,7 +1,7 @@
 #include "app/PageSwitching.h"
 
-#include "lib/DbErrorBox.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/PageWidget.h"
 #include "lib/ui/UiServices.h"
 

@@ -3,11 +3,11 @@
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/xTwwDbGrid.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xTwwDbGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dialogs/DFerKalkParam.h"
 
-#include "lib/NumberEdit.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/NumberEdit.h"
 #include "lib/xBibParamAdo.h"
 
 #include <QGridLayout>

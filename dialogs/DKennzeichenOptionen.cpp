@@ -1,13 +1,13 @@
 #include "dialogs/DKennzeichenOptionen.h"
 
 #include "dialogs/FlagDefinitions.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 

@@ -2,8 +2,8 @@
 
 #include "dialogs/StringGrid.h"
 #include "dialogs/VatKeys.h"
-#include "lib/TypedText.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/TypedText.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"

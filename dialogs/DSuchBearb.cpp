@@ -1,7 +1,7 @@
 #include "dialogs/DSuchBearb.h"
 
 #include "dialogs/RadioGroup.h"
-#include "lib/xTwwDbGrid.h"
+#include "lib/grid/xTwwDbGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

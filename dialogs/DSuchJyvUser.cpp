@@ -2,10 +2,10 @@
 
 #include "dialogs/DialogButtons.h"
 
-#include "lib/GridLayoutStorage.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/GridLayoutStorage.h"
 #include "lib/xBibFields.h"
 
 #include <QItemSelectionModel>

@@ -1,11 +1,11 @@
 #include "dialogs/DTerminarten.h"
 
 #include "dialogs/AppointmentSettings.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"

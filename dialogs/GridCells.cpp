@@ -1,7 +1,7 @@
 #include "dialogs/GridCells.h"
 
-#include "lib/NumberCell.h"
-#include "lib/TypedText.h"
+#include "lib/grid/NumberCell.h"
+#include "lib/grid/TypedText.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 

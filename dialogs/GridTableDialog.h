@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/EditorDialogBase.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 
 class AdoQuery;
 class TDM;

@@ -1,9 +1,9 @@
 #include "dialogs/ListDeclaration.h"
 
-#include "lib/TypedText.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/TypedText.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"

@@ -2,11 +2,11 @@
 
 #include "lib/ui/NamedWidget.h"
 
-#include "lib/GridLayoutStorage.h"
 #include "lib/db/DataSetModel.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/GridLayoutStorage.h"
 #include "lib/ui/UiServices.h"
 #include "lib/xBibFields.h"
 #include "lib/xShowForms.h"

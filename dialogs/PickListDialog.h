@@ -3,9 +3,9 @@
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/PickListSql.h"
 #include "dialogs/UpDown.h"
-#include "lib/DbErrorBox.h"
-#include "lib/SearchKeys.h"
 #include "lib/db/AdoQuery.h"
+#include "lib/grid/DbErrorBox.h"
+#include "lib/grid/SearchKeys.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -2,7 +2,7 @@
 
 #include "dialogs/StringGrid.h"
 
-#include "lib/TypedText.h"
+#include "lib/grid/TypedText.h"
 
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"

@@ -1,10 +1,10 @@
 #include "dialogs/VatKeys.h"
 
-#include "lib/NumberCell.h"
-#include "lib/TypedText.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/NumberCell.h"
+#include "lib/grid/TypedText.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/xBibFields.h"
 #include "lib/xBibParamAdo.h"

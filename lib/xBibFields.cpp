@@ -1,6 +1,6 @@
 #include "lib/xBibFields.h"
 
-#include "lib/TypedText.h"
+#include "lib/grid/TypedText.h"
 
 #include "lib/db/DbError.h"
 #include "lib/db/SqlDialect.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lib/NumberCell.h"
 #include "lib/db/AdoQuery.h"
+#include "lib/grid/NumberCell.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "lib/xTermineAdo.h"
 
 #include "lib/CompanionRightCatalogue.h"
-#include "lib/EditableGridModel.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/EditableGridModel.h"
 #include "lib/ui/UiServices.h"
 #include "lib/xBib.h"
 #include "lib/xBibFields.h"

@@ -4,11 +4,11 @@
 // The editor nodes of this range are in DispatchOpeners.cpp.
 
 #include "dialogs/DInputPara.h"
-#include "lib/TypedText.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/TypedText.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"

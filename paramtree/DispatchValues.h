@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/TypedText.h"
+#include "lib/grid/TypedText.h"
 #include "lib/ui/xBibMessages.h"
 #include "lib/xBibParamAdo.h"
 

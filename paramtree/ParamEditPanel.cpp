@@ -1,9 +1,9 @@
 #include "paramtree/ParamEditPanel.h"
 
-#include "lib/TypedText.h"
+#include "lib/grid/TypedText.h"
 
-#include "lib/NumberCell.h"
 #include "lib/db/FieldText.h"
+#include "lib/grid/NumberCell.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/xBibParamAdo.h"
 

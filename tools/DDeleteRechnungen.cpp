@@ -1,15 +1,15 @@
 #include "tools/DDeleteRechnungen.h"
 
-#include "lib/GridLayoutStorage.h"
-#include "lib/JournalGrid.h"
-#include "lib/JournalOpen.h"
-#include "lib/LazyQueryModel.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/GridLayoutStorage.h"
+#include "lib/grid/JournalGrid.h"
+#include "lib/grid/JournalOpen.h"
+#include "lib/grid/LazyQueryModel.h"
+#include "lib/grid/xTwwDbGrid.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/xShowForms.h"
-#include "lib/xTwwDbGrid.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "tools/DFirmenArtikelUmzug.h"
 
 #include "dialogs/DGruppeWahl.h"
-#include "lib/DbErrorBox.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"

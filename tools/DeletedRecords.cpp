@@ -1,8 +1,8 @@
 #include "tools/DeletedRecords.h"
 
-#include "lib/NumberCell.h"
-#include "lib/TypedText.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/NumberCell.h"
+#include "lib/grid/TypedText.h"
 
 #include <QDate>
 

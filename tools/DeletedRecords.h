@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lib/CellColors.h"
 #include "lib/db/DataSetModel.h"
+#include "lib/grid/CellColors.h"
 
 #include <QColor>
 #include <QList>

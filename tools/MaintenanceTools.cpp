@@ -1,6 +1,5 @@
 #include "tools/MaintenanceTools.h"
 
-#include "lib/LazyQueryModel.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
@@ -8,6 +7,7 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/LazyQueryModel.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
 #include "tools/ToolsPage.h"
 
-#include "lib/DbErrorBox.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
 #include "lib/ui/ProgramState.h"

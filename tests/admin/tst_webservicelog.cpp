@@ -3,10 +3,10 @@
 #include "admin/JournalStatements.h"
 #include "admin/WebServiceLogPage.h"
 #include "app/MainPages.h"
-#include "lib/JournalGrid.h"
-#include "lib/LazyQueryModel.h"
 #include "lib/db/DbConnection.h"
 #include "lib/db/SqlDialect.h"
+#include "lib/grid/JournalGrid.h"
+#include "lib/grid/LazyQueryModel.h"
 #include "tests/admin/JournalFixture.h"
 #include "tests/support/TestMain.h"
 

@@ -1,9 +1,9 @@
 // The article flags on SQLite and MariaDB: every close saves the names and posts
 // the value grids, a duplicate value is refused, a refused name write stores none.
 #include "dialogs/DArtikelKennz.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
 #include "lib/db/DataModul.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "lib/ui/ProgramState.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"

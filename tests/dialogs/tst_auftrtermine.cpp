@@ -2,8 +2,8 @@
 // new rule, the checks before a post, pick lists, layout and height in the profile,
 // help, and refused writes.
 #include "dialogs/DAuftrTermine.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"

@@ -8,7 +8,7 @@
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestMain.h"
 
-#include "lib/NumberEdit.h"
+#include "lib/grid/NumberEdit.h"
 
 #include <QPushButton>
 #include <QtTest>

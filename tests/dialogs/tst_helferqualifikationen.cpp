@@ -2,8 +2,8 @@
 // on every post, the way back to the rows of the opening, read-only mode and refused
 // writes.
 #include "dialogs/DHelferQualifikationen.h"
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"

@@ -3,8 +3,8 @@
 // the checks before a save and the statements they write.
 #include "dialogs/Currencies.h"
 #include "dialogs/VatKeys.h"
-#include "lib/TypedText.h"
 #include "lib/db/SqlDialect.h"
+#include "lib/grid/TypedText.h"
 #include "lib/ui/ProgramState.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"

@@ -1,10 +1,10 @@
 // The editable grid kit: the model over one table on SQLite and MariaDB, driven
 // through its grid view, and the Windows colour values.
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "lib/ui/WindowsColor.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"

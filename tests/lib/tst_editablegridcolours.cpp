@@ -1,9 +1,9 @@
 // The editable grid kit's cell colours (per column from a row field, fixed per column,
 // per row) and its post check, on SQLite and MariaDB.
-#include "lib/EditableGridModel.h"
-#include "lib/EditableGridView.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/EditableGridView.h"
 #include "lib/ui/WindowsColor.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

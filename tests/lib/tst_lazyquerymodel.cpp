@@ -1,10 +1,10 @@
 // The lazy grid model: batches read as the view scrolls, statements instead of
 // in-memory sorting, bound edits, and the current row across a refresh; on SQLite
 // and MariaDB.
-#include "lib/LazyQueryModel.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/SqlDialect.h"
+#include "lib/grid/LazyQueryModel.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/StatementCounter.h"
 #include "tests/support/TestDataModule.h"

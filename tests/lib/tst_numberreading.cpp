@@ -1,8 +1,8 @@
 // The one reading of typed numbers and the one wording of a refused number, as every
 // grid, panel, dialog and filter uses them; the number edit of the dialogs.
-#include "lib/NumberCell.h"
-#include "lib/NumberEdit.h"
-#include "lib/TypedText.h"
+#include "lib/grid/NumberCell.h"
+#include "lib/grid/NumberEdit.h"
+#include "lib/grid/TypedText.h"
 #include "tests/support/TestMain.h"
 
 #include <QtTest>
@@ -150,7 +150,7 @@ void TestNumberReading::wording()
         QCOMPARE(readNumberCell(typed, specs[spec], field).message, message);
 }
 
-// The parsers of lib/TypedText read as the number cells do, and their messages are
+// The parsers of lib/grid/TypedText read as the number cells do, and their messages are
 // the one wording without a field.
 void TestNumberReading::parsersShareTheReading()
 {

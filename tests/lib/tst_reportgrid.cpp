@@ -1,10 +1,10 @@
 // Grid exports and the grid report: XLSX read back, HTML escaped, the format chosen
 // by the suffix, every row of a lazily read grid, and the print preview.
-#include "lib/LazyQueryModel.h"
-#include "lib/ReportGrid.h"
 #include "lib/db/DataModul.h"
 #include "lib/formats/XlsxSheetWriter.h"
-#include "lib/xTwwDbGrid.h"
+#include "lib/grid/LazyQueryModel.h"
+#include "lib/grid/ReportGrid.h"
+#include "lib/grid/xTwwDbGrid.h"
 #include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/StatementCounter.h"

@@ -1,5 +1,5 @@
 // The key rule of the search fields and the row mover of their grids.
-#include "lib/SearchKeys.h"
+#include "lib/grid/SearchKeys.h"
 #include "tests/support/TestMain.h"
 
 #include <QKeyEvent>

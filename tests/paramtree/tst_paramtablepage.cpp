@@ -2,11 +2,11 @@
 // edit panel's saves, copy, delete, colour values, description, report and export,
 // each save with its journal row and its refused write.
 #include "dialogs/DEingParamText.h"
-#include "lib/LazyQueryModel.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/SqlDialect.h"
 #include "lib/formats/RtfCodec.h"
+#include "lib/grid/LazyQueryModel.h"
 #include "lib/ui/ProgramState.h"
 #include "paramtree/ParamEditPanel.h"
 #include "paramtree/ParamTablePage.h"

@@ -2,9 +2,9 @@
 // closing, the layouts, and the start page's link in the running program.
 #include "app/FMainQnAdmin.h"
 #include "app/ProgramEntry.h"
-#include "lib/JournalGrid.h"
-#include "lib/LazyQueryModel.h"
 #include "lib/db/DataModul.h"
+#include "lib/grid/JournalGrid.h"
+#include "lib/grid/LazyQueryModel.h"
 #include "tests/app/StartupFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"

@@ -1,12 +1,12 @@
-#include "lib/EditableGridView.h"
+#include "lib/grid/EditableGridView.h"
 
-#include "lib/EditableGridModel.h"
-#include "lib/GridLayoutStorage.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/GridLayoutStorage.h"
+#include "lib/grid/xTwwDbGrid.h"
 #include "lib/ui/TypingLimit.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WindowsColor.h"
-#include "lib/xTwwDbGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/NumberCellEditor.h"
+#include "lib/grid/NumberCellEditor.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/GridExportRows.h"
+#include "lib/grid/GridExportRows.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "lib/ReportGrid.h"
+#include "lib/grid/ReportGrid.h"
 
-#include "lib/DbErrorBox.h"
 #include "lib/db/DbError.h"
 #include "lib/db/FieldText.h"
 #include "lib/formats/AtomicFile.h"
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/XlsxSheetWriter.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/UiServices.h"
 
 #include <QAbstractItemModel>

@@ -1,12 +1,12 @@
-#include "lib/LazyQueryModel.h"
+#include "lib/grid/LazyQueryModel.h"
 
-#include "lib/NumberCell.h"
 #include "lib/db/DbConnection.h"
 #include "lib/db/DbError.h"
 #include "lib/db/FieldText.h"
 #include "lib/db/SqlDialect.h"
 #include "lib/db/SqlResultInfo.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/NumberCell.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
 

@@ -1,8 +1,5 @@
-#include "lib/xTwwDbGrid.h"
+#include "lib/grid/xTwwDbGrid.h"
 
-#include "lib/EditableGridModel.h"
-#include "lib/GridLayoutStorage.h"
-#include "lib/ReportGrid.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataSetModel.h"
 #include "lib/db/DbError.h"
@@ -10,6 +7,9 @@
 #include "lib/formats/GridExportData.h"
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/SylkWriter.h"
+#include "lib/grid/EditableGridModel.h"
+#include "lib/grid/GridLayoutStorage.h"
+#include "lib/grid/ReportGrid.h"
 #include "lib/ui/RegistrySettings.h"
 #include "lib/ui/UiServices.h"
 

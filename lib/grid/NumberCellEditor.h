@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/NumberEdit.h"
+#include "lib/grid/NumberEdit.h"
 
 #include <QStyledItemDelegate>
 

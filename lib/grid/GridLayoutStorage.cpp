@@ -1,4 +1,4 @@
-#include "lib/GridLayoutStorage.h"
+#include "lib/grid/GridLayoutStorage.h"
 
 #include "lib/db/DataSetModel.h"
 #include "lib/formats/IniFile.h"

@@ -1,4 +1,4 @@
-#include "lib/NumberEdit.h"
+#include "lib/grid/NumberEdit.h"
 
 #include "lib/ui/UiServices.h"
 

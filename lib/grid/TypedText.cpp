@@ -1,7 +1,7 @@
-#include "lib/TypedText.h"
+#include "lib/grid/TypedText.h"
 
-#include "lib/NumberCell.h"
 #include "lib/db/FieldText.h"
+#include "lib/grid/NumberCell.h"
 #include "lib/ui/UiServices.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "lib/SearchKeys.h"
+#include "lib/grid/SearchKeys.h"
 
 #include <QKeyEvent>
 #include <QTableView>

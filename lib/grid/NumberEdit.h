@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/NumberCell.h"
+#include "lib/grid/NumberCell.h"
 
 #include <QLineEdit>
 

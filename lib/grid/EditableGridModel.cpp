@@ -1,8 +1,7 @@
-#include "lib/EditableGridModel.h"
+#include "lib/grid/EditableGridModel.h"
 
-#include "lib/TypedText.h"
+#include "lib/grid/TypedText.h"
 
-#include "lib/NumberCell.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataSetModel.h"
 #include "lib/db/DbError.h"
@@ -11,6 +10,7 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/NumberCell.h"
 #include "lib/ui/WindowsColor.h"
 
 #include <QRegularExpression>

@@ -8,7 +8,7 @@
 // Numbers and dates as a person types and reads them: German formats, whatever
 // the machine's locale.
 
-// Typed numbers by the one reading of lib/NumberCell.h: a whole number of the 32-bit
+// Typed numbers by the one reading of lib/grid/NumberCell.h: a whole number of the 32-bit
 // range is digits with an optional sign ("-3", "1234"); a decimal takes the comma
 // ("1,10") and no point. Surrounding blanks are ignored; empty gives 0 when allowed.
 std::optional<int> parseInteger(const QString& text, bool emptyIsZero);

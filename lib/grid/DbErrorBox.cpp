@@ -1,4 +1,4 @@
-#include "lib/DbErrorBox.h"
+#include "lib/grid/DbErrorBox.h"
 
 #include "lib/db/DbError.h"
 #include "lib/ui/UiServices.h"

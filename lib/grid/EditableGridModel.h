@@ -12,9 +12,9 @@
 #include <climits>
 #include <functional>
 
-#include "lib/NumberCell.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/NumberCell.h"
 
 #include <optional>
 

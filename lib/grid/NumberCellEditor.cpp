@@ -1,4 +1,4 @@
-#include "lib/NumberCellEditor.h"
+#include "lib/grid/NumberCellEditor.h"
 
 #include "lib/ui/UiServices.h"
 

@@ -1,9 +1,9 @@
-#include "lib/GridExportRows.h"
+#include "lib/grid/GridExportRows.h"
 
-#include "lib/LazyQueryModel.h"
 #include "lib/db/DataSetModel.h"
 #include "lib/db/DbConnection.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/LazyQueryModel.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>

@@ -1,7 +1,7 @@
-#include "lib/JournalOpen.h"
+#include "lib/grid/JournalOpen.h"
 
-#include "lib/JournalGrid.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/JournalGrid.h"
 #include "lib/ui/UiServices.h"
 
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "lib/NumberCell.h"
+#include "lib/grid/NumberCell.h"
 
 #include "lib/db/FieldText.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lib/NumberCell.h"
 #include "lib/db/DataSetModel.h"
 #include "lib/db/FieldKind.h"
+#include "lib/grid/NumberCell.h"
 
 #include <QAbstractTableModel>
 #include <QList>
