@@ -26,6 +26,10 @@
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/grid/ReportGrid.h"
 #include "lib/grid/SearchKeys.h"
+#include "lib/suite/xBibFilesWindows.h"
+#include "lib/suite/xBibUser.h"
+#include "lib/suite/xFirmenID.h"
+#include "lib/suite/xuUser.h"
 #include "lib/ui/LabelHeight.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
@@ -33,10 +37,6 @@
 #include "lib/ui/ScrollingBar.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibFilesWindows.h"
-#include "lib/xBibUser.h"
-#include "lib/xFirmenID.h"
-#include "lib/xuUser.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -6,11 +6,11 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBib.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBib.h"
 
 #include <QAction>
 #include <QCheckBox>

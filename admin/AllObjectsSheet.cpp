@@ -7,10 +7,10 @@
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
+#include "lib/suite/xShowForms.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xShowForms.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

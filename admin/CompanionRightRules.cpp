@@ -1,10 +1,10 @@
 #include "admin/CompanionRightRules.h"
 
-#include "lib/CompanionRightCatalogue.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibUser.h"
+#include "lib/suite/CompanionRightCatalogue.h"
+#include "lib/suite/xBibUser.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "admin/CompanionRightsPage.h"
 
 #include "admin/CompanionRightRules.h"
-#include "lib/CompanionRightCatalogue.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DataSetModel.h"
@@ -10,10 +9,11 @@
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
+#include "lib/suite/CompanionRightCatalogue.h"
+#include "lib/suite/xShowForms.h"
+#include "lib/suite/xTermineAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xShowForms.h"
-#include "lib/xTermineAdo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

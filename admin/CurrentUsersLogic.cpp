@@ -1,6 +1,6 @@
 #include "admin/CurrentUsersLogic.h"
 
-#include "lib/xTermineAdo.h"
+#include "lib/suite/xTermineAdo.h"
 
 #include <QDateTime>
 

@@ -3,12 +3,12 @@
 #include "admin/UserImport.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/XClientDataSet.h"
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/RegistrySettings.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xFirmenID.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,13 +9,13 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xFirmenID.h"
+#include "lib/suite/xShowForms.h"
+#include "lib/suite/xuAuftragUniversal.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibFields.h"
-#include "lib/xFirmenID.h"
-#include "lib/xShowForms.h"
-#include "lib/xuAuftragUniversal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

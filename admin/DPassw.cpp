@@ -5,11 +5,11 @@
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xDecode.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibFields.h"
-#include "lib/xDecode.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -6,7 +6,7 @@
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/NumberCell.h"
 #include "lib/grid/TypedText.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 #include <QHash>
 #include <QSet>

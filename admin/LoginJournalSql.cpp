@@ -2,7 +2,7 @@
 
 #include "lib/db/FieldKind.h"
 #include "lib/db/xBibQueryAdo.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 #include <array>
 

@@ -12,10 +12,10 @@
 #include "lib/grid/JournalGrid.h"
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/grid/SearchKeys.h"
+#include "lib/suite/xuUser.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xuUser.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,14 +1,14 @@
 #include "admin/ObjectCatalogue.h"
 
 #include "admin/ObjectNameTable.h"
-#include "lib/CompanionRightCatalogue.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/CompanionRightCatalogue.h"
+#include "lib/suite/xBibFields.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "admin/PasswordRules.h"
 
 #include "lib/formats/Cp1252.h"
-#include "lib/xDecode.h"
+#include "lib/suite/xDecode.h"
 
 #include <optional>
 

@@ -11,10 +11,10 @@
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/grid/SearchKeys.h"
 #include "lib/grid/TypedText.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibFields.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibFields.h"
-#include "lib/xFirmenID.h"
 
 CompanyReconciliation reconcileCompany(int staffCompany, int chosenItem, int firmenBlock)
 {

@@ -4,7 +4,7 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 int groupMemberCount(AdoQuery* query, int groupId)
 {

@@ -9,9 +9,9 @@
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/formats/XlsxSheetReader.h"
+#include "lib/suite/xBib.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBib.h"
-#include "lib/xBibFields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "admin/UserListSql.h"
 
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 QStringList userListStatement(const UserListFilter& filter)
 {

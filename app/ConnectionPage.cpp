@@ -2,10 +2,10 @@
 
 #include "lib/db/DataModul.h"
 #include "lib/db/xAdoBib.h"
+#include "lib/suite/xAdoConnection.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xAdoConnection.h"
 
 #include <QCheckBox>
 #include <QComboBox>

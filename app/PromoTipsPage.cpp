@@ -6,10 +6,10 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xuPromotips.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xuPromotips.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/formats/IniFile.h"
-#include "lib/xBib.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibOptionen.h"
-#include "lib/xBibParamAdo.h"
-#include "lib/xDecode.h"
-#include "lib/xFirmenID.h"
+#include "lib/suite/xBib.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibOptionen.h"
+#include "lib/suite/xBibParamAdo.h"
+#include "lib/suite/xDecode.h"
+#include "lib/suite/xFirmenID.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

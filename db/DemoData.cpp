@@ -1,8 +1,8 @@
 #include "db/DemoData.h"
 
 #include "db/SchemaDdl.h"
-#include "lib/CompanionRightCatalogue.h"
-#include "lib/xDecode.h"
+#include "lib/suite/CompanionRightCatalogue.h"
+#include "lib/suite/xDecode.h"
 
 #include <QDate>
 #include <QDateTime>

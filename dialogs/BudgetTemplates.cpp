@@ -3,8 +3,8 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 
 namespace {
 

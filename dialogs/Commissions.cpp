@@ -3,7 +3,7 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/TypedText.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>

@@ -8,10 +8,10 @@
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

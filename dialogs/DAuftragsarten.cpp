@@ -2,7 +2,7 @@
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 int nextAuftragsart(AdoQuery* qry)
 {

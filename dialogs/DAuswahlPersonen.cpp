@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogButtons.h"
 #include "dialogs/RadioGroup.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibFields.h"
 
 #include <QButtonGroup>
 #include <QColor>

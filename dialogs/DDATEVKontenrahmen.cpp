@@ -2,8 +2,8 @@
 
 #include "lib/db/DbError.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/NamedWidget.h"
-#include "lib/xBibParamAdo.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -6,12 +6,12 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xMegaBaum.h"
+#include "lib/suite/xMegaBaumQualifikation.h"
+#include "lib/suite/xuHardware.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xMegaBaum.h"
-#include "lib/xMegaBaumQualifikation.h"
-#include "lib/xuHardware.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -5,10 +5,10 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/FieldText.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xFirmenID.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/NumberEdit.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibParamAdo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "dialogs/DFirmensignaturAuswahl.h"
 
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
-#include "lib/xFirmenID.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WindowsColor.h"
-#include "lib/xBibParamAdo.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "dialogs/DSuchFCodes.h"
 
-#include "lib/xShowForms.h"
+#include "lib/suite/xShowForms.h"
 
 #include <QComboBox>
 #include <QHeaderView>

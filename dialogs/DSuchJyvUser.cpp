@@ -6,7 +6,7 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/GridLayoutStorage.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 #include <QItemSelectionModel>
 #include <QLayout>

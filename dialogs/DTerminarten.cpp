@@ -6,11 +6,11 @@
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
+#include "lib/suite/xBibParamAdo.h"
+#include "lib/suite/xuTermine.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
-#include "lib/xuTermine.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "dialogs/DUeberschriften.h"
 
 #include "lib/db/DbError.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibParamAdo.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
 
 #include <tuple>
 

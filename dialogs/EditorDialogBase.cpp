@@ -2,10 +2,10 @@
 
 #include "lib/db/DbError.h"
 #include "lib/formats/IniFile.h"
+#include "lib/suite/xShowForms.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xShowForms.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>

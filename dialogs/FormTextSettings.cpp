@@ -4,8 +4,8 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,8 @@
 
 #include "lib/grid/NumberCell.h"
 #include "lib/grid/TypedText.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
 
 GridRowReader::GridRowReader(const QStringList& cells, int row, const QStringList& titles)
     : m_cells(cells), m_row(row), m_titles(titles)

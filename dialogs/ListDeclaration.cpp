@@ -4,9 +4,9 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/TypedText.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
 
 #include <map>
 

@@ -2,9 +2,9 @@
 
 #include "dialogs/StringGrid.h"
 #include "lib/db/DbError.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>

@@ -1,10 +1,10 @@
 #include "dialogs/NumberRangeDialog.h"
 
 #include "lib/db/DataModul.h"
+#include "lib/suite/xBibParamAdo.h"
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
-#include "lib/xFirmenID.h"
 
 #include <QCheckBox>
 #include <QLabel>

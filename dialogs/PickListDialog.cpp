@@ -7,9 +7,9 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/GridLayoutStorage.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xShowForms.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibFields.h"
-#include "lib/xShowForms.h"
 
 #include <QApplication>
 #include <QButtonGroup>

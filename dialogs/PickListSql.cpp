@@ -1,7 +1,7 @@
 #include "dialogs/PickListSql.h"
 
 #include "lib/db/xBibQueryAdo.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 namespace picklist {
 

@@ -6,8 +6,8 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBib.h"
-#include "lib/xMegaBaum.h"
+#include "lib/suite/xBib.h"
+#include "lib/suite/xMegaBaum.h"
 
 #include <QStandardItemModel>
 

@@ -8,9 +8,9 @@
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
 
 #include <QHeaderView>
 #include <QLabel>

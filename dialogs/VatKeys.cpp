@@ -5,9 +5,9 @@
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/NumberCell.h"
 #include "lib/grid/TypedText.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/ProgramState.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
 
 #include <algorithm>
 #include <map>

@@ -8,10 +8,10 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/NumberCell.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
 #include "paramtree/DispatchValues.h"
 
 #include <QDialog>

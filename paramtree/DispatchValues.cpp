@@ -2,7 +2,7 @@
 
 #include "lib/db/AdoQuery.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibParamAdo.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lib/grid/TypedText.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
 
 #include <QString>
 #include <QVariant>

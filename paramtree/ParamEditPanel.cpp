@@ -4,8 +4,8 @@
 
 #include "lib/db/FieldText.h"
 #include "lib/grid/NumberCell.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/NamedWidget.h"
-#include "lib/xBibParamAdo.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "lib/grid/ReportGrid.h"
 #include "lib/grid/SearchKeys.h"
 #include "lib/grid/xTwwDbGrid.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WindowsColor.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBibParamAdo.h"
 #include "paramtree/ParamEditPanel.h"
 #include "paramtree/ParamTableSql.h"
 

@@ -1,7 +1,7 @@
 #include "paramtree/ParamTableSql.h"
 
-#include "lib/xBibFields.h"
-#include "lib/xShowForms.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xShowForms.h"
 
 QStringList paramTableStatement(const QString& searchText, const QString& sortField)
 {

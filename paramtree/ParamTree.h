@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/xMegaBaum.h"
+#include "lib/suite/xMegaBaum.h"
 
 #include <QFont>
 

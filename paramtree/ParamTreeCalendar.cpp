@@ -2,7 +2,7 @@
 
 #include "lib/db/DbError.h"
 #include "lib/db/xBibQueryAdo.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibParamAdo.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibFields.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

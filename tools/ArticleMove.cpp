@@ -7,10 +7,10 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
-#include "lib/xBibString.h"
-#include "lib/xuArtikel.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
+#include "lib/suite/xBibString.h"
+#include "lib/suite/xuArtikel.h"
 
 #include <QStringList>
 

@@ -7,9 +7,9 @@
 #include "lib/grid/JournalOpen.h"
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/grid/xTwwDbGrid.h"
+#include "lib/suite/xShowForms.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xShowForms.h"
 
 #include <QComboBox>
 #include <QEvent>

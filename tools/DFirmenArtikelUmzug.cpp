@@ -4,11 +4,11 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/grid/DbErrorBox.h"
+#include "lib/suite/xBib.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBib.h"
-#include "lib/xBibParamAdo.h"
 #include "tools/ArticleMove.h"
 
 #include <QCheckBox>

@@ -5,11 +5,11 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/DbErrorBox.h"
+#include "lib/suite/xuStarteModule.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/Pager.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xuStarteModule.h"
 #include "tools/MaintenanceTools.h"
 
 #include <QCheckBox>

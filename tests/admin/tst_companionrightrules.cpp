@@ -2,10 +2,10 @@
 // SQLite and MariaDB: one table of cases, each starting from a user whose flags are all off
 // or all on.
 #include "admin/CompanionRightRules.h"
-#include "lib/CompanionRightCatalogue.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
-#include "lib/xTermineAdo.h"
+#include "lib/suite/CompanionRightCatalogue.h"
+#include "lib/suite/xTermineAdo.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"

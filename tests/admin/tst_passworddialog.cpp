@@ -2,7 +2,7 @@
 // checks of OK, what it stores, and passwords the password column cannot keep.
 #include "admin/DPassw.h"
 #include "admin/PasswordRules.h"
-#include "lib/xDecode.h"
+#include "lib/suite/xDecode.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

@@ -6,7 +6,7 @@
 #include "dialogs/DSuchBearb.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
-#include "lib/xFirmenID.h"
+#include "lib/suite/xFirmenID.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

@@ -2,8 +2,8 @@
 // the rights of "STANDARD"; the optional deletion, refused input and a refused write.
 #include "admin/DImportUser.h"
 #include "lib/formats/XlsxSheetWriter.h"
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/RegistrySettings.h"
-#include "lib/xFirmenID.h"
 #include "tests/admin/AdminDialogFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

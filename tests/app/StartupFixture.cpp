@@ -1,7 +1,7 @@
 #include "StartupFixture.h"
 
 #include "lib/db/xAdoBib.h"
-#include "lib/xAdoConnection.h"
+#include "lib/suite/xAdoConnection.h"
 
 #include <QFile>
 #include <QSqlError>

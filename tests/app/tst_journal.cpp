@@ -1,7 +1,7 @@
 // The parameter-change journal on SQLite and MariaDB.
 #include "lib/db/DataModul.h"
 #include "lib/db/xAdoBib.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 #include "paramtree/ParameterJournal.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"

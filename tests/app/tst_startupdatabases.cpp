@@ -3,7 +3,7 @@
 #include "StartupFixture.h"
 #include "app/FMainQnAdmin.h"
 #include "lib/db/xBibQueryAdo.h"
-#include "lib/xDecode.h"
+#include "lib/suite/xDecode.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"

@@ -1,7 +1,7 @@
 // Schema and demo data on every backend the tests have (SQLite, and MariaDB with the fixture).
 #include "db/DemoData.h"
 #include "db/SchemaDdl.h"
-#include "lib/xDecode.h"
+#include "lib/suite/xDecode.h"
 #include "tests/db/ExpectedTables.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"

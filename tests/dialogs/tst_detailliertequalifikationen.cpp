@@ -2,7 +2,7 @@
 // added, the tree save level by level in one transaction, "Knoten speichern", the
 // deletion of a branch held by staff, the closing question and the profile keys.
 #include "dialogs/DDetaillierteQualifikationen.h"
-#include "lib/xMegaBaum.h"
+#include "lib/suite/xMegaBaum.h"
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"

@@ -4,7 +4,7 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 

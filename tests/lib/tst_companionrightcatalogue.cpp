@@ -1,5 +1,5 @@
 // The companion programs' rights catalogue and its German and English descriptions.
-#include "lib/CompanionRightCatalogue.h"
+#include "lib/suite/CompanionRightCatalogue.h"
 #include "tests/support/TestMain.h"
 
 #include <QRegularExpression>

@@ -7,8 +7,8 @@
 #include "lib/db/XClientDataSet.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/formats/IniFile.h"
-#include "lib/xAdoConnection.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xAdoConnection.h"
+#include "lib/suite/xBibFields.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 

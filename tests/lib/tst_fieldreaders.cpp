@@ -3,7 +3,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/XClientDataSet.h"
 #include "lib/db/xAdoBib.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"

@@ -2,7 +2,7 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
-#include "lib/xShowForms.h"
+#include "lib/suite/xShowForms.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 

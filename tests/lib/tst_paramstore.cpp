@@ -2,8 +2,8 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 

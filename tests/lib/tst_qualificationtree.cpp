@@ -1,8 +1,8 @@
 // The qualification tree routines on SQLite and MariaDB.
 #include "lib/db/DataModul.h"
 #include "lib/db/xAdoBib.h"
-#include "lib/xMegaBaum.h"
-#include "lib/xMegaBaumQualifikation.h"
+#include "lib/suite/xMegaBaum.h"
+#include "lib/suite/xMegaBaumQualifikation.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"

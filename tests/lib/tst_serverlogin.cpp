@@ -5,7 +5,7 @@
 #include "lib/db/DbConnection.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/formats/IniFile.h"
-#include "lib/xAdoConnection.h"
+#include "lib/suite/xAdoConnection.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"

@@ -1,4 +1,4 @@
-#include "lib/xMegaBaum.h"
+#include "lib/suite/xMegaBaum.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"
 

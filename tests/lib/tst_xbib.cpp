@@ -1,8 +1,8 @@
+#include "lib/suite/xBib.h"
+#include "lib/suite/xBibFilesWindows.h"
+#include "lib/suite/xBibString.h"
+#include "lib/suite/xuStarteModule.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xBib.h"
-#include "lib/xBibFilesWindows.h"
-#include "lib/xBibString.h"
-#include "lib/xuStarteModule.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

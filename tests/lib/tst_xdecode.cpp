@@ -1,5 +1,5 @@
 #include "lib/formats/Cp1252.h"
-#include "lib/xDecode.h"
+#include "lib/suite/xDecode.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

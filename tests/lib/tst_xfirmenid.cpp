@@ -1,5 +1,5 @@
 #include "lib/formats/IniFile.h"
-#include "lib/xFirmenID.h"
+#include "lib/suite/xFirmenID.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

@@ -1,8 +1,8 @@
 // Window placement, the mouse-inside test, locating rows, search patterns and the
 // digit-count check.
 #include "lib/db/DataSetModel.h"
-#include "lib/xShowForms.h"
-#include "lib/xuHardware.h"
+#include "lib/suite/xShowForms.h"
+#include "lib/suite/xuHardware.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestMain.h"
 

@@ -1,11 +1,11 @@
 // Tasks written for a person (MAUFJOB) and the address identifier they carry; the catalogues,
 // distribution and grant/revoke of the companion applications' rights; on SQLite and MariaDB.
-#include "lib/CompanionRightCatalogue.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/grid/EditableGridModel.h"
-#include "lib/xTermineAdo.h"
+#include "lib/suite/CompanionRightCatalogue.h"
+#include "lib/suite/xTermineAdo.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/QueryRows.h"

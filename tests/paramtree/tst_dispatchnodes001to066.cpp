@@ -6,7 +6,7 @@
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/xAdoBib.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibParamAdo.h"
 #include "tests/paramtree/DispatchHarness.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDatabase.h"

@@ -4,7 +4,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
-#include "lib/xAdoConnection.h"
+#include "lib/suite/xAdoConnection.h"
 
 #include <QtTest>
 

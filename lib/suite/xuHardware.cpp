@@ -1,4 +1,4 @@
-#include "lib/xuHardware.h"
+#include "lib/suite/xuHardware.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "lib/xuPromotips.h"
+#include "lib/suite/xuPromotips.h"
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"

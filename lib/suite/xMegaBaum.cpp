@@ -1,4 +1,4 @@
-#include "lib/xMegaBaum.h"
+#include "lib/suite/xMegaBaum.h"
 
 #include "lib/formats/AtomicFile.h"
 #include "lib/formats/Cp1252.h"

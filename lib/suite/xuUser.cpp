@@ -1,9 +1,9 @@
-#include "lib/xuUser.h"
+#include "lib/suite/xuUser.h"
 
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 #include <QComboBox>
 

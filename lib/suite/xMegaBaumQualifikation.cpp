@@ -1,10 +1,10 @@
-#include "lib/xMegaBaumQualifikation.h"
+#include "lib/suite/xMegaBaumQualifikation.h"
 
 #include "lib/db/AdoQuery.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/suite/xMegaBaum.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xMegaBaum.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>

@@ -1,8 +1,8 @@
-#include "lib/xuTermine.h"
+#include "lib/suite/xuTermine.h"
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "lib/xEingangsRechnungen.h"
+#include "lib/suite/xEingangsRechnungen.h"
 
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibParamAdo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lib/xDecode.h"
+#include "lib/suite/xDecode.h"
 
 #include "lib/formats/Cp1252.h"
 #include "lib/ui/UiServices.h"

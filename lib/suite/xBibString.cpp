@@ -1,4 +1,4 @@
-#include "lib/xBibString.h"
+#include "lib/suite/xBibString.h"
 
 #include "lib/ui/UiServices.h"
 

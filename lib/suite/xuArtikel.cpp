@@ -1,8 +1,8 @@
-#include "lib/xuArtikel.h"
+#include "lib/suite/xuArtikel.h"
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 QString xuGetArtikelBezeichnung(AdoQuery* qry, const QString& sArtNr)
 {

@@ -1,11 +1,11 @@
-#include "lib/xBibParamAdo.h"
+#include "lib/suite/xBibParamAdo.h"
 
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBib.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBib.h"
+#include "lib/suite/xBibFields.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "lib/xAdoConnection.h"
+#include "lib/suite/xAdoConnection.h"
 
 #include "lib/db/SqlDialect.h"
 #include "lib/formats/IniFile.h"

@@ -7,7 +7,7 @@ class QStandardItem;
 class QTreeView;
 
 // The tree of staff qualifications (table PERS_QUALIFIKATIONEN) on a QTreeView
-// over a QStandardItemModel. Node slots (roles of lib/xMegaBaum.h): text the
+// over a QStandardItemModel. Node slots (roles of lib/suite/xMegaBaum.h): text the
 // qualification, ImageIndex the row ID (0 for a node not yet stored),
 // NumericTag the parent's row ID (0 at the top), StringData2 the remark,
 // StringData1 empty, SelectedIndex -1.

@@ -1,4 +1,4 @@
-#include "lib/xuStarteModule.h"
+#include "lib/suite/xuStarteModule.h"
 
 #include "lib/ui/UiServices.h"
 

@@ -1,4 +1,4 @@
-#include "lib/xBibFilesWindows.h"
+#include "lib/suite/xBibFilesWindows.h"
 
 #include "lib/ui/PublicFolder.h"
 #include "lib/ui/UiServices.h"

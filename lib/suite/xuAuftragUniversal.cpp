@@ -1,9 +1,9 @@
-#include "lib/xuAuftragUniversal.h"
+#include "lib/suite/xuAuftragUniversal.h"
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibFields.h"
 
 int xuSet_TransferAuftr_Bearbeiter(AdoQuery* Query, const QString& sBearbeiter)
 {

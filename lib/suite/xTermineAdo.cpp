@@ -1,14 +1,14 @@
-#include "lib/xTermineAdo.h"
+#include "lib/suite/xTermineAdo.h"
 
-#include "lib/CompanionRightCatalogue.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/EditableGridModel.h"
+#include "lib/suite/CompanionRightCatalogue.h"
+#include "lib/suite/xBib.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBib.h"
-#include "lib/xBibFields.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "lib/xBibOptionen.h"
+#include "lib/suite/xBibOptionen.h"
 
 #include "lib/formats/IniFile.h"
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/xBibMessages.h"
-#include "lib/xFirmenID.h"
 
 void xBibOptionenLaden(const IniFile& programIni)
 {

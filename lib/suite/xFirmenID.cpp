@@ -1,10 +1,10 @@
-#include "lib/xFirmenID.h"
+#include "lib/suite/xFirmenID.h"
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/formats/IniFile.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibFields.h"
 
 #include <QComboBox>
 #include <QLabel>

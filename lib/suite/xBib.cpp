@@ -1,12 +1,12 @@
-#include "lib/xBib.h"
+#include "lib/suite/xBib.h"
 
 #include "lib/db/SqlDialect.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/formats/Cp1252.h"
+#include "lib/suite/xBibFields.h"
+#include "lib/suite/xDecode.h"
 #include "lib/ui/UiServices.h"
-#include "lib/xBibFields.h"
-#include "lib/xDecode.h"
 
 #include <QWidget>
 

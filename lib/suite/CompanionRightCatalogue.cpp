@@ -1,4 +1,4 @@
-#include "lib/CompanionRightCatalogue.h"
+#include "lib/suite/CompanionRightCatalogue.h"
 
 #include <QHash>
 #include <iterator>

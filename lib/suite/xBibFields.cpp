@@ -1,4 +1,4 @@
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 #include "lib/grid/TypedText.h"
 

@@ -1,8 +1,8 @@
-#include "lib/xuAuftragLager.h"
+#include "lib/suite/xuAuftragLager.h"
 
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 int xLetzte_AuftragsnummerFuerBearbeiter(AdoQuery* Query, const QString& sBearbeiter)
 {

@@ -1,4 +1,4 @@
-#include "lib/xShowForms.h"
+#include "lib/suite/xShowForms.h"
 
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataSetModel.h"

@@ -1,9 +1,9 @@
-#include "lib/xBibUser.h"
+#include "lib/suite/xBibUser.h"
 
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
-#include "lib/xBibFields.h"
+#include "lib/suite/xBibFields.h"
 
 int xGetAccessMode(AdoQuery* qry1, const QString& Key, const QString& strKurzname)
 {
