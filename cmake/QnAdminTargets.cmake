@@ -14,8 +14,9 @@ set(QNADMIN_INSTALL_LIBDIR lib/qnadmin)
 # anonymous namespace must then differ between the units of the folder.
 option(QNADMIN_UNITY_BUILD "Compile the libraries marked UNITY in batches of units" ON)
 
-# Headers most units include, compiled once into the precompiled header of qn_lib
-# and reused by every other library (they share its compile flags).
+# Headers most units include, compiled once into the precompiled header of the first
+# library (lib/formats) and reused by every other library (they share its compile flags).
+set(QNADMIN_PCH_OWNER qn_lib_formats)
 set(QNADMIN_PCH_HEADERS
     <algorithm> <functional> <memory> <optional> <vector>
     <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDir> <QFile> <QHBoxLayout>
@@ -41,10 +42,10 @@ function(qnadmin_add_library target)
     if(ARG_UNITY AND QNADMIN_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
-    if(target STREQUAL "qn_lib")
+    if(target STREQUAL QNADMIN_PCH_OWNER)
         target_precompile_headers(${target} PRIVATE ${QNADMIN_PCH_HEADERS})
     else()
-        target_precompile_headers(${target} REUSE_FROM qn_lib)
+        target_precompile_headers(${target} REUSE_FROM ${QNADMIN_PCH_OWNER})
     endif()
     install(TARGETS ${target} LIBRARY DESTINATION ${QNADMIN_INSTALL_LIBDIR})
 endfunction()

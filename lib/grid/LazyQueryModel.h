@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/db/DataSetModel.h"
+#include "lib/db/DbConnection.h"
 #include "lib/db/FieldKind.h"
 #include "lib/grid/NumberCell.h"
 
@@ -15,7 +16,6 @@
 
 #include <functional>
 
-class DbConnection;
 class QTableView;
 
 // Table model over a SELECT whose rows are read in batches as a view scrolls:

@@ -1,5 +1,6 @@
 #include "lib/suite/xAdoConnection.h"
 
+#include "lib/db/DbError.h"
 #include "lib/db/SqlDialect.h"
 #include "lib/formats/IniFile.h"
 

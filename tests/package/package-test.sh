@@ -39,7 +39,9 @@ root=$work/root
 libdir=$root/usr/lib/qnadmin
 for f in usr/bin/qnadmin usr/bin/qnadmin-demodb usr/share/applications/qnadmin.desktop \
   usr/share/icons/hicolor/scalable/apps/qnadmin.svg usr/share/icons/hicolor/48x48/apps/qnadmin.png \
-  usr/lib/qnadmin/libqn_lib.so usr/lib/qnadmin/libqn_app.so usr/lib/qnadmin/libqn_db.so; do
+  usr/lib/qnadmin/libqn_lib_formats.so usr/lib/qnadmin/libqn_lib_ui.so usr/lib/qnadmin/libqn_lib_db.so \
+  usr/lib/qnadmin/libqn_lib_grid.so usr/lib/qnadmin/libqn_lib_suite.so usr/lib/qnadmin/libqn_app.so \
+  usr/lib/qnadmin/libqn_db.so; do
   [ -e "$root/$f" ] || fail "missing /$f"
 done
 grep -qx 'Exec=qnadmin' "$root/usr/share/applications/qnadmin.desktop" || fail "desktop entry does not start qnadmin"
