@@ -2,6 +2,7 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
@@ -80,7 +81,7 @@ void TDlgAuftrTermine::MakeAuswahlComboBox()
     try {
         m_lists = readRulePickLists(m_lookup);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Auswahllisten der Regeln konnten nicht gelesen werden:"));
     }
 }
 

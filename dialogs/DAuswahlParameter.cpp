@@ -3,6 +3,7 @@
 #include "lib/NamedWidget.h"
 
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"
 #include "lib/xBibFields.h"
@@ -94,7 +95,7 @@ void TDlgAuswahlParameter::loadOnShow()
     try {
         lboxFunktionen->addItems(parameterListTexts(m_query, m_paramName));
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, kListUnreadable);
     }
     fldInput->setFocus();
 }

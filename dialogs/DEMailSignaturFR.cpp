@@ -2,6 +2,7 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/DbTransaction.h"
 #include "lib/FieldText.h"
 #include "lib/NamedWidget.h"
@@ -222,7 +223,7 @@ void TDlgEMailSignaturFR::switchTo(int kind, int language)
     try {
         stored = storePending();
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Signatur wurde nicht gespeichert:"));
     }
     if (!stored) {
         const QSignalBlocker blockKinds(rgFuer);
@@ -298,8 +299,10 @@ bool TDlgEMailSignaturFR::openRow(Row& row, const QString& errorPrefix)
         m_unreadable = true;
         btnOK()->setEnabled(false);
         uiServices().beep();
-        uiServices().messageDlg(errorPrefix.isEmpty() ? e.text()
-                                                      : errorPrefix + QStringLiteral("\r\n") + e.text(),
+        uiServices().messageDlg(dbErrorText(errorPrefix.isEmpty()
+                                                ? QStringLiteral("Die Signatur konnte nicht gelesen werden:")
+                                                : errorPrefix,
+                                            e),
                                 MsgDlgType::Warning, mbOK);
         return false;
     }
