@@ -2,7 +2,6 @@
 
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
-#include "lib/DbErrorBox.h"
 #include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
@@ -81,7 +80,8 @@ void TDlgAuftrTermine::MakeAuswahlComboBox()
     try {
         m_lists = readRulePickLists(m_lookup);
     } catch (const DbError& e) {
-        showDbError(e, QStringLiteral("Die Auswahllisten der Regeln konnten nicht gelesen werden:"));
+        m_listsError =
+            dbErrorText(QStringLiteral("Die Auswahllisten der Regeln konnten nicht gelesen werden:"), e);
     }
 }
 
@@ -128,6 +128,12 @@ QList<EditableColumn> TDlgAuftrTermine::ruleColumns() const
 
 void TDlgAuftrTermine::loadOnShow()
 {
+    if (!m_listsError.isEmpty()) {
+        // Rules edited without their choices could not be stored as read: nothing more is read.
+        iErrorCode = 1;
+        setLoadFailed(m_listsError);
+        return;
+    }
     MakeAutragsTermineOptionen();
     const BusyCursor hourglass;
     const int height = readProfileInteger(kHeightKey, 300);
