@@ -67,6 +67,13 @@ const QRegularExpression
 // Tables the dialogs of the table write to.
 const QStringList kWatchedTables{"JYVPARAM", "VDIV", "PROVISIONEN", "ProjektTimingArt", "KOSTENART"};
 
+// The dialogs opened on a locked MariaDB: one of each base, and those that read more.
+const QStringList kOnMariaDb{
+    "TDlgBanken",          "TDlgAuftrKennz", "TDlgEingParamText",       "TDlgProjektTimingArten",
+    "TDlgAuftrTermine",    "TDlgSuchKoSt",   "TDlgProvisionen",         "TDlgStandardFertKalkArtikel",
+    "TDlgEMailSignaturFR", "TDlgMwst",       "TDlgKennzeichenOptionen", "TDlgAuftrBudgetVorl",
+};
+
 const QStringList kSeed{
     "INSERT INTO ~ProjektTimingArt (TimingArt, Bezeichnung) VALUES (1, 'Aufbau')",
     "INSERT INTO ~PROVISIONEN (KURZZEICHEN, WARENGRUPPE, BEZEICHNUNG, PROVPROZ) VALUES ('ANNA', 10, 'Bühne', "
@@ -339,7 +346,10 @@ void TestDialogDbErrors::openedWhileLocked_data()
 // once, in German first; leaving it writes nothing.
 void TestDialogDbErrors::openedWhileLocked()
 {
+    QFETCH_GLOBAL(QString, backend);
     QFETCH(QString, className);
+    if (backend == QLatin1String("mariadb") && !kOnMariaDb.contains(className))
+        QSKIP("on SQLite only: MariaDB opens one dialog of each base and those with reads of their own");
     const QStringList before = storedRows();
     QVERIFY(m_refusal->refuse());
     std::unique_ptr<EditorDialogBase> dlg = open(className);
