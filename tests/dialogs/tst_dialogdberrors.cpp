@@ -80,6 +80,7 @@ const QStringList kSeed{
     "3.5)",
     "INSERT INTO ~KOSTENART (KONTO, BEZEICHNUNG, KENNZ1) VALUES ('4200', 'Transport', '1')",
     "INSERT INTO ~JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('BUDGASSI2', '0', 'Bau')",
+    "INSERT INTO ~JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('TERMINART', '05', 'Montage')",
     "INSERT INTO ~JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2) VALUES ('FormSprachen', '1', "
     "'D', "
     "'E')",
@@ -205,6 +206,18 @@ class TestDialogDbErrors : public QObject
               },
               [](TestDialogDbErrors& t, EditorDialogBase&) {
                   return t.count("SELECT COUNT(*) FROM ProjektTimingArt") == 0;
+              }}},
+            {"appointment kinds: delete a row",
+             {"TDlgTerminarten",
+              [](EditorDialogBase& dlg) {
+                  return clickRowShowing(named<QTableView>(&dlg, "grdTerminarten"), "05");
+              },
+              [](TestDialogDbErrors& t, EditorDialogBase& dlg, bool) {
+                  t.m_ui->expectMessage(mrYes, "Eintrag 05 löschen?", MsgDlgType::Confirmation);
+                  click(named<QWidget>(&dlg, "btnLoeschen"));
+              },
+              [](TestDialogDbErrors& t, EditorDialogBase&) {
+                  return t.count("SELECT COUNT(*) FROM JYVPARAM WHERE PARAMNAME = 'TERMINART'") == 0;
               }}},
             {"list editor: OK",
              {"TDlgBanken",
