@@ -4,6 +4,7 @@
 #include "dialogs/DUeberschriften.h"
 #include "dialogs/StringGrid.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
@@ -33,10 +34,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return pushButton;
 }
 
-void showError(const DbError& e)
-{
-    uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
-}
+const QString kArticleUnitsUnreadable =
+    QStringLiteral("Die Einheiten der Artikel konnten nicht gelesen werden:");
 
 } // namespace
 
@@ -89,7 +88,7 @@ TDlgArtEinheit::TDlgArtEinheit(QWidget* parent, AdoQuery* qry)
         for (int c = 0; c < titled.columns.size(); ++c)
             setColumnTitle(c, titled.columns.at(c).title);
     } catch (const DbError& e) {
-        setLoadError(e.text());
+        setLoadError(dbErrorText(QStringLiteral("Die Sprachen konnten nicht gelesen werden:"), e));
     }
     if (qry && loaded() && codes.value(0).isEmpty())
         xMessageDlg(QString::fromUtf8(kNoLanguagesWarning), {}, MsgDlgType::Warning, mbOK);
@@ -135,7 +134,7 @@ void TDlgArtEinheit::newFromArticles()
         BusyCursor busy;
         merge = mergeUnits(gridRows(), unitsOfArticles(qry()));
     } catch (const DbError& e) {
-        showError(e);
+        showDbError(e, kArticleUnitsUnreadable);
         return;
     }
     for (int row = 0; row < merge.rows.size(); ++row)
@@ -172,7 +171,7 @@ void TDlgArtEinheit::chooseHourUnit()
                 {candidate, candidate}, MsgDlgType::Confirmation, mbYesNo) == mrYes)
             writeHourUnit(qry(), candidate);
     } catch (const DbError& e) {
-        showError(e);
+        showDbError(e, QStringLiteral("Die Stunden-Einheit wurde nicht geändert:"));
     }
 }
 
@@ -185,7 +184,7 @@ void TDlgArtEinheit::openReplacePanel()
         BusyCursor busy;
         lbxEinheiten->addItems(unitsOfArticles(qry()));
     } catch (const DbError& e) {
-        showError(e);
+        showDbError(e, kArticleUnitsUnreadable);
         return;
     }
     panErsetzen->show();
@@ -215,7 +214,7 @@ void TDlgArtEinheit::replaceUnit()
         BusyCursor busy;
         changed = replaceArticleUnit(qry(), oldUnit, newUnit);
     } catch (const DbError& e) {
-        showError(e);
+        showDbError(e, QStringLiteral("Die Einheit wurde nicht ersetzt:"));
         return;
     }
     xMessageDlg(QStringLiteral("[s] ersetzt!"), {QString::number(changed)}, MsgDlgType::Information, mbOK);

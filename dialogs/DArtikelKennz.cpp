@@ -130,7 +130,7 @@ void TDlgArtikelKennz::loadOnShow()
             panel.grid->resizeColumnsToContents();
         }
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(QStringLiteral("Die Artikelkennzeichen konnten nicht gelesen werden:"), e);
     }
 }
 

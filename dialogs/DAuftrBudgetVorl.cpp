@@ -8,6 +8,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 
@@ -64,7 +65,7 @@ TDlgAuftrBudgetVorl::TDlgAuftrBudgetVorl(QWidget* parent, TDM* dm)
         for (int t = 0; t < kBudgetTemplates; ++t)
             setCellText(sgrdVorlagen, t, 1, stored.value(t));
     } catch (const DbError& e) {
-        m_loadError = e.text();
+        m_loadError = dbErrorText(QStringLiteral("Die Namen der Vorlagen konnten nicht gelesen werden:"), e);
     }
 }
 
@@ -195,7 +196,7 @@ bool TDlgAuftrBudgetVorl::Weiter()
         for (int line = 0; line < kBudgetLines; ++line)
             setRowTexts(sgrdInhalt, line, rows.value(line));
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Vorlage konnte nicht gelesen werden:"));
         return false;
     }
     if (notShown > 0)
@@ -246,7 +247,7 @@ bool TDlgAuftrBudgetVorl::Zurueck()
         const BusyCursor hourglass;
         saveList(m_qry, budgetTemplateLines(m_template), records);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Vorlage wurde nicht gespeichert:"));
         return false;
     }
     PageControl1->setCurrentWidget(tsAuswahl);

@@ -80,7 +80,8 @@ void TDlgAuftrTermine::MakeAuswahlComboBox()
     try {
         m_lists = readRulePickLists(m_lookup);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        m_listsError =
+            dbErrorText(QStringLiteral("Die Auswahllisten der Regeln konnten nicht gelesen werden:"), e);
     }
 }
 
@@ -127,6 +128,12 @@ QList<EditableColumn> TDlgAuftrTermine::ruleColumns() const
 
 void TDlgAuftrTermine::loadOnShow()
 {
+    if (!m_listsError.isEmpty()) {
+        // Rules edited without their choices could not be stored as read: nothing more is read.
+        iErrorCode = 1;
+        setLoadFailed(m_listsError);
+        return;
+    }
     MakeAutragsTermineOptionen();
     const BusyCursor hourglass;
     const int height = readProfileInteger(kHeightKey, 300);

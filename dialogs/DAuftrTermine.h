@@ -42,6 +42,7 @@ private:
 
     AdoQuery* m_lookup;
     RulePickLists m_lists;
+    QString m_listsError; // the choices of the rules could not be read
     QPushButton* m_btnHilfe = nullptr;
     QLabel* m_labWiki = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xBibFields.h"
 #include "lib/ui/UiServices.h"
 
@@ -94,7 +95,7 @@ void TDlgAuswahlParameter::loadOnShow()
     try {
         lboxFunktionen->addItems(parameterListTexts(m_query, m_paramName));
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, kListUnreadable);
     }
     fldInput->setFocus();
 }

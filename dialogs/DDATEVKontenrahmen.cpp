@@ -68,7 +68,7 @@ TDlgDATEVKontenrahmen::TDlgDATEVKontenrahmen(QWidget* parent, const QString& for
             xQueryReset reset(qry);
             chkVerwenden->setChecked(CheckParam(qry, m_switchName, QStringLiteral("1")));
         } catch (const DbError& e) {
-            setLoadError(e.text());
+            setLoadError(dbErrorText(kValuesUnreadable, e));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xMegaBaum.h"
 #include "lib/suite/xMegaBaumQualifikation.h"
 #include "lib/suite/xuHardware.h"
@@ -270,7 +271,7 @@ void TDlgDetaillierteQualifikationen::storeNode()
         try {
             updateQualificationNode(m_dm->qry1, id, text, remark, writer());
         } catch (const DbError& e) {
-            showError(e.text());
+            showDbError(e, QStringLiteral("Die Qualifikation wurde nicht geändert:"));
             return;
         }
     }
@@ -291,7 +292,7 @@ void TDlgDetaillierteQualifikationen::deleteNode()
             return;
         deleteQualificationBranch(m_dm->qry1, ids, writer());
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Qualifikation wurde nicht gelöscht:"));
         return;
     }
     xBaumDeleteKnoten(m_tree);
@@ -319,7 +320,7 @@ void TDlgDetaillierteQualifikationen::togglePickList()
         for (m_dm->qry1->first(); !m_dm->qry1->eof(); m_dm->qry1->next())
             m_pickList->addItem(m_dm->qry1->fieldByName(QStringLiteral("PARAMTEXT1")).asString());
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, kListUnreadable);
         return;
     }
     const QRect button(m_btnPick->mapTo(this, QPoint(0, 0)), m_btnPick->size());
@@ -366,7 +367,7 @@ bool TDlgDetaillierteQualifikationen::Qualifikation_Baum_Speichern()
     try {
         saveQualificationTree(m_dm->qry1, m_model, writer());
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Der Qualifikationsbaum wurde nicht gespeichert:"));
         return false;
     }
     b_Baum_Sollte_Gespeichert_Werden = false;

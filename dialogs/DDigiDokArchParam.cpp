@@ -169,7 +169,7 @@ void TDlgDigiDokArchParam::loadOnShow()
         const ProgramState* state = programState();
         showSettings(readDigiDokArchSettings(m_qry, state && state->bMultiLager));
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(QStringLiteral("Die Archiv-Einstellungen konnten nicht gelesen werden:"), e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "lib/db/DbTransaction.h"
 #include "lib/db/FieldText.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xFirmenID.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
@@ -222,7 +223,7 @@ void TDlgEMailSignaturFR::switchTo(int kind, int language)
     try {
         stored = storePending();
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Signatur wurde nicht gespeichert:"));
     }
     if (!stored) {
         const QSignalBlocker blockKinds(rgFuer);
@@ -298,8 +299,10 @@ bool TDlgEMailSignaturFR::openRow(Row& row, const QString& errorPrefix)
         m_unreadable = true;
         btnOK()->setEnabled(false);
         uiServices().beep();
-        uiServices().messageDlg(errorPrefix.isEmpty() ? e.text()
-                                                      : errorPrefix + QStringLiteral("\r\n") + e.text(),
+        uiServices().messageDlg(dbErrorText(errorPrefix.isEmpty()
+                                                ? QStringLiteral("Die Signatur konnte nicht gelesen werden:")
+                                                : errorPrefix,
+                                            e),
                                 MsgDlgType::Warning, mbOK);
         return false;
     }

@@ -158,7 +158,7 @@ void TDlgFerKalkParam::loadOnShow()
             m_stored.append(values.at(i).stored);
         }
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(kValuesUnreadable, e);
     }
 }
 

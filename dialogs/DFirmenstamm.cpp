@@ -5,6 +5,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/formats/RtfCodec.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/RichTextActionBar.h"
 #include "lib/ui/TextRuler.h"
@@ -460,7 +461,7 @@ void TDlgFirmenstamm::selectStandardText()
         CloseQryAdo(qryFormText);
         panText->hide();
         btnBearbeiten->setEnabled(false);
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Der Formulartext konnte nicht gelesen werden:"));
         return;
     }
     panText->show();
@@ -499,7 +500,7 @@ void TDlgFirmenstamm::bearbeitenClick()
             SetEditMode(qryFormText);
         }
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Der Formulartext kann nicht bearbeitet werden:"));
         return;
     }
     setTextEditing(true);
@@ -559,7 +560,7 @@ void TDlgFirmenstamm::loadOnShow()
     try {
         showSettings(formtexts::load(m_qry));
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(QStringLiteral("Die Firmenstammdaten konnten nicht gelesen werden:"), e);
     }
     pcMain->setCurrentIndex(PageCompany);
     focusFirstField(PageCompany);

@@ -6,6 +6,7 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
 #include "lib/suite/xBibParamAdo.h"
@@ -143,7 +144,11 @@ void TDlgHelferQualifikationen::applyMode(bool)
 
 void TDlgHelferQualifikationen::reload()
 {
-    grid()->run([this] { model()->open(); });
+    try {
+        model()->open();
+    } catch (const DbError& e) {
+        showDbError(e, kListUnreadable);
+    }
 }
 
 bool TDlgHelferQualifikationen::wayBack()
@@ -156,8 +161,8 @@ bool TDlgHelferQualifikationen::wayBack()
     try {
         restoreHelferSnapshot(dataModule()->qry1, StringList);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
-        reload();
+        // Rolled back: the rows shown are still the stored ones.
+        showDbError(e, QStringLiteral("Die Änderungen wurden nicht verworfen:"));
         return false;
     }
     b_Daten_Wurden_Veraendert = false;

@@ -39,6 +39,8 @@ const char* const kUeberschrift = "Aktuelles Kennzeichen Nr. %1: %2";
 const char* const kNoShortName = "Kennzeichen muß einen Wert haben.";
 const char* const kShortNameTaken = "Kennzeichen-Name ist schon vorhanden.";
 const char* const kNoDescription = "Bezeichnung muß einen Wert haben.";
+const QString kFlagsOfRecordsUnchanged =
+    QStringLiteral("Die Kennzeichen der Datensätze wurden nicht geändert:");
 const char* const kNamesUnreadable = "Die Bezeichnungen für das Kennzeichen konnten nicht vergeben werden.";
 const char* const kNameTooLong = "Bezeichnung für das Kennzeichen kann höchstens 12 Zeichen enthalten.";
 const char* const kNameEmpty = "Die Bezeichnung für das Kennzeichen muss einen Wert haben.";
@@ -338,7 +340,7 @@ bool TDlgKennzeichenOptionen::chooseFlag(int flag)
     try {
         m_model->openStatement(valuesStatement(number));
     } catch (const DbError& e) {
-        showError(e.text());
+        showError(dbErrorText(QStringLiteral("Die Werte des Kennzeichens konnten nicht gelesen werden:"), e));
         try {
             m_model->openStatement(valuesStatement(m_intFuerKennz));
         } catch (const DbError&) {
@@ -522,7 +524,7 @@ void TDlgKennzeichenOptionen::followRenamedValue()
                                                      MsgDlgType::Confirmation, mbYesNo) == mrYes)
                 ExecQryAdo(m_qryHelfer, renameStatement(*column, oldName, newName));
         } catch (const DbError& e) {
-            showError(e.text());
+            showError(dbErrorText(kFlagsOfRecordsUnchanged, e));
         }
     }
     takeStoredNames();
@@ -549,7 +551,7 @@ void TDlgKennzeichenOptionen::deleteValue()
                 uiServices().messageDlg(clearQuestion(count), MsgDlgType::Confirmation, mbYesNo) == mrYes)
                 ExecQryAdo(m_qryHelfer, clearStatement(*column, oldName));
         } catch (const DbError& e) {
-            showError(e.text());
+            showError(dbErrorText(kFlagsOfRecordsUnchanged, e));
         }
     }
     takeStoredNames();
@@ -599,7 +601,8 @@ void TDlgKennzeichenOptionen::saveName()
     } catch (const DbError& e) {
         names->cancel();
         names->close();
-        showError(e.text());
+        showError(
+            dbErrorText(QStringLiteral("Die Bezeichnung des Kennzeichens wurde nicht gespeichert:"), e));
         m_editName->setFocus();
         return;
     }

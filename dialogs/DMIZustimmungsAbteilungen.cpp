@@ -87,7 +87,7 @@ void TDlgMIZustimmungsAbteilungen::loadOnShow()
             addDepartment({QString::fromLatin1(kHeaderDepartment), false, {}});
         m_tree->expandAll();
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(QStringLiteral("Die Zustimmungsabteilungen konnten nicht gelesen werden:"), e);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/StringGrid.h"
 #include "dialogs/VatKeys.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/grid/TypedText.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
@@ -149,7 +150,7 @@ void TDlgMwst::loadKeys()
         for (int row = 0; row < keys.size() && row < kVatKeyRows; ++row)
             setRowTexts(grdMwst, row, vatKeyCells(keys.at(row)));
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(QStringLiteral("Die Mehrwertsteuer-Schlüssel konnten nicht gelesen werden:"), e);
         return;
     }
     selectStandardRow();
@@ -195,7 +196,7 @@ void TDlgMwst::loadOnShow()
         try {
             chkBestellFussDynamisch->setChecked(readPurchaseFooterSwitch(m_qry));
         } catch (const DbError& e) {
-            setLoadFailed(e.text());
+            setLoadFailed(kValuesUnreadable, e);
         }
     }
     grdMwst->setFocus();
@@ -234,7 +235,7 @@ void TDlgMwst::assignStandard(const VatStandard& standard)
     try {
         writeVatStandard(m_qry, standard, *key);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Der Standard-Schlüssel wurde nicht gespeichert:"));
         return;
     }
     state().*standard.field = *key;

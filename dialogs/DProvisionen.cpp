@@ -29,6 +29,7 @@ const QString TDlgProvisionen::kRateMime = QStringLiteral("application/x-qnadmin
 namespace {
 
 const char* const kHelpPage = "QUORAN_Bedienungsanleitung_Provisionsliste";
+const QString kEmployeesUnreadable = QStringLiteral("Die Mitarbeiter-Liste konnte nicht gelesen werden:");
 const QString kAssigned = QStringLiteral("Diese Provision ist schon zugewiesen!");
 const QString kCode = QStringLiteral("KURZZEICHEN");
 const QString kGroup = QStringLiteral("WARENGRUPPE");
@@ -80,7 +81,7 @@ TDlgProvisionen::TDlgProvisionen(QWidget* parent, TDM* dm)
         const BusyCursor hourglass;
         MakeSQL_MITARBEITER(QString());
     } catch (const DbError& e) {
-        m_loadError = e.text();
+        m_loadError = dbErrorText(kEmployeesUnreadable, e);
     }
 }
 
@@ -221,7 +222,7 @@ void TDlgProvisionen::buildRatesPage()
         try {
             MakeSQL_MITARBEITER(m_employee);
         } catch (const DbError& e) {
-            showError(e.text());
+            showError(dbErrorText(kEmployeesUnreadable, e));
         }
         PageControl1->setCurrentWidget(tsMitarbeiter);
     });
@@ -281,7 +282,7 @@ void TDlgProvisionen::Neu()
             addCommissionEmployee(m_qry, code);
         MakeSQL_MITARBEITER(code);
     } catch (const DbError& e) {
-        showError(e.text());
+        showError(dbErrorText(QStringLiteral("Der Mitarbeiter wurde nicht hinzugefügt:"), e));
     }
 }
 
@@ -298,7 +299,7 @@ void TDlgProvisionen::LoeschenMitarbeiter()
         deleteCommissionEmployee(m_qry, code);
         MakeSQL_MITARBEITER(QString());
     } catch (const DbError& e) {
-        showError(e.text());
+        showError(dbErrorText(QStringLiteral("Die Provisionen des Mitarbeiters wurden nicht gelöscht:"), e));
     }
 }
 
@@ -315,7 +316,8 @@ void TDlgProvisionen::Bearbeiten()
         MakeSQL_MITARBEITER(code);
         m_groups->openStatement(productGroupsSql());
     } catch (const DbError& e) {
-        showError(e.text());
+        showError(
+            dbErrorText(QStringLiteral("Die Provisionen des Mitarbeiters konnten nicht gelesen werden:"), e));
         return;
     }
     PageControl1->setCurrentWidget(tsProvisionen);
@@ -342,7 +344,7 @@ void TDlgProvisionen::InsertProvision(int groupRow)
         }
         m_rates->openStatement(employeeRatesSql(m_employee), kGroup, group);
     } catch (const DbError& e) {
-        showError(e.text());
+        showError(dbErrorText(QStringLiteral("Die Warengruppe wurde nicht zugeordnet:"), e));
     }
 }
 
@@ -358,7 +360,7 @@ void TDlgProvisionen::removeRate(int id)
         removeCommissionRate(m_qry, id);
         MakeSQL_MITARBEITER_PROVISIONEN();
     } catch (const DbError& e) {
-        showError(e.text());
+        showError(dbErrorText(QStringLiteral("Die Provision wurde nicht entfernt:"), e));
     }
 }
 

@@ -110,7 +110,9 @@ TDlgSMSEinstellungen::TDlgSMSEinstellungen(QWidget* parent, AdoQuery* query)
     try {
         settings = readSmsSettings(m_query);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Warning, mbOK);
+        uiServices().messageDlg(
+            dbErrorText(QStringLiteral("Die SMS-Einstellungen konnten nicht gelesen werden:"), e),
+            MsgDlgType::Warning, mbOK);
         markLoadFailed();
     }
     Edit_SMSKennung->setText(settings.smsKey);

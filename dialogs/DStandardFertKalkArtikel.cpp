@@ -328,7 +328,9 @@ void TDlgStandardFertKalkArtikel::loadOnShow()
     TDlgArtBaum::emphasiseMarkedNodes(m_tree);
     TDlgArtBaum::SucheGruppen(TreeView1, labOberGruppe->text(), labGruppe->text(), labUntGruppe->text());
     MakeSQLVon();
-    MakeSQLListe();
+    // A refused first list has been reported: the second is not tried.
+    if (qryVon->isOpen())
+        MakeSQLListe();
     // Lists that could not be read: "Fertig!" stays off, Esc and the close box still close.
     if (!qryVon->isOpen() || !qryNach->isOpen())
         markLoadFailed();
@@ -432,7 +434,7 @@ void TDlgStandardFertKalkArtikel::insertArticle(const QString& artNr)
         const BusyCursor hourglass;
         insertStandardArticle(m_qry, artNr, uiServices().today(), state ? state->strKurzname : QString());
     } catch (const DbError& e) {
-        showDbError(e);
+        showDbError(e, QStringLiteral("Der Artikel wurde nicht in die Standard-Liste übernommen:"));
         return;
     }
     MakeSQLListe(artNr);
@@ -447,7 +449,7 @@ void TDlgStandardFertKalkArtikel::removeArticle(const QString& artNr)
         const BusyCursor hourglass;
         removeStandardArticle(m_qry, artNr);
     } catch (const DbError& e) {
-        showDbError(e);
+        showDbError(e, QStringLiteral("Der Artikel wurde nicht aus der Standard-Liste entfernt:"));
         return;
     }
     MakeSQLListe();

@@ -70,7 +70,7 @@ std::optional<QStringList> TDlgSuchJyvUser::groupMembers()
         for (; !m_members->eof(); m_members->next())
             names << m_members->fieldByName(kShortName).asString();
     } catch (const DbError& e) {
-        showDbError(e);
+        showDbError(e, QStringLiteral("Die Mitglieder der Gruppe konnten nicht gelesen werden:"));
         return std::nullopt;
     }
     return names;

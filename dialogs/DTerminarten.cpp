@@ -23,6 +23,7 @@
 
 namespace {
 
+const QString kKindsUnreadable = QStringLiteral("Die Terminarten konnten nicht gelesen werden:");
 const QString kNumber = QStringLiteral("PARAMVARIANTE");
 const QString kBackground = QStringLiteral("PARAMINT4");
 const QString kFont = QStringLiteral("PARAMINT5");
@@ -247,7 +248,7 @@ void TDlgTerminarten::loadOnShow()
             CheckParam(m_dm->qry1, QString::fromUtf8(kBarColourSwitch), QStringLiteral("1")));
         m_loaded = true;
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(kKindsUnreadable, e);
     }
 }
 
@@ -342,7 +343,11 @@ void TDlgTerminarten::sortBy(int column)
     if (!m_kindsGrid->postPending() || !m_typesGrid->postPending())
         return;
     sOrderByTerminarten = field;
-    m_kindsGrid->run([this] { MakeSQL(); });
+    try {
+        MakeSQL();
+    } catch (const DbError& e) {
+        showError(dbErrorText(kKindsUnreadable, e));
+    }
 }
 
 bool TDlgTerminarten::save()
@@ -367,7 +372,8 @@ void TDlgTerminarten::cancelAction()
         try {
             writeBarColourSwitch(m_dm->qry1, m_barColour->isChecked());
         } catch (const DbError& e) {
-            showError(e.text());
+            showError(
+                dbErrorText(QStringLiteral("Die Einstellung der Balkenfarbe wurde nicht gespeichert:"), e));
             return;
         }
     }

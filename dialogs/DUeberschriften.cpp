@@ -44,6 +44,6 @@ TDlgUeberschriften::TDlgUeberschriften(QWidget* parent, AdoQuery* qry)
         for (int c = 0; c < titled.columns.size(); ++c)
             setColumnTitle(c, titled.columns.at(c).title);
     } catch (const DbError& e) {
-        setLoadError(e.text());
+        setLoadError(dbErrorText(QStringLiteral("Die Sprachen konnten nicht gelesen werden:"), e));
     }
 }

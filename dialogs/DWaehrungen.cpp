@@ -3,6 +3,7 @@
 #include "dialogs/Currencies.h"
 #include "dialogs/StringGrid.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/xBibMessages.h"
@@ -108,7 +109,7 @@ void TDlgWaehrungen::loadRows()
         for (int number = 0; number < m_stored.size(); ++number)
             setRowTexts(grdWaehrung, number, currencyCells(number, m_stored.at(number)));
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(QStringLiteral("Die Währungen konnten nicht gelesen werden:"), e);
     }
 }
 
@@ -155,7 +156,7 @@ void TDlgWaehrungen::makeStandard()
     try {
         writeStandardCurrency(m_qry, currency.shortName, *currency.rate);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Standard-Währung wurde nicht gespeichert:"));
         return;
     }
     state().sStandWaehrung = currency.shortName;

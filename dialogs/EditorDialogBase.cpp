@@ -316,6 +316,11 @@ void EditorDialogBase::setLoadFailed(const QString& errorText)
     markLoadFailed();
 }
 
+void EditorDialogBase::setLoadFailed(const QString& heading, const DbError& error)
+{
+    setLoadFailed(dbErrorText(heading, error));
+}
+
 void EditorDialogBase::markLoadFailed()
 {
     m_loadFailed = true;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+class DbError;
 class QAbstractItemView;
 class QHBoxLayout;
 class QLabel;
@@ -34,6 +35,12 @@ inline constexpr const char* kHelpInputPara =
 inline constexpr const char* kHelpDatev =
     "QUORAN_Zusatzmodul_DATEV-Kontenrahmen_fÃ¼r_Debitoren_und_Kreditoren";
 inline constexpr const char* kHelpAusnahmeMwst = "Ausnahme-Mehrwertsteuer";
+
+// First lines of the database errors the editor dialogs show (what could not be done).
+inline const QString kValuesUnreadable = QStringLiteral("Die Werte konnten nicht gelesen werden:");
+inline const QString kListUnreadable = QStringLiteral("Die Liste konnte nicht gelesen werden:");
+inline const QString kValuesNotStored = QStringLiteral("Die Werte wurden nicht gespeichert:");
+inline const QString kRowNotDeleted = QStringLiteral("Der Eintrag wurde nicht gelöscht:");
 
 // Base of every editor dialog: the button bar (btnOK, btnCancel on panAppBar),
 // the modal results, the keys of its family, edit mode through labBearb,
@@ -137,6 +144,8 @@ protected:
     // and OK disabled so nothing is saved over the stored row. Abbrechen, Esc and the
     // close box still close, writing nothing.
     void setLoadFailed(const QString& errorText);
+    // The same for a refused read: heading (what could not be read), then the database's text.
+    void setLoadFailed(const QString& heading, const DbError& error);
     // The same for a load whose error has been shown already.
     void markLoadFailed();
 

@@ -38,7 +38,7 @@ bool GridTableDialog::openRows()
         m_grid->resizeColumnsToContents();
         return true;
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(kListUnreadable, e);
     }
     return false;
 }

@@ -138,7 +138,7 @@ void ListEditor::loadList()
             setRowTexts(m_grid, row, cells);
         }
     } catch (const DbError& e) {
-        m_loadError = e.text();
+        m_loadError = dbErrorText(kListUnreadable, e);
     }
 }
 

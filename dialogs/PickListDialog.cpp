@@ -311,11 +311,15 @@ bool PickListDialog::openSearch(const QStringList& statement, const std::functio
     btnOK()->setEnabled(listed);
     if (!searchError)
         return true;
-    showDbError(*searchError, fallback ? QStringLiteral("Die Suche konnte nicht ausgeführt werden; die Liste "
-                                                        "zeigt die Einträge ohne Suchbegriff.")
-                                       : QString());
+    // One message: a list without the search term that could not be read either says so.
     if (fallbackError)
-        showDbError(*fallbackError, fallbackFailedMessage);
+        showDbError(*fallbackError,
+                    fallbackFailedMessage.isEmpty() ? kListUnreadable : fallbackFailedMessage);
+    else if (fallback)
+        showDbError(*searchError, QStringLiteral("Die Suche konnte nicht ausgeführt werden; die Liste "
+                                                 "zeigt die Einträge ohne Suchbegriff."));
+    else
+        showDbError(*searchError, QStringLiteral("Die Suche konnte nicht ausgeführt werden:"));
     return listed;
 }
 

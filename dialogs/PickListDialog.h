@@ -80,8 +80,9 @@ protected:
     void setMoveToCornerOnCtrlBreak(bool on) { m_ctrlBreak = on; }
 
     // Opens the statement with the hourglass and the grid's controls suspended.
-    // When it fails, shows why and opens the fallback the caller builds (none: the
-    // error only); a failing fallback is shown after fallbackFailedMessage. False
+    // When it fails, opens the fallback the caller builds (none: the error only) and
+    // shows one message: why the search failed, or, when the fallback failed too, its
+    // error after fallbackFailedMessage (the list's heading when empty). False
     // when the search failed and nothing else was opened (the query is closed).
     bool openSearch(const QStringList& statement, const std::function<QStringList()>& fallback = {},
                     const QString& fallbackFailedMessage = {});

@@ -147,7 +147,8 @@ void SingleRowEditor::loadOnShow()
     } catch (const DbError& e) {
         const QString prefix = current ? current->declaration.openErrorPrefix : QString();
         closeRows();
-        setLoadFailed(prefix.isEmpty() ? e.text() : prefix + QStringLiteral("\r\n") + e.text());
+        const QString text = dbErrorText(kValuesUnreadable, e);
+        setLoadFailed(prefix.isEmpty() ? text : prefix + QStringLiteral("\r\n") + text);
     }
 }
 

@@ -155,7 +155,7 @@ void SlotEditor::readSlots()
         try {
             loaded.exists = positionOnSlot(query, m_spec.paramName, slot);
         } catch (const DbError& e) {
-            m_loadError = e.text();
+            m_loadError = dbErrorText(kValuesUnreadable, e);
             return;
         }
         loaded.shown.clear();

@@ -500,7 +500,11 @@ void EditableGridModel::deleteCurrent()
     }
     const int row = m_current;
     m_query->moveTo(storedIndex(row));
-    m_query->deleteRecord();
+    try {
+        m_query->deleteRecord();
+    } catch (const DbError& e) {
+        throw DbError(dbErrorText(QStringLiteral("Die Zeile wurde nicht gelöscht:"), e.text()), e.sql());
+    }
     beginRemoveRows({}, row, row);
     m_rows.removeAt(storedIndex(row));
     endRemoveRows();

@@ -168,7 +168,8 @@ public:
     void post();
     // Discards the pending row.
     void cancel();
-    // Deletes the current row; a new row not yet posted is only discarded.
+    // Deletes the current row; a new row not yet posted is only discarded. A refused
+    // delete throws a DbError whose text says first that the row was not deleted.
     void deleteCurrent();
 
     QVariant fieldValue(int row, const QString& fieldName) const;

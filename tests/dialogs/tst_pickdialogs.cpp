@@ -468,12 +468,14 @@ void TestPickDialogs::bearbFallbackFailsToo()
     QSqlQuery q(database());
     QVERIFY(q.exec("ALTER TABLE PERS RENAME TO PERS_WEG"));
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, "Die Suche konnte nicht ausgeführt werden", MsgDlgType::Error);
+    // One message for the one search: the list without conditions could not be opened either.
     ui->expectMessage(mrOk, "Tabelle konnte nicht geöffnet werden.", MsgDlgType::Error);
     TDlgSuchBearb dlg(nullptr, connection());
     dlg.labOrderBy()->setText("NACHNAME");
     dlg.show();
     QVERIFY(ui->verifyAllConsumed());
+    // The database's reason follows the sentence.
+    QVERIFY(ui->messages().constLast().text.section('\n', 1).contains("PERS", Qt::CaseInsensitive));
     QCOMPARE(dlg.labOrderBy()->text(), QStringLiteral("KURZZEICHEN"));
     QCOMPARE(dlg.grid()->model()->rowCount(), 0);
     QVERIFY(!dlg.searchQuery()->active());
