@@ -4,6 +4,7 @@
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
@@ -267,8 +268,8 @@ void ActiveUsersPage::btnResetUserTableClick()
         const xQueryReset reset(m_dm.qry1);
         ExecQryAdo(m_dm.qry1, resetUserTableStatement());
     } catch (const DbError& e) {
-        uiServices().beep();
-        xMessageDlg(QStringLiteral("[S]"), {e.text()}, MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Benutzertabelle wurde nicht neu aufgebaut:"));
+        return; // the list shown is still the stored one
     }
     MakeSQLAktUser();
 }
@@ -287,7 +288,6 @@ void ActiveUsersPage::sendReminder(ReminderKind kind)
     try {
         ::sendReminder(m_dm.qry1, kind, user, m_state.strKurzname, uiServices().today());
     } catch (const DbError& e) {
-        uiServices().beep();
-        xMessageDlg(QStringLiteral("[S]"), {e.text()}, MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Nachricht an den Benutzer wurde nicht gesendet:"));
     }
 }

@@ -3,6 +3,7 @@
 #include "admin/JournalStatements.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/FieldText.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
@@ -231,8 +232,7 @@ bool SmtpLogPage::MakeSQLSMTPSuchen()
     try {
         openJournal(m_grid, m_dm.ADOConnection1, *statement);
     } catch (const DbError& e) {
-        uiServices().beep();
-        uiServices().messageDlg(kFailed + e.text(), MsgDlgType::Warning, mbOK);
+        showDbError(e, kFailed);
         return false;
     }
     return true;

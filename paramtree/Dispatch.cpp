@@ -2,6 +2,7 @@
 
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/EditorDialogBase.h"
+#include "lib/DbErrorBox.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
 #include "lib/ProgramState.h"
@@ -171,7 +172,7 @@ void TreeDispatch::fcTreeView1DblClick(int node, const QString& caption)
     try {
         runEntry(run, *entry);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("\"%1\" konnte nicht ausgeführt werden:").arg(caption.trimmed()));
     } catch (const std::exception& e) {
         uiServices().messageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK);
     }

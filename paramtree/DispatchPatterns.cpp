@@ -3,6 +3,7 @@
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/DInputPara.h"
 #include "dialogs/EditorFactory.h"
+#include "lib/DbErrorBox.h"
 #include "lib/AdoQuery.h"
 #include "lib/DbError.h"
 #include "lib/DbTransaction.h"
@@ -556,7 +557,7 @@ ChoiceSpec withQualification(ChoiceSpec spec)
         try {
             runEditor(run, *qualification);
         } catch (const DbError& e) {
-            uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+            showDbError(e, QStringLiteral("Die Qualifikationen konnten nicht bearbeitet werden:"));
         }
     };
     return spec;

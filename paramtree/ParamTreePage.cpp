@@ -1,5 +1,6 @@
 #include "paramtree/ParamTreePage.h"
 
+#include "lib/DbErrorBox.h"
 #include "lib/DataModul.h"
 #include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
@@ -314,7 +315,7 @@ void ParamTreePage::toggleCalendarChoice(const QModelIndex& index)
         return;
     }
     if (!m_host.writeCalendar(paramInt1, error)) {
-        xMessageDlg(error, {}, MsgDlgType::Error, mbOK);
+        showDbErrorText(QStringLiteral("Die Kalender-Synchronisation konnte nicht gespeichert werden:"), error);
         return;
     }
     showCalendarChoice(paramInt1);
