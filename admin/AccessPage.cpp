@@ -1074,7 +1074,10 @@ void AccessPage::btnUserRechteImportClick()
             rightsfile::replaceUserRights(m_dm.qry1, user, *rights);
         } catch (const DbError& e) {
             // One transaction: the rights shown are still the stored ones.
-            showDbError(e, QStringLiteral("Die Zugriffsrechte wurden nicht importiert:"));
+            uiServices().beep();
+            uiServices().messageDlg(
+                dbErrorText(QStringLiteral("Die Zugriffsrechte wurden nicht importiert:"), e),
+                MsgDlgType::Warning, mbOK);
             return;
         }
     }

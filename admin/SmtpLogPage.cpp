@@ -3,7 +3,6 @@
 #include "admin/JournalStatements.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
-#include "lib/DbErrorBox.h"
 #include "lib/FieldText.h"
 #include "lib/JournalGrid.h"
 #include "lib/JournalOpen.h"
@@ -232,7 +231,8 @@ bool SmtpLogPage::MakeSQLSMTPSuchen()
     try {
         openJournal(m_grid, m_dm.ADOConnection1, *statement);
     } catch (const DbError& e) {
-        showDbError(e, kFailed);
+        uiServices().beep();
+        uiServices().messageDlg(dbErrorText(kFailed, e), MsgDlgType::Warning, mbOK);
         return false;
     }
     return true;
