@@ -1,10 +1,10 @@
 #include "app/PromoTipsPage.h"
 
-#include "lib/DbErrorBox.h"
 #include "lib/AdoQuery.h"
 #include "lib/DataModul.h"
 #include "lib/DataSetModel.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/NamedWidget.h"
 #include "lib/UiServices.h"
 #include "lib/xAdoBib.h"

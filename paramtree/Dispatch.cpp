@@ -2,9 +2,9 @@
 
 #include "dialogs/CheckListDialog.h"
 #include "dialogs/EditorDialogBase.h"
-#include "lib/DbErrorBox.h"
 #include "lib/DataModul.h"
 #include "lib/DbError.h"
+#include "lib/DbErrorBox.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
 #include "lib/xFirmenID.h"

@@ -1,7 +1,7 @@
 #include "paramtree/ParamTreePage.h"
 
-#include "lib/DbErrorBox.h"
 #include "lib/DataModul.h"
+#include "lib/DbErrorBox.h"
 #include "lib/NamedWidget.h"
 #include "lib/ProgramState.h"
 #include "lib/UiServices.h"
@@ -315,7 +315,8 @@ void ParamTreePage::toggleCalendarChoice(const QModelIndex& index)
         return;
     }
     if (!m_host.writeCalendar(paramInt1, error)) {
-        showDbErrorText(QStringLiteral("Die Kalender-Synchronisation konnte nicht gespeichert werden:"), error);
+        showDbErrorText(QStringLiteral("Die Kalender-Synchronisation konnte nicht gespeichert werden:"),
+                        error);
         return;
     }
     showCalendarChoice(paramInt1);
