@@ -132,6 +132,7 @@ private Q_SLOTS:
     void starHomeBranchReplaced();
     void branchTicksIgnoreCase();
     void unreadableBranchesTurnOkOff();
+    void unreadableLoginNamesSaidOnce();
     void valuesRoundTrip();
     void keysAndRules();
     void informationAndHelp();
@@ -357,6 +358,22 @@ void TestUserEditor::unreadableBranchesTurnOkOff()
     QVERIFY(!dlg.btnOK()->isEnabled());
     QTest::mouseClick(dlg.btnCancel(), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
+}
+
+// Neither the login names nor the earlier logins can be read: one message, naming
+// the first read; the second is not tried.
+void TestUserEditor::unreadableLoginNamesSaidOnce()
+{
+    QVERIFY(f.exec("DROP TABLE JyvUserAccounts"));
+    QVERIFY(f.exec("DROP TABLE LOGINS"));
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, "Die Anmeldenamen des Benutzers konnten nicht gelesen werden:\n",
+                      MsgDlgType::Error);
+    TDlgInputUser dlg(nullptr, f.dm());
+    dlg.setValues(anna());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(ui->messages().first().text.section('\n', 1).contains("JyvUserAccounts", Qt::CaseInsensitive));
 }
 
 void TestUserEditor::valuesRoundTrip()
