@@ -339,6 +339,19 @@ class TestDatabaseFaults : public QObject
                   t.clickButton(t.pages().tsTabelle, "btnParamExport");
               },
               [](TestDatabaseFaults& t) { return QFile::exists(t.m_exportFile); }}},
+            {"copy a user",
+             {[](TestDatabaseFaults& t) { return t.chooseUser("ANNA"); },
+              [](TestDatabaseFaults& t, bool refused) {
+                  t.m_fillDialog = {}; // the proposed copy ANNA1 as it is; no password set
+                  if (!refused)
+                      t.m_ui->expectMessage(mrOk, "Hinweise:", MsgDlgType::Information);
+                  t.clickButton(t.access(), "btnZugrUserCopy");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'ANNA1'") == 1 &&
+                         t.count("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME = 'ANNA1' AND "
+                                 "KEYCODE = 'menAuftrag' AND CODE = 2") == 1;
+              }}},
             {"delete a user",
              {[](TestDatabaseFaults& t) { return t.chooseUser("BERND"); },
               [](TestDatabaseFaults& t, bool) {
