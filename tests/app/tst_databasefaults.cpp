@@ -12,6 +12,7 @@
 #include "admin/ObjectListPage.h"
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
+#include "app/PromoTipsPage.h"
 #include "lib/DataModul.h"
 #include "lib/DbConnection.h"
 #include "lib/EditableGridView.h"
@@ -84,7 +85,8 @@ const QRegularExpression kCouldNotBeDone(
     QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b|nicht erfolgreich|Fehler"));
 
 // Tables whose rows must stay as they were while the database refused.
-const QStringList kWatchedTables{"JYVUSER", "JYVUSE2", "jyvuse2_a", "JYVUSE3", "JYVPARAM", "vdiv"};
+const QStringList kWatchedTables{"JYVUSER",  "JYVUSE2", "jyvuse2_a", "JYVUSE3",
+                                 "JYVPARAM", "vdiv",    "Promotips"};
 
 } // namespace
 
@@ -352,6 +354,21 @@ class TestDatabaseFaults : public QObject
                          t.count("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME = 'ANNA1' AND "
                                  "KEYCODE = 'menAuftrag' AND CODE = 2") == 1;
               }}},
+            {"delete a promo tip",
+             {[](TestDatabaseFaults& t) {
+                  if (t.count("SELECT COUNT(*) FROM Promotips") == 0 &&
+                      !t.m_db->exec(
+                          "INSERT INTO Promotips (ModulName, TipDate) VALUES ('Kalkulation', NULL)"))
+                      return false;
+                  t.showMainPage("tsPromoTips");
+                  return t.clickRow(t.child<QTableView>(t.pages().tsPromoTips, "grdPromotips"), 0);
+              },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_ui->expectMessage(mrYes, "wirklich entfernen?", MsgDlgType::Confirmation);
+                  testsupport::activateLink(t.child<QLabel>(t.pages().tsPromoTips, "LMDHTMLLabelPromotips"),
+                                            "DeletePromoTip");
+              },
+              [](TestDatabaseFaults& t) { return t.count("SELECT COUNT(*) FROM Promotips") == 0; }}},
             {"delete a user",
              {[](TestDatabaseFaults& t) { return t.chooseUser("BERND"); },
               [](TestDatabaseFaults& t, bool) {
