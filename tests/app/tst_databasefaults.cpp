@@ -369,6 +369,22 @@ class TestDatabaseFaults : public QObject
                                             "DeletePromoTip");
               },
               [](TestDatabaseFaults& t) { return t.count("SELECT COUNT(*) FROM Promotips") == 0; }}},
+            {"repair empty company ids",
+             {onPage("tsTools"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.pages().tsTools->showInnerPage("tsToolsFirmenID");
+                  testsupport::activateLink(t.pages().tsTools->findChild<QLabel*>("LMDHTMLLabelTools"),
+                                            "SetFirmenIDNull");
+              }}},
+            {"synchronise the workshop articles",
+             {onPage("tsTools"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.pages().tsTools->showInnerPage("tsMultiMandant");
+                  t.typeSearch(t.pages().tsTools, "editToolsWerkstArtSynchMandant", "M2");
+                  t.m_ui->expectMessage(mrYes, "zum Mandanten \"M2\"", MsgDlgType::Confirmation);
+                  testsupport::activateLink(t.pages().tsTools->findChild<QLabel*>("LMDHTMLLabel7"),
+                                            "MandantWerkstattArtikelSynch");
+              }}},
             {"delete a user",
              {[](TestDatabaseFaults& t) { return t.chooseUser("BERND"); },
               [](TestDatabaseFaults& t, bool) {
