@@ -534,7 +534,7 @@ bool AccessCodesPage::openList(AdoQuery* query, const QStringList& lines)
         return true;
     } catch (const DbError& e) {
         CloseQry(query);
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Zugriffsrechte konnten nicht gelesen werden:"));
         return false;
     }
 }
@@ -555,10 +555,11 @@ void AccessCodesPage::reloadUserRights(const QString& kurzname)
         for (AdoQuery* query :
              {m_qryUse2men, m_qryUse2Prg, m_qryUse2Fld, m_qryMenuUser, m_qryAndereUserRechte})
             CloseQry(query);
-    } else {
-        MakeSQLUse2men();
-        MakeSQLUse2Prg();
-        MakeSQLUse2Fld();
+    } else if (!(MakeSQLUse2men() && MakeSQLUse2Prg() && MakeSQLUse2Fld())) {
+        // Said once; no list is left showing the rights of the user before.
+        for (AdoQuery* query : {m_qryUse2men, m_qryUse2Prg, m_qryUse2Fld})
+            CloseQry(query);
+        return;
     }
     m_allObjects->openFor(kurzname);
 }
@@ -568,27 +569,31 @@ void AccessCodesPage::menuSearch()
     MakeSQLUse2men();
 }
 
-void AccessCodesPage::MakeSQLUse2men(const QString& sKeyCode)
+bool AccessCodesPage::MakeSQLUse2men(const QString& sKeyCode)
 {
     m_grdUse2men->setEnabled(false);
-    openList(m_qryUse2men, menuListStatement(m_user, m_editSuchenMenu->currentText()));
+    const bool opened = openList(m_qryUse2men, menuListStatement(m_user, m_editSuchenMenu->currentText()));
     m_grdUse2men->setEnabled(true);
-    if (!sKeyCode.isEmpty())
+    if (opened && !sKeyCode.isEmpty())
         moveToValue(m_grdUse2men, kKeyCode, sKeyCode);
+    return opened;
 }
 
-void AccessCodesPage::MakeSQLUse2Prg()
+bool AccessCodesPage::MakeSQLUse2Prg()
 {
     m_grdUse2Prg->setEnabled(false);
-    openList(m_qryUse2Prg, programPartListStatement(m_user, m_editSuchenProgTeile->currentText()));
+    const bool opened =
+        openList(m_qryUse2Prg, programPartListStatement(m_user, m_editSuchenProgTeile->currentText()));
     m_grdUse2Prg->setEnabled(true);
+    return opened;
 }
 
-void AccessCodesPage::MakeSQLUse2Fld()
+bool AccessCodesPage::MakeSQLUse2Fld()
 {
     m_grdUse2Fld->setEnabled(false);
-    openList(m_qryUse2Fld, fieldListStatement(m_user));
+    const bool opened = openList(m_qryUse2Fld, fieldListStatement(m_user));
     m_grdUse2Fld->setEnabled(true);
+    return opened;
 }
 
 void AccessCodesPage::MakeSQL_qryMenuUser()
@@ -639,8 +644,8 @@ void AccessCodesPage::SetPrgCodeAusGrid(int iCode, QTableView* Grid, AdoQuery* Q
         showDbErrorText(QStringLiteral("Die Rechte konnten nicht gespeichert werden:"), *refused);
         return;
     }
-    rebuildUserLists(places);
-    m_allObjects->reload();
+    if (rebuildUserLists(places))
+        m_allObjects->reload();
 }
 
 QList<ListPlace> AccessCodesPage::userListPlaces() const
@@ -656,19 +661,22 @@ void AccessCodesPage::rebuildUserLists()
     rebuildUserLists(userListPlaces());
 }
 
-void AccessCodesPage::rebuildUserLists(const QList<ListPlace>& places)
+bool AccessCodesPage::rebuildUserLists(const QList<ListPlace>& places)
 {
-    rebuildMenuList();
-    MakeSQLUse2Prg();
-    MakeSQLUse2Fld();
+    if (!(rebuildMenuList() && MakeSQLUse2Prg() && MakeSQLUse2Fld())) {
+        for (AdoQuery* query : {m_qryUse2Prg, m_qryUse2Fld})
+            CloseQry(query); // not left showing rows older than the refusal
+        return false;
+    }
     const QList<QTableView*> grids{m_grdUse2men, m_grdUse2Prg, m_grdUse2Fld};
     for (int i = 0; i < grids.size() && i < places.size(); ++i)
         restorePlace(grids.at(i), places.at(i));
+    return true;
 }
 
-void AccessCodesPage::rebuildMenuList()
+bool AccessCodesPage::rebuildMenuList()
 {
-    MakeSQLUse2men();
+    return MakeSQLUse2men();
 }
 
 void AccessCodesPage::SetPrgCodeAusQryMenuUser(int iCode)
@@ -682,9 +690,13 @@ void AccessCodesPage::SetPrgCodeAusQryMenuUser(int iCode)
     for (const QModelIndex& index : m_grdMenuUser->selectionModel()->selectedRows())
         users << cellOf(m_grdMenuUser->model(), index.row(), QStringLiteral("USERNAME"));
     QString error;
-    if (!key.isEmpty() && !setAccessCodes(m_dm.qry1, users, {key}, iCode, error))
-        showError(error);
-    rebuildUserLists(places);
+    if (!key.isEmpty() && !setAccessCodes(m_dm.qry1, users, {key}, iCode, error)) {
+        // The codes were not stored: the lists stay as they are.
+        showDbErrorText(QStringLiteral("Die Rechte konnten nicht gespeichert werden:"), error);
+        return;
+    }
+    if (!rebuildUserLists(places))
+        return;
     if (!key.isEmpty())
         moveToValue(m_grdUse2men, kKeyCode, key);
     m_allObjects->reload();

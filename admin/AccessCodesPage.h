@@ -54,9 +54,10 @@ public:
     QString currentUser() const { return m_user; }
 
     // The three lists of the current user; the menu list moves to sKeyCode when given.
-    void MakeSQLUse2men(const QString& sKeyCode = {});
-    void MakeSQLUse2Prg();
-    void MakeSQLUse2Fld();
+    // Each reads its list again; false (shown) when refused.
+    bool MakeSQLUse2men(const QString& sKeyCode = {});
+    bool MakeSQLUse2Prg();
+    bool MakeSQLUse2Fld();
     // Other users' codes of the current menu item, and of a program part.
     void MakeSQL_qryMenuUser();
     void MakeSQL_qryAndereUserRechte(const QString& sKeyCode);
@@ -75,8 +76,8 @@ public:
 
 private:
     QList<ListPlace> userListPlaces() const;
-    void rebuildUserLists(const QList<ListPlace>& places);
-    void rebuildMenuList();
+    bool rebuildUserLists(const QList<ListPlace>& places);
+    bool rebuildMenuList();
     QWidget* buildMenuSheet();
     QWidget* buildProgramPartSheet();
     QWidget* buildFieldSheet();

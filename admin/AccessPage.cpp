@@ -63,6 +63,9 @@
 namespace {
 
 const QString kKurzname = QStringLiteral("KURZNAME");
+const QString kUserListUnreadable = QStringLiteral("Die Benutzerliste konnte nicht gelesen werden:");
+const QString kUserNotDeleted = QStringLiteral("Der Benutzer wurde nicht gelöscht:");
+const QString kPageUnreadable = QStringLiteral("Die Daten der Seite konnten nicht gelesen werden:");
 // Rows read at a time: about two screens of the list.
 constexpr int kRowsPerBatch = 50;
 
@@ -264,7 +267,8 @@ void AccessPage::buildGrid()
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { grdUserTitleButtonClick(m_model->fieldName(column)); });
     connect(m_model, &LazyQueryModel::currentRowChanged, this, &AccessPage::currentUserChanged);
-    connect(m_model, &LazyQueryModel::failed, this, &AccessPage::showError);
+    connect(m_model, &LazyQueryModel::failed, this,
+            [](const QString& text) { showDbErrorText(kUserListUnreadable, text); });
     connect(m_grdUser, &QTableView::doubleClicked, this, [this] { btnZugrUserBearbClick(); });
     pageLayout()->addWidget(m_grdUser, 1);
 
@@ -298,7 +302,7 @@ void AccessPage::buildRightsPages(ProgramState& state)
             try {
                 inner->activate();
             } catch (const DbError& e) {
-                showError(e.text());
+                showDbError(e, kPageUnreadable);
             }
         }
     });
@@ -376,7 +380,8 @@ void AccessPage::connectObjectListPage()
         try {
             m_dm.MakeSQLJyvUse3Lookup();
         } catch (const DbError& e) {
-            showError(e.text());
+            showDbError(e, QStringLiteral("Die Objektliste konnte nicht gelesen werden:"));
+            return;
         }
         reloadRights();
     });
@@ -386,13 +391,13 @@ void AccessPage::connectObjectListPage()
         for (CompanionRightsPage* companion : findChildren<CompanionRightsPage*>())
             pages << companion;
         pages << findChild<TransportLogisticsPage*>();
-        for (PageWidget* inner : pages) {
-            try {
+        try {
+            for (PageWidget* inner : pages) {
                 if (inner)
                     inner->activate();
-            } catch (const DbError& e) {
-                showError(e.text());
             }
+        } catch (const DbError& e) {
+            showDbError(e, kPageUnreadable); // the other pages are not read after a refusal
         }
     });
 }
@@ -460,7 +465,7 @@ void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
     try {
         m_model->open();
     } catch (const DbError& e) {
-        showDbError(e, QStringLiteral("Die Benutzerliste konnte nicht gelesen werden:"));
+        showDbError(e, kUserListUnreadable);
         return;
     }
     if (!m_model->isOpen()) {
@@ -474,7 +479,8 @@ void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
             if (row >= 0)
                 m_model->setCurrentRow(row);
         } catch (const DbError& e) {
-            showError(e.text());
+            showDbError(e, kUserListUnreadable);
+            return;
         }
     }
     currentUserChanged();
@@ -529,7 +535,7 @@ void AccessPage::btnAktuellerUserClick()
         if (row >= 0)
             m_model->setCurrentRow(row);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, kUserListUnreadable);
     }
 }
 
@@ -825,7 +831,12 @@ void AccessPage::btnZugrUserBearbClick()
             xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"),
                            v.bNurEigeneRechnungenSehen ? 1 : 0, newName, false);
     } catch (const DbError& e) {
-        showError(e.text());
+        // The user is stored; the branches are not written after a refusal.
+        showDbError(e, QStringLiteral("Die Rechte des Benutzers konnten nicht gespeichert werden:"));
+        MakeSQLZugrUser(newName);
+        if (newName != oldName)
+            Q_EMIT usersChanged();
+        return;
     }
     QStringList tickedBefore = shown.slZulaessigeFilialen;
     QStringList tickedNow = v.slZulaessigeFilialen;
@@ -866,7 +877,7 @@ void AccessPage::btnZugrUserDeleteClick()
     try {
         found = moveToUser(name, Qt::CaseSensitive);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, kUserNotDeleted);
         return;
     }
     if (!found) {
@@ -877,7 +888,7 @@ void AccessPage::btnZugrUserDeleteClick()
     try {
         xDeleteUser(m_dm.qry1, name);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, kUserNotDeleted);
         return;
     }
     deleteProfileFiles(name);
@@ -904,7 +915,7 @@ void AccessPage::CopyUser()
         OpenQryAdo(m_dm.qry1, {QStringLiteral("SELECT MAX(PERSNR) AS NEUENR FROM ~JYVUSER")});
         proposal.sPersNr = QString::number(m_dm.qry1->fieldByName(QStringLiteral("NEUENR")).asInteger() + 1);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Der Benutzer konnte nicht kopiert werden:"));
         return;
     }
     TDlgInputUser dlg(this, &m_dm);
@@ -1029,7 +1040,7 @@ void AccessPage::btnUserRechteExportClick()
             showError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
                           .arg(QDir::toNativeSeparators(fileName), fileWriteProblem(fileName)));
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Rechte-Datei wurde nicht geschrieben:"));
     }
 }
 
@@ -1062,8 +1073,12 @@ void AccessPage::btnUserRechteImportClick()
         try {
             rightsfile::replaceUserRights(m_dm.qry1, user, *rights);
         } catch (const DbError& e) {
+            // One transaction: the rights shown are still the stored ones.
             uiServices().beep();
-            uiServices().messageDlg(e.text(), MsgDlgType::Warning, mbOK);
+            uiServices().messageDlg(
+                dbErrorText(QStringLiteral("Die Zugriffsrechte wurden nicht importiert:"), e),
+                MsgDlgType::Warning, mbOK);
+            return;
         }
     }
     reloadRights();

@@ -6,6 +6,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xBib.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/ProgramState.h"
@@ -267,8 +268,8 @@ void ActiveUsersPage::btnResetUserTableClick()
         const xQueryReset reset(m_dm.qry1);
         ExecQryAdo(m_dm.qry1, resetUserTableStatement());
     } catch (const DbError& e) {
-        uiServices().beep();
-        xMessageDlg(QStringLiteral("[S]"), {e.text()}, MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Benutzertabelle wurde nicht neu aufgebaut:"));
+        return; // the list shown is still the stored one
     }
     MakeSQLAktUser();
 }
@@ -287,7 +288,6 @@ void ActiveUsersPage::sendReminder(ReminderKind kind)
     try {
         ::sendReminder(m_dm.qry1, kind, user, m_state.strKurzname, uiServices().today());
     } catch (const DbError& e) {
-        uiServices().beep();
-        xMessageDlg(QStringLiteral("[S]"), {e.text()}, MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Die Nachricht an den Benutzer wurde nicht gesendet:"));
     }
 }

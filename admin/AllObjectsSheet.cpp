@@ -5,6 +5,7 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
 #include "lib/suite/xShowForms.h"
@@ -141,11 +142,6 @@ QWidget* AllObjectsSheet::buildPanGeheim()
     return m_panGeheim;
 }
 
-void AllObjectsSheet::showError(const QString& text)
-{
-    xMessageDlg(text, {}, MsgDlgType::Error, mbOK);
-}
-
 void AllObjectsSheet::openFor(const QString& kurzname)
 {
     // A refused edit stays in the grid, with the rows of its user.
@@ -166,7 +162,7 @@ void AllObjectsSheet::reopen()
         m_model->openStatement(allObjectsStatement(m_user));
     } catch (const DbError& e) {
         m_model->close();
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Zugriffsrechte konnten nicht gelesen werden:"));
     }
 }
 
@@ -202,7 +198,6 @@ void AllObjectsSheet::setCodeOnAllObjectsClick()
 {
     if (!m_grdUse2->postPending())
         return;
-    QString error;
     try {
         if (!m_user.isEmpty()) {
             DoppelteDatensaetzeEnfernen(m_dm.qry1, m_user);
@@ -213,11 +208,18 @@ void AllObjectsSheet::setCodeOnAllObjectsClick()
             }
         }
     } catch (const DbError& e) {
-        error = e.text();
+        showDbError(e, QStringLiteral("Der Code wurde nicht für alle Objekte gesetzt:"));
+        // The grid closed for the writes shows the stored codes again; a second
+        // refusal leaves it empty without a further message.
+        if (!m_model->isOpen() && !m_user.isEmpty()) {
+            try {
+                m_model->openStatement(allObjectsStatement(m_user));
+            } catch (const DbError&) {
+                m_model->close();
+            }
+        }
+        return;
     }
     reopen();
-    if (!error.isEmpty())
-        showError(error);
-    else
-        Q_EMIT codesChanged();
+    Q_EMIT codesChanged();
 }

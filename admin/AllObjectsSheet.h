@@ -45,7 +45,6 @@ private:
                          const char* nextName, const QString& field, bool anywhere);
     QWidget* buildPanGeheim();
     void reopen();
-    void showError(const QString& text);
 
     TDM& m_dm;
     QString m_user;

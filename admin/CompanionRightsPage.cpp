@@ -7,6 +7,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
 #include "lib/suite/CompanionRightCatalogue.h"
@@ -246,18 +247,18 @@ void CompanionRightsPage::MakeSQL_ZusatzProgramme(const QString& kurzname)
             reloadDescriptions();
         openRightsOf(kurzname);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Zugriffsrechte konnten nicht gelesen werden:"));
     }
 }
 
-void CompanionRightsPage::runAfterPost(const std::function<void()>& action)
+void CompanionRightsPage::runAfterPost(const std::function<void()>& action, const QString& heading)
 {
     if (!postPending())
         return;
     try {
         action();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, heading);
     }
 }
 
@@ -268,23 +269,27 @@ void CompanionRightsPage::rebuild()
 
 void CompanionRightsPage::btnRechteErzeugenClick()
 {
-    runAfterPost([this] {
-        m_spec.writeCatalogue(m_dm.qry1);
-        // A catalogue is written once per program run.
-        m_btnRechteErzeugen->setEnabled(false);
-        rebuild();
-    });
+    runAfterPost(
+        [this] {
+            m_spec.writeCatalogue(m_dm.qry1);
+            // A catalogue is written once per program run.
+            m_btnRechteErzeugen->setEnabled(false);
+            rebuild();
+        },
+        QStringLiteral("Die Zugriffsobjekte wurden nicht angelegt:"));
 }
 
 void CompanionRightsPage::btnRechteVerteilenClick()
 {
-    runAfterPost([this] {
-        {
-            BusyCursor busy;
-            xRECHTE_An_Benutzer_Verteilen(m_dm.qry1, m_dm.qry2, m_dm.qry3, m_application, QString());
-        }
-        rebuild();
-    });
+    runAfterPost(
+        [this] {
+            {
+                BusyCursor busy;
+                xRECHTE_An_Benutzer_Verteilen(m_dm.qry1, m_dm.qry2, m_dm.qry3, m_application, QString());
+            }
+            rebuild();
+        },
+        QStringLiteral("Die Rechte wurden nicht an die Benutzer verteilt:"));
 }
 
 void CompanionRightsPage::btnAlleRechteZuweisenClick()
@@ -292,7 +297,8 @@ void CompanionRightsPage::btnAlleRechteZuweisenClick()
     const QString kurzname = m_selectedUser();
     if (kurzname.isEmpty())
         return;
-    runAfterPost([&] { xAlle_Rechte_Vergeben(m_dm.qry1, m_model, m_application, kurzname); });
+    runAfterPost([&] { xAlle_Rechte_Vergeben(m_dm.qry1, m_model, m_application, kurzname); },
+                 QStringLiteral("Die Rechte wurden nicht vergeben:"));
 }
 
 void CompanionRightsPage::btnAlleRechteEntfernenClick()
@@ -300,15 +306,11 @@ void CompanionRightsPage::btnAlleRechteEntfernenClick()
     const QString kurzname = m_selectedUser();
     if (kurzname.isEmpty())
         return;
-    runAfterPost([&] { xAlle_Rechte_Entziehen(m_dm.qry1, m_model, m_application, kurzname); });
+    runAfterPost([&] { xAlle_Rechte_Entziehen(m_dm.qry1, m_model, m_application, kurzname); },
+                 QStringLiteral("Die Rechte wurden nicht entzogen:"));
 }
 
 void CompanionRightsPage::btnSpeichernClick()
 {
     postPending();
-}
-
-void CompanionRightsPage::showError(const QString& text)
-{
-    uiServices().messageDlg(text, MsgDlgType::Error, mbOK);
 }

@@ -69,10 +69,10 @@ private:
     // The description of the current right (the page's ..._Rechte_Info).
     void showDescription();
     void applyRulesOfPostedRow(AdoQuery& row);
-    // Posts a pending change, then runs the action; errors are shown.
-    void runAfterPost(const std::function<void()>& action);
+    // Posts the pending edit, then runs the action; a database error is shown after
+    // the heading (what could not be done).
+    void runAfterPost(const std::function<void()>& action, const QString& heading);
     void rebuild();
-    void showError(const QString& text);
 
     QString m_application;
     const CompanionPageSpec& m_spec;

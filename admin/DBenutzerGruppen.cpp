@@ -177,10 +177,12 @@ QString TDlgBenutzerGruppen::currentGroupName() const
 void TDlgBenutzerGruppen::MakeSQLGruppen()
 {
     const int remembered = currentGroupId();
-    grdGruppen->run([&] {
-        m_groups->openStatement({QStringLiteral("select * from ~JYVUSERGRUPPE order by GRUPPENNAME")}, kId,
-                                remembered);
-    });
+    grdGruppen->run(
+        [&] {
+            m_groups->openStatement({QStringLiteral("select * from ~JYVUSERGRUPPE order by GRUPPENNAME")},
+                                    kId, remembered);
+        },
+        QStringLiteral("Die Benutzergruppen konnten nicht gelesen werden:"));
 }
 
 void TDlgBenutzerGruppen::MakeSQLGruppenUser()
@@ -192,12 +194,14 @@ void TDlgBenutzerGruppen::MakeSQLGruppenUser()
     }
     const int remembered = m_members->isOpen() ? idOfRow(m_members, m_members->currentRow()) : 0;
     grdBenutzer->postPending();
-    grdBenutzer->run([&] {
-        m_members->openStatement(
-            {QStringLiteral("select * from ~JYVUSER where JyvUserGruppe_ID=") + GetSQLInt(group),
-             QStringLiteral("order by KURZNAME")},
-            kId, remembered);
-    });
+    grdBenutzer->run(
+        [&] {
+            m_members->openStatement(
+                {QStringLiteral("select * from ~JYVUSER where JyvUserGruppe_ID=") + GetSQLInt(group),
+                 QStringLiteral("order by KURZNAME")},
+                kId, remembered);
+        },
+        QStringLiteral("Die Benutzer der Gruppe konnten nicht gelesen werden:"));
 }
 
 void TDlgBenutzerGruppen::deleteGroup()
@@ -207,17 +211,19 @@ void TDlgBenutzerGruppen::deleteGroup()
         return;
     if (!confirmed(QStringLiteral("Wollen Sie die Gruppe [S] wirklich löschen?"), {currentGroupName()}))
         return;
-    const bool removed = grdGruppen->run([&] {
-        const int members = groupMemberCount(m_query, group);
-        if (members > 0 &&
-            !confirmed(
-                QStringLiteral("In der Gruppe sind [S] Benutzer/innen![LF][LF]Wollen Sie die Gruppe trotzdem "
+    const bool removed = grdGruppen->run(
+        [&] {
+            const int members = groupMemberCount(m_query, group);
+            if (members > 0 &&
+                !confirmed(QStringLiteral(
+                               "In der Gruppe sind [S] Benutzer/innen![LF][LF]Wollen Sie die Gruppe trotzdem "
                                "löschen?[LF](Die Gruppen-Zugehörigkeit wird ebenfalls entfernt!)"),
-                {QString::number(members)}))
-            return;
-        m_groups->cancel();
-        ::deleteGroup(m_query, group);
-    });
+                           {QString::number(members)}))
+                return;
+            m_groups->cancel();
+            ::deleteGroup(m_query, group);
+        },
+        QStringLiteral("Die Gruppe wurde nicht gelöscht:"));
     if (removed)
         MakeSQLGruppen();
 }
@@ -244,7 +250,11 @@ void TDlgBenutzerGruppen::addMembers()
         QStringList chosen = picker.markedShortNames();
         if (chosen.isEmpty() && !picker.sAuswahlEiner().isEmpty())
             chosen << picker.sAuswahlEiner();
-        grdBenutzer->run([&] { addGroupMembers(m_query, group, chosen, chkRechteAusGruppe->isChecked()); });
+        // One transaction: after a refusal the members shown are still the stored ones.
+        if (!grdBenutzer->run(
+                [&] { addGroupMembers(m_query, group, chosen, chkRechteAusGruppe->isChecked()); },
+                QStringLiteral("Die Benutzer wurden nicht in die Gruppe aufgenommen:")))
+            return;
     }
     MakeSQLGruppenUser();
 }
@@ -258,8 +268,9 @@ void TDlgBenutzerGruppen::removeMember()
     if (!grdBenutzer->postPending())
         return;
     const int member = m_members->isOpen() ? idOfRow(m_members, m_members->currentRow()) : 0;
-    if (member > 0)
-        grdBenutzer->run([&] { removeGroupMember(m_query, member); });
+    if (member > 0 && !grdBenutzer->run([&] { removeGroupMember(m_query, member); },
+                                        QStringLiteral("Der Benutzer wurde nicht aus der Gruppe entfernt:")))
+        return;
     MakeSQLGruppenUser();
 }
 

@@ -9,6 +9,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xBibFields.h"
 #include "lib/suite/xFirmenID.h"
 #include "lib/suite/xShowForms.h"
@@ -128,11 +129,6 @@ const ProgramState& state()
     static const ProgramState none;
     const ProgramState* program = EditorDialogBase::programState();
     return program ? *program : none;
-}
-
-void showErrorText(const DbError& e)
-{
-    uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
 }
 
 } // namespace
@@ -457,7 +453,8 @@ void TDlgInputUser::loadOnShow()
     }
     paintCompany();
     chkNurEigeneRechnungenSEHEN->setEnabled(chkNurEigeneAuftraegeSEHEN->isChecked());
-    fillBranchList();
+    if (!fillBranchList())
+        return; // OK is off: the user's branches are not written over unread ones
     m_shown.slZulaessigeFilialen = values().slZulaessigeFilialen;
     if (state().bMultiLager)
         applyHomeBranchRule();
@@ -467,7 +464,7 @@ void TDlgInputUser::loadOnShow()
 
 // The check list: every branch of the home-branch box but "*" (and the empty
 // entries); ticked are the branches stored for the user, compared without case.
-void TDlgInputUser::fillBranchList()
+bool TDlgInputUser::fillBranchList()
 {
     CheckListBox_Filialen->clear();
     for (int i = 0; i < cboFiliale->count(); ++i) {
@@ -479,7 +476,7 @@ void TDlgInputUser::fillBranchList()
         item->setCheckState(Qt::Unchecked);
     }
     if (i_JYVUSER_ID == 0)
-        return;
+        return true;
     try {
         const xQueryReset reset(m_query);
         OpenQryAdo(m_query, {QStringLiteral("SELECT FILIALE FROM ~jyvuserfiliale "),
@@ -493,8 +490,11 @@ void TDlgInputUser::fillBranchList()
             }
         }
     } catch (const DbError& e) {
-        showErrorText(e);
+        setLoadFailed(
+            dbErrorText(QStringLiteral("Die Filialen des Benutzers konnten nicht gelesen werden:"), e));
+        return false;
     }
+    return true;
 }
 
 // Multi-branch mode: "*" cannot be the home branch; the branch the program runs in
@@ -575,7 +575,7 @@ void TDlgInputUser::proposeStaffNumber()
         OpenQryAdo(m_query, {QStringLiteral("SELECT max(PERSNR) as M from ~JYVUSER")});
         editPersNr->setText(QString::number(xGetFieldAsInteger(m_query, QStringLiteral("M")) + 1));
     } catch (const DbError& e) {
-        showErrorText(e);
+        showDbError(e, QStringLiteral("Die nächste Personalnummer konnte nicht ermittelt werden:"));
     }
 }
 

@@ -109,7 +109,8 @@ private:
     QWidget* buildBranchPage();
     QWidget* buildNumbersPage();
     void fillLists();
-    void fillBranchList();
+    // False (shown, OK off) when the user's branches could not be read.
+    bool fillBranchList();
     void applyHomeBranchRule();
     void paintCompany();
     // Chooses the user's company in the box; a stored company the box does not offer

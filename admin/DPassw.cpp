@@ -101,7 +101,7 @@ void TDlgPasswort::loadOnShow()
         OpenQryAdo(m_user,
                    {QStringLiteral("select * from ~JYVUSER where KURZNAME=") + GetSQLStringExact(m_sUser)});
     } catch (const DbError& e) {
-        setLoadFailed(e.text());
+        setLoadFailed(dbErrorText(QStringLiteral("Die Benutzerdaten konnten nicht gelesen werden:"), e));
         return;
     }
     if (m_user->eof()) {

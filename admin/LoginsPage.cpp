@@ -242,9 +242,11 @@ void LoginsPage::btnAlteLoginsLoeschenOKClick()
             error = e.text();
         }
     }
-    if (error)
+    if (error) {
+        // Nothing was deleted: the list shown is still the stored one.
         showDbErrorText(QStringLiteral("Die Anmeldungen konnten nicht gelöscht werden:"), *error);
-    else
-        m_panAlteLoginLoeschen->hide();
+        return;
+    }
+    m_panAlteLoginLoeschen->hide();
     MakeSQLLogins();
 }

@@ -360,8 +360,7 @@ void ObjectListPage::btnObjektLoeschenClick()
     try {
         deleteObjectWithRights(m_dm.qry1, key);
     } catch (const DbError& e) {
-        uiServices().beep();
-        showError(e.text() + QStringLiteral("\n") + e.sql());
+        showDbError(e, QStringLiteral("Das Objekt wurde nicht gelöscht:"));
         return;
     }
     if (MakeSQLJyvUse3_Objekte() && m_model->rowCount() > 0)
@@ -450,7 +449,8 @@ void ObjectListPage::translate(ObjectLanguage language)
         try {
             translateObjects(m_dm.qry1, language);
         } catch (const DbError& e) {
-            showError(e.text());
+            // One transaction: no name was changed.
+            showDbError(e, QStringLiteral("Die Objektnamen wurden nicht übersetzt:"));
             return;
         }
         MakeSQLJyvUse3_Objekte();
@@ -476,7 +476,7 @@ void ObjectListPage::btnCreateTranslateJyvUse3Click()
     try {
         lines = objectSourceListing(m_dm.qry1);
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, QStringLiteral("Die Objektliste konnte nicht gelesen werden:"));
         return;
     }
     if (m_showSource)

@@ -232,7 +232,7 @@ bool SmtpLogPage::MakeSQLSMTPSuchen()
         openJournal(m_grid, m_dm.ADOConnection1, *statement);
     } catch (const DbError& e) {
         uiServices().beep();
-        uiServices().messageDlg(kFailed + e.text(), MsgDlgType::Warning, mbOK);
+        uiServices().messageDlg(dbErrorText(kFailed, e), MsgDlgType::Warning, mbOK);
         return false;
     }
     return true;

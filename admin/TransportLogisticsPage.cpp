@@ -2,6 +2,7 @@
 
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
 
@@ -21,6 +22,8 @@
 namespace {
 
 const QString kStoreQuestion = QStringLiteral("Rechte in die Datenbank übernehmen?");
+const QString kMatrixUnreadable =
+    QStringLiteral("Die Transport-Logistik-Rechte konnten nicht gelesen werden:");
 constexpr int kRowHeight = 24;
 constexpr int kKeyRole = Qt::UserRole; // the key as stored, on the key column's items
 
@@ -352,7 +355,7 @@ bool TransportLogisticsPage::storeChanges()
         stored = storeTransLogChanges(m_dm.qry2, changes, error, &gone);
     }
     if (!stored) {
-        showError(error);
+        showDbErrorText(QStringLiteral("Die Rechte wurden nicht gespeichert:"), error);
         return false;
     }
     if (!gone.isEmpty()) {
@@ -365,7 +368,7 @@ bool TransportLogisticsPage::storeChanges()
         try {
             fill(false);
         } catch (const DbError& e) {
-            showError(e.text());
+            showDbError(e, kMatrixUnreadable);
         }
         return true;
     }
@@ -391,11 +394,6 @@ void TransportLogisticsPage::runFill()
     try {
         FillTransLogUserRechte();
     } catch (const DbError& e) {
-        showError(e.text());
+        showDbError(e, kMatrixUnreadable);
     }
-}
-
-void TransportLogisticsPage::showError(const QString& text)
-{
-    uiServices().messageDlg(text, MsgDlgType::Error, mbOK);
 }

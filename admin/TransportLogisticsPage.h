@@ -66,7 +66,6 @@ private:
     void runFill();
     // Builds the matrix; with askToStore unsaved ticks are offered for storing first.
     void fill(bool askToStore);
-    void showError(const QString& text);
 
     ProgramState& m_state;
     TDM& m_dm;

@@ -41,18 +41,18 @@ void addGroupMembers(AdoQuery* query, int groupId, const QStringList& shortNames
     if (shortNames.isEmpty())
         return;
     const QStringList before = copyRights ? groupMemberNames(query, groupId) : QStringList();
+    DbTransaction transaction(query); // members and their codes together or not at all
     {
         const xQueryReset reset(query);
         ExecQryAdo(query, {QStringLiteral("update ~JYVUSER set JyvUserGruppe_ID=") + GetSQLInt(groupId),
                            QStringLiteral("where KURZNAME in (") + picklist::quotedNameList(shortNames) +
                                QStringLiteral(")")});
     }
-    if (before.isEmpty())
-        return;
-    for (const QString& name : shortNames) {
+    for (const QString& name : before.isEmpty() ? QStringList() : shortNames) {
         if (name.compare(before.first(), Qt::CaseInsensitive) != 0) // never from itself: that empties it
             copyAccessCodes(query, before.first(), name);
     }
+    transaction.commit();
 }
 
 void copyAccessCodes(AdoQuery* query, const QString& from, const QString& to)

@@ -18,8 +18,9 @@ QStringList groupMemberNames(AdoQuery* query, int groupId);
 
 // Puts the users into the group. With copyRights every one of them gets the access
 // codes (JYVUSE2 KEYCODE and CODE) of the member who comes first by short name among
-// those who were in the group before; each copy replaces the user's codes in one
-// transaction. Without such a member no codes change. No users: nothing happens.
+// those who were in the group before. All in one transaction: a refusal leaves the
+// group and every code as they were. Without such a member no codes change. No users:
+// nothing happens.
 void addGroupMembers(AdoQuery* query, int groupId, const QStringList& shortNames, bool copyRights);
 // Replaces the access codes of `to` by a copy of those of `from` (CODE2 is not
 // copied), both statements in one transaction.

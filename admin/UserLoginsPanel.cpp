@@ -115,21 +115,27 @@ void UserLoginsPanel::open(int userId, const QString& shortName)
 {
     m_userId = userId;
     btnNeu()->setEnabled(userId > 0);
-    m_grid->run([&] {
-        if (userId <= 0) {
-            m_model->close(); // the logins of a user not yet saved would belong to nobody
-            return;
-        }
-        m_model->openStatement(
-            {QStringLiteral("SELECT * FROM ~JyvUserAccounts where JYVUSER_ID=") + GetSQLInt(userId),
-             QStringLiteral("order by AccountName")});
-    });
-    m_grid->run([&] {
-        OpenQryAdo(m_logins,
-                   {QStringLiteral("select distinct AccountName,PCNAME from ~LOGINS"),
-                    QStringLiteral("where USERKURZNAME=") + GetSQLString(shortName),
-                    QStringLiteral("and AccountName is not NULL"), QStringLiteral("order by AccountName")});
-    });
+    const bool accountsRead = m_grid->run(
+        [&] {
+            if (userId <= 0) {
+                m_model->close(); // the logins of a user not yet saved would belong to nobody
+                return;
+            }
+            m_model->openStatement(
+                {QStringLiteral("SELECT * FROM ~JyvUserAccounts where JYVUSER_ID=") + GetSQLInt(userId),
+                 QStringLiteral("order by AccountName")});
+        },
+        QStringLiteral("Die Anmeldenamen des Benutzers konnten nicht gelesen werden:"));
+    if (!accountsRead)
+        return; // said once; the earlier logins are not read after a refusal
+    m_grid->run(
+        [&] {
+            OpenQryAdo(m_logins, {QStringLiteral("select distinct AccountName,PCNAME from ~LOGINS"),
+                                  QStringLiteral("where USERKURZNAME=") + GetSQLString(shortName),
+                                  QStringLiteral("and AccountName is not NULL"),
+                                  QStringLiteral("order by AccountName")});
+        },
+        QStringLiteral("Die früheren Anmeldungen des Benutzers konnten nicht gelesen werden:"));
 }
 
 bool UserLoginsPanel::postPending()

@@ -6,6 +6,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xuPromotips.h"
 #include "lib/ui/NamedWidget.h"
 #include "lib/ui/UiServices.h"
@@ -78,7 +79,7 @@ void TPromoTipsPage::MakeSQLPromoTips()
     try {
         openQueries();
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbErrorText(QStringLiteral("Die PromoTips konnten nicht gelesen werden:"), e.text());
     }
 }
 
@@ -106,7 +107,8 @@ void TPromoTipsPage::LMDHTMLLabelPromotipsLinkClick(const QString& link)
     try {
         xuDeletePromoTip_ModulName(m_dm.qry1, modulName);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("Der Tipp wurde nicht entfernt:"));
+        return;
     }
     MakeSQLPromoTips();
 }

@@ -4,6 +4,7 @@
 #include "dialogs/EditorDialogBase.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xFirmenID.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
@@ -171,7 +172,7 @@ void TreeDispatch::fcTreeView1DblClick(int node, const QString& caption)
     try {
         runEntry(run, *entry);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        showDbError(e, QStringLiteral("\"%1\" konnte nicht ausgeführt werden:").arg(caption.trimmed()));
     } catch (const std::exception& e) {
         uiServices().messageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK);
     }

@@ -7,6 +7,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/grid/NumberCell.h"
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/ProgramState.h"
@@ -556,7 +557,7 @@ ChoiceSpec withQualification(ChoiceSpec spec)
         try {
             runEditor(run, *qualification);
         } catch (const DbError& e) {
-            uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+            showDbError(e, QStringLiteral("Die Qualifikationen konnten nicht bearbeitet werden:"));
         }
     };
     return spec;

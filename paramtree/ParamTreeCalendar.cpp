@@ -29,6 +29,6 @@ bool writeCalendarChoice(AdoQuery* qry, int paramInt1, QString& errorText)
         errorText = e.text();
     }
     if (errorText.isEmpty())
-        errorText = QStringLiteral("Die Kalender-Synchronisation konnte nicht gespeichert werden.");
+        errorText = QStringLiteral("Es wurde kein Wert geschrieben.");
     return false;
 }

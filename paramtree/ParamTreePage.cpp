@@ -1,6 +1,7 @@
 #include "paramtree/ParamTreePage.h"
 
 #include "lib/db/DataModul.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xFirmenID.h"
 #include "lib/suite/xMegaBaum.h"
 #include "lib/ui/NamedWidget.h"
@@ -314,7 +315,8 @@ void ParamTreePage::toggleCalendarChoice(const QModelIndex& index)
         return;
     }
     if (!m_host.writeCalendar(paramInt1, error)) {
-        xMessageDlg(error, {}, MsgDlgType::Error, mbOK);
+        showDbErrorText(QStringLiteral("Die Kalender-Synchronisation konnte nicht gespeichert werden:"),
+                        error);
         return;
     }
     showCalendarChoice(paramInt1);

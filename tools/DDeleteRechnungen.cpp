@@ -2,6 +2,7 @@
 
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/grid/GridLayoutStorage.h"
 #include "lib/grid/JournalGrid.h"
 #include "lib/grid/JournalOpen.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+const QString kListUnreadable =
+    QStringLiteral("Die Liste der gelöschten Belege konnte nicht gelesen werden:");
 constexpr int kFirstListedYear = 2000;
 constexpr int kLastListedYear = 2099;
 
@@ -202,7 +205,7 @@ void TDlgDeleteRechnungen::refreshList(DeletedList list)
     }
     QString error;
     if (!readList(tab, filter, error))
-        showJournalError(error);
+        showDbErrorText(kListUnreadable, error);
 }
 
 void TDlgDeleteRechnungen::MakeGoeleschteRechnungen()
@@ -272,7 +275,7 @@ void TDlgDeleteRechnungen::showEvent(QShowEvent* event)
             errors << error;
     }
     if (!errors.isEmpty())
-        showJournalError(errors.join(QStringLiteral("\n\n")));
+        showDbErrorText(kListUnreadable, errors.join(QStringLiteral("\n\n")));
 }
 
 bool TDlgDeleteRechnungen::event(QEvent* event)

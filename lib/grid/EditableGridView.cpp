@@ -209,7 +209,7 @@ void EditableGridView::showError(const QString& text)
     uiServices().messageDlg(text, MsgDlgType::Error, mbOK);
 }
 
-bool EditableGridView::run(const std::function<void()>& action)
+bool EditableGridView::run(const std::function<void()>& action, const QString& heading)
 {
     try {
         action();
@@ -217,7 +217,7 @@ bool EditableGridView::run(const std::function<void()>& action)
     } catch (const PostStopped&) {
         // the post check has told why
     } catch (const DbError& e) {
-        showError(e.text());
+        showError(heading.isEmpty() ? e.text() : dbErrorText(heading, e));
     }
     return false;
 }

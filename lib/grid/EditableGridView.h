@@ -45,8 +45,9 @@ public:
     // Writes the text of an open cell editor into the row and closes the editor; false
     // when the text is refused (shown): the editor then stays open with it.
     bool commitOpenEditor();
-    // Runs an action on the model; a database error is shown, giving false.
-    bool run(const std::function<void()>& action);
+    // Runs an action on the model; a database error is shown, giving false. With a
+    // heading (what could not be done), the error's text and statement follow it.
+    bool run(const std::function<void()>& action, const QString& heading = {});
     // Commits the open editor and posts the pending row; false (error shown) when refused.
     bool postPending();
     // The same before the grid's window closes, but a new row still unfinished (a cell it

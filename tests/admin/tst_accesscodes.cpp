@@ -595,6 +595,8 @@ void TestAccessCodes::duplicateRemoval()
 void TestAccessCodes::refusedDuplicateRemovalKeepsRows()
 {
     QVERIFY(seed({"INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('ADMIN', 'kalk', 5)"}));
+    codes()->allObjectsSheet()->reload(); // the grid shows the duplicate, as it is stored
+    QCOMPARE(codes()->allObjectsSheet()->grdUse2()->model()->rowCount(), 7);
     QVERIFY(testsupport::refuseStatement(m_window->dataModule()->ADOConnection1->database(), "JYVUSE2",
                                          testsupport::WriteKind::Insert, "1 = 1"));
     auto* combo = child<QComboBox>("cboCodeForAllObjects");

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void withoutGroupNothingIsAdded();
     void groupPicker();
     void groupPickerUnreadable();
+    void editorUnreadableSaysWhat();
 };
 
 void TestGroupEditor::deleteGroup_data()
@@ -191,6 +192,8 @@ void TestGroupEditor::deleteRefusedKeepsMembers()
     ui->expectMessage(mrOk, testsupport::kRefusedByTrigger, MsgDlgType::Error);
     QTest::mouseClick(dlg.btnLoeschen, Qt::LeftButton);
     QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().last().text.section('\n', 0, 0),
+             QStringLiteral("Die Gruppe wurde nicht gelöscht:"));
     QCOMPARE(groups(), (QStringList{"1|Verwaltung", "2|Lager", "3|Leer"}));
     QCOMPARE(membership(), before);
 }
@@ -219,12 +222,13 @@ void TestGroupEditor::addWithRightsCopy()
     QCOMPARE(dlg.memberModel()->rowCount(), 4);
 }
 
-// A copy the database refuses halfway (after the delete) leaves the user's codes
-// as they were, and says why.
+// A copy the database refuses halfway (after the delete) leaves the user's codes and
+// the group's members as they were, and says once what could not be done.
 void TestGroupEditor::refusedCopyKeepsRights()
 {
     QVERIFY(testsupport::refuseStatement(f.database(), "JYVUSE2", testsupport::WriteKind::Insert,
                                          "NEW.USERNAME = 'NEU1'"));
+    const QStringList before = membership();
     ScopedFakeUi ui;
     TDlgBenutzerGruppen dlg(nullptr, f.dm());
     QVERIFY(AdminDialogFixture::showActive(dlg));
@@ -236,6 +240,10 @@ void TestGroupEditor::refusedCopyKeepsRights()
     QVERIFY(step->ran);
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(rights("NEU1"), QStringList{"K9|1|NULL"});
+    QCOMPARE(membership(), before);
+    QCOMPARE(ui->messages().size(), 1);
+    QCOMPARE(ui->messages().first().text.section('\n', 0, 0),
+             QStringLiteral("Die Benutzer wurden nicht in die Gruppe aufgenommen:"));
 }
 
 void TestGroupEditor::addToGroupWithoutOtherMember()
@@ -421,6 +429,20 @@ void TestGroupEditor::groupPickerUnreadable()
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(dlg.grid()->model()->rowCount(), 0);
     QVERIFY(!dlg.btnOK()->isEnabled() || (QTest::mouseClick(dlg.btnOK(), Qt::LeftButton), dlg.result() == 0));
+}
+
+// Groups that cannot be read are said once, with what could not be done first.
+void TestGroupEditor::editorUnreadableSaysWhat()
+{
+    QVERIFY(f.exec("DROP TABLE JYVUSERGRUPPE"));
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, {}, MsgDlgType::Error);
+    TDlgBenutzerGruppen dlg(nullptr, f.dm());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().size(), 1);
+    QCOMPARE(ui->messages().first().text.section('\n', 0, 0),
+             QStringLiteral("Die Benutzergruppen konnten nicht gelesen werden:"));
 }
 
 QNADMIN_TEST_MAIN(TestGroupEditor)

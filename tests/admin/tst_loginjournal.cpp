@@ -340,6 +340,7 @@ private Q_SLOTS:
         if (refused)
             QVERIFY(testsupport::refuseStatement(m_fx->window->dataModule()->ADOConnection1->database(),
                                                  "LOGINS", testsupport::WriteKind::Delete, "1=1"));
+        logins()->MakeSQLLogins(); // the list as the page shows it; a refused purge leaves it so
         auto* panel = control<QWidget>("panAlteLoginLoeschen");
         QVERIFY(panel->isHidden());
         QVERIFY(testsupport::activateLink(control<QLabel>("labAlteLoginsLoeschen"), "AlteLoginsLoeschen"));

@@ -131,6 +131,8 @@ private Q_SLOTS:
     void refusedLoginKeepsEditorOpen();
     void starHomeBranchReplaced();
     void branchTicksIgnoreCase();
+    void unreadableBranchesTurnOkOff();
+    void unreadableLoginNamesSaidOnce();
     void valuesRoundTrip();
     void keysAndRules();
     void informationAndHelp();
@@ -336,6 +338,42 @@ void TestUserEditor::branchTicksIgnoreCase()
     QCOMPARE(dlg.cboFiliale->currentIndex(), 1);
     QCOMPARE(dlg.values().sFiliale, QStringLiteral("muc"));
     QCOMPARE(dlg.values().slZulaessigeFilialen, QStringList{"HH"});
+}
+
+// Branches that could not be read are said once, in German first; OK is off so no
+// tick can replace the stored branches, and Abbrechen still closes.
+void TestUserEditor::unreadableBranchesTurnOkOff()
+{
+    f.state().bMultiLager = true;
+    QVERIFY(f.exec("DROP TABLE jyvuserfiliale"));
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, "Die Filialen des Benutzers", MsgDlgType::Warning);
+    TDlgInputUser dlg(nullptr, f.dm());
+    dlg.setValues(anna());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().first().text.section('\n', 0, 0),
+             QStringLiteral("Die Filialen des Benutzers konnten nicht gelesen werden:"));
+    QVERIFY(ui->messages().first().text.section('\n', 1).contains("jyvuserfiliale", Qt::CaseInsensitive));
+    QVERIFY(!dlg.btnOK()->isEnabled());
+    QTest::mouseClick(dlg.btnCancel(), Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+}
+
+// Neither the login names nor the earlier logins can be read: one message, naming
+// the first read; the second is not tried.
+void TestUserEditor::unreadableLoginNamesSaidOnce()
+{
+    QVERIFY(f.exec("DROP TABLE JyvUserAccounts"));
+    QVERIFY(f.exec("DROP TABLE LOGINS"));
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, "Die Anmeldenamen des Benutzers konnten nicht gelesen werden:\n",
+                      MsgDlgType::Error);
+    TDlgInputUser dlg(nullptr, f.dm());
+    dlg.setValues(anna());
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(ui->messages().first().text.section('\n', 1).contains("JyvUserAccounts", Qt::CaseInsensitive));
 }
 
 void TestUserEditor::valuesRoundTrip()

@@ -12,6 +12,7 @@
 #include "admin/ObjectListPage.h"
 #include "app/FMainQnAdmin.h"
 #include "app/MainPages.h"
+#include "app/PromoTipsPage.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbConnection.h"
 #include "lib/grid/EditableGridView.h"
@@ -80,11 +81,12 @@ const QStringList kSeed{
 };
 
 // What a first line says: what could not be done.
-const QRegularExpression
-    kCouldNotBeDone(QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b|Fehler"));
+const QRegularExpression kCouldNotBeDone(
+    QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b|nicht erfolgreich|Fehler"));
 
 // Tables whose rows must stay as they were while the database refused.
-const QStringList kWatchedTables{"JYVUSER", "JYVUSE2", "JYVUSE3", "JYVPARAM", "vdiv"};
+const QStringList kWatchedTables{"JYVUSER",  "JYVUSE2", "jyvuse2_a", "JYVUSE3",
+                                 "JYVPARAM", "vdiv",    "Promotips"};
 
 } // namespace
 
@@ -133,10 +135,12 @@ class TestDatabaseFaults : public QObject
         else
             pager->setActivePage(pages().page(name));
     }
-    void showAccessSheet(const QString& innerName) const
+    void showAccessSheet(const QString& innerName) const { showSheet("tsZugriff", innerName); }
+    // A page of a main page's inner pager, chosen by its tab.
+    void showSheet(const QString& mainName, const QString& innerName) const
     {
-        showMainPage("tsZugriff");
-        Pager* inner = access()->innerPager();
+        showMainPage(mainName);
+        Pager* inner = pages().page(mainName)->innerPager();
         const int index = inner->indexOf(inner->page(innerName));
         QTabBar* bar = inner->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
@@ -205,6 +209,14 @@ class TestDatabaseFaults : public QObject
         std::function<bool(TestDatabaseFaults&)> worked = {};
     };
     static bool nothing(TestDatabaseFaults&) { return true; }
+    static std::function<bool(TestDatabaseFaults&)> onSheet(const char* main, const char* inner)
+    {
+        return [main, inner](TestDatabaseFaults& t) {
+            t.showSheet(main, inner);
+            return true;
+        };
+    }
+    int count(const QString& sql) const { return m_db->count(sql); }
     // Shows the page the action is on while the database answers: the switch is an
     // action of its own (lockedPageSaysSoOnce).
     static std::function<bool(TestDatabaseFaults&)> onPage(const char* name)
@@ -329,6 +341,118 @@ class TestDatabaseFaults : public QObject
                   t.clickButton(t.pages().tsTabelle, "btnParamExport");
               },
               [](TestDatabaseFaults& t) { return QFile::exists(t.m_exportFile); }}},
+            {"copy a user",
+             {[](TestDatabaseFaults& t) { return t.chooseUser("ANNA"); },
+              [](TestDatabaseFaults& t, bool refused) {
+                  t.m_fillDialog = {}; // the proposed copy ANNA1 as it is; no password set
+                  if (!refused)
+                      t.m_ui->expectMessage(mrOk, "Hinweise:", MsgDlgType::Information);
+                  t.clickButton(t.access(), "btnZugrUserCopy");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'ANNA1'") == 1 &&
+                         t.count("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME = 'ANNA1' AND "
+                                 "KEYCODE = 'menAuftrag' AND CODE = 2") == 1;
+              }}},
+            {"delete a promo tip",
+             {[](TestDatabaseFaults& t) {
+                  if (t.count("SELECT COUNT(*) FROM Promotips") == 0 &&
+                      !t.m_db->exec(
+                          "INSERT INTO Promotips (ModulName, TipDate) VALUES ('Kalkulation', NULL)"))
+                      return false;
+                  t.showMainPage("tsPromoTips");
+                  return t.clickRow(t.child<QTableView>(t.pages().tsPromoTips, "grdPromotips"), 0);
+              },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_ui->expectMessage(mrYes, "wirklich entfernen?", MsgDlgType::Confirmation);
+                  testsupport::activateLink(t.child<QLabel>(t.pages().tsPromoTips, "LMDHTMLLabelPromotips"),
+                                            "DeletePromoTip");
+              },
+              [](TestDatabaseFaults& t) { return t.count("SELECT COUNT(*) FROM Promotips") == 0; }}},
+            {"repair empty company ids",
+             {onPage("tsTools"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.pages().tsTools->showInnerPage("tsToolsFirmenID");
+                  testsupport::activateLink(t.pages().tsTools->findChild<QLabel*>("LMDHTMLLabelTools"),
+                                            "SetFirmenIDNull");
+              }}},
+            {"synchronise the workshop articles",
+             {onPage("tsTools"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.pages().tsTools->showInnerPage("tsMultiMandant");
+                  t.typeSearch(t.pages().tsTools, "editToolsWerkstArtSynchMandant", "M2");
+                  t.m_ui->expectMessage(mrYes, "zum Mandanten \"M2\"", MsgDlgType::Confirmation);
+                  testsupport::activateLink(t.pages().tsTools->findChild<QLabel*>("LMDHTMLLabel7"),
+                                            "MandantWerkstattArtikelSynch");
+              }}},
+            {"delete a user",
+             {[](TestDatabaseFaults& t) { return t.chooseUser("BERND"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_ui->expectMessage(mrYes, "wird nun gelöscht", MsgDlgType::Confirmation);
+                  t.clickButton(t.access(), "btnZugrUserDelete");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'BERND'") == 0 &&
+                         t.count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'ANNA'") == 1;
+              }}},
+            {"delete an object",
+             {[](TestDatabaseFaults& t) { return t.chooseObject("menAuftrag"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_ui->expectMessage(mrYes, "Hiermit wird das ausgewählte Objekt",
+                                        MsgDlgType::Confirmation);
+                  t.clickButton(t.access()->objectListPage(), "btnObjektLoeschen");
+              },
+              [](TestDatabaseFaults& t) {
+                  return t.count("SELECT COUNT(*) FROM JYVUSE3 WHERE KEYCODE = 'menAuftrag'") == 0 &&
+                         t.count("SELECT COUNT(*) FROM JYVUSE2 WHERE KEYCODE = 'menAuftrag'") == 0 &&
+                         t.count("SELECT COUNT(*) FROM JYVUSE3 WHERE KEYCODE = 'Kalk'") == 1;
+              }}},
+            {"translate the objects to German",
+             {[](TestDatabaseFaults& t) { return t.chooseObject("Kalk"); },
+              [](TestDatabaseFaults& t, bool) {
+                  t.clickButton(t.access()->objectListPage(), "btnTranslatetObjectsD");
+              }}},
+            {"export a user's rights",
+             {[](TestDatabaseFaults& t) {
+                  t.m_exportFile = t.m_db->folder() + "/ANNA.jzr";
+                  return t.chooseUser("ANNA");
+              },
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_ui->expectSaveFileName(t.m_exportFile);
+                  t.clickButton(t.access(), "btnUserRechteExport");
+              },
+              [](TestDatabaseFaults& t) { return QFile::exists(t.m_exportFile); }}},
+            {"take every companion right from a user",
+             {[](TestDatabaseFaults& t) {
+                  if (!t.m_db->exec("INSERT INTO jyvuse2_a (USERNAME, ANWENDUNG, KEYCODE, CODE) "
+                                    "VALUES ('ANNA', 'Quoran-CRM', 'CrmKontakte', 1)"))
+                      return false;
+                  if (!t.chooseUser("ANNA"))
+                      return false;
+                  t.showAccessSheet("tsCRM");
+                  return true;
+              },
+              [](TestDatabaseFaults& t, bool) { t.clickButton(t.access(), "btnAlleRechteEntfernen_CRM"); },
+              [](TestDatabaseFaults& t) {
+                  return t.count("SELECT COUNT(*) FROM jyvuse2_a WHERE USERNAME = 'ANNA' AND CODE = 0") > 0 &&
+                         t.count("SELECT COUNT(*) FROM jyvuse2_a WHERE USERNAME = 'ANNA' AND CODE <> 0") == 0;
+              }}},
+            {"refresh the transport logistics rights",
+             {onSheet("tsZugriff", "tsTransportLogistik"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.clickButton(t.access(), "btnTransLogUserRechteRefresh");
+              }}},
+            {"search the SMTP journal",
+             {onSheet("tsParameterLog", "tsLogSmtpProt"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.clickButton(t.pages().tsParameterLog, "btnSMTPRefreshSuchen");
+              }}},
+            {"rebuild the list of current users",
+             {onSheet("tsUser", "tsAktBenutzer"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_ui->expectMessage(mrYes, "Benutzertabelle neu aufgebaut", MsgDlgType::Confirmation);
+                  t.clickButton(t.pages().tsUser, "btnResetUserTable");
+              }}},
         };
     }
 

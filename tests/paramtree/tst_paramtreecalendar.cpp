@@ -81,6 +81,29 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QCOMPARE(readCalendarChoice(dm->qry1), 0);
     }
+
+    // A refused write through the page: one error, what could not be done first, then
+    // the database's text; the node keeps its tick.
+    void pageSaysWhatWasNotStored_data() { testsupport::addBackendColumn(); }
+    void pageSaysWhatWasNotStored()
+    {
+        auto dm = connected();
+        QVERIFY(dm);
+        ParamTreePage page;
+        page.setHost(
+            {[&](int value, QString& text) { return writeCalendarChoice(dm->qry1, value, text); }, {}});
+        page.showCalendarChoice(1);
+        QSqlQuery drop(dm->ADOConnection1->database());
+        QVERIFY(drop.exec("DROP TABLE JYVPARAM"));
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, "Die Kalender-Synchronisation konnte nicht gespeichert werden:\n",
+                          MsgDlgType::Error);
+        page.nodeClicked(node(page, 50));
+        QVERIFY(ui->verifyAllConsumed());
+        const QString shown = ui->messages().first().text;
+        QVERIFY2(shown.section('\n', 1).contains("JYVPARAM", Qt::CaseInsensitive), qPrintable(shown));
+        QCOMPARE(node(page, 50).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    }
 };
 
 QNADMIN_TEST_MAIN(TestParamTreeCalendar)

@@ -459,6 +459,10 @@ void TestDeletedRecords::unreadableListsShownOnce()
     dlg.show();
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(ui->messages().size(), 1);
+    const QString shown = ui->messages().first().text;
+    QCOMPARE(shown.section('\n', 0, 0),
+             QStringLiteral("Die Liste der gelöschten Belege konnte nicht gelesen werden:"));
+    QVERIFY2(shown.section('\n', 1).contains("vdiv", Qt::CaseInsensitive), qPrintable(shown));
     for (int list = 0; list < 5; ++list)
         QCOMPARE(dlg.grid(DeletedList(list))->model()->rowCount(), 0);
     // A refresh reports again and the dialog stays usable.
