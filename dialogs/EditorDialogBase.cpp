@@ -312,7 +312,10 @@ void EditorDialogBase::applyGridMode(QAbstractItemView* view, bool editMode)
 void EditorDialogBase::setLoadFailed(const QString& errorText)
 {
     uiServices().beep();
-    uiServices().messageDlg(errorText, MsgDlgType::Warning, mbOK);
+    uiServices().messageDlg(
+        dbErrorText(QStringLiteral("Die gespeicherten Werte konnten nicht gelesen werden; OK ist gesperrt:"),
+                    errorText),
+        MsgDlgType::Warning, mbOK);
     markLoadFailed();
 }
 

@@ -133,9 +133,9 @@ protected:
     // Called once when first shown, after applyMode (single-record editors open their row here).
     virtual void loadOnShow() {}
 
-    // The row could not be loaded: warning beep, the error text in a warning box,
-    // and OK disabled so nothing is saved over the stored row. Abbrechen, Esc and the
-    // close box still close, writing nothing.
+    // The row could not be loaded: warning beep, the error text in a warning box under a
+    // German first line saying so, and OK disabled so nothing is saved over the stored
+    // row. Abbrechen, Esc and the close box still close, writing nothing.
     void setLoadFailed(const QString& errorText);
     // The same for a load whose error has been shown already.
     void markLoadFailed();
