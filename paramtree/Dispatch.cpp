@@ -171,7 +171,9 @@ void TreeDispatch::fcTreeView1DblClick(int node, const QString& caption)
     try {
         runEntry(run, *entry);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        uiServices().messageDlg(
+            dbErrorText(QStringLiteral("Die Einstellung konnte nicht gelesen oder gespeichert werden:"), e),
+            MsgDlgType::Error, mbOK);
     } catch (const std::exception& e) {
         uiServices().messageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK);
     }
