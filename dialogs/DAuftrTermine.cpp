@@ -80,7 +80,7 @@ void TDlgAuftrTermine::MakeAuswahlComboBox()
     try {
         m_lists = readRulePickLists(m_lookup);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        m_listsError = e.text(); // said when shown, instead of reading the rules
     }
 }
 
@@ -127,6 +127,12 @@ QList<EditableColumn> TDlgAuftrTermine::ruleColumns() const
 
 void TDlgAuftrTermine::loadOnShow()
 {
+    // Unread pick lists end the reading: one message, and the rules stay closed.
+    if (!m_listsError.isEmpty()) {
+        iErrorCode = 1;
+        setLoadFailed(m_listsError);
+        return;
+    }
     MakeAutragsTermineOptionen();
     const BusyCursor hourglass;
     const int height = readProfileInteger(kHeightKey, 300);

@@ -42,6 +42,7 @@ private:
 
     AdoQuery* m_lookup;
     RulePickLists m_lists;
+    QString m_listsError; // why the pick lists could not be read (empty: they were)
     QPushButton* m_btnHilfe = nullptr;
     QLabel* m_labWiki = nullptr;
 };
