@@ -311,11 +311,16 @@ bool PickListDialog::openSearch(const QStringList& statement, const std::functio
     btnOK()->setEnabled(listed);
     if (!searchError)
         return true;
+    // Neither read (a lock, a lost connection): one message, about the list.
+    if (fallbackError) {
+        showDbError(*fallbackError, fallbackFailedMessage.isEmpty()
+                                        ? QStringLiteral("Die Liste konnte nicht gelesen werden:")
+                                        : fallbackFailedMessage);
+        return listed;
+    }
     showDbError(*searchError, fallback ? QStringLiteral("Die Suche konnte nicht ausgeführt werden; die Liste "
                                                         "zeigt die Einträge ohne Suchbegriff.")
-                                       : QString());
-    if (fallbackError)
-        showDbError(*fallbackError, fallbackFailedMessage);
+                                       : QStringLiteral("Die Liste konnte nicht gelesen werden:"));
     return listed;
 }
 

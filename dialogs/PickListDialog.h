@@ -1,10 +1,10 @@
 #pragma once
 
-#include "lib/DbErrorBox.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/PickListSql.h"
 #include "dialogs/UpDown.h"
 #include "lib/AdoQuery.h"
+#include "lib/DbErrorBox.h"
 #include "lib/SearchKeys.h"
 
 #include <QStringList>
@@ -81,8 +81,9 @@ protected:
 
     // Opens the statement with the hourglass and the grid's controls suspended.
     // When it fails, shows why and opens the fallback the caller builds (none: the
-    // error only); a failing fallback is shown after fallbackFailedMessage. False
-    // when the search failed and nothing else was opened (the query is closed).
+    // error only); when the fallback fails too, only its error is shown, after
+    // fallbackFailedMessage. False when the search failed and nothing else was opened
+    // (the query is closed).
     bool openSearch(const QStringList& statement, const std::function<QStringList()>& fallback = {},
                     const QString& fallbackFailedMessage = {});
 

@@ -468,7 +468,7 @@ void TestPickDialogs::bearbFallbackFailsToo()
     QSqlQuery q(database());
     QVERIFY(q.exec("ALTER TABLE PERS RENAME TO PERS_WEG"));
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, "Die Suche konnte nicht ausgeführt werden", MsgDlgType::Error);
+    // One message: the list could not be read at all (not a promise of the list unsearched).
     ui->expectMessage(mrOk, "Tabelle konnte nicht geöffnet werden.", MsgDlgType::Error);
     TDlgSuchBearb dlg(nullptr, connection());
     dlg.labOrderBy()->setText("NACHNAME");
