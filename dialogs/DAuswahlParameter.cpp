@@ -94,7 +94,10 @@ void TDlgAuswahlParameter::loadOnShow()
     try {
         lboxFunktionen->addItems(parameterListTexts(m_query, m_paramName));
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
+        // The list only helps: a value can still be typed.
+        uiServices().messageDlg(
+            dbErrorText(QStringLiteral("Die Auswahlliste konnte nicht gelesen werden:"), e.text()),
+            MsgDlgType::Error, mbOK);
     }
     fldInput->setFocus();
 }

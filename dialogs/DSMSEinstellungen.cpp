@@ -110,8 +110,7 @@ TDlgSMSEinstellungen::TDlgSMSEinstellungen(QWidget* parent, AdoQuery* query)
     try {
         settings = readSmsSettings(m_query);
     } catch (const DbError& e) {
-        uiServices().messageDlg(e.text(), MsgDlgType::Warning, mbOK);
-        markLoadFailed();
+        setLoadFailed(e.text());
     }
     Edit_SMSKennung->setText(settings.smsKey);
     Edit_EmpfaengerKennung->setText(settings.recipientKey);
