@@ -130,11 +130,6 @@ const ProgramState& state()
     return program ? *program : none;
 }
 
-void showErrorText(const DbError& e)
-{
-    uiServices().messageDlg(e.text(), MsgDlgType::Error, mbOK);
-}
-
 } // namespace
 
 TDlgInputUser::TDlgInputUser(QWidget* parent, TDM* dm)
@@ -452,12 +447,14 @@ void TDlgInputUser::loadOnShow()
     if (width() < 1260)
         resize(1260, height());
     if (!m_listsUnread.isEmpty()) {
-        setLoadFailed(m_listsUnread);
+        showLoadFailed(m_listsUnread);
         return;
     }
     paintCompany();
     chkNurEigeneRechnungenSEHEN->setEnabled(chkNurEigeneAuftraegeSEHEN->isChecked());
-    fillBranchList();
+    // Unread, the user's branches would show unticked and OK would take them away.
+    if (!fillBranchList())
+        return;
     m_shown.slZulaessigeFilialen = values().slZulaessigeFilialen;
     if (state().bMultiLager)
         applyHomeBranchRule();
@@ -466,8 +463,9 @@ void TDlgInputUser::loadOnShow()
 }
 
 // The check list: every branch of the home-branch box but "*" (and the empty
-// entries); ticked are the branches stored for the user, compared without case.
-void TDlgInputUser::fillBranchList()
+// entries); ticked are the branches stored for the user, compared without case. False
+// when the user's branches could not be read: said once, and OK is off.
+bool TDlgInputUser::fillBranchList()
 {
     CheckListBox_Filialen->clear();
     for (int i = 0; i < cboFiliale->count(); ++i) {
@@ -479,7 +477,7 @@ void TDlgInputUser::fillBranchList()
         item->setCheckState(Qt::Unchecked);
     }
     if (i_JYVUSER_ID == 0)
-        return;
+        return true;
     try {
         const xQueryReset reset(m_query);
         OpenQryAdo(m_query, {QStringLiteral("SELECT FILIALE FROM ~jyvuserfiliale "),
@@ -493,8 +491,11 @@ void TDlgInputUser::fillBranchList()
             }
         }
     } catch (const DbError& e) {
-        showErrorText(e);
+        showLoadFailed(dbErrorText(QStringLiteral("Die Filialen des Benutzers konnten nicht gelesen werden:"),
+                                   e.text()));
+        return false;
     }
+    return true;
 }
 
 // Multi-branch mode: "*" cannot be the home branch; the branch the program runs in
@@ -575,8 +576,19 @@ void TDlgInputUser::proposeStaffNumber()
         OpenQryAdo(m_query, {QStringLiteral("SELECT max(PERSNR) as M from ~JYVUSER")});
         editPersNr->setText(QString::number(xGetFieldAsInteger(m_query, QStringLiteral("M")) + 1));
     } catch (const DbError& e) {
-        showErrorText(e);
+        uiServices().messageDlg(
+            dbErrorText(QStringLiteral("Die nächste Personalnummer konnte nicht ermittelt werden:"),
+                        e.text()),
+            MsgDlgType::Error, mbOK);
     }
+}
+
+// A read at opening refused: said once with its own first line, and OK is off.
+void TDlgInputUser::showLoadFailed(const QString& text)
+{
+    uiServices().beep();
+    uiServices().messageDlg(text, MsgDlgType::Warning, mbOK);
+    markLoadFailed();
 }
 
 void TDlgInputUser::showInformation(const QString& text)

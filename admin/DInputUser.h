@@ -109,7 +109,7 @@ private:
     QWidget* buildBranchPage();
     QWidget* buildNumbersPage();
     void fillLists();
-    void fillBranchList();
+    bool fillBranchList();
     void applyHomeBranchRule();
     void paintCompany();
     // Chooses the user's company in the box; a stored company the box does not offer
@@ -121,6 +121,7 @@ private:
     void pageChanged(int index);
     void searchStaff();
     void proposeStaffNumber();
+    void showLoadFailed(const QString& text);
     void showInformation(const QString& text);
 
     TDM* m_dm;
