@@ -448,7 +448,8 @@ void TestDocumentTemplates::openErrorWarns()
     showActive(*dlg);
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(ui->beepCount(), 1);
-    const QString text = ui->messages().first().text;
+    // Under the first line that the stored values could not be read: the dialog's prefix.
+    const QString text = ui->messages().first().text.section('\n', 1);
     QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
     QVERIFY(text.contains("jyvparam", Qt::CaseInsensitive));
     QVERIFY(!dlg->findChild<QPushButton*>("btnOK")->isEnabled());
