@@ -151,6 +151,9 @@ AccessPage::AccessPage(ProgramState& state, TDM& dm, QWidget* parent)
     buildUserButtons();
     buildGrid();
     buildRightsPages(state);
+    // The list has its statement before any read: an insert shows its row by running it
+    // again, also when the page's first reads were refused and the list never opened.
+    setUserListStatement();
 }
 
 void AccessPage::buildUserListBar()
@@ -457,11 +460,16 @@ UserListFilter AccessPage::currentFilter() const
     return filter;
 }
 
-void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
+void AccessPage::setUserListStatement()
 {
     if (sJyvuserSort.isEmpty())
         sJyvuserSort = kKurzname;
     m_model->setStatement(userListStatement(currentFilter()).join(QStringLiteral("\r\n")));
+}
+
+void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
+{
+    setUserListStatement();
     try {
         m_model->open();
     } catch (const DbError& e) {

@@ -101,6 +101,8 @@ private:
     void connectCompanionRightsPages();
     void connectObjectListPage();
     UserListFilter currentFilter() const;
+    // The list's statement from the search, filters and sort shown now (not run).
+    void setUserListStatement();
     void currentUserChanged();
     void showError(const QString& text);
     bool reportFolderReady();

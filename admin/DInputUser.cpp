@@ -463,7 +463,8 @@ void TDlgInputUser::loadOnShow()
 }
 
 // The check list: every branch of the home-branch box but "*" (and the empty
-// entries); ticked are the branches stored for the user, compared without case.
+// entries); ticked are the branches stored for the user, compared without case. False
+// when the user's branches could not be read: said once, and OK is off.
 bool TDlgInputUser::fillBranchList()
 {
     CheckListBox_Filialen->clear();

@@ -95,7 +95,8 @@ void TDlgAuswahlParameter::loadOnShow()
     try {
         lboxFunktionen->addItems(parameterListTexts(m_query, m_paramName));
     } catch (const DbError& e) {
-        showDbError(e, kListUnreadable);
+        // The list only helps: a value can still be typed.
+        showDbError(e, QStringLiteral("Die Auswahlliste konnte nicht gelesen werden:"));
     }
     fldInput->setFocus();
 }

@@ -281,7 +281,7 @@ void TDlgEMailSignaturFR::loadSignature()
             MsgDlgType::Warning, mbOK);
         return;
     }
-    if (!openRow(m_text, {}))
+    if (!openRow(m_text, QStringLiteral("Die Signatur konnte nicht gelesen werden:")))
         return;
     if (electronic)
         openRow(m_subject, QStringLiteral("Die Betreff-Abfrage war nicht erfolgreich:"));

@@ -327,11 +327,11 @@ void TDlgStandardFertKalkArtikel::loadOnShow()
         state->DlgArtBaumPublic->copyInto(m_tree);
     TDlgArtBaum::emphasiseMarkedNodes(m_tree);
     TDlgArtBaum::SucheGruppen(TreeView1, labOberGruppe->text(), labGruppe->text(), labUntGruppe->text());
+    // Lists that could not be read: "Fertig!" stays off, Esc and the close box still close.
+    // The first list refused ends the reading, so that it is said once.
     MakeSQLVon();
-    // A refused first list has been reported: the second is not tried.
     if (qryVon->isOpen())
         MakeSQLListe();
-    // Lists that could not be read: "Fertig!" stays off, Esc and the close box still close.
     if (!qryVon->isOpen() || !qryNach->isOpen())
         markLoadFailed();
     editSearchArtNrVon->setFocus();

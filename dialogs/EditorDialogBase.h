@@ -140,9 +140,9 @@ protected:
     // Called once when first shown, after applyMode (single-record editors open their row here).
     virtual void loadOnShow() {}
 
-    // The row could not be loaded: warning beep, the error text in a warning box,
-    // and OK disabled so nothing is saved over the stored row. Abbrechen, Esc and the
-    // close box still close, writing nothing.
+    // The row could not be loaded: warning beep, the error text (its first line says in
+    // German what could not be read) in a warning box, and OK disabled so nothing is saved
+    // over the stored row. Abbrechen, Esc and the close box still close, writing nothing.
     void setLoadFailed(const QString& errorText);
     // The same for a refused read: heading (what could not be read), then the database's text.
     void setLoadFailed(const QString& heading, const DbError& error);

@@ -120,7 +120,8 @@ EditorSpec timeRecordingGroups()
     return spec;
 }
 
-// Days of the transport approval period: 7 when missing, unreadable or below 1.
+// Days of the transport approval period: 7 when missing or below 1. A refused read
+// ends the entry before the dialog opens: OK would store 7 over the days stored.
 EditorSpec transportApprovalDays()
 {
     constexpr int kDefaultDays = 7;
@@ -132,7 +133,7 @@ EditorSpec transportApprovalDays()
         int days = GetParamInt1(run.qry(), QStringLiteral("TransGenehmZeit"), QStringLiteral("1"),
                                 kDefaultDays, code, message);
         if (code != 0)
-            days = kDefaultDays;
+            throw DbError(message);
         if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edZeitraumTage")))
             edit->setText(QString::number(days));
     };

@@ -20,6 +20,8 @@ namespace {
 
 const QString kRowGone = QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde vielleicht von einem "
                                         "anderen Benutzer geändert oder gelöscht.");
+const QString kNoStatement = QStringLiteral(
+    "Für die Tabelle ist keine Abfrage festgelegt; es wurde nichts an die Datenbank gesendet.");
 
 int indexOfName(const QStringList& names, const QString& name)
 {
@@ -140,11 +142,25 @@ QString LazyQueryModel::driverName() const
     return m_connection->driverName();
 }
 
-QString LazyQueryModel::batchStatement(int offset, int count) const
+QString LazyQueryModel::runnableStatement() const
 {
     QString sql = ChangeSQLTablePrefixText(m_statement).trimmed();
     while (sql.endsWith(QLatin1Char(';')))
         sql = sql.chopped(1).trimmed();
+    return sql;
+}
+
+void LazyQueryModel::requireStatement() const
+{
+    if (runnableStatement().isEmpty())
+        throw DbError(kNoStatement);
+}
+
+QString LazyQueryModel::batchStatement(int offset, int count) const
+{
+    QString sql = runnableStatement();
+    if (sql.isEmpty())
+        return sql; // nothing to limit or order: never " ORDER BY <key> LIMIT ..."
     const int orderAt = topLevelOrderBy(sql);
     // Rows that tie in the caller's order get the key as a last order, so that a
     // batch neither repeats nor skips rows of the one before.
@@ -195,6 +211,11 @@ void LazyQueryModel::readRows(int count, const RowTest& found)
     if (m_atEnd)
         return;
     const QString driver = driverName();
+    if (runnableStatement().isEmpty()) {
+        m_readError = kNoStatement;
+        m_atEnd = true;
+        throw DbError(kNoStatement);
+    }
     const BusyCursor busy; // also while a lock held elsewhere is waited for
     QSqlQuery q(m_connection->openDatabase());
     q.setForwardOnly(true);
@@ -600,6 +621,8 @@ void LazyQueryModel::updateRow(int row, const QVariantMap& values)
 int LazyQueryModel::insertRecord(const QVariantMap& values)
 {
     requireEditable();
+    // The new row is shown by running the statement again: without one, nothing is written.
+    requireStatement();
     QStringList columns;
     QStringList marks;
     QVariantList binds;

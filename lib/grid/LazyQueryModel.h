@@ -150,7 +150,9 @@ public:
     // Asks the owner for a new statement (sortRequested); the rows are not touched.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // The statement of one batch as it is run; a count below 0 reads to the end.
+    // The statement of one batch as it is run; a count below 0 reads to the end. Empty
+    // when the statement is: a read then fails with a German DbError before anything is
+    // sent, and insertRecord writes nothing.
     QString batchStatement(int offset, int count) const;
 
 Q_SIGNALS:
@@ -177,6 +179,9 @@ private:
     void buildShown();
     void clearRows();
     QString driverName() const;
+    // The statement as it is sent, without a closing ";" (empty: none set).
+    QString runnableStatement() const;
+    void requireStatement() const;
     QStringList effectiveKeys() const;
     QVariantList keyValues(int row) const;
     QString keyCondition(int row, QVariantList& binds) const;

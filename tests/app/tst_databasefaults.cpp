@@ -23,6 +23,7 @@
 #include "tests/app/StartupFixture.h"
 #include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -57,13 +58,22 @@ class CollectingUi : public FakeUiServices
 {
 public:
     QStringList shown;
+    // Where either outcome of an action is right, its notes are collected too: every
+    // message then goes to `told`, in order, errors and warnings marked.
+    bool collectNotes = false;
+    QStringList told;
     int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                    const QString& caption) override
     {
-        if (type == MsgDlgType::Error || type == MsgDlgType::Warning) {
+        const bool fault = type == MsgDlgType::Error || type == MsgDlgType::Warning;
+        if (collectNotes)
+            told << (fault ? QStringLiteral("FEHLER: ") : QString()) + text;
+        if (fault) {
             shown << text;
             return mrOk;
         }
+        if (collectNotes && type == MsgDlgType::Information)
+            return mrOk;
         return FakeUiServices::messageDlg(text, type, buttons, caption);
     }
 };
@@ -521,6 +531,89 @@ private Q_SLOTS:
         }
         QCOMPARE(errorguard::escapedErrorCount(), escapedBefore);
         QCOMPARE(storedRows(), before);
+        QVERIFY(m_window->isVisible());
+    }
+
+    // "Neuer User" while the database is locked, the lock released while the dialog is
+    // open, a short name typed and OK clicked: the user is stored whole (its row and the
+    // rights of every object), or the dialog offered no OK and said once why; never an
+    // error after the note that the user was stored, never a user stored in part.
+    void newUserWhenTheLockEndsInTheDialog_data()
+    {
+        QTest::addColumn<bool>("pageShownLocked");
+        QTest::addColumn<bool>("clickedLocked");
+        QTest::newRow("page shown before, click locked") << false << true;
+        QTest::newRow("page shown locked, click locked") << true << true;
+        QTest::newRow("page shown locked, click after") << true << false;
+    }
+    void newUserWhenTheLockEndsInTheDialog()
+    {
+        QFETCH(bool, pageShownLocked);
+        QFETCH(bool, clickedLocked);
+        const int escapedBefore = errorguard::escapedErrorCount();
+        if (!pageShownLocked)
+            showMainPage("tsZugriff");
+        QVERIFY(m_refusal->refuse());
+        if (pageShownLocked) {
+            showMainPage("tsZugriff");
+            QTest::qWait(0);
+            QVERIFY2(m_ui->shown.size() <= 1, qPrintable(m_ui->shown.join("\n----\n")));
+            if (!m_ui->shown.isEmpty())
+                verifyExplained(m_ui->shown.first());
+            m_ui->shown.clear();
+        }
+        if (!clickedLocked)
+            QVERIFY(m_refusal->answer());
+
+        bool offeredOk = false;
+        int shownAtOpening = -1;
+        access()->setModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            QTest::qWait(0);
+            shownAtOpening = int(m_ui->shown.size());
+            if (!m_refusal->answer())
+                return int(mrCancel);
+            auto* ok = dialog.findChild<QAbstractButton*>("btnOK");
+            offeredOk = ok && ok->isVisible() && ok->isEnabled();
+            auto* name = dialog.findChild<QLineEdit*>("EditKurzname");
+            if (!name)
+                return int(mrCancel);
+            name->setFocus();
+            QTest::keyClicks(name, "carla");
+            QTest::mouseClick(offeredOk ? ok : dialog.findChild<QAbstractButton*>("btnCancel"),
+                              Qt::LeftButton);
+            const int result = dialog.isVisible() ? int(mrCancel) : dialog.result();
+            dialog.hide();
+            return result;
+        });
+        m_ui->collectNotes = true;
+        clickButton(access(), "btnZugrUserNeu");
+        QTest::qWait(0);
+        QVERIFY(m_refusal->answer());
+
+        const QString told = m_ui->told.join("\n----\n");
+        QVERIFY2(shownAtOpening >= 0, "the dialog did not open");
+        const int stored = m_db->count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'CARLA'");
+        if (offeredOk) {
+            QVERIFY2(m_ui->shown.isEmpty(), qPrintable(told));
+            QCOMPARE(stored, 1);
+            QCOMPARE(
+                m_db->count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME = 'CARLA' AND AUSGESCHKENNZ = 0 "
+                            "AND JyvUserGruppe_ID = 0"),
+                1);
+            QCOMPARE(
+                testsupport::queryRows(m_db->database(),
+                                       "SELECT KEYCODE FROM JYVUSE2 WHERE USERNAME = 'CARLA' AND CODE = 1 "
+                                       "ORDER BY KEYCODE"),
+                QStringList({"Kalk", "menAuftrag"}));
+            QVERIFY2(m_ui->told.size() == 1 && m_ui->told.first().startsWith("Hinweise:"), qPrintable(told));
+        } else {
+            QVERIFY2(shownAtOpening == 1 && m_ui->shown.size() == 1, qPrintable(told));
+            verifyExplained(m_ui->shown.first());
+            QCOMPARE(stored, 0);
+            QCOMPARE(m_db->count("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME = 'CARLA'"), 0);
+        }
+        QCOMPARE(errorguard::escapedErrorCount(), escapedBefore);
         QVERIFY(m_window->isVisible());
     }
 

@@ -477,6 +477,50 @@ private Q_SLOTS:
         QCOMPARE(model.value(69, "PARAMNAME").toString(), paramName(69));
     }
 
+    // A statement left empty (its owner never set it, e.g. after a refused read) is
+    // refused before anything is sent: no " ORDER BY <key> LIMIT ..." reaches the
+    // database, the reason is German, and an insert writes nothing.
+    void anEmptyStatementIsRefusedUnsent_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("statement");
+        const QList<std::pair<const char*, QString>> statements{{"never set", QString()},
+                                                                {"blanks", "   "},
+                                                                {"a semicolon", ";"},
+                                                                {"semicolons, lines", " ;\r\n; "}};
+        for (const QString& backend : testsupport::testBackends()) {
+            for (const auto& [name, statement] : statements)
+                QTest::addRow("%s, %s", qPrintable(backend), name) << backend << statement;
+        }
+    }
+    void anEmptyStatementIsRefusedUnsent()
+    {
+        QVERIFY(connectWithParams(3));
+        QFETCH(QString, statement);
+        LazyQueryModel model(m_db.dm->ADOConnection1);
+        model.setStatement(statement);
+        model.setUpdateTable("~JYVPARAM", {"PARAMNAME", "PARAMVARIANTE"});
+        model.setEditable(true);
+        QCOMPARE(model.batchStatement(0, 50), QString());
+
+        testsupport::StatementCounter counter(database());
+        try {
+            model.open();
+            QFAIL("an empty statement was run");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("Für die Tabelle ist keine Abfrage")),
+                     qPrintable(e.text()));
+            QVERIFY2(!e.text().contains("ORDER", Qt::CaseInsensitive), qPrintable(e.text()));
+        }
+        QVERIFY(!model.isOpen());
+        QVERIFY(model.readFailed());
+        QCOMPARE(counter.selects(), 0);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, model.insertRecord({{"PARAMNAME", "NEU"}, {"PARAMVARIANTE", "A"}}));
+        QCOMPARE(testsupport::paramRowCount(database(), "NEU"), 0);
+        QCOMPARE(testsupport::paramRowCount(database(), paramName(0)), 1);
+    }
+
     void readOnlyByDefaultAndErrorsOnOpen_data() { testsupport::addBackendColumn(); }
     void readOnlyByDefaultAndErrorsOnOpen()
     {

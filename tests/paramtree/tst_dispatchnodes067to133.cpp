@@ -1011,7 +1011,7 @@ void TestDispatchNodes067to133::articleNumbers()
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(ui->messages().first().buttons, mbYesNoCancel);
     for (int i = 1; i < ui->messages().size(); ++i)
-        if (ui->messages().at(i).text != kRefused)
+        if (!ui->messages().at(i).text.contains(kRefused))
             QCOMPARE(ui->messages().at(i).buttons, MsgDlgButtons(mbYes));
     if (answer == mrYes)
         QCOMPARE(shown, (QStringList{"Numerische Artikelnummer", "Numerische Artikelnummer eingeben",
