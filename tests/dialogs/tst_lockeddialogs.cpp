@@ -239,14 +239,17 @@ class TestLockedDialogs : public QObject
         return true;
     }
 
-    // The message of a refused read: what could not be done, then the database's text.
+    // The message of a refused read: what could not be done, then the database's text. The
+    // suite's own label "Fehler:" may stand above the sentence.
     void verifyExplained(const QString& message) const
     {
-        const QString firstLine = message.section('\n', 0, 0);
-        QVERIFY2(kCouldNotBeDone.match(firstLine).hasMatch(), qPrintable(message));
-        QVERIFY2(!firstLine.contains(m_refusal->refusalText(), Qt::CaseInsensitive), qPrintable(message));
-        QVERIFY2(message.section('\n', 1).contains(m_refusal->refusalText(), Qt::CaseInsensitive),
-                 qPrintable(message));
+        const int sentenceLine = message.section('\n', 0, 0).trimmed() == QLatin1String("Fehler:") ? 1 : 0;
+        const QString sentence = message.section('\n', sentenceLine, sentenceLine);
+        QVERIFY2(kCouldNotBeDone.match(sentence).hasMatch(), qPrintable(message));
+        QVERIFY2(!sentence.contains(m_refusal->refusalText(), Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY2(
+            message.section('\n', sentenceLine + 1).contains(m_refusal->refusalText(), Qt::CaseInsensitive),
+            qPrintable(message));
     }
 
     static void leave(QDialog& dialog, Way way)
