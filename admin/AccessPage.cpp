@@ -987,6 +987,8 @@ void AccessPage::btnZugrUserGruppeBearbClick()
 {
     TDlgBenutzerGruppen dlg(this, &m_dm);
     runModal(dlg);
+    if (dlg.loadFailed())
+        return; // said by the dialog, which changed nothing
     MakeSQLZugrUser(currentKurzname());
 }
 

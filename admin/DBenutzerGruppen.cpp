@@ -162,6 +162,8 @@ TDlgBenutzerGruppen::TDlgBenutzerGruppen(QWidget* parent, TDM* dm)
 void TDlgBenutzerGruppen::loadOnShow()
 {
     MakeSQLGruppen();
+    if (!m_groups->isOpen())
+        markLoadFailed(); // said; without the groups nothing can be changed
 }
 
 int TDlgBenutzerGruppen::currentGroupId() const

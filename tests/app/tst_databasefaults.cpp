@@ -301,6 +301,12 @@ class TestDatabaseFaults : public QObject
             {"search the user list",
              {onPage("tsZugriff"),
               [](TestDatabaseFaults& t, bool) { t.typeSearch(t.access(), "editSearchZugrUser", "A"); }}},
+            {"open the user groups and close them with OK",
+             {onPage("tsZugriff"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_fillDialog = {};
+                  t.clickButton(t.access(), "btnZugrUserGruppeBearb");
+              }}},
             {"refresh of current users by the timer",
              {onPage("tsUser"),
               [](TestDatabaseFaults& t, bool) { t.pages().tsUser->refreshTimer()->tick(); }}},
