@@ -90,10 +90,6 @@ const QStringList kSeed{
     "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('Format', 'STANDARD', 'A4')",
 };
 
-// What a first line says: what could not be done.
-const QRegularExpression kCouldNotBeDone(
-    QStringLiteral("\\b(konnte|konnten|wurde|wurden)\\b.* nicht\\b|nicht erfolgreich|Fehler"));
-
 // Tables whose rows must stay as they were while the database refused.
 const QStringList kWatchedTables{"JYVUSER",  "JYVUSE2", "jyvuse2_a", "JYVUSE3",
                                  "JYVPARAM", "vdiv",    "Promotips"};
@@ -115,25 +111,7 @@ class TestDatabaseFaults : public QObject
     AccessPage* access() const { return pages().tsZugriff; }
 
     // Every row of the watched tables, as text.
-    QStringList storedRows() const
-    {
-        QStringList rows;
-        for (const QString& table : kWatchedTables) {
-            QSqlQuery q(m_db->database());
-            if (!q.exec("SELECT * FROM " + table)) {
-                rows << table + ": unreadable";
-                continue;
-            }
-            while (q.next()) {
-                QStringList values;
-                for (int i = 0; i < q.record().count(); ++i)
-                    values << q.value(i).toString();
-                rows << table + ": " + values.join('|');
-            }
-        }
-        rows.sort();
-        return rows;
-    }
+    QStringList storedRows() const { return testsupport::tableRows(m_db->database(), kWatchedTables); }
 
     void showMainPage(const QString& name) const
     {
@@ -239,11 +217,7 @@ class TestDatabaseFaults : public QObject
     // The message names what could not be done, then gives the database's text.
     void verifyExplained(const QString& message) const
     {
-        const QString firstLine = message.section('\n', 0, 0);
-        QVERIFY2(kCouldNotBeDone.match(firstLine).hasMatch(), qPrintable(message));
-        QVERIFY2(!firstLine.contains(m_refusal->refusalText(), Qt::CaseInsensitive), qPrintable(message));
-        QVERIFY2(message.section('\n', 1).contains(m_refusal->refusalText(), Qt::CaseInsensitive),
-                 qPrintable(message));
+        QVERIFY2(m_refusal->unexplained(message).isEmpty(), qPrintable(m_refusal->unexplained(message)));
     }
 
     QMap<QString, Action> actions() const

@@ -3,22 +3,16 @@
 // whose first line says in German what could not be done, followed by the database's
 // text; nothing is stored, and the same button works once the lock is gone.
 #include "dialogs/DAuftrBudgetVorl.h"
-#include "dialogs/DAuswahlPersonen.h"
-#include "dialogs/DInput.h"
-#include "dialogs/DInputPara.h"
 #include "dialogs/DProvisionen.h"
-#include "dialogs/DSetStyle.h"
-#include "dialogs/DSuchBearb.h"
-#include "dialogs/DSuchFCodes.h"
-#include "dialogs/DSuchJyvUser.h"
 #include "dialogs/DSuchKoSt.h"
 #include "dialogs/EditorDialogBase.h"
-#include "dialogs/EditorFactory.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbConnection.h"
 #include "lib/ui/ProgramState.h"
+#include "tests/dialogs/EveryDialog.h"
 #include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -60,10 +54,6 @@ public:
     }
 };
 
-// What a first line says: what could not be done.
-const QRegularExpression
-    kCouldNotBeDone(QStringLiteral("\\b(konnte|konnten|wurde|wurden|war)\\b.* nicht\\b|Fehler"));
-
 // Tables the dialogs of the table write to.
 const QStringList kWatchedTables{"JYVPARAM", "VDIV", "PROVISIONEN", "ProjektTimingArt", "KOSTENART"};
 
@@ -85,29 +75,6 @@ const QStringList kSeed{
     "'D', "
     "'E')",
 };
-
-template <class Dialog> EditorFactory::Creator onConnection()
-{
-    return [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM ? DM->ADOConnection1 : nullptr); };
-}
-
-// The tree's editors and the pick and input dialogs they and the pages open.
-EditorFactory everyDialog()
-{
-    EditorFactory factory;
-    registerDialogEditors(factory);
-    factory.add(QStringLiteral("TDlgAuswahlPersonen"), onConnection<TDlgAuswahlPersonen>());
-    factory.add(QStringLiteral("TDlgInput"), onConnection<TDlgInput>());
-    factory.add(QStringLiteral("TDlgSuchBearb"), onConnection<TDlgSuchBearb>());
-    factory.add(QStringLiteral("TDlgSuchFCodes"), onConnection<TDlgSuchFCodes>());
-    factory.add(QStringLiteral("TDlgSuchJyvUser"), onConnection<TDlgSuchJyvUser>());
-    factory.add(QStringLiteral("TDlgSuchKoSt"), onConnection<TDlgSuchKoSt>());
-    factory.add(QStringLiteral("TDlgInputPara"),
-                [](QWidget* owner) { return std::make_unique<TDlgInputPara>(owner); });
-    factory.add(QStringLiteral("TDlgSetStyle"),
-                [](QWidget* owner) { return std::make_unique<TDlgSetStyle>(owner); });
-    return factory;
-}
 
 void click(QWidget* widget)
 {
@@ -149,22 +116,7 @@ class TestDialogDbErrors : public QObject
     // Every row of the watched tables, as text.
     QStringList storedRows() const
     {
-        QStringList rows;
-        for (const QString& table : kWatchedTables) {
-            QSqlQuery q(m_db.dm->ADOConnection1->database());
-            if (!q.exec("SELECT * FROM " + table)) {
-                rows << table + ": unreadable";
-                continue;
-            }
-            while (q.next()) {
-                QStringList values;
-                for (int i = 0; i < q.record().count(); ++i)
-                    values << q.value(i).toString();
-                rows << table + ": " + values.join('|');
-            }
-        }
-        rows.sort();
-        return rows;
+        return testsupport::tableRows(m_db.dm->ADOConnection1->database(), kWatchedTables);
     }
     int count(const QString& sql) const
     {
@@ -175,11 +127,7 @@ class TestDialogDbErrors : public QObject
     // The message names what could not be done, then gives the database's text.
     void verifyExplained(const QString& message) const
     {
-        const QString firstLine = message.section('\n', 0, 0);
-        QVERIFY2(kCouldNotBeDone.match(firstLine).hasMatch(), qPrintable(message));
-        QVERIFY2(!firstLine.contains(m_refusal->refusalText(), Qt::CaseInsensitive), qPrintable(message));
-        QVERIFY2(message.section('\n', 1).contains(m_refusal->refusalText(), Qt::CaseInsensitive),
-                 qPrintable(message));
+        QVERIFY2(m_refusal->unexplained(message).isEmpty(), qPrintable(m_refusal->unexplained(message)));
     }
 
     // One button of a dialog: the dialog, what is made ready while the database answers,
@@ -298,7 +246,7 @@ class TestDialogDbErrors : public QObject
 
     std::unique_ptr<EditorDialogBase> open(const QString& className)
     {
-        std::unique_ptr<QDialog> dialog = everyDialog().create(className, nullptr);
+        std::unique_ptr<QDialog> dialog = testsupport::everyDialog().create(className, nullptr);
         auto* dlg = qobject_cast<EditorDialogBase*>(dialog.get());
         if (!dlg)
             return {};
@@ -351,7 +299,7 @@ private Q_SLOTS:
 void TestDialogDbErrors::openedWhileLocked_data()
 {
     QTest::addColumn<QString>("className");
-    for (const QString& name : everyDialog().classNames())
+    for (const QString& name : testsupport::everyDialog().classNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 

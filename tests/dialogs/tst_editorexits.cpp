@@ -2,19 +2,12 @@
 // that no longer answers, each dialog is opened as the tree opens it, then left by
 // "Abbrechen", Esc or the close box; it must close without trying to write, and a
 // load that was reported must have disabled OK.
-#include "dialogs/DAuswahlPersonen.h"
-#include "dialogs/DInput.h"
-#include "dialogs/DInputPara.h"
-#include "dialogs/DSetStyle.h"
-#include "dialogs/DSuchBearb.h"
-#include "dialogs/DSuchFCodes.h"
-#include "dialogs/DSuchJyvUser.h"
-#include "dialogs/DSuchKoSt.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbConnection.h"
 #include "lib/ui/ProgramState.h"
+#include "tests/dialogs/EveryDialog.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/TestDataModule.h"
@@ -50,29 +43,6 @@ const char* wayName(Way way)
         return "close box";
     }
     return "";
-}
-
-template <class Dialog> EditorFactory::Creator onConnection()
-{
-    return [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM ? DM->ADOConnection1 : nullptr); };
-}
-
-// The tree's editors and the pick and input dialogs they and the pages open.
-EditorFactory everyEditor()
-{
-    EditorFactory factory;
-    registerDialogEditors(factory);
-    factory.add(QStringLiteral("TDlgAuswahlPersonen"), onConnection<TDlgAuswahlPersonen>());
-    factory.add(QStringLiteral("TDlgInput"), onConnection<TDlgInput>());
-    factory.add(QStringLiteral("TDlgSuchBearb"), onConnection<TDlgSuchBearb>());
-    factory.add(QStringLiteral("TDlgSuchFCodes"), onConnection<TDlgSuchFCodes>());
-    factory.add(QStringLiteral("TDlgSuchJyvUser"), onConnection<TDlgSuchJyvUser>());
-    factory.add(QStringLiteral("TDlgSuchKoSt"), onConnection<TDlgSuchKoSt>());
-    factory.add(QStringLiteral("TDlgInputPara"),
-                [](QWidget* owner) { return std::make_unique<TDlgInputPara>(owner); });
-    factory.add(QStringLiteral("TDlgSetStyle"),
-                [](QWidget* owner) { return std::make_unique<TDlgSetStyle>(owner); });
-    return factory;
 }
 
 } // namespace
@@ -116,7 +86,7 @@ void TestEditorExits::closesAfterFailedLoad_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<Way>("way");
-    const EditorFactory factory = everyEditor();
+    const EditorFactory factory = testsupport::everyDialog();
     for (const QString& name : factory.classNames())
         for (Way way : {Way::Abbrechen, Way::Esc, Way::CloseBox})
             QTest::addRow("%s, %s", qPrintable(name), wayName(way)) << name << way;
@@ -127,7 +97,7 @@ void TestEditorExits::closesAfterFailedLoad()
     QFETCH(QString, className);
     QFETCH(Way, way);
     ScopedFakeUi ui;
-    std::unique_ptr<QDialog> dialog = everyEditor().create(className, nullptr);
+    std::unique_ptr<QDialog> dialog = testsupport::everyDialog().create(className, nullptr);
     QVERIFY(dialog);
     auto* dlg = qobject_cast<EditorDialogBase*>(dialog.get());
     if (!dlg)

@@ -6,20 +6,13 @@
 // no stored row of the demo data changes, and nothing further is reported.
 #include "admin/DInputUser.h"
 #include "app/StartupSteps.h"
-#include "dialogs/DAuswahlPersonen.h"
-#include "dialogs/DInput.h"
-#include "dialogs/DInputPara.h"
-#include "dialogs/DSetStyle.h"
-#include "dialogs/DSuchBearb.h"
-#include "dialogs/DSuchFCodes.h"
-#include "dialogs/DSuchJyvUser.h"
-#include "dialogs/DSuchKoSt.h"
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbConnection.h"
 #include "lib/ui/ProgramState.h"
 #include "paramtree/DispatchTypes.h"
+#include "tests/dialogs/EveryDialog.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/DatabaseRefusal.h"
 #include "tests/support/FakeUiServices.h"
@@ -88,30 +81,10 @@ public:
     }
 };
 
-// What a first line says: what could not be done.
-const QRegularExpression
-    kCouldNotBeDone(QStringLiteral("\\b(konnte|konnten|wurde|wurden|war|waren)\\b.* nicht\\b"));
-
-template <class Dialog> EditorFactory::Creator onConnection()
-{
-    return [](QWidget* owner) { return std::make_unique<Dialog>(owner, DM ? DM->ADOConnection1 : nullptr); };
-}
-
-// The tree's editors and the pick and input dialogs they and the pages open.
+// Every dialog, and the user page's editor.
 EditorFactory everyEditor()
 {
-    EditorFactory factory;
-    registerDialogEditors(factory);
-    factory.add(QStringLiteral("TDlgAuswahlPersonen"), onConnection<TDlgAuswahlPersonen>());
-    factory.add(QStringLiteral("TDlgInput"), onConnection<TDlgInput>());
-    factory.add(QStringLiteral("TDlgSuchBearb"), onConnection<TDlgSuchBearb>());
-    factory.add(QStringLiteral("TDlgSuchFCodes"), onConnection<TDlgSuchFCodes>());
-    factory.add(QStringLiteral("TDlgSuchJyvUser"), onConnection<TDlgSuchJyvUser>());
-    factory.add(QStringLiteral("TDlgSuchKoSt"), onConnection<TDlgSuchKoSt>());
-    factory.add(QStringLiteral("TDlgInputPara"),
-                [](QWidget* owner) { return std::make_unique<TDlgInputPara>(owner); });
-    factory.add(QStringLiteral("TDlgSetStyle"),
-                [](QWidget* owner) { return std::make_unique<TDlgSetStyle>(owner); });
+    EditorFactory factory = testsupport::everyDialog();
     // The user page's editor, for a new user and for MAYER (id 2, with branches).
     factory.add(QStringLiteral("TDlgInputUser"), [](QWidget* owner) {
         auto dialog = std::make_unique<TDlgInputUser>(owner, DM);
@@ -243,13 +216,7 @@ class TestLockedDialogs : public QObject
     // suite's own label "Fehler:" may stand above the sentence.
     void verifyExplained(const QString& message) const
     {
-        const int sentenceLine = message.section('\n', 0, 0).trimmed() == QLatin1String("Fehler:") ? 1 : 0;
-        const QString sentence = message.section('\n', sentenceLine, sentenceLine);
-        QVERIFY2(kCouldNotBeDone.match(sentence).hasMatch(), qPrintable(message));
-        QVERIFY2(!sentence.contains(m_refusal->refusalText(), Qt::CaseInsensitive), qPrintable(message));
-        QVERIFY2(
-            message.section('\n', sentenceLine + 1).contains(m_refusal->refusalText(), Qt::CaseInsensitive),
-            qPrintable(message));
+        QVERIFY2(m_refusal->unexplained(message).isEmpty(), qPrintable(m_refusal->unexplained(message)));
     }
 
     static void leave(QDialog& dialog, Way way)

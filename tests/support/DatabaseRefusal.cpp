@@ -1,5 +1,6 @@
 #include "tests/support/DatabaseRefusal.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -98,6 +99,20 @@ bool DatabaseRefusal::answer()
 QString DatabaseRefusal::refusalText() const
 {
     return sqlite(m_db) ? QStringLiteral("database is locked") : QStringLiteral("Lock wait timeout exceeded");
+}
+
+QString DatabaseRefusal::unexplained(const QString& message) const
+{
+    static const QRegularExpression couldNotBeDone(QStringLiteral(
+        "\\b(konnte|konnten|wurde|wurden|war|waren)\\b.* nicht\\b|nicht erfolgreich|\\bFehler\\b"));
+    const int sentenceLine =
+        message.section(QLatin1Char('\n'), 0, 0).trimmed() == QLatin1String("Fehler:") ? 1 : 0;
+    const QString sentence = message.section(QLatin1Char('\n'), sentenceLine, sentenceLine);
+    if (!couldNotBeDone.match(sentence).hasMatch() || sentence.contains(refusalText(), Qt::CaseInsensitive))
+        return QStringLiteral("no German sentence first saying what could not be done:\n") + message;
+    if (!message.section(QLatin1Char('\n'), sentenceLine + 1).contains(refusalText(), Qt::CaseInsensitive))
+        return QStringLiteral("the database's text does not follow:\n") + message;
+    return {};
 }
 
 } // namespace testsupport

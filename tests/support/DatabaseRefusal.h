@@ -33,6 +33,10 @@ public:
     bool refusing() const { return m_refusing; }
     // A part of the text the database gives on a refused statement.
     QString refusalText() const;
+    // Empty when a message shown for a refused statement explains it: a German sentence
+    // saying what could not be done (first, or under the suite's label "Fehler:"), the
+    // database's text after it; otherwise what is wrong with it.
+    QString unexplained(const QString& message) const;
 
 private:
     bool run(const QString& sql);

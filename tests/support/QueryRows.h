@@ -26,4 +26,17 @@ inline QStringList queryRows(const QSqlDatabase& db, const QString& sql,
     return result;
 }
 
+// Every row of the tables as "TABLE: a|b|c", sorted: compared before and after a step
+// that must not change them.
+inline QStringList tableRows(const QSqlDatabase& db, const QStringList& tables)
+{
+    QStringList rows;
+    for (const QString& table : tables) {
+        for (const QString& row : queryRows(db, QStringLiteral("SELECT * FROM ") + table))
+            rows << table + QStringLiteral(": ") + row;
+    }
+    rows.sort();
+    return rows;
+}
+
 } // namespace testsupport
