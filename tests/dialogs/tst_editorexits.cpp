@@ -7,6 +7,7 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbConnection.h"
 #include "lib/ui/ProgramState.h"
+#include "tests/dialogs/DialogExits.h"
 #include "tests/dialogs/EveryDialog.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
@@ -25,28 +26,10 @@ using testsupport::ScopedFakeUi;
 
 namespace {
 
-enum class Way
-{
-    Abbrechen,
-    Esc,
-    CloseBox,
-};
-
-const char* wayName(Way way)
-{
-    switch (way) {
-    case Way::Abbrechen:
-        return "Abbrechen";
-    case Way::Esc:
-        return "Esc";
-    case Way::CloseBox:
-        return "close box";
-    }
-    return "";
-}
+using testsupport::Way;
+using testsupport::wayName;
 
 } // namespace
-Q_DECLARE_METATYPE(Way)
 
 class TestEditorExits : public QObject
 {
@@ -126,16 +109,13 @@ void TestEditorExits::closesAfterFailedLoad()
         QTest::mouseClick(dlg->btnCancel(), Qt::LeftButton);
         break;
     case Way::Esc:
-        // An open cell editor takes the first Esc, as it would for a person.
-        for (int press = 0; press < 2 && dlg->isVisible(); ++press) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && dlg->isAncestorOf(focus) ? focus : dlg, Qt::Key_Escape);
-            QApplication::processEvents();
-        }
+        testsupport::pressEscape(*dlg);
         break;
     case Way::CloseBox:
         dlg->close();
         break;
+    case Way::Ok: // not among this table's rows
+        QFAIL("OK is not tried");
     }
     QApplication::processEvents();
     QVERIFY2(!dlg->isVisible(), "der Dialog bleibt offen");

@@ -12,6 +12,7 @@
 #include "lib/db/DbConnection.h"
 #include "lib/ui/ProgramState.h"
 #include "paramtree/DispatchTypes.h"
+#include "tests/dialogs/DialogExits.h"
 #include "tests/dialogs/EveryDialog.h"
 #include "tests/dialogs/TreeNodeRun.h"
 #include "tests/support/DatabaseRefusal.h"
@@ -38,28 +39,8 @@ using testsupport::DatabaseRefusal;
 
 namespace {
 
-enum class Way
-{
-    Ok,
-    Abbrechen,
-    Esc,
-    CloseBox,
-};
-
-const char* wayName(Way way)
-{
-    switch (way) {
-    case Way::Ok:
-        return "OK";
-    case Way::Abbrechen:
-        return "Abbrechen";
-    case Way::Esc:
-        return "Esc";
-    case Way::CloseBox:
-        return "close box";
-    }
-    return "";
-}
+using testsupport::Way;
+using testsupport::wayName;
 
 // The strict fake, except that errors, warnings and notes are collected: how a dialog
 // answers a refused read (a warning, or not opening at all) is up to the dialog.
@@ -149,7 +130,6 @@ const QSet<QString> kMariadbSample{
 };
 
 } // namespace
-Q_DECLARE_METATYPE(Way)
 
 class TestLockedDialogs : public QObject
 {
@@ -238,12 +218,7 @@ class TestLockedDialogs : public QObject
                 dialog.close();
             break;
         case Way::Esc:
-            // An open cell editor takes the first Esc, as it would for a person.
-            for (int press = 0; press < 2 && dialog.isVisible(); ++press) {
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus && dialog.isAncestorOf(focus) ? focus : &dialog, Qt::Key_Escape);
-                QApplication::processEvents();
-            }
+            testsupport::pressEscape(dialog);
             break;
         case Way::CloseBox:
             dialog.close();
