@@ -10,7 +10,7 @@
 void xDeleteUser(AdoQuery* QryDelete, const QString& sUserKurzname)
 {
     xQueryReset reset(QryDelete);
-    const QString user = GetSQLString(sUserKurzname);
+    const QString user = GetSQLStringExact(sUserKurzname); // the short name as read, a key
     DbTransaction transaction(QryDelete);
     ExecQryAdo(QryDelete, {QStringLiteral("DELETE FROM ~JYVUSE2 where USERNAME=") + user});
     ExecQryAdo(QryDelete, {QStringLiteral("DELETE FROM ~JYVUSE2_a where USERNAME=") + user});

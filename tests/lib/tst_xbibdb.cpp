@@ -290,7 +290,8 @@ void TestXBibDb::companionRightChange()
 void TestXBibDb::deleteUser()
 {
     CONNECT_OR_FAIL(dm);
-    for (const char* user : {"ANNA", "BERT"}) {
+    // A short name as read from the list: an apostrophe in it is part of the key.
+    for (const char* user : {"ANNA", "BERT", "O''HARA"}) {
         QVERIFY(exec(*dm, QStringLiteral("insert into jyvuser (KURZNAME) values ('%1')").arg(user)));
         QVERIFY(exec(
             *dm,
@@ -300,9 +301,11 @@ void TestXBibDb::deleteUser()
             QStringLiteral("insert into jyvuse2_a (USERNAME,KEYCODE,CODE) values ('%1','A',1)").arg(user)));
     }
     xDeleteUser(dm->qry1, "ANNA");
+    xDeleteUser(dm->qry1, "O'HARA");
     for (const char* table :
          {"jyvuser where KURZNAME", "jyvuse2 where USERNAME", "jyvuse2_a where USERNAME"}) {
         QCOMPARE(count(*dm, QStringLiteral("select count(*) from %1='ANNA'").arg(table)), 0);
+        QCOMPARE(count(*dm, QStringLiteral("select count(*) from %1='O''HARA'").arg(table)), 0);
         QCOMPARE(count(*dm, QStringLiteral("select count(*) from %1='BERT'").arg(table)), 1);
     }
     QVERIFY(!dm->qry1->active());
