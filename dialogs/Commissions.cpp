@@ -9,7 +9,7 @@ namespace {
 
 QString ofEmployee(const QString& code)
 {
-    return QStringLiteral("DELETE FROM ~PROVISIONEN WHERE KURZZEICHEN=") + GetSQLString(code);
+    return QStringLiteral("DELETE FROM ~PROVISIONEN WHERE KURZZEICHEN=") + GetSQLStringExact(code);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ QStringList employeeRatesSql(const QString& code)
 {
     return {QStringLiteral("select ID , KURZZEICHEN , WARENGRUPPE, BEZEICHNUNG,PROVPROZ "),
             QStringLiteral("from ~PROVISIONEN PROVISIONEN"),
-            QStringLiteral("where KURZZEICHEN=") + GetSQLString(code),
+            QStringLiteral("where KURZZEICHEN=") + GetSQLStringExact(code),
             QStringLiteral("order by WARENGRUPPE")};
 }
 
@@ -40,7 +40,7 @@ int assignedCount(AdoQuery* qry, const QString& code, int group, int exceptId)
 {
     xQueryReset reset(qry);
     QStringList sql{QStringLiteral("select count(*) as N from ~PROVISIONEN"),
-                    QStringLiteral(" where KURZZEICHEN=") + GetSQLString(code),
+                    QStringLiteral(" where KURZZEICHEN=") + GetSQLStringExact(code),
                     QStringLiteral(" and WARENGRUPPE=") + GetSQLInt(group)};
     if (exceptId > 0)
         sql.append(QStringLiteral(" and ID <> ") + GetSQLInt(exceptId));
@@ -67,7 +67,7 @@ bool hasCommissionRows(AdoQuery* qry, const QString& code)
 {
     xQueryReset reset(qry);
     OpenQryAdo(qry, {QStringLiteral("select count(*) as N from ~PROVISIONEN where KURZZEICHEN=") +
-                     GetSQLString(code)});
+                     GetSQLStringExact(code)});
     return xGetFieldAsInteger(qry, QStringLiteral("N")) > 0;
 }
 
@@ -75,7 +75,7 @@ void addCommissionEmployee(AdoQuery* qry, const QString& code)
 {
     xQueryReset reset(qry);
     ExecQryAdo(qry, {QStringLiteral("insert into ~PROVISIONEN (KURZZEICHEN,WARENGRUPPE) values (") +
-                     GetSQLString(code) + QStringLiteral(",") + GetSQLInt(0) + QStringLiteral(")")});
+                     GetSQLStringExact(code) + QStringLiteral(",") + GetSQLInt(0) + QStringLiteral(")")});
 }
 
 void deleteCommissionEmployee(AdoQuery* qry, const QString& code)
@@ -94,7 +94,7 @@ bool assignProductGroup(AdoQuery* qry, const QString& code, int group, const QSt
     const QString rateText = rate.isNull() ? QStringLiteral("NULL") : GetSQLFloat(rate.toDouble());
     ExecQryAdo(qry, {QStringLiteral("insert into ~PROVISIONEN (KURZZEICHEN,WARENGRUPPE,BEZEICHNUNG,PROVPROZ) "
                                     "values (") +
-                     GetSQLString(code) + QStringLiteral(",") + GetSQLInt(group) + QStringLiteral(",") +
+                     GetSQLStringExact(code) + QStringLiteral(",") + GetSQLInt(group) + QStringLiteral(",") +
                      GetSQLString(name) + QStringLiteral(",") + rateText + QStringLiteral(")")});
     ExecQryAdo(qry, {ofEmployee(code) + QStringLiteral(" and WARENGRUPPE=0")});
     transaction.commit();

@@ -238,6 +238,7 @@ private Q_SLOTS:
     void ratesRemoved();
     void employeeDeletedOnYes_data();
     void employeeDeletedOnYes();
+    void employeeWithApostropheDeleted();
     void commissionHelpPage();
 
     void refusedWriteKeepsRows_data();
@@ -599,6 +600,24 @@ void TestBudgetCommissions::employeeDeletedOnYes()
     click(dlg.btnLoeschen);
     QCOMPARE(commissions(), stored);
     QCOMPARE(listed(dlg).size(), stored.size() == 1 ? 1 : 2);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// The short name read from the list is the key as stored, an apostrophe included.
+void TestBudgetCommissions::employeeWithApostropheDeleted()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedStaff();
+    seedRate("A''NNE", 10, "Bühne", "3.5");
+    seedRate("CARL", 0, nullptr, "NULL");
+    TDlgProvisionen dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QCOMPARE(dlg.currentEmployee(), QStringLiteral("A'NNE"));
+    ui->expectMessage(mrYes, "Wollen Sie jetzt die Provisionen dieses Mitarbeiters löschen?",
+                      MsgDlgType::Confirmation);
+    click(dlg.btnLoeschen);
+    QCOMPARE(commissions(), QStringList{"CARL|0||NULL"});
     QVERIFY(ui->verifyAllConsumed());
 }
 
