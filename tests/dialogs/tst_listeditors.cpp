@@ -394,6 +394,9 @@ void TestListEditors::refusedWriteKeepsTheList_data()
     QTest::newRow("quoted position") << "TDlgAuftrAbsageGruende"
                                      << "AUFTRABSAGE"
                                      << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
+    QTest::newRow("quoted position, read keys kept") << "TDlgMitbewerber"
+                                                     << "MITBEWERBER"
+                                                     << "JYVPARAM" << text1 << TypedRows{{0, {"Abgelehnt"}}};
     QTest::newRow("unquoted position") << "TDlgTermGruppen"
                                        << "TERMGRUPPEN"
                                        << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
