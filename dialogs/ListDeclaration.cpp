@@ -8,11 +8,14 @@
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace {
 
 const QString kVariantField = QStringLiteral("PARAMVARIANTE");
+const QString kInt1Field = QStringLiteral("PARAMINT1");
 const QString kComma = QStringLiteral(",");
 
 QString tableOf(const ListDeclaration& spec)
@@ -56,6 +59,8 @@ QString valueText(const ListColumn& column, const QVariant& value)
 
 QString variantText(const ListDeclaration& spec, const ListRecord& record)
 {
+    if (record.read)
+        return GetSQLStringExact(record.read->variant);
     switch (spec.variant) {
     case ListVariant::QuotedPosition:
         return GetSQLString(QString::asprintf("%.2d", record.position));
@@ -132,7 +137,62 @@ std::map<QString, QVariantList> readKept(AdoQuery* qry, const ListDeclaration& s
     return kept;
 }
 
+QString int1Text(const ListDeclaration& spec, const ListRecord& record)
+{
+    if (record.read)
+        return record.read->int1.isNull() ? QStringLiteral("NULL")
+                                          : GetSQLInt(record.read->int1.toLongLong());
+    return GetSQLInt(spec.int1 == ListInt1::Position ? record.position : record.position + 1);
+}
+
+void applyPreset(const ListDeclaration& spec, int row, QStringList& cells)
+{
+    if (cells.value(spec.decidingColumn).trimmed().isEmpty() && !spec.presets.value(row).isEmpty())
+        cells[spec.decidingColumn] = spec.presets.at(row);
+}
+
+// Sorts the rows by the number of their variant; variants that are no number
+// follow in the order read.
+void sortByVariantNumber(QList<QStringList>& rows, QList<ListReadKeys>& keys)
+{
+    const auto number = [](const ListReadKeys& key) {
+        bool ok = false;
+        const qint64 value = key.variant.trimmed().toLongLong(&ok);
+        return std::pair<bool, qint64>(!ok, ok ? value : 0);
+    };
+    QList<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return number(keys.at(a)) < number(keys.at(b)); });
+    QList<QStringList> sortedRows;
+    QList<ListReadKeys> sortedKeys;
+    for (const int i : order) {
+        sortedRows.append(rows.at(i));
+        sortedKeys.append(keys.at(i));
+    }
+    rows = sortedRows;
+    keys = sortedKeys;
+}
+
 } // namespace
+
+bool inPositionOrder(const ListDeclaration& spec)
+{
+    if (spec.ownTable() || spec.rowsAtVariant || spec.loadOrder != kVariantField)
+        return false;
+    switch (spec.variant) {
+    case ListVariant::QuotedPosition:
+    case ListVariant::Position:
+    case ListVariant::PositionText:
+    case ListVariant::RowNumber:
+    case ListVariant::QuotedRowNumber:
+        return true;
+    case ListVariant::KeyColumn:
+    case ListVariant::None:
+        break;
+    }
+    return false;
+}
 
 QStringList listTitles(const ListDeclaration& spec)
 {
@@ -221,8 +281,11 @@ QStringList listSelect(const ListDeclaration& spec)
     for (const ListColumn& column : spec.columns)
         if (stored(column))
             fields.append(column.field);
-    if (spec.rowsAtVariant && !fields.contains(kVariantField))
+    const bool byNumber = inPositionOrder(spec);
+    if ((spec.rowsAtVariant || byNumber) && !fields.contains(kVariantField))
         fields.append(kVariantField);
+    if (byNumber && spec.int1 != ListInt1::None && !fields.contains(kInt1Field))
+        fields.append(kInt1Field);
     QString sql = QStringLiteral("Select ") + fields.join(kComma) + QStringLiteral(" FROM ~") + tableOf(spec);
     if (!spec.ownTable())
         sql += QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
@@ -272,8 +335,8 @@ QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, co
         values.append(valueText(column, record.values.value(c)));
     }
     if (spec.int1 != ListInt1::None) {
-        fields.append(QStringLiteral("PARAMINT1"));
-        values.append(GetSQLInt(spec.int1 == ListInt1::Position ? record.position : record.position + 1));
+        fields.append(kInt1Field);
+        values.append(int1Text(spec, record));
     }
     for (int k = 0; k < kept.size() && k < spec.keptColumns.size(); ++k) {
         fields.append(spec.keptColumns.at(k));
@@ -283,10 +346,15 @@ QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, co
             QStringLiteral(") VALUES(") + values.join(kComma) + QStringLiteral(")")};
 }
 
-QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown)
+QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown,
+                                QList<ListReadKeys>* readKeys)
 {
     if (notShown)
         *notShown = 0;
+    if (readKeys)
+        readKeys->clear();
+    const bool byNumber = inPositionOrder(spec);
+    QList<ListReadKeys> keys;
     xQueryReset reset(qry);
     OpenQryAdo(qry, listSelect(spec));
     std::map<QString, int> rowOfVariant;
@@ -323,14 +391,36 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int*
                 break;
             }
         }
-        if (cells.value(spec.decidingColumn).trimmed().isEmpty() && !spec.presets.value(row).isEmpty())
-            cells[spec.decidingColumn] = spec.presets.at(row);
+        if (byNumber)
+            keys.append({xGetFieldAsString(qry, kVariantField),
+                         spec.int1 == ListInt1::None ? QVariant() : qry->fieldByName(kInt1Field).value()});
+        else
+            applyPreset(spec, row, cells);
         if (row < rows.size())
             rows[row] = cells;
         else
             rows.append(cells);
     }
+    if (byNumber) {
+        sortByVariantNumber(rows, keys);
+        for (int row = 0; row < rows.size(); ++row)
+            applyPreset(spec, row, rows[row]);
+        if (readKeys)
+            *readKeys = keys;
+    }
     return rows;
+}
+
+void keepReadKeys(const ListDeclaration& spec, QList<ListRecord>& records,
+                  const QList<ListReadKeys>& readKeys)
+{
+    if (!inPositionOrder(spec) || records.size() != readKeys.size())
+        return;
+    for (int i = 0; i < records.size(); ++i)
+        if (records.at(i).position != i)
+            return;
+    for (int i = 0; i < records.size(); ++i)
+        records[i].read = readKeys.at(i);
 }
 
 void saveList(AdoQuery* qry, const ListDeclaration& spec, const QList<ListRecord>& records,

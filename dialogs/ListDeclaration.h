@@ -28,7 +28,11 @@ class AdoQuery;
 //   spec.int1 = ListInt1::Position;                 // PARAMINT1 = position
 // The deciding column says when a row counts as filled (its trimmed text not
 // empty); empty rows are skipped and keep their position, so variants taken from
-// the position may have gaps ("00", "01", "03"), which close up at the next load.
+// the position may have gaps ("00", "01", "03"). A list loaded by its numbered
+// variants (inPositionOrder) comes in the numbers' order ("2" before "10"), and
+// while no row is emptied or added its rows are written back under the variant
+// and PARAMINT1 they were read with, gaps and all; otherwise the rows are
+// numbered by their grid position.
 //
 // Saving: parseListRows() checks every cell first (the first refused cell comes
 // back as a GridProblem naming row and column, nothing is written), then
@@ -121,12 +125,21 @@ struct ListDeclaration
     bool ownTable() const { return paramName.isEmpty(); }
 };
 
+// The keys a stored row was read with: its variant and PARAMINT1 as stored.
+struct ListReadKeys
+{
+    QString variant;
+    QVariant int1; // null when stored so
+};
+
 // A row to store: its zero-based grid position and the values of the columns
-// (texts as stored, integers as QVariant int; labels empty).
+// (texts as stored, integers as QVariant int; labels empty). With read keys it is
+// written under them instead of keys made from the position.
 struct ListRecord
 {
     int position = 0;
     QVariantList values;
+    std::optional<ListReadKeys> read;
 };
 
 struct ListParsed
@@ -136,6 +149,10 @@ struct ListParsed
     // Texts reported and cut (CutAndReport), as their messages, in row order.
     QStringList notices;
 };
+
+// Whether the list is loaded by variants numbered from the position (quoted or
+// not): such a list loads in the numbers' order and keeps its read keys.
+bool inPositionOrder(const ListDeclaration& spec);
 
 // The titles of the columns in their order.
 QStringList listTitles(const ListDeclaration& spec);
@@ -155,8 +172,16 @@ QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, co
 // The grid texts of the stored rows in load order, every one of them (or at their
 // variant's row, within spec.rows); label columns empty, empty deciding cells with
 // their preset. notShown, when given, counts the stored rows a list at its variants
-// has no row for. DbError on failure.
-QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown = nullptr);
+// has no row for. readKeys, when given, gets the keys of each row of a list in
+// position order (empty for other lists). DbError on failure.
+QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown = nullptr,
+                                QList<ListReadKeys>* readKeys = nullptr);
+
+// Gives the records the keys their rows were read with, when they are the rows
+// read one for one at their grid rows (none emptied, none added) of a list in
+// position order; otherwise the records stay numbered by their position.
+void keepReadKeys(const ListDeclaration& spec, QList<ListRecord>& records,
+                  const QList<ListReadKeys>& readKeys);
 
 // Rewrites the list in one transaction: beforeList runs first inside it (rows
 // written together with the list), then the delete and one insert per record.

@@ -114,13 +114,14 @@ void ListEditor::resetRows()
 void ListEditor::loadList()
 {
     m_loadError.clear();
+    m_readKeys.clear();
     setStringGridRows(m_grid, m_spec.rows);
     resetRows();
     if (!m_qry)
         return;
     try {
         BusyCursor busy;
-        const QList<QStringList> rows = loadListRows(m_qry, m_spec);
+        const QList<QStringList> rows = loadListRows(m_qry, m_spec, nullptr, &m_readKeys);
         // Every stored row is shown (and so written back): more rows than declared
         // make the grid longer.
         if (rows.size() > m_grid->rowCount()) {
@@ -176,7 +177,10 @@ bool ListEditor::save()
     }
     for (const QString& notice : parsed.notices)
         uiServices().messageDlg(notice, MsgDlgType::Error, mbOK);
+    // Rows neither emptied nor added keep the keys they were read with.
+    QList<ListRecord> records = parsed.records;
+    keepReadKeys(m_spec, records, m_readKeys);
     BusyCursor busy;
-    saveList(m_qry, m_spec, parsed.records, [this](AdoQuery* qry) { writeBeforeList(qry); });
+    saveList(m_qry, m_spec, records, [this](AdoQuery* qry) { writeBeforeList(qry); });
     return true;
 }

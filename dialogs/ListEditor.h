@@ -62,5 +62,7 @@ private:
     ListDeclaration m_spec;
     QTableWidget* m_grid = nullptr;
     QString m_loadError;
+    // The keys of the rows read, for a list in position order.
+    QList<ListReadKeys> m_readKeys;
     bool m_doubleClickSaves = true;
 };

@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 using testsupport::ScopedFakeUi;
 
@@ -133,6 +134,8 @@ private Q_SLOTS:
     void rowNumbersLoadAtTheirRows();
     void rowsBeyondTheGridKept_data();
     void rowsBeyondTheGridKept();
+    void numberedRowsKeepTheirVariants_data();
+    void numberedRowsKeepTheirVariants();
 
 private:
     QSqlDatabase db() const { return m_fx.db(); }
@@ -391,6 +394,9 @@ void TestListEditors::refusedWriteKeepsTheList_data()
     QTest::newRow("quoted position") << "TDlgAuftrAbsageGruende"
                                      << "AUFTRABSAGE"
                                      << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
+    QTest::newRow("quoted position, read keys kept") << "TDlgMitbewerber"
+                                                     << "MITBEWERBER"
+                                                     << "JYVPARAM" << text1 << TypedRows{{0, {"Abgelehnt"}}};
     QTest::newRow("unquoted position") << "TDlgTermGruppen"
                                        << "TERMGRUPPEN"
                                        << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
@@ -715,6 +721,89 @@ void TestListEditors::rowsBeyondTheGridKept()
     clickOk(*dlg);
     QCOMPARE(dlg->result(), kResultSaved);
     QCOMPARE(testsupport::queryRows(db(), everything), before);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// Stored rows of a list: (variant, PARAMTEXT1, PARAMINT1).
+using NumberedRow = std::tuple<QString, QString, int>;
+
+QStringList numberedSeed(const QString& list, const QList<NumberedRow>& rows)
+{
+    QStringList sql;
+    for (const auto& [variant, text, int1] : rows)
+        sql.append(
+            QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) VALUES "
+                           "('%1','%2','%3',%4)")
+                .arg(list, variant, text)
+                .arg(int1));
+    return sql;
+}
+
+void TestListEditors::numberedRowsKeepTheirVariants_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("seed");
+    QTest::addColumn<TypedRows>("typed");
+    // Stored rows after OK as stored() gives them; empty: the table as it was.
+    QTest::addColumn<QStringList>("written");
+
+    QList<NumberedRow> fromOne;
+    QList<NumberedRow> asWritten;
+    for (int i = 0; i < 120; ++i) {
+        fromOne.append({QString::number(i + 1), QStringLiteral("Grund %1").arg(i + 1), i + 1});
+        asWritten.append({QString::asprintf("%.2d", i), QStringLiteral("Firma %1").arg(i), i});
+    }
+    const QList<NumberedRow> gaps{
+        {"1", "Eins", 1}, {"2", "Zwei", 2}, {"5", "Fünf", 5}, {"10", "Zehn", 10}, {"100", "Hundert", 100}};
+
+    QTest::newRow("120 rows from 1") << "TDlgAuftrAbsageGruende"
+                                     << "AUFTRABSAGE" << numberedSeed("AUFTRABSAGE", fromOne) << TypedRows{}
+                                     << QStringList{};
+    QTest::newRow("120 rows from 00")
+        << "TDlgMitbewerber"
+        << "MITBEWERBER" << numberedSeed("MITBEWERBER", asWritten) << TypedRows{} << QStringList{};
+    QTest::newRow("gaps") << "TDlgMitbewerber"
+                          << "MITBEWERBER" << numberedSeed("MITBEWERBER", gaps) << TypedRows{}
+                          << QStringList{};
+    QTest::newRow("text changed, gaps kept")
+        << "TDlgAuftrAbsageGruende"
+        << "AUFTRABSAGE" << numberedSeed("AUFTRABSAGE", gaps) << TypedRows{{2, {"Fünfe"}}}
+        << QStringList{"1|Eins|1", "10|Zehn|10", "100|Hundert|100", "2|Zwei|2", "5|Fünfe|5"};
+    QTest::newRow("row deleted: numbered by position")
+        << "TDlgMitbewerber"
+        << "MITBEWERBER" << numberedSeed("MITBEWERBER", gaps) << TypedRows{{2, {""}}}
+        << QStringList{"00|Eins|0", "01|Zwei|1", "03|Zehn|3", "04|Hundert|4"};
+    QTest::newRow("row added: numbered by position")
+        << "TDlgAuftrAbsageGruende"
+        << "AUFTRABSAGE" << numberedSeed("AUFTRABSAGE", gaps) << TypedRows{{5, {"Sechs"}}}
+        << QStringList{"00|Eins|0", "01|Zwei|1", "02|Fünf|2", "03|Zehn|3", "04|Hundert|4", "05|Sechs|5"};
+}
+
+// A list numbered by its variants loads in the numbers' order; OK writes every row
+// back exactly as read unless rows were emptied or added.
+void TestListEditors::numberedRowsKeepTheirVariants()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, list);
+    QFETCH(QStringList, seed);
+    QFETCH(TypedRows, typed);
+    QFETCH(QStringList, written);
+    ScopedFakeUi ui;
+    for (const QString& sql : seed)
+        QVERIFY(testsupport::execSql(db(), sql));
+    const QString everything =
+        QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = '%1' ORDER BY PARAMVARIANTE").arg(list);
+    const QStringList before = testsupport::queryRows(db(), everything);
+    QCOMPARE(before.size(), seed.size());
+    auto dlg = open(dialog);
+    typeRows(*dlg, typed);
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    if (written.isEmpty())
+        QCOMPARE(testsupport::queryRows(db(), everything), before);
+    else
+        QCOMPARE(stored(list), written);
     QVERIFY(ui->verifyAllConsumed());
 }
 
