@@ -326,7 +326,7 @@ void TFrmMainQnAdmin::createArtBaum()
     sort.gruppen = m_state.sArtGruSort;
     sort.untGruppen = m_state.sArtUntGruSort;
     m_state.DlgArtBaumPublic = new TDlgArtBaum(m_dm->ADOConnection1, sort, this);
-    // The program stays usable without article groups; the log tells why the tree is empty.
+    // The program stays usable without article groups; the fill has shown why the tree is empty.
     if (!m_state.DlgArtBaumPublic->fillError().isEmpty())
         log(QStringLiteral("Article groups not read: ") + m_state.DlgArtBaumPublic->fillError());
 #endif

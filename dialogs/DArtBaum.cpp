@@ -4,6 +4,7 @@
 #include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/suite/xBibFields.h"
 
 #include <QStandardItemModel>
@@ -15,6 +16,7 @@
 namespace {
 
 const QString kDefaultSort = QStringLiteral("SORTKENNZ");
+const QString kUnreadable = QStringLiteral("Die Artikelgruppen konnten nicht gelesen werden:");
 
 QStandardItem* newNode(const QString& caption, int imageIndex)
 {
@@ -115,9 +117,9 @@ TDlgArtBaum::~TDlgArtBaum() = default;
 bool TDlgArtBaum::TreeView1Fill()
 {
     m_fillError.clear();
+    m_fillFailed = false;
     m_model->clear();
     m_model->appendRow(newNode(QStringLiteral("*"), ImageRoot));
-    bool ok = true;
     try {
         const SortColumns sort{validSortColumn(QStringLiteral("ARTGRUPP"), m_sort.oberGruppen),
                                validSortColumn(QStringLiteral("AGRUPPEN"), m_sort.gruppen),
@@ -131,11 +133,14 @@ bool TDlgArtBaum::TreeView1Fill()
     } catch (const DbError& error) {
         // A half-read tree would offer some groups and hide others: keep only the root.
         m_fillError = error.text();
+        m_fillFailed = true;
         m_model->removeRows(1, m_model->rowCount() - 1);
-        ok = false;
+        AllDataSetClose(this);
+        showDbError(error, kUnreadable);
+        return false;
     }
     AllDataSetClose(this);
-    return ok;
+    return true;
 }
 
 void TDlgArtBaum::addGruppen(QStandardItem* oberNode, const QString& oberGruppe, const SortColumns& sort)

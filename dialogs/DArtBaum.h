@@ -43,9 +43,12 @@ public:
 
     // Rebuilds the tree from the database. Group names go into the statements as
     // stored; a sort column the table lacks is replaced by SORTKENNZ. On a database
-    // error only the root node "*" remains, the error text is kept and false returned.
+    // error only the root node "*" remains, the error is shown once (a German first
+    // line, then the database's text), its text kept and false returned.
     bool TreeView1Fill();
     QString fillError() const { return m_fillError; }
+    // The last fill failed: a choice made in a copy of the tree is no choice.
+    bool fillFailed() const { return m_fillFailed; }
 
     QStandardItemModel* TreeView1() const { return m_model; }
 
@@ -83,4 +86,5 @@ private:
     QStandardItemModel* m_model;
     SortColumns m_sort;
     QString m_fillError;
+    bool m_fillFailed = false;
 };

@@ -514,6 +514,7 @@ bool TDlgFirmenstamm::speichernClick()
         qryFormText->fieldByName(QStringLiteral("STANDARDTEXT"))
             .setAsString(rtf::write(*reStandardText->document()));
         PostQryAdo(qryFormText);
+        m_storedChanges = true;
     } catch (const DbError& e) {
         uiServices().messageDlg(notStoredText(e.text()), MsgDlgType::Error, mbOK);
         return false;
@@ -559,6 +560,7 @@ void TDlgFirmenstamm::loadOnShow()
     pcTitel->setCurrentIndex(0);
     try {
         showSettings(formtexts::load(m_qry));
+        m_shown = shownSettings();
     } catch (const DbError& e) {
         setLoadFailed(QStringLiteral("Die Firmenstammdaten konnten nicht gelesen werden:"), e);
     }
@@ -617,7 +619,8 @@ bool TDlgFirmenstamm::save()
     BusyCursor busy;
     if (!speichernClick())
         return false;
-    formtexts::save(m_qry, settings);
+    if (formtexts::save(m_qry, settings, m_shown))
+        m_storedChanges = true;
     return true;
 }
 

@@ -71,6 +71,9 @@ public:
     bool speichernClick();
     // Sets every report engine list to the item.
     void setAllEngines(int engine);
+    // Whether the dialog stored anything: a standard text, or a value OK wrote
+    // because the user changed it (or its row was missing).
+    bool storedChanges() const { return m_storedChanges; }
 
 protected:
     bool save() override;
@@ -97,6 +100,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     AdoQuery* m_qry;
+    formtexts::Settings m_shown; // the values as shown when the dialog opened
+    bool m_storedChanges = false;
     bool m_showingText = false;
     int m_wheelRest = 0; // wheel angle times pixels per notch not yet scrolled
 };

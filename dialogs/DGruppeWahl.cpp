@@ -66,8 +66,12 @@ TDlgGruppeWahl::~TDlgGruppeWahl()
 void TDlgGruppeWahl::loadOnShow()
 {
     const ProgramState* state = programState();
-    if (state && state->DlgArtBaumPublic)
+    if (state && state->DlgArtBaumPublic) {
         state->DlgArtBaumPublic->copyInto(m_tree);
+        // The groups could not be read (said when the tree was filled): no choice to take.
+        if (state->DlgArtBaumPublic->fillFailed())
+            markLoadFailed();
+    }
     TDlgArtBaum::emphasiseMarkedNodes(m_tree);
     TDlgArtBaum::SucheGruppen(TreeView1, labOberGruppe->text(), labGruppe->text(), labGru2->text());
     TreeView1->setFocus();
@@ -82,6 +86,8 @@ void TDlgGruppeWahl::setChoice(const QString& oberGruppe, const QString& gruppe,
 
 void TDlgGruppeWahl::nodeClicked(const QModelIndex& index)
 {
+    if (loadFailed())
+        return;
     if (const auto path = TDlgArtBaum::pathOfNode(index))
         setChoice(path->oberGruppe, path->gruppe, path->untGruppe);
 }

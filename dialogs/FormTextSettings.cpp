@@ -7,6 +7,8 @@
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
 
+#include <QHash>
+
 #include <stdexcept>
 
 namespace formtexts {
@@ -190,60 +192,118 @@ QString languageProblem(const QStringList& languages, int* slot)
 
 namespace {
 
-void writeLanguages(AdoQuery* qry, const QStringList& languages)
+// Writes the values of OK that are due: those the user changed since the dialog
+// showed them, and those whose row is missing (written with what the dialog showed).
+// A value left as shown is not written again: the writer trims and replaces
+// apostrophes, which would change a stored value nobody touched.
+class ChangeWriter
 {
-    for (int slot = 1; slot <= kLanguageSlots; ++slot) {
-        const QString variant = languageVariant(slot);
-        const QString& code = languages.at(slot - 1);
-        switch (languageColumn(slot)) {
+public:
+    explicit ChangeWriter(AdoQuery* qry) : m_qry(qry) {}
+
+    bool wrote() const { return m_wrote; }
+
+    void text(const QString& name, const QString& variant, int column, const QString& value, bool changed)
+    {
+        if (!due(name, variant, changed))
+            return;
+        switch (column) {
         case 1:
-            ParamWriteText1(qry, kLanguageParam, variant, code);
+            ParamWriteText1(m_qry, name, variant, value);
             break;
         case 2:
-            ParamWriteText2(qry, kLanguageParam, variant, code);
+            ParamWriteText2(m_qry, name, variant, value);
             break;
         default:
-            ParamWriteText3(qry, kLanguageParam, variant, code);
+            ParamWriteText3(m_qry, name, variant, value);
             break;
         }
+        m_wrote = true;
+    }
+
+    void int1(const QString& name, const QString& variant, int value, bool changed)
+    {
+        if (!due(name, variant, changed))
+            return;
+        if (!SetParamInt1(m_qry, name, variant, value))
+            throw DbError(m_qry->lastError());
+        m_wrote = true;
+    }
+
+private:
+    // Whether the row was stored before this save wrote any value of it (a row holds
+    // several values: the first one written must not hide that it was missing).
+    bool due(const QString& name, const QString& variant, bool changed)
+    {
+        const QString key = name.toUpper() + QLatin1Char('\n') + variant.toUpper();
+        auto found = m_stored.constFind(key);
+        if (found == m_stored.constEnd())
+            found = m_stored.insert(key, CheckParam(m_qry, name, variant));
+        return changed || !found.value();
+    }
+
+    AdoQuery* m_qry;
+    QHash<QString, bool> m_stored;
+    bool m_wrote = false;
+};
+
+void writeCompanyTexts(ChangeWriter& writer, const Settings& settings, const Settings& shown)
+{
+    for (int i = 0; i < companyTexts().size(); ++i) {
+        const QString& value = settings.company.at(i);
+        writer.text(text(companyTexts().at(i).name), kCompanyVariant, 1, value, value != shown.company.at(i));
     }
 }
 
-void writeEngines(AdoQuery* qry, const QList<int>& engines)
+void writeLanguages(ChangeWriter& writer, const Settings& settings, const Settings& shown)
 {
-    for (int i = 0; i < reportKinds().size(); ++i)
-        if (!SetParamInt1(qry, kReportParam, text(reportKinds().at(i).code), engines.at(i)))
-            throw DbError(qry->lastError());
+    for (int slot = 1; slot <= kLanguageSlots; ++slot) {
+        const QString& code = settings.languages.at(slot - 1);
+        writer.text(kLanguageParam, languageVariant(slot), languageColumn(slot), code,
+                    code != shown.languages.at(slot - 1));
+    }
 }
 
-void writeTitles(AdoQuery* qry, const Settings& settings)
+void writeEngines(ChangeWriter& writer, const Settings& settings, const Settings& shown)
+{
+    for (int i = 0; i < reportKinds().size(); ++i) {
+        const int engine = settings.engines.at(i);
+        writer.int1(kReportParam, text(reportKinds().at(i).code), engine, engine != shown.engines.at(i));
+    }
+}
+
+// The titles of a slot go under the slot's code: under a changed code both are written.
+void writeTitles(ChangeWriter& writer, const Settings& settings, const Settings& shown)
 {
     for (int k = 0; k < titleKinds().size(); ++k) {
         const TitleKind& kind = titleKinds().at(k);
         const QString name = text(kind.paramName);
         for (int slot = 0; slot < kLanguageSlots; ++slot) {
             const QString& language = settings.languages.at(slot);
+            const bool moved = language != shown.languages.at(slot);
             const Title& title = settings.titles.at(k).at(slot);
-            ParamWriteText1(qry, name, language, title.rental);
+            const Title& before = shown.titles.at(k).at(slot);
+            writer.text(name, language, 1, title.rental, moved || title.rental != before.rental);
             if (!kind.oneColumn)
-                ParamWriteText2(qry, name, language, title.sale);
+                writer.text(name, language, 2, title.sale, moved || title.sale != before.sale);
         }
     }
 }
 
 } // namespace
 
-void save(AdoQuery* qry, const Settings& settings)
+bool save(AdoQuery* qry, const Settings& settings, const Settings& shown)
 {
     if (const QString problem = languageProblem(settings.languages); !problem.isEmpty())
         throw std::invalid_argument(problem.toStdString());
     DbTransaction transaction(qry);
-    for (int i = 0; i < companyTexts().size(); ++i)
-        ParamWriteText1(qry, text(companyTexts().at(i).name), kCompanyVariant, settings.company.at(i));
-    writeLanguages(qry, settings.languages);
-    writeEngines(qry, settings.engines);
-    writeTitles(qry, settings);
+    ChangeWriter writer(qry);
+    writeCompanyTexts(writer, settings, shown);
+    writeLanguages(writer, settings, shown);
+    writeEngines(writer, settings, shown);
+    writeTitles(writer, settings, shown);
     transaction.commit();
+    return writer.wrote();
 }
 
 const QStringList& formNames()

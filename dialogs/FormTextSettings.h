@@ -81,10 +81,12 @@ Title loadTitle(AdoQuery* qry, const TitleKind& kind, const QString& language);
 QString languageProblem(const QStringList& languages, int* slot = nullptr);
 
 // Writes the values in one transaction: the company texts, the language codes,
-// the report engines, then the titles of every slot under the slot's code.
-// Throws DbError (std::invalid_argument for a code that is too long); on an
-// error nothing is stored.
-void save(AdoQuery* qry, const Settings& settings);
+// the report engines, then the titles of every slot under the slot's code. Only
+// what differs from shown (the values as the dialog showed them when it opened)
+// is written, and what has no row yet; a value left as shown stays stored as it
+// is. Returns whether anything was written. Throws DbError (std::invalid_argument
+// for a code that is too long); on an error nothing is stored.
+bool save(AdoQuery* qry, const Settings& settings, const Settings& shown);
 
 // ---- standard form texts (table FormText) ----
 

@@ -1,6 +1,7 @@
 // The editor entries of the tree: which dialog each node opens, what it sets
 // before showing it, what it reads back after and which journal rows it writes.
 
+#include "dialogs/DFirmenstamm.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
 #include "dialogs/EditorDialogBase.h"
 #include "lib/db/AdoQuery.h"
@@ -193,6 +194,18 @@ EditorSpec consentDepartments()
     return spec;
 }
 
+// Company texts, form titles and report engines: OK journals only when it stored
+// something; Abbrechen journals as with every usual editor.
+EditorSpec companyFormTexts()
+{
+    EditorSpec spec = usual(QStringLiteral("TDlgFirmenstamm"));
+    spec.after = [](EntryRun&, QDialog& dialog, int result) {
+        const auto* dlg = qobject_cast<const TDlgFirmenstamm*>(&dialog);
+        return result != kResultSaved || !dlg || dlg->storedChanges();
+    };
+    return spec;
+}
+
 EditorSpec flagOptions(int tableChoice)
 {
     EditorSpec spec =
@@ -213,7 +226,7 @@ const std::map<int, EditorSpec>& openers()
         t[19] = extraChapter();
         t[20] = editMode(usual(QStringLiteral("TDlgAuftrNrKreise")));
         t[21] = editMode(usual(QStringLiteral("TDlgRechNrKreise")));
-        t[29] = usual(QStringLiteral("TDlgFirmenstamm"));
+        t[29] = companyFormTexts();
         t[30] = flagOptions(1);
         t[31] = flagOptions(2);
         t[37] = usual(QStringLiteral("TDlgEingRechBemZeile"));

@@ -1,11 +1,18 @@
 // The hidden article-group tree: build order, nesting, sort columns, group search.
 #include "dialogs/DArtBaum.h"
+#include "dialogs/DGruppeWahl.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/xAdoBib.h"
+#include "lib/formats/IniFile.h"
+#include "lib/ui/ProgramState.h"
+#include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -57,6 +64,8 @@ const QStringList kDefaultTree{
     "    Fein/15",
 };
 
+const QString kUnreadable = QStringLiteral("Die Artikelgruppen konnten nicht gelesen werden:");
+
 // Rows "<backend>: <case>" with a "backend" column first.
 template <typename AddCase> void forEachBackend(AddCase addCase)
 {
@@ -79,6 +88,8 @@ private Q_SLOTS:
     void missingTableLeavesEmptyTree();
     void sucheGruppen_data();
     void sucheGruppen();
+    void unreadTreeOffersNoChoice_data();
+    void unreadTreeOffersNoChoice();
 
 private:
     testsupport::ConnectedDataModule seeded(const QString& backend);
@@ -184,9 +195,18 @@ void TestArtBaum::missingTableLeavesEmptyTree()
     auto connected = seeded(backend);
     QVERIFY(connected.dm);
     ExecQryAdo(connected.dm->qry1, {"DROP TABLE ~" + table});
+    testsupport::ScopedFakeUi ui;
+    ui->expectMessage(mrOk, kUnreadable, MsgDlgType::Error);
     TDlgArtBaum tree(connected.dm->ADOConnection1, {sort, sort, sort});
     QVERIFY(!tree.fillError().isEmpty());
+    QVERIFY(tree.fillFailed());
     QCOMPARE(dump(tree.TreeView1()), QStringList{"*/2"});
+    // Shown once: the German first line, then the database's text.
+    QVERIFY(ui->verifyAllConsumed());
+    const QList<testsupport::UiRequest> shown = ui->messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().text.startsWith(kUnreadable), qPrintable(shown.first().text));
+    QVERIFY2(shown.first().text.contains(tree.fillError()), qPrintable(shown.first().text));
 }
 
 void TestArtBaum::sucheGruppen_data()
@@ -266,6 +286,72 @@ void TestArtBaum::sucheGruppen()
         QVERIFY2(expanded.contains(node), qPrintable(node));
     if (selected.isEmpty())
         QCOMPARE(expanded, QStringList{});
+}
+
+void TestArtBaum::unreadTreeOffersNoChoice_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("way");
+    forEachBackend([](const QString& b) {
+        for (const char* way : {"Abbrechen", "Esc", "close box"})
+            QTest::newRow(qPrintable(b + ": " + way)) << b << QString::fromLatin1(way);
+    });
+}
+
+// The group picker on a tree that could not be read: no second message, OK off,
+// the root node chooses nothing, every way out closes and the remembered choice
+// stays as it was.
+void TestArtBaum::unreadTreeOffersNoChoice()
+{
+    QFETCH(QString, backend);
+    QFETCH(QString, way);
+    auto connected = seeded(backend);
+    QVERIFY(connected.dm);
+    ExecQryAdo(connected.dm->qry1, {"DROP TABLE ~AGRUPP2"});
+    testsupport::ScopedFakeUi ui;
+    ui->expectMessage(mrOk, kUnreadable, MsgDlgType::Error);
+    TDlgArtBaum tree(connected.dm->ADOConnection1, {});
+
+    QTemporaryDir dir;
+    ProgramState state;
+    state.strUserProfile = dir.filePath("ADMIN.JUP");
+    state.DlgArtBaumPublic = &tree;
+    EditorDialogBase::setProgramState(&state);
+    const auto reset = qScopeGuard([] { EditorDialogBase::setProgramState(nullptr); });
+    {
+        IniFile ini(state.strUserProfile);
+        ini.WriteString("DlgGruppeWahl", "OberGruppe", "Zelte");
+        ini.WriteString("DlgGruppeWahl", "Gruppe", "Festzelte");
+        ini.WriteString("DlgGruppeWahl", "Grupp2", "5x10");
+    }
+    {
+        TDlgGruppeWahl dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(!dlg.btnOK()->isEnabled());
+        QCOMPARE(dlg.TreeView1->model()->rowCount(), 1);
+        const QModelIndex root = dlg.TreeView1->model()->index(0, 0);
+        QTest::mouseClick(dlg.TreeView1->viewport(), Qt::LeftButton, {},
+                          dlg.TreeView1->visualRect(root).center());
+        QCOMPARE(dlg.labOberGruppe->text(), QStringLiteral("Zelte"));
+        QCOMPARE(dlg.labGru2->text(), QStringLiteral("5x10"));
+        QTest::keyClick(&dlg, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        if (way == "Abbrechen")
+            QTest::mouseClick(dlg.btnCancel(), Qt::LeftButton);
+        else if (way == "Esc")
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        else
+            dlg.close();
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), 2);
+    }
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().size(), 1);
+    const IniFile ini(state.strUserProfile);
+    QCOMPARE(ini.ReadString("DlgGruppeWahl", "OberGruppe", "-"), QStringLiteral("Zelte"));
+    QCOMPARE(ini.ReadString("DlgGruppeWahl", "Gruppe", "-"), QStringLiteral("Festzelte"));
+    QCOMPARE(ini.ReadString("DlgGruppeWahl", "Grupp2", "-"), QStringLiteral("5x10"));
 }
 
 QNADMIN_TEST_MAIN(TestArtBaum)

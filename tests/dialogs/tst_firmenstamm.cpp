@@ -106,6 +106,11 @@ private Q_SLOTS:
     void touchpadScrollsCompanyPage();
     void typedSizeFormatsTheSelectionOnly();
     void nodeOpensTheDialog();
+    void unchangedOkKeepsStoredValues_data();
+    void unchangedOkKeepsStoredValues();
+    void typedValueStoredAndJournaled_data();
+    void typedValueStoredAndJournaled();
+    void standardTextAloneJournaled();
 
 private:
     std::unique_ptr<TDlgFirmenstamm> open() const { return m_fx.open<TDlgFirmenstamm>(); }
@@ -120,6 +125,49 @@ private:
         return testsupport::queryRows(
             m_fx.db(), QStringLiteral("SELECT PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,PARAMTEXT3 "
                                       "FROM JYVPARAM ORDER BY PARAMNAME,PARAMVARIANTE"));
+    }
+    // Every column of every parameter row; optionally without the rows of one key.
+    QStringList wholeParamTable(const QString& skipName = {}, const QString& skipVariant = {}) const
+    {
+        QString sql = QStringLiteral("SELECT * FROM JYVPARAM");
+        if (!skipName.isEmpty())
+            sql += QStringLiteral(
+                       " WHERE NOT (UPPER(PARAMNAME) = UPPER('%1') AND UPPER(PARAMVARIANTE) = UPPER('%2'))")
+                       .arg(skipName, skipVariant);
+        return testsupport::queryRows(m_fx.db(), sql + QStringLiteral(" ORDER BY PARAMNAME,PARAMVARIANTE"));
+    }
+    // The rows of every value the dialog writes, stored by an OK on the empty database.
+    bool storeEveryRow() const
+    {
+        auto dlg = open();
+        QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+        return dlg->result() == kResultSaved && paramRows() == 23 + 3 + 22 + 90;
+    }
+    bool setStored(const QString& name, const QString& variant, const QString& column,
+                   const QVariant& value) const
+    {
+        QSqlQuery q(m_fx.db());
+        q.prepare(QStringLiteral("UPDATE JYVPARAM SET %1 = ? WHERE UPPER(PARAMNAME) = UPPER(?) "
+                                 "AND UPPER(PARAMVARIANTE) = UPPER(?)")
+                      .arg(column));
+        q.addBindValue(value);
+        q.addBindValue(name);
+        q.addBindValue(variant);
+        return q.exec() && q.numRowsAffected() == 1;
+    }
+    // Node 29 of the tree, played by the script; returns the journal rows it wrote.
+    QStringList runNode(const std::function<void(TDlgFirmenstamm&)>& play)
+    {
+        EditorFactory factory;
+        registerDialogEditors(factory);
+        return testsupport::runTreeNode(29, m_fx.q(), m_fx.state(), factory, [&](QDialog& dialog) {
+            dialog.show();
+            auto* dlg = qobject_cast<TDlgFirmenstamm*>(&dialog);
+            if (!dlg)
+                return -1;
+            play(*dlg);
+            return dialog.result();
+        });
     }
     int paramRows() const
     {
@@ -750,6 +798,141 @@ void TestFirmenstamm::nodeOpensTheDialog()
     QCOMPARE(journal, QStringList{"Dieser Parameter wurde wahrscheinlich bearbeitet"});
     QCOMPARE(stored("FirmaName1", "1").toString(), QStringLiteral("Muster Veranstaltungstechnik GmbH"));
     QCOMPARE(stored("RptVersion", "TYPENSCHILD", "PARAMINT1").toInt(), 1);
+}
+
+void TestFirmenstamm::unchangedOkKeepsStoredValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("apostrophe") << "FirmaName1"
+                                << "1"
+                                << "PARAMTEXT1" << QVariant(QStringLiteral("Müller's Bühnentechnik"));
+    QTest::newRow("trailing blanks") << "FirmaFuss3"
+                                     << "1"
+                                     << "PARAMTEXT1" << QVariant(QStringLiteral("Zahlbar in 14 Tagen   "));
+    QTest::newRow("leading blanks") << "FirmaStr"
+                                    << "1"
+                                    << "PARAMTEXT1" << QVariant(QStringLiteral("  Hauptstraße 1"));
+    QTest::newRow("100 characters") << "FirmaFuss10"
+                                    << "1"
+                                    << "PARAMTEXT1"
+                                    << QVariant(QString("Fusszeile ").repeated(9) + QStringLiteral("Ende's"));
+    QTest::newRow("null text") << "FirmaName2"
+                               << "1"
+                               << "PARAMTEXT1" << QVariant(QMetaType::fromType<QString>());
+    QTest::newRow("apostrophe in a sale title")
+        << "TitelRech"
+        << "D"
+        << "PARAMTEXT2" << QVariant(QStringLiteral("Rechnung 'Kauf'"));
+    QTest::newRow("long rental title")
+        << "TitelAng"
+        << "E"
+        << "PARAMTEXT1"
+        << QVariant(QStringLiteral("Quotation for the rental of event technology, delivery and set-up "
+                                   "included 'as agreed'  "));
+    QTest::newRow("lower-case language code") << "FormSprachen"
+                                              << "2"
+                                              << "PARAMTEXT1" << QVariant(QStringLiteral("h"));
+    QTest::newRow("report engine beyond the list") << "RptVersion"
+                                                   << "GUT"
+                                                   << "PARAMINT1" << QVariant(2);
+}
+
+// Opened through the tree and closed with OK, a cell entered and left: every row
+// exactly as stored, nothing journaled.
+void TestFirmenstamm::unchangedOkKeepsStoredValues()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, variant);
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QVERIFY(storeEveryRow());
+    QVERIFY(setStored(name, variant, column, value));
+    const QStringList before = wholeParamTable();
+    const QStringList journal = runNode([](TDlgFirmenstamm& dlg) {
+        for (QLineEdit* edit : {dlg.companyEdits.first(), dlg.companyEdits.at(3)}) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    });
+    QCOMPARE(wholeParamTable(), before);
+    QCOMPARE(journal, QStringList());
+    if (value.typeId() == QMetaType::QString && !value.isNull())
+        QCOMPARE(stored(name, variant, column), value);
+}
+
+void TestFirmenstamm::typedValueStoredAndJournaled_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("company text") << "editFirmaName1"
+                                  << "FirmaName1"
+                                  << "1"
+                                  << "PARAMTEXT1"
+                                  << " O'Neill Technik GmbH  "
+                                  << "O´Neill Technik GmbH";
+    QTest::newRow("sale title") << "edTitelRechKauf1"
+                                << "TitelRech"
+                                << "D"
+                                << "PARAMTEXT2"
+                                << "Rechnung Nr."
+                                << "Rechnung Nr.";
+}
+
+// A typed value is written as the tree's editors write texts (trimmed, the
+// apostrophe replaced) and journaled; the other rows stay exactly as stored.
+void TestFirmenstamm::typedValueStoredAndJournaled()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, name);
+    QFETCH(QString, variant);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QVERIFY(storeEveryRow());
+    QVERIFY(setStored("FirmaName2", "1", "PARAMTEXT1", QStringLiteral("Müller's Technik ")));
+    QVERIFY(setStored("TitelRech", "E", "PARAMTEXT2", QStringLiteral("Invoice 'sale'")));
+    const QStringList others = wholeParamTable(name, variant);
+    const QStringList journal = runNode([&](TDlgFirmenstamm& dlg) {
+        auto* field = dlg.findChild<QLineEdit*>(edit);
+        QVERIFY(field);
+        if (dlg.pcTitel->isAncestorOf(field)) {
+            dlg.pcMain->setCurrentIndex(1);
+            dlg.pcTitel->setCurrentIndex(dlg.pcTitel->indexOf(field->parentWidget()));
+        }
+        typeInto(field, typed);
+        QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    });
+    QCOMPARE(stored(name, variant, column).toString(), expected);
+    QCOMPARE(wholeParamTable(name, variant), others);
+    QCOMPARE(journal, QStringList{"Dieser Parameter wurde wahrscheinlich bearbeitet"});
+}
+
+// A standard text posted with OK is journaled though no parameter changed.
+void TestFirmenstamm::standardTextAloneJournaled()
+{
+    QVERIFY(storeEveryRow());
+    QVERIFY(setStored("FirmaName1", "1", "PARAMTEXT1", QStringLiteral("Müller's Technik ")));
+    const QStringList before = wholeParamTable();
+    const QStringList journal = runNode([](TDlgFirmenstamm& dlg) {
+        choose(dlg, 2, 1, 2, 1);
+        dlg.reStandardText->setFocus();
+        QTest::keyClicks(dlg.reStandardText, "Es gelten unsere AGB.");
+        QTest::mouseClick(dlg.btnOK(), Qt::LeftButton);
+    });
+    QCOMPARE(journal, QStringList{"Dieser Parameter wurde wahrscheinlich bearbeitet"});
+    QCOMPARE(wholeParamTable(), before);
+    const QList<StoredText> rows = formTexts();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rtf::plainText(rows.at(0).text), QStringLiteral("Es gelten unsere AGB."));
 }
 
 QNADMIN_TEST_MAIN(TestFirmenstamm)
