@@ -466,8 +466,11 @@ void TestStartup::missingArticleGroupsLogged()
 {
     QVERIFY(m_fx->exec("DROP TABLE ARTGRUPP"));
     ScopedFakeUi ui;
+    // Said once, with the database's text; the start goes on.
+    ui->expectMessage(mrOk, "Die Artikelgruppen konnten nicht gelesen werden:\n", MsgDlgType::Error);
     auto w = start({"/U=ADMIN", "/P=x"});
     QVERIFY(w->startUpComplete());
+    QVERIFY(ui->messages().first().text.contains("ARTGRUPP", Qt::CaseInsensitive));
     const QStringList lines = w->startupLog()->lines();
     const qsizetype at = lines.indexOf("GetParameter...");
     QVERIFY(at >= 0 && at + 1 < lines.size());
