@@ -131,7 +131,7 @@ void UserLoginsPanel::open(int userId, const QString& shortName)
     m_grid->run(
         [&] {
             OpenQryAdo(m_logins, {QStringLiteral("select distinct AccountName,PCNAME from ~LOGINS"),
-                                  QStringLiteral("where USERKURZNAME=") + GetSQLString(shortName),
+                                  QStringLiteral("where USERKURZNAME=") + GetSQLStringExact(shortName),
                                   QStringLiteral("and AccountName is not NULL"),
                                   QStringLiteral("order by AccountName")});
         },

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void companyReconciliation();
     void loginsNewAppendDelete();
     void loginsOfUnsavedUser();
+    void loginsOfAShortNameWithApostrophe();
     void refusedLoginKeepsEditorOpen_data();
     void refusedLoginKeepsEditorOpen();
     void starHomeBranchReplaced();
@@ -205,6 +206,26 @@ void TestUserEditor::companyReconciliation()
     dlg.storeStaffCompany(f.dm()->qry1);
     QCOMPARE(f.rows("SELECT FirmenID FROM PERS WHERE KURZZEICHEN = 'ANNA'"),
              staffAfter < 0 ? QStringList() : QStringList{QString::number(staffAfter)});
+}
+
+// The short name read from the user list is the key as stored, an apostrophe included.
+void TestUserEditor::loginsOfAShortNameWithApostrophe()
+{
+    ScopedFakeUi ui;
+    QString error;
+    QVERIFY2(testsupport::insertRows(f.database(), "JYVUSER", {"ID", "KURZNAME"}, {{7, "O'HARA"}}, &error) &&
+                 testsupport::insertRows(f.database(), "LOGINS", {"USERKURZNAME", "AccountName", "PCNAME"},
+                                         {{"O'HARA", "ohara.pc", "PC9"}}, &error),
+             qPrintable(error));
+    TDlgInputUser dlg(nullptr, f.dm());
+    UserEditorValues values;
+    values.i_JYVUSER_ID = 7;
+    values.sKurzname = QStringLiteral("O'HARA");
+    dlg.setValues(values);
+    QVERIFY(AdminDialogFixture::showActive(dlg));
+    QVERIFY(testsupport::clickTab(dlg.pagectrlMain->tabBar(), "Anmeldungen"));
+    QCOMPARE(dlg.panAnmeldungen->grdLogins()->model()->rowCount(), 1);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 // "Neu", a double click on a login used before, "Speichern" and "Löschen": each row
