@@ -15,26 +15,6 @@ namespace {
                                    .arg(value.toString(), QString::fromLatin1(what), fieldName));
 }
 
-bool isNumericType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isFloatType(int typeId)
 {
     return typeId == QMetaType::Double || typeId == QMetaType::Float;
@@ -79,9 +59,29 @@ QDateTime parseDateTimeText(const QString& text, bool* ok)
 
 } // namespace
 
+bool isWholeNumberType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isNumberValue(const QVariant& value)
 {
-    return !value.isNull() && (isNumericType(value.typeId()) || isFloatType(value.typeId()));
+    return !value.isNull() && (isWholeNumberType(value.typeId()) || isFloatType(value.typeId()));
 }
 
 QString floatToPlainText(double value)
@@ -123,7 +123,7 @@ QString fieldValueText(const QVariant& value, FieldKind kind)
     if (isFloatKind(kind) || isFloatType(type)) {
         if (isFloatType(type))
             return localeNumber(floatToPlainText(value.toDouble()));
-        if (isNumericType(type))
+        if (isWholeNumberType(type))
             return value.toString();
         bool ok = false;
         value.toString().trimmed().toDouble(&ok);
@@ -158,7 +158,7 @@ qint64 fieldValueToLargeInt(const QVariant& value, const QString& fieldName)
     if (value.isNull())
         return 0;
     const int type = value.typeId();
-    if (isNumericType(type) || type == QMetaType::Bool)
+    if (isWholeNumberType(type) || type == QMetaType::Bool)
         return value.toLongLong();
     if (isFloatType(type))
         return qRound64(value.toDouble());
@@ -178,7 +178,7 @@ double fieldValueToFloat(const QVariant& value, const QString& fieldName)
     if (value.isNull())
         return 0.0;
     const int type = value.typeId();
-    if (isNumericType(type) || isFloatType(type) || type == QMetaType::Bool)
+    if (isWholeNumberType(type) || isFloatType(type) || type == QMetaType::Bool)
         return value.toDouble();
     const QString t = value.toString().trimmed();
     bool ok = false;

@@ -16,6 +16,8 @@ QString floatToPlainText(double value);
 // a trailing point removed; other texts unchanged.
 QString trimDecimalText(const QString& text);
 
+// Whether the type is one of Qt's whole-number types (char types included).
+bool isWholeNumberType(int typeId);
 // Whether the value holds a number (an integer or floating-point type).
 bool isNumberValue(const QVariant& value);
 

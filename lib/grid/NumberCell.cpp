@@ -9,26 +9,6 @@
 
 namespace {
 
-bool isWholeType(int type)
-{
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The number a stored value holds: a numeric type, or a text in "C" notation as
 // some drivers give decimals.
 std::optional<double> storedNumber(const QVariant& value)
@@ -44,7 +24,7 @@ std::optional<double> storedNumber(const QVariant& value)
 
 std::optional<qint64> storedWhole(const QVariant& value)
 {
-    if (isWholeType(value.typeId()))
+    if (isWholeNumberType(value.typeId()))
         return value.toLongLong();
     if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray)
         return std::nullopt;
@@ -86,7 +66,7 @@ QString numberCellText(const QVariant& value)
 {
     if (value.isNull())
         return QString();
-    if (isWholeType(value.typeId()))
+    if (isWholeNumberType(value.typeId()))
         return QString::number(value.toLongLong());
     QString text;
     if (isNumberValue(value)) {
