@@ -150,11 +150,11 @@ class TestBudgetCommissions : public QObject
         exec("INSERT INTO WARENGRUPPEN (ID_STRING, WARENGRUPPEN_NR, BEZEICHNUNG, PROVPROZ) "
              "VALUES ('WG20', 20, 'Licht', NULL)");
     }
-    void seedRate(const char* code, int group, const char* name, const char* rate)
+    void seedRate(QString code, int group, const char* name, const char* rate)
     {
         exec(QStringLiteral("INSERT INTO PROVISIONEN (KURZZEICHEN, WARENGRUPPE, BEZEICHNUNG, PROVPROZ) "
                             "VALUES ('%1', %2, %3, %4)")
-                 .arg(QLatin1String(code))
+                 .arg(code.replace(QLatin1Char('\''), QStringLiteral("''")))
                  .arg(group)
                  .arg(name ? QStringLiteral("'%1'").arg(QString::fromUtf8(name)) : QStringLiteral("NULL"))
                  .arg(QLatin1String(rate)));
@@ -238,7 +238,6 @@ private Q_SLOTS:
     void ratesRemoved();
     void employeeDeletedOnYes_data();
     void employeeDeletedOnYes();
-    void employeeWithApostropheDeleted();
     void commissionHelpPage();
 
     void refusedWriteKeepsRows_data();
@@ -575,49 +574,37 @@ void TestBudgetCommissions::ratesRemoved()
 
 void TestBudgetCommissions::employeeDeletedOnYes_data()
 {
+    QTest::addColumn<QString>("employee");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("stored");
-    QTest::newRow("Yes") << int(mrYes) << QStringList{"CARL|0||NULL"};
-    QTest::newRow("No") << int(mrNo) << QStringList{"ANNA|10|Bühne|3.5", "ANNA|20|Licht|4", "CARL|0||NULL"};
+    QTest::newRow("Yes") << "ANNA" << int(mrYes) << QStringList{"CARL|0||NULL"};
+    QTest::newRow("No") << "ANNA" << int(mrNo)
+                        << QStringList{"ANNA|10|Bühne|3.5", "ANNA|20|Licht|4", "CARL|0||NULL"};
+    // The short name read from the list is the key as stored, an apostrophe included.
+    QTest::newRow("Yes, an apostrophe in the short name")
+        << "A'NNE" << int(mrYes) << QStringList{"CARL|0||NULL"};
 }
 
 // "Löschen" on the employee list deletes all rates of the current employee on Yes.
 void TestBudgetCommissions::employeeDeletedOnYes()
 {
+    QFETCH(QString, employee);
     QFETCH(int, answer);
     QFETCH(QStringList, stored);
     ScopedFakeUi ui;
     QVERIFY(connect());
     seedStaff();
-    seedRate("ANNA", 10, "Bühne", "3.5");
-    seedRate("ANNA", 20, "Licht", "4");
+    seedRate(employee, 10, "Bühne", "3.5");
+    seedRate(employee, 20, "Licht", "4");
     seedRate("CARL", 0, nullptr, "NULL");
     TDlgProvisionen dlg(nullptr, m_db.dm.get());
     dlg.show();
-    QCOMPARE(dlg.currentEmployee(), QStringLiteral("ANNA"));
+    QCOMPARE(dlg.currentEmployee(), employee);
     ui->expectMessage(answer, "Wollen Sie jetzt die Provisionen dieses Mitarbeiters löschen?",
                       MsgDlgType::Confirmation);
     click(dlg.btnLoeschen);
     QCOMPARE(commissions(), stored);
     QCOMPARE(listed(dlg).size(), stored.size() == 1 ? 1 : 2);
-    QVERIFY(ui->verifyAllConsumed());
-}
-
-// The short name read from the list is the key as stored, an apostrophe included.
-void TestBudgetCommissions::employeeWithApostropheDeleted()
-{
-    ScopedFakeUi ui;
-    QVERIFY(connect());
-    seedStaff();
-    seedRate("A''NNE", 10, "Bühne", "3.5");
-    seedRate("CARL", 0, nullptr, "NULL");
-    TDlgProvisionen dlg(nullptr, m_db.dm.get());
-    dlg.show();
-    QCOMPARE(dlg.currentEmployee(), QStringLiteral("A'NNE"));
-    ui->expectMessage(mrYes, "Wollen Sie jetzt die Provisionen dieses Mitarbeiters löschen?",
-                      MsgDlgType::Confirmation);
-    click(dlg.btnLoeschen);
-    QCOMPARE(commissions(), QStringList{"CARL|0||NULL"});
     QVERIFY(ui->verifyAllConsumed());
 }
 
