@@ -11,15 +11,6 @@
 
 namespace {
 
-// Upper case one character for one, as the servers' UPPER does.
-QString upperKey(const QString& s)
-{
-    QString r = s;
-    for (QChar& c : r)
-        c = c.toUpper();
-    return r;
-}
-
 QString asciiUpperKey(const QString& s)
 {
     QString r = s;
@@ -32,8 +23,8 @@ QString asciiUpperKey(const QString& s)
 
 QStringList keyConditions(const QString& Name, const QString& Variante, bool asciiOnly = false)
 {
-    const QString name = asciiOnly ? asciiUpperKey(Name) : upperKey(Name);
-    const QString variant = asciiOnly ? asciiUpperKey(Variante) : upperKey(Variante);
+    const QString name = asciiOnly ? asciiUpperKey(Name) : sqlUpper(Name);
+    const QString variant = asciiOnly ? asciiUpperKey(Variante) : sqlUpper(Variante);
     return {QStringLiteral("where UPPER(PARAMNAME)=") + GetSQLString(name),
             QStringLiteral("and UPPER(PARAMVARIANTE)=") + GetSQLString(variant)};
 }
@@ -148,8 +139,8 @@ Upsert numberUpsert(const QString& column, const QString& literal, const QString
     Upsert u;
     u.insert = {QStringLiteral("INSERT INTO ~JYVPARAM"),
                 QStringLiteral("(PARAMNAME,PARAMVARIANTE,%1)").arg(column),
-                QStringLiteral("values (") + GetSQLString(upperKey(Name)) + QLatin1Char(','),
-                GetSQLString(upperKey(Variante)) + QLatin1Char(','), literal + QLatin1Char(')')};
+                QStringLiteral("values (") + GetSQLString(sqlUpper(Name)) + QLatin1Char(','),
+                GetSQLString(sqlUpper(Variante)) + QLatin1Char(','), literal + QLatin1Char(')')};
     u.update =
         QStringList{QStringLiteral("UPDATE ~JYVPARAM"), QStringLiteral("SET %1=%2").arg(column, literal)} +
         keyConditions(Name, Variante);
@@ -323,8 +314,8 @@ bool ParamWriteParams(AdoQuery* qry, const QString& Name, const QString& Variant
     DbTransaction transaction(qry);
     if (!CheckParam(qry, Name, Variante)) {
         ExecQryAdo(qry, {QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES("),
-                         GetSQLString(upperKey(Name)) + QLatin1Char(','),
-                         GetSQLString(upperKey(Variante)) + QLatin1Char(')')});
+                         GetSQLString(sqlUpper(Name)) + QLatin1Char(','),
+                         GetSQLString(sqlUpper(Variante)) + QLatin1Char(')')});
     }
     bool result = false;
     if (!sWerte.isEmpty()) {
@@ -383,8 +374,8 @@ bool ParamWriteTextN(AdoQuery* qry, const QString& Name, const QString& Variante
         throw DbError(QStringLiteral("Unbekannte Textspalte PARAMTEXT%1").arg(sTextN));
     const QString column = QStringLiteral("PARAMTEXT") + sTextN;
     xQueryReset reset(qry);
-    const QString name = GetSQLString(upperKey(Name.trimmed()));
-    const QString variant = GetSQLString(upperKey(Variante.trimmed()));
+    const QString name = GetSQLString(sqlUpper(Name.trimmed()));
+    const QString variant = GetSQLString(sqlUpper(Variante.trimmed()));
     if (CheckParam(qry, Name, Variante)) {
         ExecQryAdo(qry,
                    QStringList{QStringLiteral("UPDATE ~JYVPARAM SET %1=%2").arg(column, GetSQLString(Text))} +
@@ -456,8 +447,8 @@ bool xParamWriteOnly(AdoQuery* Query, const QString& Name, const QString& Varian
     if (CheckParam(Query, Name, Variante))
         return false;
     ExecQryAdo(Query, {QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,BESCHREIBUNG) VALUES("),
-                       GetSQLString(upperKey(Name)) + QLatin1Char(','),
-                       GetSQLString(upperKey(Variante)) + QLatin1Char(','),
+                       GetSQLString(sqlUpper(Name)) + QLatin1Char(','),
+                       GetSQLString(sqlUpper(Variante)) + QLatin1Char(','),
                        GetSQLString(sBeschreibung) + QLatin1Char(')')});
     return true;
 }
