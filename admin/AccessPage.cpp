@@ -1012,15 +1012,13 @@ void AccessPage::btnUserPasswordClick()
 
 void AccessPage::btnUserImportClick()
 {
-    bool imported = false;
     {
         TDlgImportUser dlg(this, m_dm);
         runModal(dlg);
-        imported = dlg.imported();
     }
     // One message at most: a list that cannot be read is said once, and the pages that
     // follow the users are not read after it.
-    if (MakeSQLZugrUser(currentKurzname()) && imported)
+    if (MakeSQLZugrUser(currentKurzname()))
         Q_EMIT usersChanged();
 }
 

@@ -275,7 +275,6 @@ void TDlgImportUser::btnStartImportUserVar1Click()
                                  {result.error}));
         return;
     }
-    m_imported = m_imported || result.imported > 0 || result.deleted.ran;
     // One closing message, always: the counts, and below them every row left out or
     // changed in a list that scrolls.
     const UserImportReport report = userImportReport(result);

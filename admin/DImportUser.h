@@ -33,8 +33,6 @@ public:
     ClientDataSet* cdsImportUser;
 
     void btnStartImportUserVar1Click();
-    // Whether a run stored anything (users, staff, or the deletion before).
-    bool imported() const { return m_imported; }
 
 protected:
     void done(int result) override;
@@ -51,5 +49,4 @@ private:
 
     TDM& m_dm;
     UserImportReadStats m_readStats; // what reading the file cut or could not take
-    bool m_imported = false;
 };
