@@ -497,8 +497,12 @@ InputSpec rangedNumber(const RangedRow& row)
 // empty prices of that level.
 InputSpec orderPriceLevel()
 {
-    InputSpec spec = rangedNumber(rangedRow(266));
-    spec.afterJournal = [](EntryRun& run, const InputValues& values) {
+    const RangedRow& row = rangedRow(266);
+    InputSpec spec = rangedNumber(row);
+    // Asked on every OK; a stored level outside the range has no price column to copy into.
+    spec.action = [low = row.low, high = row.high](EntryRun& run, const InputValues& values) {
+        if (!numberInRange(values.texts.value(0), low, high))
+            return;
         const QString level = QString::number(acceptedNumber(values, 0));
         if (xMessageDlg(QStringLiteral("Wollen Sie den VK 1 nun in den VK [S] übernehmen?[LF](Bestehende "
                                        "Preise werden NICHT überschrieben!)"),
@@ -519,7 +523,11 @@ InputSpec customerTolerance()
 {
     InputSpec spec = rangedNumber(rangedRow(271));
     spec.promptSuffix = QStringLiteral(" eingeben. Ändert auch die Tage bei bestehenden Kunden!");
+    // Only days the user typed go to the customers: OK on the proposal of a missing row
+    // stores the row and leaves every customer's days as they are.
     spec.afterJournal = [](EntryRun& run, const InputValues& values) {
+        if (!values.changed.value(0))
+            return;
         AdoQuery* qry = run.qry();
         xQueryReset reset(qry);
         ExecQryAdo(qry, QStringList{QStringLiteral("update ~KUN set FaelligkeitsToleranz=") +
@@ -554,9 +562,13 @@ InputSpec reminderForwarding(const QString& name, const QString& hint, const QSt
         return false;
     };
     spec.writeHook = [group, person, hours, description](EntryRun& run, const InputValues& values) {
-        writeInt1(run, hours, acceptedNumber(values, 2));
-        xSetFullParam_Text(run.qry(), group.name, group.variant, values.texts.value(0), description);
-        xSetFullParam_Text(run.qry(), person.name, person.variant, values.texts.value(1), description);
+        // Only the fields typed into (or whose row is missing).
+        if (values.due.value(2))
+            writeInt1(run, hours, acceptedNumber(values, 2));
+        if (values.due.value(0))
+            xSetFullParam_Text(run.qry(), group.name, group.variant, values.texts.value(0), description);
+        if (values.due.value(1))
+            xSetFullParam_Text(run.qry(), person.name, person.variant, values.texts.value(1), description);
     };
     return spec;
 }

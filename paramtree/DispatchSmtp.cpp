@@ -233,7 +233,8 @@ InputSpec testMailEntry(const SmtpAccount& account)
     spec.journal = JournalSpec::none();
     spec.prepare = [account](EntryRun& run, QDialog& dialog) { prefillPassword(run, account, dialog); };
     spec.writeHook = [](EntryRun&, const InputValues&) {};
-    spec.afterJournal = [](EntryRun& run, const InputValues&) { startTestMail(run); };
+    // The mail is what the entry is for: sent on every OK.
+    spec.action = [](EntryRun& run, const InputValues&) { startTestMail(run); };
     return spec;
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/DInputPara.h"
 #include "dialogs/EditorDialogBase.h"
 #include "lib/suite/xBibParamAdo.h"
+#include "lib/ui/ProgramState.h"
 #include "paramtree/DispatchTypes.h"
 #include "tests/paramtree/UnchangedOkRows.h"
 
@@ -37,6 +38,8 @@ Script pressOk()
             QTest::qFail("OK: kein Dialog mit OK-Knopf", __FILE__, __LINE__);
             return int(QDialog::Rejected);
         }
+        // Shown first: a dialog fills its lists when it is shown.
+        dialog.show();
         dialog.setResult(-1);
         QTest::mouseClick(editor->btnOK(), Qt::LeftButton);
         if (dialog.result() == -1)
@@ -189,11 +192,25 @@ UnchangedRow choiceRow(int node, const ChoiceSpec& spec)
         row.seed << paramRow(spec.key.name, QString::number(last), unshownColumns({}));
         break;
     case ChoicePreselect::Field:
+        // The program's field holds what was read from the row at start-up.
+        item = spec.field.intField ? last : spec.onItem;
+        row.seed << paramRow(spec.key.name, spec.key.variant,
+                             Columns{{column, QString::number(item + spec.offset)}} +
+                                 unshownColumns({column}));
+        break;
     case ChoicePreselect::Hook:
         item = -1;
         break;
     }
-    row.answers = [](Run& run) { run.h.script(keepChoice()); };
+    const StateField field = spec.preselect == ChoicePreselect::Field ? spec.field : StateField{};
+    const int fieldValue = item + spec.offset;
+    row.answers = [field, fieldValue](Run& run) {
+        if (field.intField)
+            run.h.state.*field.intField = fieldValue;
+        if (field.boolField)
+            run.h.state.*field.boolField = true;
+        run.h.script(keepChoice());
+    };
     row.journal = item >= 0 ? choiceJournal(spec.journal, item) : std::nullopt;
     return row;
 }
@@ -229,8 +246,9 @@ UnchangedRow pickerRow(int node, const PickerSpec& spec)
 {
     UnchangedRow row;
     row.node = node;
-    const QString stored = spec.kind == PickerKind::Font ? QStringLiteral("O'Neil Sans ")
-                                                         : QStringLiteral("/tmp/O'Neil Ordner /x ");
+    const QString stored = spec.kind == PickerKind::Font
+                               ? QStringLiteral("O'Neil Sans ")
+                               : QDir::temp().filePath(QStringLiteral("qnadmin-unchangedok/O'Neil Ordner "));
     Columns columns{{QStringLiteral("PARAMTEXT1"), literal(stored)}};
     if (spec.kind == PickerKind::Font)
         columns << qMakePair(QStringLiteral("PARAMINT1"), QStringLiteral("11"))
@@ -241,7 +259,12 @@ UnchangedRow pickerRow(int node, const PickerSpec& spec)
         shown << column.first;
     row.seed << paramRow(spec.key.name, spec.key.variant, columns + unshownColumns(shown));
     const PickerKind kind = spec.kind;
-    row.answers = [kind, stored](Run& run) {
+    QString ProgramState::*field = spec.field.textField;
+    row.answers = [kind, stored, field](Run& run) {
+        if (kind != PickerKind::Font)
+            QDir().mkpath(stored);
+        if (field)
+            run.h.state.*field = stored;
         switch (kind) {
         case PickerKind::Font: {
             QFont font(stored);
@@ -566,10 +589,65 @@ UnchangedRow extraChapter(const QString& what, int flag)
     return row;
 }
 
+// Yes to the group-key numbering: the widths asked next are left as stored.
+UnchangedRow groupKeyNumbering()
+{
+    UnchangedRow row;
+    row.node = 16;
+    row.seed << paramRow("AUTOARTNR", "GRUPPE",
+                         Columns{{"PARAMINT1", "2"}, {"PARAMINT2", "3"}, {"PARAMINT3", "4"}} +
+                             unshownColumns({}));
+    row.answers = [](Run& run) {
+        run.ui.expectMessage(mrYes, QStringLiteral("Gruppen-Sort.-Kennzeichen"));
+        run.h.script(pressOk());
+    };
+    row.journal = std::nullopt;
+    return row;
+}
+
+// The standard font chosen again: stored as it was, the restart said.
+UnchangedRow standardFont()
+{
+    UnchangedRow row;
+    row.node = 27;
+    row.seed << paramRow("SCHRIFT", "TEXT",
+                         Columns{{"PARAMTEXT1", literal("O'Neil Sans ")},
+                                 {"PARAMINT1", "11"},
+                                 {"PARAMINT2", "1"},
+                                 {"PARAMINT3", "0"}} +
+                             unshownColumns({}));
+    row.answers = [](Run& run) {
+        QFont font(QStringLiteral("O'Neil Sans "));
+        font.setPointSize(11);
+        font.setBold(true);
+        run.ui.expectFont(font);
+        run.ui.expectMessage(mrYes, QStringLiteral("Neustart"));
+    };
+    row.journal = QStringList{dispatchtest::kChanged};
+    return row;
+}
+
+// Yes to the multi-warehouse system that is on, with a branch: nothing to create.
+UnchangedRow multiWarehouse()
+{
+    UnchangedRow row;
+    row.node = 53;
+    row.seed << paramRow("MULTILAGER", "1", unshownColumns({}))
+             << QStringLiteral("INSERT INTO ~FILIALEN (FILIALE,BEZEICHNUNG) VALUES ('NORD','Nord')");
+    row.answers = [](Run& run) {
+        run.ui.expectMessage(mrYes, QStringLiteral("MultiLager-System aktivieren?"));
+    };
+    row.journal = QStringList{QStringLiteral("Wurde aktiviert")};
+    return row;
+}
+
 QList<UnchangedRow> ownRows()
 {
     const Columns unshown = unshownColumns({"PARAMTEXT1"});
     QList<UnchangedRow> rows{
+        groupKeyNumbering(),
+        standardFont(),
+        multiWarehouse(),
         testMail(),
         numericNumbering(),
         priceLevelAsks(),

@@ -125,7 +125,8 @@ void TestUnchangedOk::unchangedOk()
 
     const QStringList differences =
         missingFrom(before, after, QStringLiteral("-")) + missingFrom(after, before, QStringLiteral("+"));
-    QCOMPARE(unexpected(differences, r.changes), QStringList());
+    const QStringList wrong = unexpected(differences, r.changes);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     QStringList journal;
     for (const auto& [name, action] : h.journal)
         journal << action;
