@@ -494,6 +494,10 @@ ChoiceSpec projectNumbering()
     spec.noRowItem = 0;
     spec.store = ChoiceStore::Hook;
     spec.storeHook = [](EntryRun& run, int index) {
+        // The numbering chosen again keeps its row as it is.
+        if (CheckParam(run.qry(), kName, QString::number(index)) &&
+            !CheckParam(run.qry(), kName, QString::number(1 - index)))
+            return;
         deleteRows(run, ParamKey{kName, {}}, DeleteScope::AllRows);
         writeAssignments(run, ParamKey{kName, QString::number(index)}, {});
     };

@@ -375,7 +375,11 @@ ChoiceSpec automaticInvoiceKind()
     };
     spec.store = ChoiceStore::Hook;
     spec.storeHook = [](EntryRun& run, int index) {
-        writeAssignments(run, kKey, {QStringLiteral("PARAMINT1=") + GetSQLInt(index == 1 ? 3 : 0)});
+        const int value = index == 1 ? 3 : 0;
+        const auto row = readParamRow(run.qry(), kKey.name, kKey.variant, {QStringLiteral("PARAMINT1")});
+        if (row && !row->value("PARAMINT1").isNull() && row->value("PARAMINT1").toInt() == value)
+            return; // stored already
+        writeAssignments(run, kKey, {QStringLiteral("PARAMINT1=") + GetSQLInt(value)});
     };
     return spec;
 }

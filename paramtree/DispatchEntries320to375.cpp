@@ -429,12 +429,17 @@ ChoiceSpec dispoDaysAdded()
     spec.items = dayItems();
     spec.column = QStringLiteral("PARAMINT2");
     spec.store = ChoiceStore::Hook;
+    // PARAMINT1 is kept as it is; a missing row gets 0 there.
     spec.storeHook = [](EntryRun& run, int index) {
-        const auto row = readParamRow(run.qry(), key.name, key.variant, {QStringLiteral("PARAMINT1")});
-        const int kept = row ? row->value(QStringLiteral("PARAMINT1")).toInt() : 0;
-        writeAssignments(run, key,
-                         {QStringLiteral("PARAMINT2=") + GetSQLInt(index),
-                          QStringLiteral("PARAMINT1=") + GetSQLInt(kept)});
+        const auto row = readParamRow(run.qry(), key.name, key.variant, {QStringLiteral("PARAMINT2")});
+        if (!row) {
+            writeAssignments(
+                run, key, {QStringLiteral("PARAMINT2=") + GetSQLInt(index), QStringLiteral("PARAMINT1=0")});
+            return;
+        }
+        const QVariant stored = row->value(QStringLiteral("PARAMINT2"));
+        if (stored.isNull() || stored.toInt() != index)
+            writeAssignments(run, key, {QStringLiteral("PARAMINT2=") + GetSQLInt(index)});
     };
     spec.journal = JournalSpec::none();
     return spec;

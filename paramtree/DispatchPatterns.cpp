@@ -257,12 +257,19 @@ void takePreparedTexts(ShownInputs& shown, TDlgInputPara& dlg)
 {
     for (int i = 0; i < shown.fields.size(); ++i) {
         ShownField& field = shown.fields[i];
-        const QString text = dlg.input(i + 1)->text();
+        QLineEdit* input = dlg.input(i + 1);
+        const QString text = input->text();
         if (text == field.text)
             continue;
+        field.text = text;
+        // The stored value in the form it is shown in (a password unscrambled): left as
+        // it is, it is no change.
+        if (input->property(kShownAsStored).toBool()) {
+            field.valueKnown = false;
+            continue;
+        }
         // A value the entry proposes instead of the stored one is stored by OK.
         field.offered = field.valueKnown;
-        field.text = text;
         field.valueKnown = false;
     }
     shown.memo = dlg.memoText();

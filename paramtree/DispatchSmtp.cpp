@@ -87,6 +87,7 @@ void prefillPassword(EntryRun& run, const SmtpAccount& account, QDialog& dialog)
         shown =
             storedSmtpPassword(GetParamText1(run.qry(), passwordKey.name, passwordKey.variant, QString()));
     dlg->input(kPasswordField + 1)->setText(shown);
+    dlg->input(kPasswordField + 1)->setProperty(kShownAsStored, true);
 }
 
 std::optional<InputDelete> deleteButtonOf(const SmtpAccount& account)

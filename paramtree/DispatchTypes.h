@@ -189,6 +189,10 @@ struct InputDelete
     std::function<bool(const QStringList& texts)> onlyWhen;
 };
 
+// Property of an input that an entry's preparation filled with the stored value in
+// another form (a password unscrambled): left as shown, it counts as unchanged.
+inline constexpr const char* kShownAsStored = "shownAsStored";
+
 // The typed values, converted.
 struct InputValues
 {

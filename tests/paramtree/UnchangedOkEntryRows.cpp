@@ -172,36 +172,46 @@ UnchangedRow choiceRow(int node, const ChoiceSpec& spec)
     UnchangedRow row;
     row.node = node;
     const int last = int(spec.items.size()) - 1;
-    int item = spec.noRowItem;
-    const QString column = spec.column.toUpper();
+    // The item stored: the last one, or the switch's "on" item.
+    int item = -1;
     switch (spec.preselect) {
     case ChoicePreselect::Stored:
+    case ChoicePreselect::VariantRow:
         item = last;
-        row.seed << paramRow(spec.key.name, spec.key.variant,
-                             Columns{{column, QString::number(last + spec.offset)}} +
-                                 unshownColumns({column}));
         break;
     case ChoicePreselect::SwitchRow:
         item = spec.onItem;
-        row.seed << paramRow(spec.key.name, spec.key.variant,
-                             Columns{{QStringLiteral("PARAMTEXT1"), literal(kHostileText)}} +
-                                 unshownColumns({}));
-        break;
-    case ChoicePreselect::VariantRow:
-        item = last;
-        row.seed << paramRow(spec.key.name, QString::number(last), unshownColumns({}));
         break;
     case ChoicePreselect::Field:
-        // The program's field holds what was read from the row at start-up.
         item = spec.field.intField ? last : spec.onItem;
+        break;
+    case ChoicePreselect::Hook:
+        break;
+    }
+    // The rows as the store writes that item, hostile in what the choice does not show.
+    const QString column = spec.column.toUpper();
+    // A hook that stores the preselected column is seeded like an index value.
+    const bool hookOnColumn = spec.store == ChoiceStore::Hook && spec.preselect == ChoicePreselect::Stored;
+    switch (item < 0 ? ChoiceStore::Hook : hookOnColumn ? ChoiceStore::IndexValue : spec.store) {
+    case ChoiceStore::IndexValue:
         row.seed << paramRow(spec.key.name, spec.key.variant,
                              Columns{{column, QString::number(item + spec.offset)}} +
                                  unshownColumns({column}));
         break;
-    case ChoicePreselect::Hook:
-        item = -1;
+    case ChoiceStore::Switch:
+        if (item == spec.onItem)
+            row.seed << paramRow(spec.key.name, spec.key.variant,
+                                 Columns{{QStringLiteral("PARAMTEXT1"), literal(kHostileText)}} +
+                                     unshownColumns({}));
+        break;
+    case ChoiceStore::VariantPerItem:
+        if (item > 0)
+            row.seed << paramRow(spec.key.name, QString::number(item), unshownColumns({}));
+        break;
+    case ChoiceStore::Hook:
         break;
     }
+    // The program's field holds what was read from the rows at start-up.
     const StateField field = spec.preselect == ChoicePreselect::Field ? spec.field : StateField{};
     const int fieldValue = item + spec.offset;
     row.answers = [field, fieldValue](Run& run) {
@@ -570,6 +580,7 @@ UnchangedRow extraChapter(const QString& what, int flag)
                          Columns{{"PARAMTEXT1", literal(kChapter)}, {"PARAMINT1", "0"}} + unshownColumns({}));
     row.answers = [flag](Run& run) {
         run.h.script(showing(QStringLiteral("editKapitelBezeichnung"), kChapter, [flag](QDialog& dialog) {
+            dialog.show();
             if (flag > 0) {
                 const auto buttons = dialog.findChildren<QRadioButton*>();
                 if (flag < buttons.size())
@@ -638,6 +649,47 @@ UnchangedRow multiWarehouse()
         run.ui.expectMessage(mrYes, QStringLiteral("MultiLager-System aktivieren?"));
     };
     row.journal = QStringList{QStringLiteral("Wurde aktiviert")};
+    return row;
+}
+
+// The row made from the entry, with the changes the entry makes on every OK.
+UnchangedRow madeRowChanging(int node, const QStringList& changes)
+{
+    UnchangedRow row = madeRow(node, *standardDispatchTable().find(node));
+    row.changes = changes;
+    return row;
+}
+
+// A picker answered with the folder stored (the entry's own form of it).
+UnchangedRow folderKept(int node, const QString& name, const QString& variant, const QString& stored,
+                        const QString& answer, const QStringList& messages,
+                        std::optional<QStringList> journal)
+{
+    UnchangedRow row;
+    row.node = node;
+    row.seed << paramRow(name, variant,
+                         Columns{{"PARAMTEXT1", literal(stored)}} + unshownColumns({"PARAMTEXT1"}));
+    row.answers = [answer, messages](Run& run) {
+        QDir().mkpath(answer);
+        run.h.state.s_Auftragsorientierter_Kundenordner_Basispfad = answer;
+        for (const QString& message : messages.mid(0, 1))
+            run.ui.expectMessage(mrOk, message);
+        run.ui.expectExistingDirectory(answer);
+        for (const QString& message : messages.mid(1))
+            run.ui.expectMessage(mrOk, message);
+    };
+    row.journal = std::move(journal);
+    return row;
+}
+
+// A choice answered with its stored item; the rows seeded as given.
+UnchangedRow choiceKept(int node, const QStringList& seed, std::optional<QStringList> journal)
+{
+    UnchangedRow row;
+    row.node = node;
+    row.seed = seed;
+    row.answers = [](Run& run) { run.h.script(keepChoice()); };
+    row.journal = std::move(journal);
     return row;
 }
 
@@ -716,6 +768,27 @@ QList<UnchangedRow> ownRows()
         {QStringLiteral("-JYVPARAM: AUFTRVERSICHVK|1|"), QStringLiteral("+JYVPARAM: AUFTRVERSICHVK|1|")});
     insurance.verify = keeps("AUFTRVERSICHVK", "1", "PARAMTEXT1",
                              " Versicherung's Text, länger als fünfzig Zeichen insgesamt ");
+    // The enhanced shortage handling switches the automatic dispo check on again.
+    rows << madeRowChanging(55, {QStringLiteral("+JYVPARAM: AUTODISPO|1|")});
+    // Each confirmation of the insurance's VAT is recorded with its user and time.
+    rows << madeRowChanging(147, {QStringLiteral("+JYVPARAM: VERSICHERMWST|0|")});
+    rows << choiceKept(132, {paramRow("PROJNRMANUEL", "1", unshownColumns({}))}, std::nullopt)
+         << choiceKept(282, {paramRow("AUTORECH", "PARAM", Columns{{"PARAMINT1", "3"}} + unshownColumns({}))},
+                       std::nullopt);
+    const QString folder = QDir::temp().filePath(QStringLiteral("qnadmin-unchangedok/O'Neil"));
+    rows << folderKept(209, "AUFTRORIEN", "PFAD", folder, folder,
+                       {QStringLiteral("vorgesehene Verzeichnis"), QStringLiteral("vorgesehene Verzeichnis")},
+                       QStringList{dispatchtest::kChanged})
+         << folderKept(333, "DMS", "PATH", folder + QLatin1Char('\\'), folder, {},
+                       QStringList{QStringLiteral("Parameter wurde bearbeitet")});
+    UnchangedRow subFolders = madeRow(288, *standardDispatchTable().find(288));
+    subFolders.answers = [folder](Run& run) {
+        QDir().mkpath(folder);
+        run.h.state.s_Auftragsorientierter_Kundenordner_Basispfad = folder;
+        run.ui.expectMessage(mrOk, QStringLiteral("Basispfad"));
+        run.h.script(pressOk());
+    };
+    rows << subFolders;
     rows << insurance << extraChapter({}, 0) << extraChapter(QStringLiteral("Druckkennzeichen geändert"), 1);
     return rows;
 }
