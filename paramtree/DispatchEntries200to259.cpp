@@ -323,8 +323,8 @@ InputSpec orderControlMail()
     return spec;
 }
 
-// Several rows of one name, one field each; OK writes the fields typed into and the
-// rows that are missing, and leaves the others as they are.
+// Several rows of one name, one field each; the name's rows are all replaced on OK,
+// the fields not typed into with their text exactly as stored.
 InputSpec addressRows(const QString& name, const QString& hint, const QList<QPair<QString, QString>>& rows)
 {
     InputSpec spec;
@@ -336,10 +336,10 @@ InputSpec addressRows(const QString& name, const QString& hint, const QList<QPai
         spec.fields.append(f);
     }
     spec.writeHook = [name, rows](EntryRun& run, const InputValues& values) {
+        deleteRows(run, ParamKey{name, {}}, DeleteScope::AllRows);
         for (int i = 0; i < rows.size(); ++i)
-            if (values.due.value(i))
-                writeAssignments(run, ParamKey{name, rows.at(i).first},
-                                 {QStringLiteral("PARAMTEXT1=") + values.literals.value(i)});
+            writeAssignments(run, ParamKey{name, rows.at(i).first},
+                             {QStringLiteral("PARAMTEXT1=") + values.literals.value(i)});
     };
     return spec;
 }

@@ -566,13 +566,17 @@ InputSpec reminderForwarding(const QString& name, const QString& hint, const QSt
         return false;
     };
     spec.writeHook = [group, person, hours, description](EntryRun& run, const InputValues& values) {
-        // Only the fields typed into (or whose row is missing).
+        // The texts typed into (or whose row is missing); the others keep their text and
+        // get the description.
         if (values.due.value(2))
             writeInt1(run, hours, acceptedNumber(values, 2));
-        if (values.due.value(0))
-            xSetFullParam_Text(run.qry(), group.name, group.variant, values.texts.value(0), description);
-        if (values.due.value(1))
-            xSetFullParam_Text(run.qry(), person.name, person.variant, values.texts.value(1), description);
+        const QList<std::pair<ParamKey, int>> texts{{group, 0}, {person, 1}};
+        for (const auto& [key, field] : texts) {
+            if (values.due.value(field))
+                xSetFullParam_Text(run.qry(), key.name, key.variant, values.texts.value(field), description);
+            else
+                writeAssignments(run, key, {QStringLiteral("BESCHREIBUNG=") + GetSQLString(description)});
+        }
     };
     return spec;
 }

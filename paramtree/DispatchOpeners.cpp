@@ -18,6 +18,7 @@
 #include <QLineEdit>
 
 #include <map>
+#include <memory>
 
 namespace dispatch {
 
@@ -211,19 +212,18 @@ EditorSpec transportApprovalDays()
 // it opens on the stored qualification, and OK on that one or a cancel keeps it.
 EditorSpec qualificationOf(const QString& switchName)
 {
-    static const char* const kStored = "storedQualification";
+    auto stored = std::make_shared<QString>();
     EditorSpec spec = usual(QStringLiteral("TDlgAuswahlParameter"));
     spec.before = {{QStringLiteral("Label1"), "text", QStringLiteral("Qualifikation dazu auswählen:")},
                    {{}, "sPARAMNAME", QStringLiteral("QUALIFIKATION")}};
     spec.journal = JournalSpec::none();
-    spec.prepare = [switchName](EntryRun& run, QDialog& dialog) {
-        const QString stored = GetParamText1(run.qry(), switchName, QStringLiteral("1"), {});
-        dialog.setProperty(kStored, stored);
-        requiredChild(dialog, QStringLiteral("fldInput")).setProperty("text", stored);
+    spec.prepare = [switchName, stored](EntryRun& run, QDialog& dialog) {
+        *stored = GetParamText1(run.qry(), switchName, QStringLiteral("1"), {});
+        requiredChild(dialog, QStringLiteral("fldInput")).setProperty("text", *stored);
     };
-    spec.after = [switchName](EntryRun& run, QDialog& dialog, int result) {
+    spec.after = [switchName, stored](EntryRun& run, QDialog& dialog, int result) {
         const QString chosen = childText(dialog, QStringLiteral("fldInput"));
-        if (result == kResultSaved && chosen != dialog.property(kStored).toString())
+        if (result == kResultSaved && chosen != *stored)
             writeText1(run, switchName, QStringLiteral("1"), chosen);
         return false;
     };
@@ -234,22 +234,20 @@ EditorSpec qualificationOf(const QString& switchName)
 // opens on the stored user; OK on that user, or with no user chosen, keeps the rows.
 EditorSpec orderReminderUser()
 {
-    static const char* const kStored = "storedReminderUser";
+    auto stored = std::make_shared<QString>();
     EditorSpec spec = with(usual(QStringLiteral("TDlgSuchJyvUser")), {{{}, "iJyvUserGruppe_ID", 0}});
     spec.journal = JournalSpec::none();
-    spec.prepare = [](EntryRun& run, QDialog& dialog) {
+    spec.prepare = [stored](EntryRun& run, QDialog& dialog) {
         const auto row =
             readParamRow(run.qry(), QStringLiteral("AuftrErinnUser"), QStringLiteral("1"), {"PARAMTEXT1"});
-        const QString stored = row ? row->value(QStringLiteral("PARAMTEXT1")).toString() : QString();
-        dialog.setProperty(kStored, stored);
-        dialog.setProperty("sStartKurzname", stored);
+        *stored = row ? row->value(QStringLiteral("PARAMTEXT1")).toString() : QString();
+        dialog.setProperty("sStartKurzname", *stored);
     };
-    spec.after = [](EntryRun& run, QDialog& dialog, int result) {
+    spec.after = [stored](EntryRun& run, QDialog& dialog, int result) {
         if (result != kResultSaved)
             return false;
         const QString user = dialog.property("sAuswahlEiner").toString();
-        const QString stored = dialog.property(kStored).toString();
-        if (user.trimmed().isEmpty() || user.trimmed().compare(stored.trimmed(), Qt::CaseInsensitive) == 0)
+        if (user.trimmed().isEmpty() || user.trimmed().compare(stored->trimmed(), Qt::CaseInsensitive) == 0)
             return false;
         deleteRows(run, ParamKey{QStringLiteral("AuftrErinnUser"), {}}, DeleteScope::AllRows);
         // The short name as the user list holds it.

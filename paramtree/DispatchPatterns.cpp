@@ -6,9 +6,12 @@
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/grid/DbErrorBox.h"
 #include "lib/grid/NumberCell.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
@@ -93,23 +96,44 @@ int preselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key)
     return item >= 0 && item < spec.items.size() ? item : spec.noRowItem;
 }
 
+} // namespace
+
+bool otherRowsOfName(EntryRun& run, const QString& name, const QString& variant)
+{
+    AdoQuery* qry = run.qry();
+    const xQueryReset reset(qry);
+    OpenQryAdo(qry,
+               QStringList{QStringLiteral("SELECT COUNT(*) AS N FROM ~JYVPARAM WHERE UPPER(PARAMNAME)=") +
+                           GetSQLStringExact(sqlUpper(name)) + QStringLiteral(" AND UPPER(PARAMVARIANTE)<>") +
+                           GetSQLStringExact(sqlUpper(variant))});
+    return !qry->eof() && qry->fieldByName(QStringLiteral("N")).asInteger() > 0;
+}
+
+namespace {
+
 // The rows hold the item already as the store would write it: choosing it again
-// leaves them alone, every column as it was.
+// leaves them alone, every column as it was. A store that deletes every row of the
+// name first finds them as it leaves them only when the name has no other row.
 bool itemStored(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int index)
 {
     switch (spec.store) {
     case ChoiceStore::IndexValue: {
+        if (spec.deleteBefore == DeleteScope::AllRows && otherRowsOfName(run, key.name, key.variant))
+            return false;
         const auto row = readParamRow(run.qry(), key.name, key.variant, {spec.column});
         const QVariant value = row ? row->value(spec.column.toUpper()) : QVariant();
         return !value.isNull() && value.toInt() == index + spec.offset;
     }
     case ChoiceStore::Switch:
+        if (spec.deleteBefore != DeleteScope::Variant && otherRowsOfName(run, key.name, key.variant))
+            return false;
         return CheckParam(run.qry(), key.name, key.variant) == (index == spec.onItem);
-    case ChoiceStore::VariantPerItem:
-        for (int k = int(spec.items.size()) - 1; k >= 1; --k)
-            if (CheckParam(run.qry(), key.name, QString::number(k)))
-                return k == index;
-        return index == 0;
+    case ChoiceStore::VariantPerItem: {
+        const QString variant = QString::number(index);
+        if (index == 0)
+            return !CheckParam(run.qry(), key.name, variant) && !otherRowsOfName(run, key.name, variant);
+        return CheckParam(run.qry(), key.name, variant) && !otherRowsOfName(run, key.name, variant);
+    }
     case ChoiceStore::Hook:
         return false;
     }
@@ -668,9 +692,10 @@ namespace {
 bool answerStored(EntryRun& run, const YesNoSpec& spec, const ParamKey& key, bool yes)
 {
     switch (spec.form) {
-    case YesNoForm::SetBoth:
-        return CheckParam(run.qry(), key.name, yes ? QStringLiteral("1") : QStringLiteral("0")) &&
-               !CheckParam(run.qry(), key.name, yes ? QStringLiteral("0") : QStringLiteral("1"));
+    case YesNoForm::SetBoth: {
+        const QString variant = yes ? QStringLiteral("1") : QStringLiteral("0");
+        return CheckParam(run.qry(), key.name, variant) && !otherRowsOfName(run, key.name, variant);
+    }
     case YesNoForm::Switch:
         return CheckParam(run.qry(), key.name, key.variant) == yes;
     case YesNoForm::CheckRow:

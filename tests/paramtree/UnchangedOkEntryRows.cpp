@@ -721,14 +721,14 @@ QList<UnchangedRow> ownRows()
                      QStringLiteral("User \"MAYER\""), mrNo)};
     rows << oneFieldTyped(
         218, QStringLiteral("Ort geändert"),
-        {paramRow("HOMEADRESS", "PLZ", Columns{{"PARAMTEXT1", literal(" 01234 ")}} + unshown),
+        {paramRow("HOMEADRESS", "PLZ", Columns{{"PARAMTEXT1", literal(" 01234 ")}}),
          paramRow("HOMEADRESS", "ORT", Columns{{"PARAMTEXT1", literal("Alt")}}),
          paramRow("HOMEADRESS", "STR", Columns{{"PARAMTEXT1", literal("Weg 1\r\n")}})},
         2, QStringLiteral("Neustadt"),
         {QStringLiteral("-JYVPARAM: HOMEADRESS|ORT|"), QStringLiteral("+JYVPARAM: HOMEADRESS|ORT|")});
     rows << oneFieldTyped(
         220, QStringLiteral("PLZ geändert"),
-        {paramRow("LIEFADRESS", "ADR", Columns{{"PARAMTEXT1", literal("Lager O'Neil ")}} + unshown),
+        {paramRow("LIEFADRESS", "ADR", Columns{{"PARAMTEXT1", literal("Lager O'Neil ")}}),
          paramRow("LIEFADRESS", "PLZ", Columns{{"PARAMTEXT1", literal("01234")}}),
          paramRow("LIEFADRESS", "ORT", Columns{{"PARAMTEXT1", literal(" Ort")}}),
          paramRow("LIEFADRESS", "STR", Columns{{"PARAMTEXT1", literal("Weg 1\r\n")}})},
@@ -740,8 +740,17 @@ QList<UnchangedRow> ownRows()
          paramRow("ERINNWEITER", "ANPERS", Columns{{"PARAMTEXT1", literal("mayer ")}}),
          paramRow("ERINNWEITER", "FUNKTIONSTD", Columns{{"PARAMINT1", "6"}})},
         3, QStringLiteral("12"),
-        {QStringLiteral("-JYVPARAM: ERINNWEITER|FUNKTIONSTD|"),
+        // The texts keep their characters; they get the entry's description.
+        {QStringLiteral("-JYVPARAM: ERINNWEITER|FUNKTION|"),
+         QStringLiteral("+JYVPARAM: ERINNWEITER|FUNKTION|"), QStringLiteral("-JYVPARAM: ERINNWEITER|ANPERS|"),
+         QStringLiteral("+JYVPARAM: ERINNWEITER|ANPERS|"),
+         QStringLiteral("-JYVPARAM: ERINNWEITER|FUNKTIONSTD|"),
          QStringLiteral("+JYVPARAM: ERINNWEITER|FUNKTIONSTD|")});
+    rows.last().verify = [](Run& run) {
+        QCOMPARE(run.h.value("PARAMTEXT1", "ERINNWEITER", "FUNKTION").toString(),
+                 QStringLiteral(" Lager's "));
+        QCOMPARE(run.h.value("PARAMTEXT1", "ERINNWEITER", "ANPERS").toString(), QStringLiteral("mayer "));
+    };
     UnchangedRow wages = oneFieldTyped(
         285, QStringLiteral("Zuschlag geändert"),
         {paramRow("LOHNZUSCHLAG", "PARAM",
@@ -779,7 +788,7 @@ QList<UnchangedRow> ownRows()
     rows << folderKept(209, "AUFTRORIEN", "PFAD", folder, folder,
                        {QStringLiteral("vorgesehene Verzeichnis"), QStringLiteral("vorgesehene Verzeichnis")},
                        QStringList{dispatchtest::kChanged})
-         << folderKept(333, "DMS", "PATH", folder + QLatin1Char('\\'), folder, {},
+         << folderKept(333, "DMS", "PATH", folder + QLatin1Char('/'), folder + QLatin1Char('/'), {},
                        QStringList{QStringLiteral("Parameter wurde bearbeitet")});
     UnchangedRow subFolders = madeRow(288, *standardDispatchTable().find(288));
     subFolders.answers = [folder](Run& run) {
