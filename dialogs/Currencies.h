@@ -38,7 +38,7 @@ struct Currency
     // stores each value again exactly. A parsed currency keeps these for the cells
     // left as shown (empty where typed); unchanged when its whole row was left so.
     bool stored = false;
-    QStringList exactSql;
+    QStringList exactSql{};
     bool unchanged = false;
 
     bool operator==(const Currency&) const = default;

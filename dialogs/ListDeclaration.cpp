@@ -503,9 +503,11 @@ void keepReadKeys(const ListDeclaration& spec, QList<ListRecord>& records, const
 namespace {
 
 // The variant a record is stored under in place: that of the row it was read from.
+// Where other programs' columns belong to the deciding text, a row whose text was
+// typed anew is another entry: written afresh, with the columns of its text.
 std::optional<QString> storedVariant(const ListDeclaration& spec, const ListRecord& record)
 {
-    if (spec.ownTable())
+    if (spec.ownTable() || (!spec.keptColumns.isEmpty() && !record.valueAsRead(spec.decidingColumn)))
         return std::nullopt;
     if (spec.variant == ListVariant::KeyColumn) {
         const int key = keyColumn(spec);

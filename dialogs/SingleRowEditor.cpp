@@ -179,6 +179,9 @@ bool SingleRowEditor::inputsFit()
 // an earlier refused save the row is opened afresh first.
 void SingleRowEditor::postRow(Row& row)
 {
+    // A row never shown holds nothing the user typed: its stored values stay.
+    if (row.shown.size() != row.declaration.bindings.size())
+        return;
     if (!row.query->editing())
         openDeclaredRow(row.query, row.declaration);
     const QList<ColumnBinding>& bindings = row.declaration.bindings;
