@@ -38,6 +38,11 @@ ProgressDialogWindow::~ProgressDialogWindow()
     delete m_dialog.data();
 }
 
+QProgressDialog* ProgressDialogWindow::dialog() const
+{
+    return m_dialog.data();
+}
+
 void ProgressDialogWindow::setStep(const QString& text, qint64 total)
 {
     m_text = text;
@@ -53,7 +58,8 @@ void ProgressDialogWindow::showText(qint64 done)
     if (m_total > 0)
         m_dialog->setLabelText(m_text);
     else if (done > 0)
-        m_dialog->setLabelText(m_text + QStringLiteral("\n") + QLocale().toString(done) +
+        m_dialog->setLabelText(m_text + QStringLiteral("\n") +
+                               QLocale(QLocale::German, QLocale::Germany).toString(done) +
                                QStringLiteral(" Zeilen"));
     else
         m_dialog->setLabelText(m_text);
@@ -66,6 +72,10 @@ bool ProgressDialogWindow::update(qint64 done)
     if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kRepaintEveryMs)
         return true;
     m_sinceEvents.restart();
+    if (m_dialog->wasCanceled()) {
+        m_cancelled = true;
+        return false;
+    }
     if (!m_dialog->isVisible() && m_running.elapsed() >= m_showAfterMs) {
         m_dialog->show();
         m_dialog->raise();

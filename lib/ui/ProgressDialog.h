@@ -23,7 +23,7 @@ public:
     bool update(qint64 done) override;
 
     // The dialog (for tests that press its button).
-    QProgressDialog* dialog() const { return m_dialog; }
+    QProgressDialog* dialog() const;
 
 private:
     void showText(qint64 done);

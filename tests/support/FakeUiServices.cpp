@@ -112,9 +112,9 @@ QStringList FakeUiServices::takeFailures()
     return std::exchange(m_failures, {});
 }
 
-void FakeUiServices::expectProgressCancel(int atUpdate)
+void FakeUiServices::expectProgress(int cancelAtUpdate)
 {
-    m_progressCancels.enqueue(atUpdate);
+    m_progressCancels.enqueue(cancelAtUpdate);
 }
 
 namespace {
@@ -149,7 +149,7 @@ bool FakeUiServices::verifyAllConsumed()
 {
     while (!m_progressCancels.isEmpty()) {
         m_progressCancels.dequeue();
-        fail(QStringLiteral("scripted progress cancel was never used"));
+        fail(QStringLiteral("expected progress window was never started"));
     }
     while (!m_expected.isEmpty()) {
         const Expectation e = m_expected.dequeue();

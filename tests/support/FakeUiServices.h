@@ -91,11 +91,11 @@ public:
     // The next print preview; captionContains, when given, must be part of its caption.
     void expectPrintPreview(const QString& captionContains = {});
 
-    // The next progress window is cancelled by the person at its n-th update (1: the
-    // first). Progress windows nobody scripted run to their end: the desktop shows them
-    // only after a second, so a quick test need not expect them. A scripted cancel that no
-    // progress window used fails the test.
-    void expectProgressCancel(int atUpdate);
+    // The next progress window: the person cancels it at its n-th update (1: the first),
+    // or never (0). Progress windows nobody scripted run to their end: the desktop shows
+    // them only after a second, so a quick test need not expect them. A scripted window
+    // that never came fails the test.
+    void expectProgress(int cancelAtUpdate = 0);
 
     const QList<UiRequest>& requests() const { return m_requests; }
     QList<UiRequest> messages() const;
