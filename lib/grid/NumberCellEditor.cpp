@@ -127,7 +127,8 @@ bool NumberCellDelegate::eventFilter(QObject* object, QEvent* event)
     auto* number = qobject_cast<NumberCellEditor*>(object);
     if (!number) {
         auto* line = qobject_cast<QLineEdit*>(object);
-        if (line && event->type() == QEvent::KeyPress && isCommitKey(static_cast<QKeyEvent*>(event)->key())) {
+        if (line && keepsRefusedText() && event->type() == QEvent::KeyPress &&
+            isCommitKey(static_cast<QKeyEvent*>(event)->key())) {
             // The text is offered first; a refused one stays in the open editor.
             m_textRefused = false;
             {

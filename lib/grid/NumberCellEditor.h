@@ -31,6 +31,9 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    // Whether a text editor whose text the model refused stays open with it (a delegate
+    // that writes texts its own way keeps its own rule).
+    virtual bool keepsRefusedText() const { return true; }
 
 private:
     void refuse(NumberCellEditor* editor) const;

@@ -418,12 +418,18 @@ void TestXTwwDbGrid::copiedCellsQuoted_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("plain") << "Lager Süd" << "Lager Süd";
-    QTest::newRow("quote inside") << "Er sagt \"ja\"" << "Er sagt \"ja\"";
-    QTest::newRow("CR LF kept, quoted") << "Zeile 1\r\nZeile 2" << "\"Zeile 1\r\nZeile 2\"";
-    QTest::newRow("LF and quote") << "a\n\"b\"" << "\"a\n\"\"b\"\"\"";
-    QTest::newRow("tab") << "a\tb" << "\"a\tb\"";
-    QTest::newRow("leading quote") << "\"x" << "\"\"\"x\"";
+    QTest::newRow("plain") << "Lager Süd"
+                           << "Lager Süd";
+    QTest::newRow("quote inside") << "Er sagt \"ja\""
+                                  << "Er sagt \"ja\"";
+    QTest::newRow("CR LF kept, quoted") << "Zeile 1\r\nZeile 2"
+                                        << "\"Zeile 1\r\nZeile 2\"";
+    QTest::newRow("LF and quote") << "a\n\"b\""
+                                  << "\"a\n\"\"b\"\"\"";
+    QTest::newRow("tab") << "a\tb"
+                         << "\"a\tb\"";
+    QTest::newRow("leading quote") << "\"x"
+                                   << "\"\"\"x\"";
 }
 
 void TestXTwwDbGrid::copiedCellsQuoted()
