@@ -37,17 +37,19 @@ bool readToTheEnd(QAbstractItemModel* model)
     return true;
 }
 
+// The rows of the model in the columns; below 0 every row (read first), else at most
+// that many of the rows the model holds, nothing read.
 std::optional<GridExportData> collect(QAbstractItemModel* model, const QList<int>& columns,
-                                      const QString& title)
+                                      const QString& title, int heldRows = -1)
 {
     GridExportData data;
     data.title = title;
     if (!model)
         return data;
     WorkProgress progress(QStringLiteral("Tabelle ausgeben"));
-    if (!readToTheEnd(model))
+    if (heldRows < 0 && !readToTheEnd(model))
         return std::nullopt;
-    const int rows = model->rowCount();
+    const int rows = heldRows < 0 ? model->rowCount() : qMin(heldRows, model->rowCount());
     progress.setStep(QStringLiteral("Die Zeilen werden aufbereitet ..."), rows);
     for (int c : columns) {
         data.headers.append(model->headerData(c, Qt::Horizontal).toString());
@@ -69,9 +71,7 @@ std::optional<GridExportData> collect(QAbstractItemModel* model, const QList<int
     return data;
 }
 
-} // namespace
-
-std::optional<GridExportData> gridExportData(const QTableView* grid)
+QList<int> shownColumns(const QTableView* grid)
 {
     QAbstractItemModel* model = grid->model();
     const QHeaderView* header = grid->horizontalHeader();
@@ -83,10 +83,26 @@ std::optional<GridExportData> gridExportData(const QTableView* grid)
                 columns.append(logical);
         }
     }
+    return columns;
+}
+
+QString gridTitle(const QTableView* grid)
+{
     QString title = grid->window() ? grid->window()->windowTitle() : QString();
-    if (title.isEmpty())
-        title = grid->objectName();
-    return collect(model, columns, title);
+    return title.isEmpty() ? grid->objectName() : title;
+}
+
+} // namespace
+
+std::optional<GridExportData> gridExportData(const QTableView* grid)
+{
+    return collect(grid->model(), shownColumns(grid), gridTitle(grid));
+}
+
+GridExportData gridRowsHeld(const QTableView* grid, int maxRows)
+{
+    return collect(grid->model(), shownColumns(grid), gridTitle(grid), qMax(0, maxRows))
+        .value_or(GridExportData());
 }
 
 std::optional<GridExportData> modelExportData(QAbstractItemModel* model, const QString& title)

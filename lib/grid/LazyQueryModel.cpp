@@ -488,6 +488,26 @@ void LazyQueryModel::fetchMore(const QModelIndex& parent)
     }
 }
 
+qint64 LazyQueryModel::countRows() const
+{
+    const QString driver = driverName();
+    QString sql = runnableStatement();
+    if (sql.isEmpty())
+        throw DbError(kNoStatement);
+    const int orderAt = topLevelOrderBy(sql);
+    if (orderAt >= 0)
+        sql = sql.left(orderAt);
+    sql = QStringLiteral("SELECT COUNT(*) FROM (%1) COUNTED").arg(sql);
+    QSqlQuery q(m_connection->openDatabase());
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : m_bindValues)
+        q.addBindValue(boundValue(v, driver));
+    ok = ok && q.exec() && q.next();
+    if (!ok)
+        throw DbError(sqlErrorText(q.lastError()), sql);
+    return q.value(0).toLongLong();
+}
+
 bool LazyQueryModel::fetchAll()
 {
     if (!m_open)

@@ -98,6 +98,10 @@ public:
     bool readFailed() const { return !m_readError.isEmpty(); }
     QString readError() const { return m_readError; }
 
+    // The number of rows the statement gives now: one COUNT over it (its order left
+    // out); DbError with the database's text when it cannot run.
+    qint64 countRows() const;
+
     // Fields of the result (every column the statement gives).
     QStringList fieldNames() const { return m_fieldNames; }
     int fieldIndex(const QString& fieldName) const;

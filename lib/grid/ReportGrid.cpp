@@ -6,6 +6,8 @@
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/XlsxSheetWriter.h"
 #include "lib/grid/DbErrorBox.h"
+#include "lib/grid/GridEndReach.h"
+#include "lib/grid/LazyQueryModel.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WorkProgress.h"
 
@@ -278,8 +280,9 @@ qreal prepareReportDocument(QTextDocument& document)
 
 } // namespace
 
-int estimatedReportPages(const GridExportData& data)
+int estimatedReportPages(const GridExportData& data, qint64 totalRows)
 {
+    const qint64 rows = totalRows < 0 ? data.rows.size() : totalRows;
     QTextDocument document;
     const qreal usable = prepareReportDocument(document);
     const QFont font = document.defaultFont();
@@ -288,7 +291,7 @@ int estimatedReportPages(const GridExportData& data)
     const qreal height = document.pageSize().height() - 2 * document.documentMargin();
     // The heading and the title row take about three lines of every page.
     const int rowsPerPage = qMax(1, int(height / lineHeight) - 3);
-    const int rowPages = qMax(1, int((data.rows.size() + rowsPerPage - 1) / rowsPerPage));
+    const int rowPages = int(qMax<qint64>(1, (rows + rowsPerPage - 1) / rowsPerPage));
     return rowPages * int(qMax<qsizetype>(1, reportPages(widths, usable).size()));
 }
 
@@ -341,8 +344,42 @@ void showReportDesignerNotice()
         MsgDlgType::Information, mbOK);
 }
 
+namespace {
+
+// The rows of the grid's statement now (a lazily read grid counts them in the database),
+// or nullopt with the error shown.
+std::optional<qint64> gridRowCount(const QTableView* grid)
+{
+    LazyQueryModel* lazy = lazySourceModel(grid);
+    if (!lazy || !lazy->isOpen())
+        return grid->model() ? grid->model()->rowCount() : 0;
+    try {
+        const BusyCursor busy;
+        return lazy->countRows();
+    } catch (const DbError& e) {
+        showDbError(e, kReportNotShownHeading);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool showGridReport(QTableView* grid, const QString& title)
 {
+    // The size is asked before the rows are read: a report too large is not read at all.
+    const std::optional<qint64> rows = gridRowCount(grid);
+    if (!rows)
+        return false;
+    GridExportData sample = gridRowsHeld(grid, kRowsSizingEstimate);
+    useExportTexts(sample);
+    const int pages = estimatedReportPages(sample, *rows);
+    if (pages > kAskAbovePages &&
+        uiServices().messageDlg(
+            QStringLiteral("Der Report umfasst mindestens %1 Seiten; seine Aufbereitung kann mehrere "
+                           "Minuten dauern.\r\nSoll er trotzdem erstellt werden?")
+                .arg(QLocale(QLocale::German, QLocale::Germany).toString(pages)),
+            MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        return false;
     std::optional<GridExportData> read;
     {
         WorkProgress progress(QStringLiteral("Report"));
@@ -353,14 +390,6 @@ bool showGridReport(QTableView* grid, const QString& title)
     GridExportData& data = *read;
     data.title = title;
     useExportTexts(data);
-    const int pages = estimatedReportPages(data);
-    if (pages > kAskAbovePages &&
-        uiServices().messageDlg(
-            QStringLiteral("Der Report umfasst mindestens %1 Seiten; seine Aufbereitung kann mehrere "
-                           "Minuten dauern.\r\nSoll er trotzdem erstellt werden?")
-                .arg(QLocale(QLocale::German, QLocale::Germany).toString(pages)),
-            MsgDlgType::Confirmation, mbYesNo) != mrYes)
-        return false;
     std::unique_ptr<QTextDocument> document;
     {
         WorkProgress progress(QStringLiteral("Report"));

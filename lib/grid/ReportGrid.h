@@ -57,11 +57,13 @@ QPageLayout gridReportPageLayout();
 std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data,
                                                   WorkProgress* progress = nullptr);
 // The fewest pages the report of the data can take (each row one line high; columns
-// sized by the first rows): the number a report is asked for above.
-int estimatedReportPages(const GridExportData& data);
+// sized by the first rows), for totalRows rows when given (the data then a sample of
+// them): the number a report is asked for above.
+int estimatedReportPages(const GridExportData& data, qint64 totalRows = -1);
 // Shows every row of the grid, in its shown columns, in the print preview under the
 // title, reading and preparing it with progress that can be cancelled. A report of more
-// than a hundred pages is asked for first ("Soll er trotzdem erstellt werden?"). False
+// than a hundred pages is asked for first ("Soll er trotzdem erstellt werden?"), before
+// its rows are read (a lazily read grid counts them in the database). False
 // (error shown, no preview) when the rows cannot all be read, or when the report was not
 // wanted or cancelled.
 bool showGridReport(QTableView* grid, const QString& title);

@@ -240,8 +240,8 @@ private Q_SLOTS:
         QVERIFY(ui->messages().value(0).text.startsWith("Der Report umfasst mindestens "));
         QVERIFY(ui->previewedDocuments().isEmpty());
 
-        ui->expectProgress(); // the read
         ui->expectMessage(mrYes, "Soll er trotzdem erstellt werden?", MsgDlgType::Confirmation);
+        ui->expectProgress(); // the read
         ui->expectProgress(3); // the report's preparation
         QVERIFY(!showGridReport(&m_grid, "Parameter"));
         QVERIFY(ui->previewedDocuments().isEmpty());
