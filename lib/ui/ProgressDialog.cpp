@@ -9,7 +9,7 @@
 namespace {
 
 // Milliseconds between two passes of the event loop while work runs.
-constexpr int kRepaintEveryMs = 50;
+constexpr int kRepaintEveryMs = 200;
 // The bar's range is an int: large amounts are shown in thousandths.
 constexpr qint64 kBarSteps = 1000;
 
