@@ -1,3 +1,4 @@
+#include "lib/ui/LongMessageDialog.h"
 #include "lib/ui/ProgressDialog.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WorkProgress.h"
@@ -9,9 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +47,9 @@ private Q_SLOTS:
     void writtenFileNoProgramOpensSaysWhere();
     void progressWindowShowsLateAndItsButtonCancels();
     void innerWorkReportsIntoTheOuterWindow();
+    void longMessageScrollsWithinTheScreen_data();
+    void longMessageScrollsWithinTheScreen();
+    void longMessageIsAScriptedMessage();
 };
 
 namespace {
@@ -199,6 +207,7 @@ void TestUiServices::withoutFakeAWindowFailsTheTest_data()
     QTest::newRow("folder picker") << 2;
     QTest::newRow("URL") << 3;
     QTest::newRow("program start") << 4;
+    QTest::newRow("long message") << 5;
 }
 
 // The test entry installs services that fail the running test at once on any window
@@ -224,6 +233,9 @@ void TestUiServices::withoutFakeAWindowFailsTheTest()
         break;
     case 4:
         QVERIFY(!uiServices().startProgram(QStringLiteral("/bin/true"), {}, {}).ok);
+        break;
+    case 5:
+        uiServices().longMessageDlg(QStringLiteral("Hallo"), QStringLiteral("a\r\nb"), MsgDlgType::Warning);
         break;
     }
 }
@@ -322,7 +334,57 @@ void TestUiServices::innerWorkReportsIntoTheOuterWindow()
     QCOMPARE(fake.progressWindowCount(), 1);
     QCOMPARE(fake.progressSteps().size(), 1);
     QCOMPARE(fake.progressSteps().at(0).caption, QStringLiteral("Export"));
-}
+    void TestUiServices::longMessageScrollsWithinTheScreen_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("three lines") << 3 << false;
+        QTest::newRow("1000 lines") << 1000 << true;
+    }
 
-QNADMIN_TEST_MAIN(TestUiServices)
+    // However many lines the list has, the window stays on the screen with its OK button;
+    // every line is in the box, which scrolls when they do not fit.
+    void TestUiServices::longMessageScrollsWithinTheScreen()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, scrolls);
+        QStringList details;
+        for (int n = 1; n <= lines; ++n)
+            details << QStringLiteral("Zeile %1 (Anna Müller-O'Neil, A.MÜLLER-O): nicht importiert, "
+                                      "die FirmenID 77 gehört nicht zu den Firmen dieser Installation")
+                           .arg(n + 1);
+        LongMessageDialog box(QStringLiteral("%1 Zeilen übersprungen.").arg(lines), details.join("\r\n"),
+                              MsgDlgType::Warning, {});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY2(screen.contains(box.frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                      .arg(box.frameGeometry().width())
+                                                                      .arg(box.frameGeometry().height())
+                                                                      .arg(screen.width())
+                                                                      .arg(screen.height())));
+        QCOMPARE(box.windowTitle(), QStringLiteral("Warnung"));
+        QCOMPARE(box.findChild<QLabel*>("labMessage")->text(),
+                 QStringLiteral("%1 Zeilen übersprungen.").arg(lines));
+        QCOMPARE(box.detailsBox()->toPlainText(), details.join('\n'));
+        QCOMPARE(box.detailsBox()->verticalScrollBar()->maximum() > 0, scrolls);
+        // The first lines are shown whole, not cut at the box's edge.
+        QVERIFY(box.detailsBox()->horizontalScrollBar()->maximum() == 0 ||
+                box.detailsBox()->width() >= screen.width() * 0.4);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+    }
+
+    void TestUiServices::longMessageIsAScriptedMessage()
+    {
+        ScopedFakeUi ui;
+        ui->expectMessage(mrOk, QStringLiteral("2 Zeilen"), MsgDlgType::Information);
+        uiServices().longMessageDlg(QStringLiteral("2 Zeilen"), QStringLiteral("a\r\nb"),
+                                    MsgDlgType::Information);
+        QCOMPARE(ui->messages().size(), 1);
+        QVERIFY(ui->messages().first().scrolling);
+        QCOMPARE(ui->messages().first().value, QStringLiteral("a\r\nb"));
+    }
+
+    QNADMIN_TEST_MAIN(TestUiServices)
 #include "tst_uiservices.moc"
