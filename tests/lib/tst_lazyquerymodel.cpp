@@ -65,6 +65,19 @@ class TestLazyQueryModel : public QObject
         return ok;
     }
 
+    // A fresh SQLite database with `count` parameters P00000.. of variant "A".
+    bool connectSqliteWithParams(int count)
+    {
+        m_db = testsupport::connectDataModule(QStringLiteral("sqlite"));
+        if (!m_db.dm)
+            return false;
+        QList<QVariantList> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({paramName(i), "A", i});
+        return testsupport::insertRows(database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE", "PARAMINT1"},
+                                       rows);
+    }
+
     std::unique_ptr<LazyQueryModel> paramModel(int batchSize = 50)
     {
         auto model = std::make_unique<LazyQueryModel>(m_db.dm->ADOConnection1);
@@ -456,13 +469,7 @@ private Q_SLOTS:
     // On SQLite a row can fail while it is read: the rows before it stay, in order.
     void aReadFailingInTheMiddleKeepsTheRowsBefore()
     {
-        m_db = testsupport::connectDataModule(QStringLiteral("sqlite"));
-        QVERIFY(m_db.dm);
-        QList<QVariantList> rows;
-        for (int i = 0; i < 100; ++i)
-            rows.append({paramName(i), "A", i});
-        QVERIFY(testsupport::insertRows(database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE", "PARAMINT1"},
-                                        rows));
+        QVERIFY(connectSqliteWithParams(100));
         LazyQueryModel model(m_db.dm->ADOConnection1);
         model.setBatchSize(10);
         // abs() of the smallest integer overflows: an error raised by row 70.
@@ -523,13 +530,7 @@ private Q_SLOTS:
     // Ctrl+End on a lazily read list goes to its last row: every row is read first.
     void ctrlEndReachesTheLastRow()
     {
-        m_db = testsupport::connectDataModule(QStringLiteral("sqlite"));
-        QVERIFY(m_db.dm);
-        QList<QVariantList> rows;
-        for (int i = 0; i < 10000; ++i)
-            rows.append({paramName(i), "A", i});
-        QVERIFY(testsupport::insertRows(database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE", "PARAMINT1"},
-                                        rows));
+        QVERIFY(connectSqliteWithParams(10000));
         auto model = paramModel(100);
         QTableView view;
         view.resize(400, 300);
