@@ -69,13 +69,13 @@ bool ProgressDialogWindow::update(qint64 done)
 {
     if (m_cancelled || !m_dialog)
         return false;
-    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kRepaintEveryMs)
-        return true;
-    m_sinceEvents.restart();
     if (m_dialog->wasCanceled()) {
         m_cancelled = true;
         return false;
     }
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kRepaintEveryMs)
+        return true;
+    m_sinceEvents.restart();
     if (!m_dialog->isVisible() && m_running.elapsed() >= m_showAfterMs) {
         m_dialog->show();
         m_dialog->raise();
