@@ -23,6 +23,7 @@
 #include "lib/grid/DbErrorBox.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
+#include "lib/grid/GridEndReach.h"
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/grid/ReportGrid.h"
 #include "lib/grid/SearchKeys.h"
@@ -264,6 +265,7 @@ void AccessPage::buildGrid()
     m_grdUser->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     followUserList();
+    reachEndReadsAllRows(m_grdUser);
     QHeaderView* header = m_grdUser->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -502,7 +504,8 @@ QString AccessPage::currentKurzname() const
 
 QStringList AccessPage::listedKurznamen() const
 {
-    m_model->fetchAll();
+    if (!m_model->fetchAll())
+        throw DbError(QStringLiteral("Das Lesen der User-Liste wurde abgebrochen."));
     if (m_model->readFailed())
         throw DbError(m_model->readError());
     QStringList names;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -208,6 +209,7 @@ void ActiveUsersPage::MakeSQLAktUser()
     for (const QString& key : kRowKeys)
         currentKeys << currentValue(key);
     const bool hadCurrent = m_grdAktUser_V2->currentIndex().isValid();
+    const int scrolled = m_grdAktUser_V2->verticalScrollBar()->value();
 
     m_qryAktUser->setConnection(m_dm.ADOConnection1);
     std::optional<QString> error;
@@ -233,6 +235,7 @@ void ActiveUsersPage::MakeSQLAktUser()
         if (row >= 0)
             m_grdAktUser_V2->setCurrentIndex(m_model->index(row, 0));
     }
+    m_grdAktUser_V2->verticalScrollBar()->setValue(scrolled); // the reader keeps the place
     showVersionCount();
 }
 

@@ -1,5 +1,7 @@
 #include "admin/AutoRefreshTimer.h"
 
+#include "lib/ui/WorkProgress.h"
+
 #include <QTimer>
 
 AutoRefreshTimer::AutoRefreshTimer(const QString& objectName, int intervalMs, std::function<bool()> gate,
@@ -14,7 +16,8 @@ AutoRefreshTimer::AutoRefreshTimer(const QString& objectName, int intervalMs, st
 
 void AutoRefreshTimer::tick()
 {
-    if (m_questions > 0 || !m_gate())
+    // Long work (an export reading this list) runs the event loop: the tick waits for it.
+    if (m_questions > 0 || WorkProgress::running() || !m_gate())
         return;
     run();
 }

@@ -7,7 +7,7 @@
 class QTimer;
 
 // A timer that refreshes a page: each tick refreshes only while the gate allows it, no
-// question of the page is open and no refresh is running. A refresh on request (a
+// question of the page is open, no long work is running and no refresh is running. A refresh on request (a
 // button) ignores the gate but never runs inside another refresh.
 class AutoRefreshTimer : public QObject
 {

@@ -29,6 +29,15 @@ CurrentUsersPage::CurrentUsersPage(ProgramState& state, TDM& dm, CurrentUsersHos
     pages->addPage(m_loginLogoutDiff, QStringLiteral("Login/Logout Differenzen"));
     m_activeUsers->setRefreshTimer(m_timer);
     m_logins->setRefreshTimer(m_timer);
+    connect(pages, &Pager::activePageChanged, this, [this](QWidget* page) {
+        if (page == m_logins)
+            m_logins->MakeSQLLogins();
+    });
+}
+
+void CurrentUsersPage::openQueries()
+{
+    refresh();
 }
 
 void CurrentUsersPage::startUpCompleted()

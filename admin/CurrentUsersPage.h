@@ -20,9 +20,10 @@ struct CurrentUsersHost
 };
 
 // The page "Aktuelle User" (tsUser): the running programs and the login journal on the
-// inner pager PageControlAktUser. Its timer refreshes the running programs (and the
-// activities, when they are the inner page shown) every ten seconds while the page is
-// shown and the refresh is not paused.
+// inner pager PageControlAktUser. Opening the page fills its lists at once (the
+// activities when they are the inner page shown, and when they become it); its timer
+// refreshes them every ten seconds while the page is shown and the refresh is not
+// paused.
 class CurrentUsersPage : public PageWidget
 {
     Q_OBJECT
@@ -41,6 +42,9 @@ public:
     LoginsPage* logins() const { return m_logins; }
     LoginLogoutPage* loginLogout() const { return m_loginLogout; }
     LoginLogoutDiffPage* loginLogoutDiff() const { return m_loginLogoutDiff; }
+
+protected:
+    void openQueries() override;
 
 private:
     bool mayRefreshByTimer() const;

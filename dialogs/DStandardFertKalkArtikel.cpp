@@ -187,6 +187,9 @@ TDlgStandardFertKalkArtikel::TDlgStandardFertKalkArtikel(QWidget* parent, TDM* d
     for (LazyQueryModel* model : {qryVon, qryNach})
         connect(model, &LazyQueryModel::failed, this,
                 [](const QString& text) { showDbError(DbError(text), kFailedHeading); });
+    for (LazyQueryModel* model : {qryVon, qryNach})
+        connect(model, &LazyQueryModel::cellRefused, this,
+                [](const QString& text) { uiServices().messageDlg(text, MsgDlgType::Error, mbOK); });
 }
 
 QWidget* TDlgStandardFertKalkArtikel::buildGroupPanel()

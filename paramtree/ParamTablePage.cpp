@@ -3,6 +3,7 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/grid/DbErrorBox.h"
+#include "lib/grid/GridEndReach.h"
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/grid/NumberCellEditor.h"
 #include "lib/grid/ReportGrid.h"
@@ -211,6 +212,7 @@ void ParamTablePage::buildGrid()
     m_grdMain->verticalHeader()->setMinimumSectionSize(rowHeightForLines(m_grdMain, 1));
     rgrpGridZeilenClick(0);
     followCurrentRow(m_grdMain, m_model);
+    reachEndReadsAllRows(m_grdMain);
     m_model->setCellCheck([this](int row, const QString& field, const QVariant& value) {
         return typedKeyRefusal(row, field, value);
     });
@@ -248,6 +250,7 @@ void ParamTablePage::buildGrid()
     connect(m_model, &LazyQueryModel::rowPosted, this, &ParamTablePage::afterPost);
     connect(m_model, &LazyQueryModel::failed, this,
             [](const QString& text) { showDbErrorText(kTableUnreadable, text); });
+    connect(m_model, &LazyQueryModel::cellRefused, this, &ParamTablePage::showError);
     connect(m_panel, &ParamEditPanel::edited, this, [this] {
         if (m_rowState == RowState::Browse)
             startEditing(m_model->currentRow() < 0 ? RowState::Insert : RowState::Edit);

@@ -10,6 +10,7 @@
 #include "lib/ui/Pager.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
+#include "lib/ui/WorkProgress.h"
 #include "tools/MaintenanceTools.h"
 
 #include <QCheckBox>
@@ -206,9 +207,13 @@ void ToolsPage::GetFirmenIDNull()
     {
         BusyCursor busy;
         m_memoTools->clear();
+        WorkProgress progress(QStringLiteral("Firmen-IDs prüfen"));
+        const QStringList tables = tools::firmenIdTables();
+        progress.setStep(QStringLiteral("Die Tabellen werden geprüft ..."), tables.size());
         try {
-            for (const QString& table : tools::firmenIdTables())
-                CheckNullFirmenID(table);
+            // Cancelled, the tables checked so far stay listed.
+            for (int i = 0; i < tables.size() && progress.update(i); ++i)
+                CheckNullFirmenID(tables.at(i));
         } catch (const DbError& e) {
             error = e;
         }

@@ -6,7 +6,7 @@ namespace {
 
 const QString kEol = QStringLiteral("\r\n");
 
-// A SYLK text value: ";" doubled, line breaks and control characters as blanks.
+// A SYLK text value: ";" and '"' doubled, line breaks and control characters as blanks.
 QString sylkText(const QString& text)
 {
     QString s;
@@ -14,6 +14,8 @@ QString sylkText(const QString& text)
     for (QChar c : text) {
         if (c == QLatin1Char(';'))
             s += QStringLiteral(";;");
+        else if (c == QLatin1Char('"'))
+            s += QStringLiteral("\"\"");
         else if (c.unicode() < 0x20)
             s += QLatin1Char(' ');
         else
@@ -29,14 +31,18 @@ void addCell(QString& out, int row, int column, const QString& text, bool shaded
     out += QStringLiteral("C;Y%1;X%2;K%3").arg(row).arg(column).arg(sylkText(text)) + kEol;
 }
 
+// A cell of tab-separated text as spreadsheets read it from the clipboard: a cell holding
+// a tab or a line break, or beginning with '"', is put in double quotes with its '"'
+// doubled; its line breaks stay as stored.
 QString tabCell(const QString& text)
 {
+    const bool quoted = text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||
+                        text.contains(QLatin1Char('\r')) || text.startsWith(QLatin1Char('"'));
+    if (!quoted)
+        return text;
     QString s = text;
-    for (QChar& c : s) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return s;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
 } // namespace

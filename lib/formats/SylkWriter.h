@@ -5,7 +5,9 @@
 #include <QString>
 
 // The grid in SYLK: the title in the first row, the column titles in the second, then
-// the rows, every value a quoted text, alternate rows shaded. Lines end with CR LF.
+// the rows, every value a quoted text (";" and '"' doubled, line breaks as blanks),
+// alternate rows shaded. Lines end with CR LF.
 QString gridToSylk(const GridExportData& data);
-// The grid as tab-separated text (title line, column titles, rows).
+// The grid as tab-separated text (title line, column titles, rows); a cell with a tab,
+// a line break or a leading '"' in double quotes, its '"' doubled.
 QString gridToTabText(const GridExportData& data);

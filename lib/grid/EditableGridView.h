@@ -28,6 +28,8 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // The grid keeps refused editors itself.
+    bool keepsRefusedText() const override { return false; }
 };
 
 // Grid over an EditableGridModel: follows the model's cursor, posts the pending row

@@ -4,6 +4,7 @@
 #include "lib/db/DbConnection.h"
 #include "lib/db/DbError.h"
 #include "lib/grid/LazyQueryModel.h"
+#include "lib/ui/WorkProgress.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>
@@ -12,8 +13,12 @@
 
 namespace {
 
-// Reads every row of the model: a lazy model in one statement (DbError passes on).
-void readToTheEnd(QAbstractItemModel* model)
+// Rows prepared between two reports to the progress window.
+constexpr int kRowsPerUpdate = 256;
+
+// Reads every row of the model: a lazy model in one statement (DbError passes on);
+// false when the person cancelled.
+bool readToTheEnd(QAbstractItemModel* model)
 {
     QAbstractItemModel* source = model;
     while (auto* proxy = qobject_cast<QAbstractProxyModel*>(source))
@@ -22,26 +27,37 @@ void readToTheEnd(QAbstractItemModel* model)
         // A grid whose opening failed holds no rows but is not empty: it is read again.
         if (!lazy->isOpen() && lazy->readFailed())
             lazy->open();
-        lazy->fetchAll();
+        if (!lazy->fetchAll())
+            return false;
         if (lazy->readFailed())
             throw DbError(lazy->readError());
     }
     while (model->canFetchMore({}))
         model->fetchMore({});
+    return true;
 }
 
-GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, const QString& title)
+// The rows of the model in the columns; below 0 every row (read first), else at most
+// that many of the rows the model holds, nothing read.
+std::optional<GridExportData> collect(QAbstractItemModel* model, const QList<int>& columns,
+                                      const QString& title, int heldRows = -1)
 {
     GridExportData data;
     data.title = title;
     if (!model)
         return data;
-    readToTheEnd(model);
+    WorkProgress progress(QStringLiteral("Tabelle ausgeben"));
+    if (heldRows < 0 && !readToTheEnd(model))
+        return std::nullopt;
+    const int rows = heldRows < 0 ? model->rowCount() : qMin(heldRows, model->rowCount());
+    progress.setStep(QStringLiteral("Die Zeilen werden aufbereitet ..."), rows);
     for (int c : columns) {
         data.headers.append(model->headerData(c, Qt::Horizontal).toString());
         data.displayWidths.append(model->headerData(c, Qt::Horizontal, kDisplayWidthRole).toInt());
     }
-    for (int r = 0; r < model->rowCount(); ++r) {
+    for (int r = 0; r < rows; ++r) {
+        if (r % kRowsPerUpdate == 0 && !progress.update(r))
+            return std::nullopt;
         QStringList row;
         QVariantList values;
         for (int c : columns) {
@@ -55,9 +71,7 @@ GridExportData collect(QAbstractItemModel* model, const QList<int>& columns, con
     return data;
 }
 
-} // namespace
-
-GridExportData gridExportData(const QTableView* grid)
+QList<int> shownColumns(const QTableView* grid)
 {
     QAbstractItemModel* model = grid->model();
     const QHeaderView* header = grid->horizontalHeader();
@@ -69,13 +83,29 @@ GridExportData gridExportData(const QTableView* grid)
                 columns.append(logical);
         }
     }
-    QString title = grid->window() ? grid->window()->windowTitle() : QString();
-    if (title.isEmpty())
-        title = grid->objectName();
-    return collect(model, columns, title);
+    return columns;
 }
 
-GridExportData modelExportData(QAbstractItemModel* model, const QString& title)
+QString gridTitle(const QTableView* grid)
+{
+    QString title = grid->window() ? grid->window()->windowTitle() : QString();
+    return title.isEmpty() ? grid->objectName() : title;
+}
+
+} // namespace
+
+std::optional<GridExportData> gridExportData(const QTableView* grid)
+{
+    return collect(grid->model(), shownColumns(grid), gridTitle(grid));
+}
+
+GridExportData gridRowsHeld(const QTableView* grid, int maxRows)
+{
+    return collect(grid->model(), shownColumns(grid), gridTitle(grid), qMax(0, maxRows))
+        .value_or(GridExportData());
+}
+
+std::optional<GridExportData> modelExportData(QAbstractItemModel* model, const QString& title)
 {
     QList<int> columns;
     for (int c = 0; model && c < model->columnCount(); ++c)

@@ -4,6 +4,7 @@
 #include "lib/db/DbConnection.h"
 #include "lib/db/DbError.h"
 #include "lib/grid/DbErrorBox.h"
+#include "lib/grid/GridEndReach.h"
 #include "lib/grid/GridLayoutStorage.h"
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/ui/NamedWidget.h"
@@ -12,6 +13,8 @@
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -78,6 +81,7 @@ JournalGrid::JournalGrid(const QString& queryName, const QString& gridName, cons
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
     m_view->setModel(shownModel());
+    reachEndReadsAllRows(m_view);
     GridLayoutStorage::of(m_view); // display widths, titles readable
 }
 
@@ -88,12 +92,18 @@ QAbstractItemModel* JournalGrid::shownModel() const
 
 bool JournalGrid::open(DbConnection* connection, const QStringList& lines, QString& error)
 {
-    m_model->setConnection(connection);
     SqlLines statement; // lines joined as a query joins them, so that every "~" is found
     statement.setLines(lines);
+    const bool sameList =
+        m_model->isOpen() && m_model->connection() == connection && m_model->statement() == statement.text();
+    if (m_model->connection() != connection)
+        m_model->setConnection(connection);
     m_model->setStatement(statement.text());
     try {
-        m_model->open();
+        if (sameList)
+            refreshInPlace();
+        else
+            m_model->open();
         return true;
     } catch (const DbError& e) {
         m_model->close();
@@ -102,6 +112,21 @@ bool JournalGrid::open(DbConnection* connection, const QStringList& lines, QStri
             error += QStringLiteral("\n\n") + e.sql();
         return false;
     }
+}
+
+void JournalGrid::refreshInPlace()
+{
+    const int scrolled = m_view->verticalScrollBar()->value();
+    const int current = currentRow();
+    m_model->setCurrentRow(current);
+    m_model->refresh(); // the model's current row follows its key values
+    const int row = current >= 0 ? m_model->currentRow() : -1;
+    if (row >= 0) {
+        const QModelIndex index = shownModel()->index(row, qMax(0, m_view->currentIndex().column()));
+        m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    }
+    m_view->verticalScrollBar()->setValue(scrolled);
 }
 
 void JournalGrid::clear()
@@ -134,6 +159,8 @@ int JournalGrid::currentRow() const
 
 bool JournalGrid::selectRowWhere(const QString& field, const QVariant& wanted, int rowsToSearch)
 {
+    if (currentRow() >= 0 && m_model->value(currentRow(), field) == wanted)
+        return true; // already there: the view stays where it is
     for (int row = 0;; ++row) {
         if (row >= m_model->rowCount()) {
             if (row >= rowsToSearch || !m_model->canFetchMore())

@@ -36,7 +36,8 @@ public:
     LazyQueryModel* model() const { return m_model; }
 
     // Runs the statement ("~" table markers allowed); on a database error the list is
-    // empty and the error text (with the statement) is given back.
+    // empty and the error text (with the statement) is given back. The statement the list
+    // shows already is read again in place: the current row and the scroll position stay.
     bool open(DbConnection* connection, const QStringList& lines, QString& error);
     // Empties the list.
     void clear();
@@ -58,6 +59,7 @@ public:
 
 private:
     QAbstractItemModel* shownModel() const;
+    void refreshInPlace();
 
     LazyQueryModel* m_model;
     QAbstractProxyModel* m_proxy;

@@ -8,18 +8,26 @@
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/NumberCell.h"
 #include "lib/ui/UiServices.h"
+#include "lib/ui/WorkProgress.h"
 #include "lib/ui/xBibMessages.h"
 
 #include <QItemSelectionModel>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
 
 const QString kRowGone = QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde vielleicht von einem "
                                         "anderen Benutzer geändert oder gelöscht.");
+const QString kReadingCaption = QStringLiteral("Tabelle lesen");
+const QString kReadingText = QStringLiteral("Die Zeilen der Tabelle werden gelesen ...");
+// Rows read between two reports to the progress window.
+constexpr int kRowsPerProgressUpdate = 256;
 const QString kNoStatement = QStringLiteral(
     "Für die Tabelle ist keine Abfrage festgelegt; es wurde nichts an die Datenbank gesendet.");
 
@@ -71,6 +79,17 @@ QStringList orderedColumns(const QString& list)
         names.append(name.section(QLatin1Char('.'), -1).toUpper());
     }
     return names;
+}
+
+bool sameFieldNames(const QSqlRecord& record, const QStringList& names)
+{
+    if (record.count() != names.size())
+        return false;
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.fieldName(i) != names.at(i))
+            return false;
+    }
+    return true;
 }
 
 bool sameKeyValue(const QVariant& stored, const QVariant& wanted, Qt::CaseSensitivity cs)
@@ -199,32 +218,43 @@ QString LazyQueryModel::batchStatement(int offset, int count) const
 void LazyQueryModel::readBatch()
 {
     if (m_restInOnePass && !m_rows.isEmpty()) {
-        const BusyCursor busy;
-        readRows(-1);
+        readWhole({});
         return;
     }
-    readRows(m_batchSize);
+    const bool continued = !m_rows.isEmpty();
+    const ReadResult read = runStatement(int(m_rows.size()), m_batchSize, {}, nullptr);
+    if (read.otherFields)
+        failRead(QStringLiteral("Die Abfrage liefert andere Felder als zuvor."), read.sql);
+    QList<QVector<QVariant>> rows = read.rows;
+    // The rows read before a failure are in order: they stay.
+    appendRows(rows);
+    if (continued && !read.rows.isEmpty())
+        m_oneStatement = false; // continued from the rows held
+    if (!read.error.isEmpty())
+        failRead(read.error, read.sql);
+    m_readError.clear();
+    m_atEnd = read.exhausted;
 }
 
-void LazyQueryModel::readRows(int count, const RowTest& found)
+void LazyQueryModel::failRead(const QString& text, const QString& sql)
 {
-    if (m_atEnd)
-        return;
+    m_readError = text;
+    m_atEnd = true;
+    throw DbError(text, sql);
+}
+
+LazyQueryModel::ReadResult LazyQueryModel::runStatement(int offset, int count, const RowTest& found,
+                                                        WorkProgress* progress)
+{
+    ReadResult result;
     const QString driver = driverName();
-    if (runnableStatement().isEmpty()) {
-        m_readError = kNoStatement;
-        m_atEnd = true;
-        throw DbError(kNoStatement);
-    }
+    if (runnableStatement().isEmpty())
+        failRead(kNoStatement, {});
     const BusyCursor busy; // also while a lock held elsewhere is waited for
     QSqlQuery q(m_connection->openDatabase());
     q.setForwardOnly(true);
-    const QString sql = batchStatement(int(m_rows.size()), count);
-    auto fail = [&](const QString& text) {
-        m_readError = text;
-        m_atEnd = true;
-        throw DbError(text, sql);
-    };
+    result.sql = batchStatement(offset, count);
+    const QString& sql = result.sql;
     bool ok;
     if (m_bindValues.isEmpty()) {
         ok = q.exec(sql);
@@ -235,9 +265,9 @@ void LazyQueryModel::readRows(int count, const RowTest& found)
         ok = ok && q.exec();
     }
     if (!ok)
-        fail(sqlErrorText(q.lastError()));
+        failRead(sqlErrorText(q.lastError()), sql);
     if (!q.isSelect())
-        fail(QStringLiteral("Die Anweisung liefert keine Ergebnismenge"));
+        failRead(QStringLiteral("Die Anweisung liefert keine Ergebnismenge"), sql);
 
     if (m_fieldNames.isEmpty()) {
         const ResultColumns described = resultColumns(q, driver);
@@ -252,34 +282,99 @@ void LazyQueryModel::readRows(int count, const RowTest& found)
             m_numberSpecs.append(numberCellSpec(info));
         }
         buildShown();
+    } else if (!sameFieldNames(q.record(), m_fieldNames)) {
+        result.otherFields = true;
+        return result;
     }
-    QList<QVector<QVariant>> rows;
     const int width = int(m_fieldNames.size());
     int stopAfter = -1; // rows still to read once the row sought was found
-    bool exhausted = true;
-    while (stopAfter != 0) {
+    result.exhausted = true;
+    while (stopAfter != 0 && (count < 0 || result.rows.size() < count)) {
         if (!q.next()) {
-            exhausted = true;
+            result.exhausted = true;
             break;
         }
-        QVector<QVariant> row;
-        row.reserve(width);
+        QVector<QVariant> row(width);
         for (int i = 0; i < width; ++i)
-            row.append(q.value(i));
+            row[i] = q.value(i);
         if (stopAfter < 0 && found && found(row))
             stopAfter = m_batchSize;
         else if (stopAfter > 0)
             --stopAfter;
-        rows.append(std::move(row));
-        exhausted = false;
+        result.rows.append(std::move(row));
+        result.exhausted = false;
+        if (progress && result.rows.size() % kRowsPerProgressUpdate == 0 &&
+            !progress->update(result.rows.size())) {
+            result.cancelled = true;
+            return result;
+        }
     }
-    const bool failed = q.lastError().isValid();
-    // The rows read before a failure are in order: they stay.
-    appendRows(rows);
-    if (failed)
-        fail(sqlErrorText(q.lastError()));
+    if (q.lastError().isValid())
+        result.error = sqlErrorText(q.lastError());
+    return result;
+}
+
+bool LazyQueryModel::readWhole(const RowTest& found, int count)
+{
+    WorkProgress progress(kReadingCaption);
+    progress.setStep(kReadingText);
+    const ReadResult read = runStatement(0, count, found, &progress);
+    if (read.cancelled)
+        return false;
+    if (read.otherFields) {
+        open(); // the statement gives other fields now: read afresh
+        return true;
+    }
+    if (!read.error.isEmpty()) {
+        // The rows read before the failure are those of one moment, in order: when they
+        // are more than those held, they take their place. A further read tries again.
+        if (read.rows.size() > m_rows.size()) {
+            replaceRows(read.rows);
+            m_oneStatement = true;
+        }
+        failRead(read.error, read.sql);
+    }
+    replaceRows(read.rows);
     m_readError.clear();
-    m_atEnd = count < 0 ? exhausted : rows.size() < count;
+    m_oneStatement = true;
+    m_atEnd = read.exhausted;
+    return true;
+}
+
+void LazyQueryModel::replaceRows(const QList<QVector<QVariant>>& rows)
+{
+    const QVariantList currentKey = m_current >= 0 ? keyValues(m_current) : QVariantList();
+    const int held = int(m_rows.size());
+    const int now = int(rows.size());
+    if (now < held) {
+        beginRemoveRows({}, now, held - 1);
+        m_rows.resize(now);
+        endRemoveRows();
+    }
+    for (int r = 0; r < qMin(held, now); ++r)
+        m_rows[r] = rows.at(r);
+    if (qMin(held, now) > 0 && !m_shown.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(qMin(held, now) - 1, int(m_shown.size()) - 1));
+    if (now > held) {
+        beginInsertRows({}, held, now - 1);
+        m_rows.append(rows.mid(held));
+        endInsertRows();
+    }
+    if (currentKey.isEmpty())
+        return;
+    int found = -1;
+    for (int r = 0; r < m_rows.size() && found < 0; ++r) {
+        if (keyValues(r) == currentKey)
+            found = r;
+    }
+    const QScopedValueRollback replacing(m_replacing, true);
+    if (found >= 0) {
+        setCurrentRow(found); // the same row: announced only when it moved
+        return;
+    }
+    const int row = qMin(m_current, int(m_rows.size()) - 1);
+    m_current = -2; // announced even when the index stays: another row stands there now
+    setCurrentRow(row);
 }
 
 void LazyQueryModel::appendRows(QList<QVector<QVariant>>& rows)
@@ -323,6 +418,7 @@ void LazyQueryModel::clearRows()
     m_shown.clear();
     m_current = -1;
     m_atEnd = true;
+    m_oneStatement = true;
     m_open = false;
     m_readError.clear();
 }
@@ -342,6 +438,7 @@ void LazyQueryModel::open()
         throw;
     }
     m_open = true;
+    m_oneStatement = true;
     m_current = m_rows.isEmpty() ? -1 : 0;
     endResetModel();
     Q_EMIT currentRowChanged(m_current);
@@ -364,20 +461,15 @@ QStringList LazyQueryModel::effectiveKeys() const
 
 void LazyQueryModel::refresh()
 {
-    const int position = m_current;
-    const QStringList keys = effectiveKeys();
-    const QVariantList values = position >= 0 ? keyValues(position) : QVariantList();
-    open();
-    if (position < 0 || m_rows.isEmpty())
-        return;
-    const int found = locate(keys, values, Qt::CaseInsensitive);
-    if (found >= 0) {
-        setCurrentRow(found);
+    if (!m_open) {
+        open();
         return;
     }
-    if (position >= m_rows.size() && canFetchMore())
-        readRows(position + m_batchSize - int(m_rows.size()));
-    setCurrentRow(qMin(position, int(m_rows.size()) - 1));
+    // Read again from the first row as many rows as are held (at least a batch past the
+    // current one), in place: the view keeps its scroll position, the current row follows
+    // its key values.
+    const int wanted = qMax(int(m_rows.size()), m_current + m_batchSize);
+    readWhole({}, m_atEnd && m_oneStatement ? -1 : wanted);
 }
 
 bool LazyQueryModel::canFetchMore(const QModelIndex& parent) const
@@ -396,16 +488,33 @@ void LazyQueryModel::fetchMore(const QModelIndex& parent)
     }
 }
 
-void LazyQueryModel::fetchAll()
+qint64 LazyQueryModel::countRows() const
+{
+    const QString driver = driverName();
+    QString sql = runnableStatement();
+    if (sql.isEmpty())
+        throw DbError(kNoStatement);
+    const int orderAt = topLevelOrderBy(sql);
+    if (orderAt >= 0)
+        sql = sql.left(orderAt);
+    sql = QStringLiteral("SELECT COUNT(*) FROM (%1) COUNTED").arg(sql);
+    QSqlQuery q(m_connection->openDatabase());
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : m_bindValues)
+        q.addBindValue(boundValue(v, driver));
+    ok = ok && q.exec() && q.next();
+    if (!ok)
+        throw DbError(sqlErrorText(q.lastError()), sql);
+    return q.value(0).toLongLong();
+}
+
+bool LazyQueryModel::fetchAll()
 {
     if (!m_open)
-        return;
-    if (readFailed())
-        m_atEnd = false; // read again from the rows held
-    if (m_atEnd)
-        return;
-    const BusyCursor busy;
-    readRows(-1);
+        return true;
+    if (m_atEnd && m_oneStatement && !readFailed())
+        return true; // every row, read by one statement
+    return readWhole({});
 }
 
 int LazyQueryModel::fieldIndex(const QString& fieldName) const
@@ -509,18 +618,11 @@ int LazyQueryModel::firstRowWhere(const RowTest& matches)
         if (matches(m_rows.at(row)))
             return row;
     }
-    if (!m_open)
+    if (!m_open || (m_atEnd && m_oneStatement && !readFailed()))
         return -1;
-    if (readFailed())
-        m_atEnd = false;
-    if (m_atEnd)
-        return -1;
-    const int searchedFrom = int(m_rows.size());
-    {
-        const BusyCursor busy;
-        readRows(-1, matches);
-    }
-    for (int row = searchedFrom; row < m_rows.size(); ++row) {
+    if (!readWhole(matches))
+        return -1; // cancelled
+    for (int row = 0; row < m_rows.size(); ++row) {
         if (matches(m_rows.at(row)))
             return row;
     }
@@ -759,7 +861,7 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
             const NumberCellInput input = readNumberCell(
                 value.toString(), m_numberSpecs.value(fieldIndex(field), numberCellSpec(kind)), title);
             if (!input.ok) {
-                Q_EMIT failed(input.message);
+                Q_EMIT cellRefused(notStoredText(input.message));
                 return false;
             }
             stored = input.value;
@@ -767,7 +869,7 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
     } else if (isTextKind(kind)) {
         const int width = fieldSize(field);
         if (width > 0 && value.toString().size() > width) {
-            Q_EMIT failed(inputTooLongMessage(title, width));
+            Q_EMIT cellRefused(notStoredText(inputTooLongMessage(title, width)));
             return false;
         }
     } else if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()) {
@@ -779,13 +881,13 @@ bool LazyQueryModel::setData(const QModelIndex& index, const QVariant& value, in
         if (m_cellCheck) {
             const QString refusal = m_cellCheck(index.row(), field, stored);
             if (!refusal.isEmpty()) {
-                Q_EMIT failed(refusal);
+                Q_EMIT cellRefused(notStoredText(refusal));
                 return false;
             }
         }
         updateRow(index.row(), {{field, stored}});
     } catch (const DbError& e) {
-        Q_EMIT failed(notStoredText(e.text()));
+        Q_EMIT cellRefused(notStoredText(e.text()));
         return false;
     }
     return true;
@@ -809,6 +911,10 @@ void followCurrentRow(QTableView* view, LazyQueryModel* model)
         const QModelIndex now = view->currentIndex();
         if (row < 0 || (now.isValid() && now.row() == row))
             return;
+        // Rows read again in place: the view stays where the reader left it.
+        const int scrolled = view->verticalScrollBar()->value();
         view->setCurrentIndex(model->index(row, now.isValid() ? now.column() : 0));
+        if (model->replacingRows())
+            view->verticalScrollBar()->setValue(scrolled);
     });
 }

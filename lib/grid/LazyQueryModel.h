@@ -17,23 +17,27 @@
 #include <functional>
 
 class QTableView;
+class WorkProgress;
 
 // Table model over a SELECT whose rows are read in batches as a view scrolls:
 // opening reads one batch, further batches follow through canFetchMore/fetchMore,
 // so a large table never has to be read whole to show its first screen. Each batch
 // is the statement with a row limit and offset added; the statement keeps its own
 // WHERE and ORDER BY, and a different filter or order is a new statement (the model
-// never sorts or filters the rows it holds). Reading to the end (fetchAll, locate of
-// a row not read yet) runs the statement once from the rows held on, never batch by
-// batch.
+// never sorts or filters the rows it holds). A whole read (fetchAll, locate of a row
+// not read yet, refresh) runs the statement once from its first row and puts its rows
+// in place of those held, so that they are the rows of one moment: never a row twice,
+// never one missing that exists throughout. It shows its progress after about a second
+// and can be cancelled (WorkProgress); the rows held then stay as they were.
 //
 // Read-only unless made editable with an update table and its key columns: edits,
 // inserts and deletes then run as bound statements keyed on the stored key values.
 // A cell set to the value it holds writes nothing; a number field takes numbers only
 // (typed text German: "1,5"; see NumberCellDelegate for its editor). Operations throw
-// DbError with the database's text; errors met inside setData are reported through
-// failed() (a refused write after the German first line of notStoredText), as are a
-// typed text longer than its column and a text that is no number.
+// DbError with the database's text; what setData refuses is reported through
+// cellRefused() under the German first line of notStoredText: a refused write, a typed
+// text longer than its column, a text that is no number, a refusal of the cell check.
+// failed() reports a batch that could not be read.
 class LazyQueryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -69,24 +73,34 @@ public:
     void open();
     void close();
     bool isOpen() const { return m_open; }
-    // Runs the statement again and puts the current row back on the row with the
-    // same key values (the key columns, else every field), or on the same position.
+    // Runs the statement again from its first row, as many rows as are held, in place of
+    // them (the view keeps its scroll position), and puts the current row back on the row
+    // with the same key values (the key columns, else every field), or on the same
+    // position. Cancelled, the rows stay as they were.
     void refresh();
 
     // Rows read from the database since the last open or refresh.
     int fetchedRowCount() const { return int(m_rows.size()); }
     bool allFetched() const { return m_atEnd; }
+    // The rows are being put in place of those held (a whole read, a refresh): a view
+    // following the current row keeps its scroll position meanwhile.
+    bool replacingRows() const { return m_replacing; }
     // The next batch for a view; a read that fails stops the reading (no further
     // batches are offered) and is reported through failed().
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
-    // Reads the rest of the rows with one statement (after a failed read it tries
-    // again); DbError with the database's text when that fails, the rows read before
-    // staying. The hourglass shows meanwhile.
-    void fetchAll();
+    // Reads every row with one statement from the first row, in place of the rows held
+    // (nothing to do when they are all there from one statement); DbError with the
+    // database's text when that fails, the rows held staying. False when the person
+    // cancelled (the rows held stay).
+    bool fetchAll();
     // Whether the last read failed: the rows held are not all the statement gives.
     bool readFailed() const { return !m_readError.isEmpty(); }
     QString readError() const { return m_readError; }
+
+    // The number of rows the statement gives now: one COUNT over it (its order left
+    // out); DbError with the database's text when it cannot run.
+    qint64 countRows() const;
 
     // Fields of the result (every column the statement gives).
     QStringList fieldNames() const { return m_fieldNames; }
@@ -107,8 +121,8 @@ public:
     QVariant currentValue(const QString& fieldName) const;
     QVariantMap currentRecord() const;
     // First row whose fields equal the values (texts compared as cs says); -1 when
-    // there is none. A row not read yet is searched in one read of the rest, which
-    // stops a batch after the row found; DbError as fetchAll.
+    // there is none (or the reading was cancelled). A row not held is searched by a whole
+    // read that stops a batch after the row found; DbError as fetchAll.
     int locate(const QStringList& fieldNames, const QVariantList& values,
                Qt::CaseSensitivity cs = Qt::CaseSensitive);
     // First row whose field, as text, begins with the prefix (compared as cs says),
@@ -161,6 +175,7 @@ Q_SIGNALS:
     void rowPosted(const QVariantMap& record);
     void sortRequested(const QString& fieldName, Qt::SortOrder order);
     void failed(const QString& text);
+    void cellRefused(const QString& text);
 
 private:
     struct Shown
@@ -169,10 +184,27 @@ private:
         GridColumn column;
     };
     using RowTest = std::function<bool(const QVector<QVariant>&)>;
+    struct ReadResult
+    {
+        QList<QVector<QVariant>> rows;
+        QString sql;
+        QString error;            // the reading broke off after these rows
+        bool exhausted = true;    // no row after these
+        bool cancelled = false;   // by the person
+        bool otherFields = false; // the statement gives other fields than those held
+    };
+    // The next batch after the rows held.
     void readBatch();
-    // Runs the statement from the rows held on, `count` rows (below 0: to the end);
-    // with `found`, the reading ends a batch after the first row it accepts.
-    void readRows(int count, const RowTest& found = {});
+    // Runs the statement from row `offset`, `count` rows (below 0: to the end); with
+    // `found`, the reading ends a batch after the first row it accepts. DbError when the
+    // statement cannot run.
+    ReadResult runStatement(int offset, int count, const RowTest& found, WorkProgress* progress);
+    // A whole read from the first row (below 0: every row) in place of the rows held;
+    // false when cancelled.
+    bool readWhole(const RowTest& found, int count = -1);
+    // Puts the rows in place of those held, the current row following its key values.
+    void replaceRows(const QList<QVector<QVariant>>& rows);
+    [[noreturn]] void failRead(const QString& text, const QString& sql);
     // The first row the test accepts, for locate and locatePrefix.
     int firstRowWhere(const RowTest& matches);
     void appendRows(QList<QVector<QVariant>>& rows);
@@ -198,6 +230,8 @@ private:
 
     bool m_open = false;
     bool m_atEnd = true;
+    bool m_oneStatement = true; // the rows held come from one run of the statement
+    bool m_replacing = false;
     QStringList m_fieldNames;
     QList<FieldKind> m_fieldKinds;
     QList<int> m_fieldSizes;

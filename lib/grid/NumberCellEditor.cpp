@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -16,6 +18,11 @@ std::optional<NumberCellSpec> numberSpecOf(const QModelIndex& index)
     if (!spec.canConvert<NumberCellSpec>() || spec.typeId() != qMetaTypeId<NumberCellSpec>())
         return std::nullopt;
     return spec.value<NumberCellSpec>();
+}
+
+bool isCommitKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 QString columnTitle(const QModelIndex& index)
@@ -60,6 +67,10 @@ void NumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
                                       const QModelIndex& index) const
 {
     auto* number = qobject_cast<NumberCellEditor*>(editor);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && !number) {
+        storeTypedText(line->text(), model, index);
+        return;
+    }
     if (!number) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
@@ -74,6 +85,32 @@ void NumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     model->setData(index, input.value);
 }
 
+void NumberCellDelegate::storeTypedText(const QString& typed, QAbstractItemModel* model,
+                                        const QModelIndex& index) const
+{
+    bool stored;
+    {
+        // The model's message takes the focus: the editor must not commit once more.
+        const QScopedValueRollback guard(m_refusing, true);
+        stored = model->setData(index, typed);
+    }
+    m_textRefused = !stored;
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (stored || m_keyCommit || !view)
+        return; // a key's commit keeps the editor open itself
+    // Refused as the editor lost the focus: the view closes it; a new one opens on the
+    // cell with the text typed, so that nothing typed is lost.
+    const QPersistentModelIndex cell(index);
+    QTimer::singleShot(0, view, [view, cell, typed] {
+        if (!cell.isValid())
+            return;
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        if (auto* reopened = qobject_cast<QLineEdit*>(view->indexWidget(cell)))
+            reopened->setText(typed);
+    });
+}
+
 void NumberCellDelegate::refuse(NumberCellEditor* editor) const
 {
     if (m_refusing)
@@ -85,11 +122,26 @@ void NumberCellDelegate::refuse(NumberCellEditor* editor) const
 
 bool NumberCellDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    auto* number = qobject_cast<NumberCellEditor*>(object);
-    if (!number)
-        return QStyledItemDelegate::eventFilter(object, event);
     if (event->type() == QEvent::FocusOut && m_refusing)
         return true;
+    auto* number = qobject_cast<NumberCellEditor*>(object);
+    if (!number) {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && keepsRefusedText() && event->type() == QEvent::KeyPress &&
+            isCommitKey(static_cast<QKeyEvent*>(event)->key())) {
+            // The text is offered first; a refused one stays in the open editor.
+            m_textRefused = false;
+            {
+                const QScopedValueRollback keyCommit(m_keyCommit, true);
+                Q_EMIT commitData(line);
+            }
+            if (m_textRefused) {
+                line->setFocus();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
     const bool refused = number->changed() && !number->input().ok;
     if (!refused)
         return QStyledItemDelegate::eventFilter(object, event);
@@ -97,8 +149,7 @@ bool NumberCellDelegate::eventFilter(QObject* object, QEvent* event)
     // (setModelData refuses it with the message) and learns that it was refused, so a
     // view that keeps refused editors keeps this one too.
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (isCommitKey(static_cast<QKeyEvent*>(event)->key())) {
             Q_EMIT commitData(number);
             number->setFocus();
             return true;

@@ -16,7 +16,8 @@ public:
 
 // Item delegate of grids whose models mark number columns (kNumberCellRole): those
 // cells are edited in a NumberCellEditor and write only a changed, valid number;
-// other cells as QStyledItemDelegate edits them.
+// other cells as QStyledItemDelegate edits them, and a text the model refuses is
+// offered again in a new editor on the cell.
 class NumberCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -30,10 +31,17 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    // Whether a text editor whose text the model refused stays open with it (a delegate
+    // that writes texts its own way keeps its own rule).
+    virtual bool keepsRefusedText() const { return true; }
 
 private:
     void refuse(NumberCellEditor* editor) const;
+    // Writes a typed text; when the model refuses it, the cell is edited again with it.
+    void storeTypedText(const QString& typed, QAbstractItemModel* model, const QModelIndex& index) const;
     mutable bool m_refusing = false;
+    mutable bool m_textRefused = false; // the last text offered was refused
+    mutable bool m_keyCommit = false;   // a key commits the editor now
 };
 
 // Edits the number columns of a grid in number cell editors.

@@ -6,13 +6,17 @@
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/XlsxSheetWriter.h"
 #include "lib/grid/DbErrorBox.h"
+#include "lib/grid/GridEndReach.h"
+#include "lib/grid/LazyQueryModel.h"
 #include "lib/ui/UiServices.h"
+#include "lib/ui/WorkProgress.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
@@ -24,6 +28,9 @@
 #include <optional>
 
 namespace {
+
+// Rows written between two reports to the progress window.
+constexpr int kRowsPerUpdate = 256;
 
 // Numbers and dates keep their type; everything else is written as exported text.
 QVariant xlsxCell(const QString& shown, const QVariant& value)
@@ -63,6 +70,7 @@ GridExportFormat gridExportFormatOf(const QString& fileName)
 
 bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString* errorText)
 {
+    WorkProgress progress(QStringLiteral("Export"));
     XlsxSheetWriter sheet;
     if (!data.header.isEmpty())
         sheet.addRow({data.header}, XlsxSheetWriter::Style::Bold);
@@ -74,7 +82,13 @@ bool writeGridXlsx(const GridExportData& data, const QString& fileName, QString*
             sheet.setColumnWidth(c, qMin(width, 60));
     }
     sheet.addRow(titles, XlsxSheetWriter::Style::Bold);
+    progress.setStep(QStringLiteral("Die Datei wird geschrieben ..."), data.rows.size());
     for (int r = 0; r < data.rows.size(); ++r) {
+        if (r % kRowsPerUpdate == 0 && !progress.update(r)) {
+            if (errorText)
+                errorText->clear();
+            return false; // cancelled: nothing is written
+        }
         const QStringList& shown = data.rows.at(r);
         const QVariantList values = data.values.value(r);
         QVariantList cells;
@@ -112,6 +126,7 @@ std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QStrin
 
 bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText)
 {
+    WorkProgress progress(QStringLiteral("Export"));
     std::optional<GridExportData> read = readWholeGrid(Value, kExportNotWrittenHeading);
     if (!read)
         return false;
@@ -130,6 +145,8 @@ bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOpt
     }
     if (QAbstractItemModel* model = Value->model(); model && model->rowCount() > 0)
         Value->setCurrentIndex(model->index(0, qMax(0, Value->currentIndex().column())));
+    if (progress.cancelled())
+        return false; // nothing written, nothing to say
     if (!written) {
         uiServices().messageDlg(
             QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\r\n%2").arg(sFileName, error),
@@ -152,6 +169,11 @@ constexpr qreal kReportPointSize = 8;
 constexpr int kCellPadding = 2;
 constexpr qreal kCellExtra = 2 * kCellPadding + 4; // padding, borders and a little air
 
+// Reports above this many pages are made only when the person confirms it.
+constexpr int kAskAbovePages = 100;
+// Rows whose texts size the columns for the page estimate.
+constexpr int kRowsSizingEstimate = 500;
+
 qreal longestWordWidth(const QFontMetricsF& metrics, const QString& text)
 {
     qreal widest = 0;
@@ -162,8 +184,11 @@ qreal longestWordWidth(const QFontMetricsF& metrics, const QString& text)
 
 // The width of each column: its whole title and its longest word, and as much of its
 // longest text as a quarter of the page allows; never wider than the page.
-QList<qreal> reportColumnWidths(const GridExportData& data, const QFont& font, qreal pageWidth)
+QList<qreal> reportColumnWidths(const GridExportData& data, const QFont& font, qreal pageWidth,
+                                int rowsToMeasure = -1)
 {
+    const int measured =
+        rowsToMeasure < 0 ? int(data.rows.size()) : qMin(rowsToMeasure, int(data.rows.size()));
     QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF titleMetrics(bold);
@@ -172,8 +197,8 @@ QList<qreal> reportColumnWidths(const GridExportData& data, const QFont& font, q
     for (int c = 0; c < data.headers.size(); ++c) {
         qreal need = titleMetrics.horizontalAdvance(data.headers.at(c));
         qreal longest = 0;
-        for (const QStringList& row : data.rows) {
-            const QString text = row.value(c);
+        for (int r = 0; r < measured; ++r) {
+            const QString text = data.rows.at(r).value(c);
             need = qMax(need, longestWordWidth(metrics, text));
             longest = qMax(longest, metrics.horizontalAdvance(text));
         }
@@ -208,7 +233,9 @@ QList<QList<int>> reportPages(const QList<qreal>& widths, qreal pageWidth)
     return pages;
 }
 
-QString reportTable(const GridExportData& data, const QList<int>& columns, const QList<qreal>& widths)
+// The table of one set of columns; nullopt when the person cancelled.
+std::optional<QString> reportTable(const GridExportData& data, const QList<int>& columns,
+                                   const QList<qreal>& widths, WorkProgress* progress)
 {
     QString html =
         QStringLiteral(
@@ -220,6 +247,8 @@ QString reportTable(const GridExportData& data, const QList<int>& columns, const
                     .arg(data.headers.at(c).toHtmlEscaped());
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (int r = 0; r < data.rows.size(); ++r) {
+        if (progress && r % kRowsPerUpdate == 0 && !progress->update(r))
+            return std::nullopt;
         html += QStringLiteral("<tr bgcolor=\"%1\">")
                     .arg(r % 2 == 0 ? QStringLiteral("#FFFFFF") : QStringLiteral("#E8EEF7"));
         for (int c : columns)
@@ -231,30 +260,64 @@ QString reportTable(const GridExportData& data, const QList<int>& columns, const
 
 } // namespace
 
-std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data)
+namespace {
+
+// A report document's font, text options and page, and the width its tables may use.
+qreal prepareReportDocument(QTextDocument& document)
 {
-    auto document = std::make_unique<QTextDocument>();
-    QFont font = document->defaultFont();
+    QFont font = document.defaultFont();
     font.setPointSizeF(kReportPointSize);
-    document->setDefaultFont(font);
-    QTextOption option = document->defaultTextOption();
+    document.setDefaultFont(font);
+    QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap); // lines break between words only
-    document->setDefaultTextOption(option);
+    document.setDefaultTextOption(option);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     const QSizeF page = gridReportPageLayout().paintRectPixels(dpi).size();
-    document->setPageSize(page);
-    const qreal usable = page.width() - 2 * document->documentMargin() - 2;
-    const QList<qreal> widths = reportColumnWidths(data, font, usable);
+    document.setPageSize(page);
+    return page.width() - 2 * document.documentMargin() - 2;
+}
+
+} // namespace
+
+int estimatedReportPages(const GridExportData& data, qint64 totalRows)
+{
+    const qint64 rows = totalRows < 0 ? data.rows.size() : totalRows;
+    QTextDocument document;
+    const qreal usable = prepareReportDocument(document);
+    const QFont font = document.defaultFont();
+    const QList<qreal> widths = reportColumnWidths(data, font, usable, kRowsSizingEstimate);
+    const qreal lineHeight = QFontMetricsF(font).lineSpacing() + 2 * kCellPadding + 1;
+    const qreal height = document.pageSize().height() - 2 * document.documentMargin();
+    // The heading and the title row take about three lines of every page.
+    const int rowsPerPage = qMax(1, int(height / lineHeight) - 3);
+    const int rowPages = int(qMax<qint64>(1, (rows + rowsPerPage - 1) / rowsPerPage));
+    return rowPages * int(qMax<qsizetype>(1, reportPages(widths, usable).size()));
+}
+
+std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data, WorkProgress* progress)
+{
+    auto document = std::make_unique<QTextDocument>();
+    const qreal usable = prepareReportDocument(*document);
+    const QList<qreal> widths = reportColumnWidths(data, document->defaultFont(), usable);
 
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n")
                        .arg(data.title.toHtmlEscaped());
     const QString heading = (data.header.isEmpty() ? data.title : data.header).toHtmlEscaped();
     bool first = true;
-    for (const QList<int>& columns : reportPages(widths, usable)) {
+    const QList<QList<int>> pages = reportPages(widths, usable);
+    for (int p = 0; p < pages.size(); ++p) {
+        if (progress)
+            progress->setStep(QStringLiteral("Der Report wird aufbereitet (Spalten %1 von %2) ...")
+                                  .arg(p + 1)
+                                  .arg(pages.size()),
+                              data.rows.size());
         html += first ? QStringLiteral("<h3>%1</h3>\n").arg(heading)
                       : QStringLiteral("<h3 style=\"page-break-before: always\">%1</h3>\n").arg(heading);
-        html += reportTable(data, columns, widths);
+        const std::optional<QString> table = reportTable(data, pages.at(p), widths, progress);
+        if (!table)
+            return nullptr;
+        html += *table;
         first = false;
     }
     document->setHtml(html + QStringLiteral("</body></html>\n"));
@@ -281,15 +344,59 @@ void showReportDesignerNotice()
         MsgDlgType::Information, mbOK);
 }
 
+namespace {
+
+// The rows of the grid's statement now (a lazily read grid counts them in the database),
+// or nullopt with the error shown.
+std::optional<qint64> gridRowCount(const QTableView* grid)
+{
+    LazyQueryModel* lazy = lazySourceModel(grid);
+    if (!lazy || !lazy->isOpen())
+        return grid->model() ? grid->model()->rowCount() : 0;
+    try {
+        const BusyCursor busy;
+        return lazy->countRows();
+    } catch (const DbError& e) {
+        showDbError(e, kReportNotShownHeading);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool showGridReport(QTableView* grid, const QString& title)
 {
-    std::optional<GridExportData> read = readWholeGrid(grid, kReportNotShownHeading);
+    // The size is asked before the rows are read: a report too large is not read at all.
+    const std::optional<qint64> rows = gridRowCount(grid);
+    if (!rows)
+        return false;
+    GridExportData sample = gridRowsHeld(grid, kRowsSizingEstimate);
+    useExportTexts(sample);
+    const int pages = estimatedReportPages(sample, *rows);
+    if (pages > kAskAbovePages &&
+        uiServices().messageDlg(
+            QStringLiteral("Der Report umfasst mindestens %1 Seiten; seine Aufbereitung kann mehrere "
+                           "Minuten dauern.\r\nSoll er trotzdem erstellt werden?")
+                .arg(QLocale(QLocale::German, QLocale::Germany).toString(pages)),
+            MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        return false;
+    std::optional<GridExportData> read;
+    {
+        WorkProgress progress(QStringLiteral("Report"));
+        read = readWholeGrid(grid, kReportNotShownHeading);
+    }
     if (!read)
         return false;
     GridExportData& data = *read;
     data.title = title;
     useExportTexts(data);
-    const std::unique_ptr<QTextDocument> document = gridReportDocument(data);
+    std::unique_ptr<QTextDocument> document;
+    {
+        WorkProgress progress(QStringLiteral("Report"));
+        document = gridReportDocument(data, &progress);
+    }
+    if (!document)
+        return false; // cancelled
     uiServices().printPreview(*document, title, gridReportPageLayout());
     return true;
 }

@@ -12,6 +12,7 @@
 #include "lib/grid/ReportGrid.h"
 #include "lib/ui/RegistrySettings.h"
 #include "lib/ui/UiServices.h"
+#include "lib/ui/WorkProgress.h"
 
 #include <QAbstractProxyModel>
 #include <QDir>
@@ -163,6 +164,7 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     QString user = sUser;
     user.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     const QString fileName = QDir(gridExportFolder()).filePath(user + QStringLiteral("GridExport.html"));
+    WorkProgress progress(QStringLiteral("Export"));
     const std::optional<GridExportData> data = readWholeGrid(myGrid, kExportNotWrittenHeading);
     if (!data)
         return false;
@@ -184,6 +186,7 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
 
 bool ExportToClipboard(QTableView* myGrid)
 {
+    WorkProgress progress(QStringLiteral("Zwischenablage"));
     const std::optional<GridExportData> read = readWholeGrid(myGrid, kClipboardNotFilledHeading);
     if (!read)
         return false;

@@ -1,6 +1,7 @@
 #include "lib/ui/UiServices.h"
 
 #include "lib/ui/LongMessageDialog.h"
+#include "lib/ui/ProgressDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -345,4 +346,9 @@ void QtUiServices::popBusyCursor()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::restoreOverrideCursor();
+}
+
+std::unique_ptr<ProgressWindow> QtUiServices::startProgress(const QString& caption)
+{
+    return std::make_unique<ProgressDialogWindow>(caption, kProgressShowAfterMs);
 }

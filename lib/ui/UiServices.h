@@ -86,6 +86,19 @@ struct StartProgramResult
     QString errorText;
 };
 
+// The window of one piece of long work: a text, a bar and "Abbrechen". It appears
+// once the work has run about a second and goes with this object.
+class ProgressWindow
+{
+public:
+    virtual ~ProgressWindow();
+    // The step now running and its amount of work (0: not known, the bar moves).
+    virtual void setStep(const QString& text, qint64 total) = 0;
+    // The work done so far in this step; keeps the program repainted. False once the
+    // person has cancelled.
+    virtual bool update(qint64 done) = 0;
+};
+
 // Everything the program does with the person in front of it or with the desktop.
 // The program installs QtUiServices; tests install a scripted fake.
 class UiServices
@@ -148,6 +161,9 @@ public:
     // Hourglass while a long step runs; calls nest. Use BusyCursor.
     virtual void pushBusyCursor() = 0;
     virtual void popBusyCursor() = 0;
+
+    // The progress window of long work under the caption (use WorkProgress).
+    virtual std::unique_ptr<ProgressWindow> startProgress(const QString& caption) = 0;
 };
 
 // The program-wide instance: the installed one, else a QtUiServices.
@@ -210,6 +226,7 @@ public:
     QString computerName() override;
     void pushBusyCursor() override;
     void popBusyCursor() override;
+    std::unique_ptr<ProgressWindow> startProgress(const QString& caption) override;
 };
 
 // Caption belonging to a message type ("Warnung", "Fehler", "Information", "Bestätigen").

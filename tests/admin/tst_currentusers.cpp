@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -419,6 +420,56 @@ private Q_SLOTS:
         clickButton(activeUsers(), "btnResetUserTable");
         QCOMPARE(m_fx->db.count("SELECT COUNT(*) FROM KENNZ9"), rowsAfter);
         QCOMPARE(registerOf(page()).count->text(), QString::number(rowsAfter));
+    }
+
+    // Opening the page shows its lists at once, not after the timer's first tick; so does
+    // opening the activities.
+    void openedPageShowsItsListsAtOnce()
+    {
+        m_fx->showMainPage("tsMenu");
+        QVERIFY(m_fx->db.exec("INSERT INTO LOGINS (USERKURZNAME, VORGANGSART, DATUM, ZEIT) VALUES ('MAYER', "
+                              "1, '2026-03-14', '08:00')"));
+        QVERIFY(m_fx->db.exec(registration("neu", "NEU", "PC-9", "5.1")));
+        QVERIFY(!column(registerOf(page()).grid->model(), "TEXT2").contains("NEU"));
+        QVERIFY(m_fx->clickMainTab("tsUser"));
+        QCOMPARE(registerOf(page()).count->text(),
+                 QString::number(m_fx->db.count("SELECT COUNT(*) FROM KENNZ9")));
+        QVERIFY(column(registerOf(page()).grid->model(), "TEXT2").contains("NEU"));
+
+        Pager* inner = page()->innerPager();
+        QVERIFY(testsupport::clickTab(inner->tabBar(), "Aktivitäten"));
+        QCOMPARE(inner->activePage(), page()->logins());
+        QCOMPARE(page()->findChild<QTableView*>("grdLogin")->model()->rowCount(), 1);
+    }
+
+    // The ten-second refresh of the activities keeps the reader's row and scroll position,
+    // also when a newer entry comes in above it.
+    void refreshOfActivitiesKeepsThePlace()
+    {
+        QList<QVariantList> logins;
+        for (int i = 0; i < 400; ++i)
+            logins.append({QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0')), 1, QDate(2026, 3, 1),
+                           QStringLiteral("08:00")});
+        QVERIFY(testsupport::insertRows(m_fx->database(), "LOGINS",
+                                        {"USERKURZNAME", "VORGANGSART", "DATUM", "ZEIT"}, logins));
+        m_fx->showMainPage("tsUser");
+        page()->innerPager()->setActivePage(page()->logins());
+        auto* grid = page()->findChild<QTableView*>("grdLogin");
+        grid->resize(600, 300);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        while (grid->model()->rowCount() < 300 && grid->model()->canFetchMore({}))
+            grid->model()->fetchMore({});
+        const int user = fieldColumn(grid->model(), "USERKURZNAME");
+        grid->setCurrentIndex(grid->model()->index(250, user));
+        const QString reading = grid->currentIndex().data().toString();
+        grid->verticalScrollBar()->setValue(240);
+        QVERIFY(m_fx->db.exec("INSERT INTO LOGINS (USERKURZNAME, VORGANGSART, DATUM, ZEIT) "
+                              "VALUES ('AAA', 1, '2026-03-14', '09:00')"));
+        page()->refreshTimer()->tick();
+        QCOMPARE(grid->currentIndex().data().toString(), reading);
+        QCOMPARE(grid->verticalScrollBar()->value(), 240);
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
     }
 
     void currentProgramSurvivesRefresh()

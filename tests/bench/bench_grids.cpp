@@ -17,6 +17,7 @@
 #include "lib/grid/LazyQueryModel.h"
 #include "lib/ui/ProgramState.h"
 #include "paramtree/ParamTablePage.h"
+#include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestDatabase.h"
 #include "tools/DDeleteRechnungen.h"
@@ -24,11 +25,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -363,6 +366,77 @@ bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
     return true;
 }
 
+// The desktop of the report figures: the question for a large report is answered as
+// scripted; the preview lays the document out as the print preview does before it shows
+// a page.
+class ReportDesktop : public testsupport::FakeUiServices
+{
+public:
+    qint64 msToQuestion = -1;
+    qint64 msToPreview = -1;
+    QElapsedTimer clock;
+    int pages = 0;
+    int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                   const QString& caption) override
+    {
+        msToQuestion = clock.elapsed();
+        return FakeUiServices::messageDlg(text, type, buttons, caption);
+    }
+    void printPreview(const QTextDocument& document, const QString&, const QPageLayout&) override
+    {
+        pages = document.pageCount();
+        msToPreview = clock.elapsed();
+    }
+};
+
+// Peak memory of this program so far (kB), from the kernel's account.
+long peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// "Report" of the parameter table with `rows` rows: the time until the person sees the
+// first thing (the question for a report of many pages, else the first page) and the peak
+// memory. Printed; the time (ms), or -1 when the report could not be made.
+qint64 measureReport(int rows)
+{
+    const testsupport::TestDatabase target = testsupport::createTestDatabase(QStringLiteral("sqlite"));
+    QString error;
+    {
+        QSqlDatabase db = testsupport::openTestDatabase(target, QStringLiteral("bench-fill"));
+        if (!db.isOpen() || !kGrids[0].fill(db, rows, error))
+            return -1;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+    auto connected = testsupport::connectDataModule(target);
+    if (!connected)
+        return -1;
+    ProgramState state;
+    ReportDesktop desktop;
+    ScopedUiServices install(desktop);
+    desktop.expectMessage(mrNo, QStringLiteral("trotzdem"));
+    OpenedGrid opened = showPage(std::make_unique<ParamTablePage>(state, *connected));
+    auto* report = opened.page->findChild<QAbstractButton*>(QStringLiteral("btnParamReport"));
+    desktop.clock.start();
+    report->click();
+    const bool asked = desktop.msToQuestion >= 0;
+    if (!asked)
+        desktop.takeFailures(); // a report small enough is not asked for
+    const qint64 firstSeen = asked ? desktop.msToQuestion : desktop.msToPreview;
+    std::printf("Report Parameter-Tabelle, %d rows: %s after %lld ms, peak memory %ld MB\n", rows,
+                asked ? "question (many pages)" : "first page", static_cast<long long>(firstSeen),
+                peakMemoryKb() / 1024);
+    return firstSeen;
+}
+
 QtMessageHandler g_defaultMessages = nullptr;
 
 // The offscreen platform's notice about size hints says nothing about the figures.
@@ -384,6 +458,19 @@ int main(int argc, char* argv[])
 
     bool withinBounds = true;
     const QString only = qEnvironmentVariable("BENCH_GRIDS_ONLY");
+    // The report first, while the peak memory is still its own.
+    if (only.isEmpty() || QStringLiteral("Report").contains(only)) {
+        for (int rows : {100000, 1000}) {
+            const qint64 ms = measureReport(rows);
+            if (ms < 0)
+                return 1;
+            // What the person sees first comes within a few seconds.
+            if (ms > 5000) {
+                std::printf("  above the bound of 5000 ms\n");
+                withinBounds = false;
+            }
+        }
+    }
     for (const GridBench& grid : kGrids) {
         if (!only.isEmpty() && !QString::fromUtf8(grid.name).contains(only))
             continue;

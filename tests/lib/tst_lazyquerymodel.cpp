@@ -4,7 +4,10 @@
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
 #include "lib/db/SqlDialect.h"
+#include "lib/grid/GridEndReach.h"
+#include "lib/grid/GridExportRows.h"
 #include "lib/grid/LazyQueryModel.h"
+#include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/StatementCounter.h"
 #include "tests/support/TestDataModule.h"
@@ -60,6 +63,19 @@ class TestLazyQueryModel : public QObject
         if (!ok)
             QTest::qFail(qPrintable(error), __FILE__, __LINE__);
         return ok;
+    }
+
+    // A fresh SQLite database with `count` parameters P00000.. of variant "A".
+    bool connectSqliteWithParams(int count)
+    {
+        m_db = testsupport::connectDataModule(QStringLiteral("sqlite"));
+        if (!m_db.dm)
+            return false;
+        QList<QVariantList> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({paramName(i), "A", i});
+        return testsupport::insertRows(database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE", "PARAMINT1"},
+                                       rows);
     }
 
     std::unique_ptr<LazyQueryModel> paramModel(int batchSize = 50)
@@ -239,7 +255,7 @@ private Q_SLOTS:
         editor->selectAll();
         const QString typed = "O'Neil'); DELETE FROM JYVPARAM; --";
         QTest::keyClicks(editor, typed);
-        QSignalSpy failed(model.get(), &LazyQueryModel::failed);
+        QSignalSpy failed(model.get(), &LazyQueryModel::cellRefused);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the delegate commits queued
         QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
@@ -258,16 +274,16 @@ private Q_SLOTS:
         model->open();
         // An over-long value is refused by the column's width: typed, before it is
         // written; written, by the database.
-        QSignalSpy tooLong(model.get(), &LazyQueryModel::failed);
+        QSignalSpy tooLong(model.get(), &LazyQueryModel::cellRefused);
         QVERIFY(!model->setData(model->index(1, model->columnOfField("PARAMTEXT2")), QString(61, 'x')));
         QCOMPARE(tooLong.value(0).value(0).toString(),
-                 QString("Die Eingabe \"PARAMTEXT2\" ist zu lang: höchstens 60 Zeichen."));
+                 notStoredText(QString("Die Eingabe \"PARAMTEXT2\" ist zu lang: höchstens 60 Zeichen.")));
         QVERIFY_THROWS_EXCEPTION(DbError, model->updateRow(1, {{"PARAMTEXT2", QString(61, 'x')}}));
         QVERIFY(model->value(1, "PARAMTEXT2").isNull());
         QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Update, "1=1"));
         QVERIFY(testsupport::refuseStatement(database(), "JYVPARAM", WriteKind::Delete, "1=1"));
 
-        QSignalSpy failed(model.get(), &LazyQueryModel::failed);
+        QSignalSpy failed(model.get(), &LazyQueryModel::cellRefused);
         QVERIFY(!model->setData(model->index(0, model->columnOfField("PARAMTEXT1")), "neu"));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.at(0).at(0).toString(),
@@ -453,13 +469,7 @@ private Q_SLOTS:
     // On SQLite a row can fail while it is read: the rows before it stay, in order.
     void aReadFailingInTheMiddleKeepsTheRowsBefore()
     {
-        m_db = testsupport::connectDataModule(QStringLiteral("sqlite"));
-        QVERIFY(m_db.dm);
-        QList<QVariantList> rows;
-        for (int i = 0; i < 100; ++i)
-            rows.append({paramName(i), "A", i});
-        QVERIFY(testsupport::insertRows(database(), "JYVPARAM", {"PARAMNAME", "PARAMVARIANTE", "PARAMINT1"},
-                                        rows));
+        QVERIFY(connectSqliteWithParams(100));
         LazyQueryModel model(m_db.dm->ADOConnection1);
         model.setBatchSize(10);
         // abs() of the smallest integer overflows: an error raised by row 70.
@@ -475,6 +485,116 @@ private Q_SLOTS:
         QVERIFY(model.readFailed());
         QCOMPARE(model.rowCount(), 70);
         QCOMPARE(model.value(69, "PARAMNAME").toString(), paramName(69));
+    }
+
+    // Another program deletes a row and inserts one while the grid shows its first rows:
+    // a whole read (an export) lists exactly the rows of the table, each once.
+    void wholeReadIsOneMomentWhileAnotherProgramWrites_data() { testsupport::addBackendColumn(); }
+    void wholeReadIsOneMomentWhileAnotherProgramWrites()
+    {
+        QVERIFY(connectWithParams(400));
+        auto model = paramModel(50);
+        QTableView view;
+        view.setModel(model.get());
+        model->open();
+        model->fetchMore(); // 100 rows shown
+        QCOMPARE(model->rowCount(), 100);
+        model->setCurrentRow(60);
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(database(), "otherProgram");
+            QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+            QSqlQuery write(other);
+            QVERIFY(write.exec("DELETE FROM JYVPARAM WHERE PARAMNAME = 'P00010'"));
+            QVERIFY(write.exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMINT1) "
+                               "VALUES ('P00150X', 'A', 0)"));
+        }
+        QSqlDatabase::removeDatabase("otherProgram");
+
+        const std::optional<GridExportData> exported = gridExportData(&view);
+        QVERIFY(exported);
+        QStringList stored;
+        QSqlQuery read(database());
+        QVERIFY(read.exec("SELECT PARAMNAME FROM JYVPARAM ORDER BY PARAMNAME, PARAMVARIANTE"));
+        while (read.next())
+            stored << read.value(0).toString();
+        QStringList listed;
+        for (const QStringList& row : exported->rows)
+            listed << row.at(0);
+        QCOMPARE(listed, stored);
+        QCOMPARE(names(*model), stored);
+        // The current row is still the row it was, one place up now.
+        QCOMPARE(model->currentRow(), 59);
+        QCOMPARE(model->currentValue("PARAMNAME").toString(), paramName(60));
+    }
+
+    // Ctrl+End on a lazily read list goes to its last row: every row is read first.
+    void ctrlEndReachesTheLastRow()
+    {
+        QVERIFY(connectSqliteWithParams(10000));
+        auto model = paramModel(100);
+        QTableView view;
+        view.resize(400, 300);
+        view.setModel(model.get());
+        followCurrentRow(&view, model.get());
+        reachEndReadsAllRows(&view);
+        model->open();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        view.setCurrentIndex(model->index(0, 0));
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 10000);
+        QCOMPARE(view.currentIndex().row(), 9999);
+        QCOMPARE(model->currentValue("PARAMNAME").toString(), paramName(9999));
+
+        // The scroll bar's end command does the same on a list read afresh.
+        model->open();
+        QCOMPARE(model->rowCount(), 100);
+        view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(model->rowCount(), 10000);
+        QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+    }
+
+    // A cancelled whole read leaves the rows held as they were.
+    void cancelledWholeReadKeepsTheRows_data() { testsupport::addBackendColumn(); }
+    void cancelledWholeReadKeepsTheRows()
+    {
+        QVERIFY(connectWithParams(1000));
+        testsupport::ScopedFakeUi ui;
+        auto model = paramModel(50);
+        model->open();
+        ui->expectProgress(2);
+        QVERIFY(!model->fetchAll());
+        QCOMPARE(model->rowCount(), 50);
+        QVERIFY(model->canFetchMore());
+        QCOMPARE(ui->progressWindowCount(), 1);
+        QVERIFY(model->fetchAll());
+        QCOMPARE(model->rowCount(), 1000);
+    }
+
+    // A refresh reads again in place: the current row stays on its row, the view where it was.
+    void refreshKeepsTheRowAndTheScrollPosition_data() { testsupport::addBackendColumn(); }
+    void refreshKeepsTheRowAndTheScrollPosition()
+    {
+        QVERIFY(connectWithParams(600));
+        auto model = paramModel(100);
+        QTableView view;
+        view.resize(400, 300);
+        view.setModel(model.get());
+        followCurrentRow(&view, model.get());
+        model->open();
+        model->fetchMore();
+        model->fetchMore();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setCurrentIndex(model->index(150, 0));
+        view.verticalScrollBar()->setValue(240);
+        QVERIFY(testsupport::execSql(database(), "DELETE FROM JYVPARAM WHERE PARAMNAME = 'P00003'"));
+        model->refresh();
+        QCOMPARE(model->rowCount(), 300);
+        QCOMPARE(model->currentValue("PARAMNAME").toString(), paramName(150));
+        QCOMPARE(view.currentIndex().row(), 149);
+        QCOMPARE(view.verticalScrollBar()->value(), 240);
     }
 
     // A statement left empty (its owner never set it, e.g. after a refused read) is

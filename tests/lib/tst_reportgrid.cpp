@@ -219,6 +219,34 @@ private Q_SLOTS:
         QVERIFY(!text.contains("Menge"));
     }
 
+    // A report of many pages is asked for first; "Nein" shows nothing, "Ja" shows it, and a
+    // cancel while it is prepared shows nothing either.
+    void largeReportIsAskedForFirst()
+    {
+        for (int i = 0; i < 6000; ++i)
+            m_model.appendRow({new QStandardItem(QString("Zeile %1").arg(i)), new QStandardItem("1"),
+                               new QStandardItem("2"), new QStandardItem("3"), new QStandardItem("4")});
+        GridExportData data;
+        data.headers = {"Name"};
+        for (int i = 0; i < 6000; ++i)
+            data.rows.append({QString("Zeile %1").arg(i)});
+        QVERIFY(estimatedReportPages(data) > 100);
+        data.rows = data.rows.mid(0, 30);
+        QCOMPARE(estimatedReportPages(data), 1);
+
+        ScopedFakeUi ui;
+        ui->expectMessage(mrNo, "Soll er trotzdem erstellt werden?", MsgDlgType::Confirmation);
+        QVERIFY(!showGridReport(&m_grid, "Parameter"));
+        QVERIFY(ui->messages().value(0).text.startsWith("Der Report umfasst mindestens "));
+        QVERIFY(ui->previewedDocuments().isEmpty());
+
+        ui->expectMessage(mrYes, "Soll er trotzdem erstellt werden?", MsgDlgType::Confirmation);
+        ui->expectProgress(); // the read
+        ui->expectProgress(3); // the report's preparation
+        QVERIFY(!showGridReport(&m_grid, "Parameter"));
+        QVERIFY(ui->previewedDocuments().isEmpty());
+    }
+
     // The parameter table's 19 columns: landscape pages, each table no wider than the
     // page, the title row repeated, every title on one line and no word broken.
     void reportFitsLandscapePages()

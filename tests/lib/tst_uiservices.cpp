@@ -1,5 +1,7 @@
 #include "lib/ui/LongMessageDialog.h"
+#include "lib/ui/ProgressDialog.h"
 #include "lib/ui/UiServices.h"
+#include "lib/ui/WorkProgress.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestMain.h"
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -41,6 +45,8 @@ private Q_SLOTS:
     void desktopOpenerVerdict_data();
     void desktopOpenerVerdict();
     void writtenFileNoProgramOpensSaysWhere();
+    void progressWindowShowsLateAndItsButtonCancels();
+    void innerWorkReportsIntoTheOuterWindow();
     void longMessageScrollsWithinTheScreen_data();
     void longMessageScrollsWithinTheScreen();
     void longMessageIsAScriptedMessage();
@@ -280,6 +286,54 @@ void TestUiServices::writtenFileNoProgramOpensSaysWhere()
     opening->expectOpenUrl(QStringLiteral("Liste.xlsx"));
     QVERIFY(uiServices().openWrittenFile(QStringLiteral("/tmp/Ordner/Liste.xlsx")));
     QVERIFY(opening->verifyAllConsumed());
+}
+
+// The desktop's progress window stays hidden while work is quick; once shown, its
+// "Abbrechen" button cancels the work.
+void TestUiServices::progressWindowShowsLateAndItsButtonCancels()
+{
+    {
+        ProgressDialogWindow quick(QStringLiteral("Export"), 60000);
+        quick.setStep(QStringLiteral("Die Zeilen werden gelesen ..."), 0);
+        QVERIFY(quick.update(10));
+        QVERIFY(!quick.dialog()->isVisible());
+    }
+    ProgressDialogWindow slow(QStringLiteral("Export"), 0);
+    slow.setStep(QStringLiteral("Die Datei wird geschrieben ..."), 1000);
+    QVERIFY(slow.update(1));
+    QProgressDialog* dialog = slow.dialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Export"));
+    QCOMPARE(dialog->labelText(), QStringLiteral("Die Datei wird geschrieben ..."));
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::qWait(60); // the next report passes the event loop again
+    QVERIFY(!slow.update(2));
+    QVERIFY(!slow.update(3)); // and stays cancelled
+}
+
+// Work inside other work (the read of an export) shares the outer window and its cancel.
+void TestUiServices::innerWorkReportsIntoTheOuterWindow()
+{
+    testsupport::FakeUiServices fake;
+    ScopedUiServices install(fake);
+    fake.expectProgress(3);
+    QVERIFY(!WorkProgress::running());
+    WorkProgress outer(QStringLiteral("Export"));
+    QVERIFY(WorkProgress::running());
+    {
+        WorkProgress inner(QStringLiteral("Tabelle lesen"));
+        inner.setStep(QStringLiteral("lesen"));
+        QVERIFY(inner.update(1));
+        QVERIFY(inner.update(2));
+        QVERIFY(!inner.update(3));
+    }
+    QVERIFY(outer.cancelled());
+    QCOMPARE(fake.progressWindowCount(), 1);
+    QCOMPARE(fake.progressSteps().size(), 1);
+    QCOMPARE(fake.progressSteps().at(0).caption, QStringLiteral("Export"));
 }
 
 void TestUiServices::longMessageScrollsWithinTheScreen_data()

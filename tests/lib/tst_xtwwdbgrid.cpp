@@ -86,6 +86,8 @@ private Q_SLOTS:
     void htmlExport();
     void htmlExportReplacesOlderFile();
     void sylkText();
+    void copiedCellsQuoted_data();
+    void copiedCellsQuoted();
     void clipboardExport();
 
 private:
@@ -398,8 +400,9 @@ void TestXTwwDbGrid::sylkText()
     GridExportData data;
     data.title = "Filialen";
     data.headers = {"Filiale", "Bezeichnung"};
-    data.rows = {{"01", "Zentrale; Nord"}, {"02", "Zeile\nzwei"}};
+    data.rows = {{"01", "Zentrale; Nord"}, {"02", "Zeile\nzwei"}, {"03", "Er sagt \"ja\""}};
     const QString sylk = gridToSylk(data);
+    QVERIFY(sylk.contains("C;Y5;X2;K\"Er sagt \"\"ja\"\"\"\r\n"));
     QVERIFY(sylk.startsWith("ID;P"));
     QVERIFY(sylk.endsWith("E\r\n"));
     for (const char* cell :
@@ -408,6 +411,36 @@ void TestXTwwDbGrid::sylkText()
         QVERIFY2(sylk.contains(QString(cell) + "\r\n"), cell);
     QVERIFY(sylk.contains("F;SS;Y4;X1")); // every other row shaded
     QVERIFY(!sylk.contains("F;SS;Y3"));
+}
+
+// A cell on the clipboard as tab-separated text: what spreadsheets read as one cell.
+void TestXTwwDbGrid::copiedCellsQuoted_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("plain") << "Lager Süd"
+                           << "Lager Süd";
+    QTest::newRow("quote inside") << "Er sagt \"ja\""
+                                  << "Er sagt \"ja\"";
+    QTest::newRow("CR LF kept, quoted") << "Zeile 1\r\nZeile 2"
+                                        << "\"Zeile 1\r\nZeile 2\"";
+    QTest::newRow("LF and quote") << "a\n\"b\""
+                                  << "\"a\n\"\"b\"\"\"";
+    QTest::newRow("tab") << "a\tb"
+                         << "\"a\tb\"";
+    QTest::newRow("leading quote") << "\"x"
+                                   << "\"\"\"x\"";
+}
+
+void TestXTwwDbGrid::copiedCellsQuoted()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, copied);
+    GridExportData data;
+    data.title = "T";
+    data.headers = {"Nr", "Text"};
+    data.rows = {{"1", stored}};
+    QCOMPARE(gridToTabText(data), QString("T\nNr\tText\n1\t") + copied + "\n");
 }
 
 void TestXTwwDbGrid::clipboardExport()

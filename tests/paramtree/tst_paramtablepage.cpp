@@ -475,6 +475,9 @@ private Q_SLOTS:
             {"emptied number", "PARAMINT1", "", "NULL", ""},
             {"text opened and left", "PARAMTEXT1", kLeave, "unchanged", ""},
             {"empty text opened and left", "BESCHREIBUNG", kLeave, "NULL", ""},
+            {"text longer than its column", "PARAMTEXT3",
+             "sechzig Zeichen sind zu wenig fuer diesen Text, der ist laenger!", "unchanged",
+             "Der Datensatz konnte nicht gespeichert werden:"},
         };
         for (const QString& backend : testsupport::testBackends()) {
             for (const Case& c : cases)
@@ -860,6 +863,30 @@ private Q_SLOTS:
         QVERIFY(html.contains("<td>Mehrwertsteuer</td>"));
         ui->expectSaveFileName({});
         click("btnParamExport");
+    }
+
+    // An export cancelled in its progress window writes nothing: an older file stays as it
+    // was, nothing is opened and nothing is said.
+    void cancelledExportWritesNothing_data() { testsupport::addBackendColumn(); }
+    void cancelledExportWritesNothing()
+    {
+        QVERIFY(openStandardPage());
+        const QString target = m_dir.filePath("Parameter.xlsx");
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        ScopedFakeUi ui;
+        ui->expectSaveFileName(target);
+        ui->expectProgress(1);
+        click("btnParamExport");
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("alt"));
+        QVERIFY(!QFile::exists(m_dir.filePath(".Parameter.xlsx.partial")));
+        QVERIFY(ui->messages().isEmpty());
+        QVERIFY(ui->openedUrls().isEmpty());
     }
 
     void reportAndDesigner_data() { testsupport::addBackendColumn(); }

@@ -112,8 +112,45 @@ QStringList FakeUiServices::takeFailures()
     return std::exchange(m_failures, {});
 }
 
+void FakeUiServices::expectProgress(int cancelAtUpdate)
+{
+    m_progressCancels.enqueue(cancelAtUpdate);
+}
+
+namespace {
+
+// A progress window that records its steps and cancels at the scripted update.
+class FakeProgressWindow : public ProgressWindow
+{
+public:
+    FakeProgressWindow(QList<ProgressStep>& steps, QString caption, int cancelAt)
+        : m_steps(steps), m_caption(std::move(caption)), m_cancelAt(cancelAt)
+    {}
+    void setStep(const QString& text, qint64 total) override { m_steps.append({m_caption, text, total}); }
+    bool update(qint64) override { return m_cancelAt <= 0 || ++m_updates < m_cancelAt; }
+
+private:
+    QList<ProgressStep>& m_steps;
+    QString m_caption;
+    int m_cancelAt;
+    int m_updates = 0;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressWindow> FakeUiServices::startProgress(const QString& caption)
+{
+    ++m_progressWindows;
+    const int cancelAt = m_progressCancels.isEmpty() ? 0 : m_progressCancels.dequeue();
+    return std::make_unique<FakeProgressWindow>(m_progressSteps, caption, cancelAt);
+}
+
 bool FakeUiServices::verifyAllConsumed()
 {
+    while (!m_progressCancels.isEmpty()) {
+        m_progressCancels.dequeue();
+        fail(QStringLiteral("expected progress window was never started"));
+    }
     while (!m_expected.isEmpty()) {
         const Expectation e = m_expected.dequeue();
         fail(QStringLiteral("expected %1 was never requested%2")

@@ -48,6 +48,14 @@ struct PreviewedDocument
     QString html;
 };
 
+// One step a progress window showed: its caption, text and amount of work.
+struct ProgressStep
+{
+    QString caption;
+    QString text;
+    qint64 total = 0;
+};
+
 // Started program.
 struct StartedProgram
 {
@@ -84,6 +92,12 @@ public:
     // The next print preview; captionContains, when given, must be part of its caption.
     void expectPrintPreview(const QString& captionContains = {});
 
+    // The next progress window: the person cancels it at its n-th update (1: the first),
+    // or never (0). Progress windows nobody scripted run to their end: the desktop shows
+    // them only after a second, so a quick test need not expect them. A scripted window
+    // that never came fails the test.
+    void expectProgress(int cancelAtUpdate = 0);
+
     const QList<UiRequest>& requests() const { return m_requests; }
     QList<UiRequest> messages() const;
     int pendingExpectations() const { return int(m_expected.size()); }
@@ -109,6 +123,9 @@ public:
     const QList<PreviewedDocument>& previewedDocuments() const { return m_previews; }
     const QMimeData* clipboardMimeData() const { return m_clipboardMime.get(); }
     const QList<StartedProgram>& startedPrograms() const { return m_started; }
+    // Every step of every progress window, in order, and the windows started.
+    const QList<ProgressStep>& progressSteps() const { return m_progressSteps; }
+    int progressWindowCount() const { return m_progressWindows; }
     int beepCount() const { return m_beeps; }
     int busyCursorDepth() const { return m_busyDepth; }
     const QList<quint32>& randomBounds() const { return m_randomBounds; }
@@ -143,6 +160,7 @@ public:
     QString computerName() override { return m_computerName; }
     void pushBusyCursor() override { ++m_busyDepth; }
     void popBusyCursor() override { --m_busyDepth; }
+    std::unique_ptr<ProgressWindow> startProgress(const QString& caption) override;
 
 private:
     struct Expectation
@@ -178,6 +196,9 @@ private:
     QList<StartedProgram> m_started;
     int m_beeps = 0;
     int m_busyDepth = 0;
+    QQueue<int> m_progressCancels;
+    QList<ProgressStep> m_progressSteps;
+    int m_progressWindows = 0;
 };
 
 // A FakeUiServices installed as the program-wide instance for one test.

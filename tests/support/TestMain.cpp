@@ -1,10 +1,13 @@
 #include "tests/support/TestMain.h"
 
+#include "lib/ui/ProgressDialog.h"
 #include "lib/ui/UiServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtDebug>
+
+#include <limits>
 
 namespace testsupport {
 
@@ -71,6 +74,12 @@ public:
     {
         refuse(QStringLiteral("program start \"%1 %2\"").arg(program, arguments.join(QLatin1Char(' '))));
         return {false, QStringLiteral("refused by the test harness")};
+    }
+
+    // Long work in a test runs without a window: the desktop's would show after a second.
+    std::unique_ptr<ProgressWindow> startProgress(const QString& caption) override
+    {
+        return std::make_unique<ProgressDialogWindow>(caption, std::numeric_limits<int>::max());
     }
 
 private:
