@@ -81,7 +81,7 @@ top=$(zcat "$doc/changelog.gz" | head -1)
 for page in "$doc/README.md" "$doc/docs/admin-guide.md"; do
   while read -r link; do
     [ -e "$(dirname "$page")/$link" ] || fail "$(basename "$page") links to $link, which the package lacks"
-  done < <(grep -o '](\([^):]*\))' "$page" | sed 's/^](\([^#]*\).*$/\1/' | grep -v '^$' || true)
+  done < <(grep -o '](\([^):]*\))' "$page" | sed 's/^](\([^#)]*\).*$/\1/' | grep -v '^$' || true)
 done
 # The man page names every switch the program knows.
 switches=$(grep -ho '"/[A-Z]\+=\?"' "$src/app/CommandLine.cpp" "$src/app/MainPageTable.cpp" | tr -d '"' | sort -u)
