@@ -28,10 +28,23 @@ QStringList currencyColumnTitles()
             QStringLiteral("Kurs 1:x")};
 }
 
+namespace {
+
+// Five decimals, or more where the stored rate has more: no stored digit is hidden.
+QString rateText(double rate)
+{
+    const QString exact = decimalText(rate);
+    const qsizetype comma = exact.indexOf(QLatin1Char(','));
+    const int decimals = comma < 0 ? 0 : int(exact.size() - comma - 1);
+    return decimals > 5 ? exact : formatDecimal(rate, 5);
+}
+
+} // namespace
+
 QStringList currencyCells(int number, const Currency& currency)
 {
     return {QStringLiteral("  %1").arg(number), currency.shortName, currency.description,
-            currency.rate ? formatDecimal(*currency.rate, 5) : QString()};
+            currency.rate ? rateText(*currency.rate) : QString()};
 }
 
 // A rate cell still showing the stored rate gives the stored rate with all its digits.
@@ -50,7 +63,9 @@ CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow, c
     const QStringList titles = currencyColumnTitles();
     CurrenciesParsed parsed;
     for (int row = 0; row < rows.size(); ++row) {
-        GridRowReader reader(rows.at(row), firstRow + row, titles);
+        // Named by its currency number: grid row 1 holds currency 0.
+        GridRowReader reader(rows.at(row), firstRow + row, titles,
+                             QStringLiteral("Währung %1").arg(firstRow + row));
         Currency currency;
         currency.shortName = reader.text(CurrencyShortNameColumn, QStringLiteral("PARAMTEXT1"));
         currency.description = reader.text(CurrencyDescriptionColumn, QStringLiteral("PARAMTEXT2"));

@@ -70,14 +70,10 @@ QStringList vatColumnTitles()
 
 QStringList vatKeyCells(const VatKey& key)
 {
-    return {QString::number(key.key),
-            key.description,
-            decimalText(key.rate),
-            key.account,
-            QString::number(key.taxKey),
-            QString::number(key.sort),
-            dayNumberText(key.dayFrom),
-            dayNumberText(key.dayTo),
+    return {QString::number(key.key),         key.description,
+            numberCellText(key.rate),         key.account,
+            QString::number(key.taxKey),      QString::number(key.sort),
+            dayNumberText(key.dayFrom),       dayNumberText(key.dayTo),
             QString::number(key.exceptionKey)};
 }
 
@@ -109,7 +105,7 @@ VatKeysParsed parseVatKeys(const QList<QStringList>& rows)
         VatKey vat;
         vat.key = key.value_or(0);
         vat.description = reader.text(VatDescriptionColumn, QStringLiteral("PARAMTEXT1"));
-        vat.rate = reader.decimal(VatRateColumn).value_or(0);
+        vat.rate = reader.exactDecimal(VatRateColumn);
         vat.account = reader.text(VatAccountColumn, QStringLiteral("PARAMTEXT2"));
         vat.taxKey = reader.integer(VatTaxKeyColumn);
         vat.sort = reader.integer(VatSortColumn);
@@ -148,7 +144,7 @@ QStringList vatKeyInsert(const VatKey& key)
         QStringLiteral("VALUES(") + GetSQLString(kMwst) + comma,
         GetSQLString(QString::number(key.key)) + comma,
         GetSQLString(key.description) + comma,
-        GetSQLFloat(key.rate) + comma,
+        exactNumberLiteral(key.rate) + comma,
         GetSQLString(key.account) + comma,
         GetSQLInt(key.taxKey) + comma,
         GetSQLInt(key.sort) + comma,
@@ -170,7 +166,7 @@ QList<VatKey> loadVatKeys(AdoQuery* qry)
         VatKey key;
         key.key = variant.toInt();
         key.description = xGetFieldAsString(qry, QStringLiteral("PARAMTEXT1"));
-        key.rate = xGetFieldAsFloat(qry, QStringLiteral("PARAMFLOAT1"));
+        key.rate = qry->fieldByName(QStringLiteral("PARAMFLOAT1")).value();
         key.account = xGetFieldAsString(qry, QStringLiteral("PARAMTEXT2"));
         key.taxKey = xGetFieldAsInteger(qry, QStringLiteral("PARAMINT1"));
         key.sort = xGetFieldAsInteger(qry, QStringLiteral("PARAMINT2"));
