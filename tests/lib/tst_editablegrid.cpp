@@ -126,7 +126,8 @@ class TestEditableGrid : public QObject
             return {q.lastError().text()};
         QStringList rates;
         while (q.next())
-            rates.append(q.value(0).toString() + '|' + trimDecimalText(q.value(1).toString()));
+            rates.append(q.value(0).toString() + '|' +
+                         (q.value(1).isNull() ? QString() : trimDecimalText(q.value(1).toString())));
         return rates;
     }
 
