@@ -94,6 +94,7 @@ private:
     void connectionFailed(const QString& errorText);
     void stepFailed(const QString& errorText);
     bool CheckAnmeldung();
+    void makeUserFolders();
     void refuseStart(const QString& message);
     void createArtBaum();
     void showBranch();
