@@ -742,6 +742,10 @@ UserEditorValues AccessPage::editorValuesOfCurrentRow(int& id)
     const QVariantMap r = m_model->currentRecord();
     auto text = [&](const char* f) { return r.value(QLatin1String(f)).toString(); };
     auto number = [&](const char* f) { return r.value(QLatin1String(f)).toInt(); };
+    auto limit = [&](const char* f) {
+        const QVariant value = r.value(QLatin1String(f));
+        return value.isNull() ? std::optional<int>() : std::optional<int>(value.toInt());
+    };
     UserEditorValues v;
     v.sKurzname = text("KURZNAME");
     v.sVorname = text("VORNAME");
@@ -750,12 +754,12 @@ UserEditorValues AccessPage::editorValuesOfCurrentRow(int& id)
     v.sPersNr = r.value(QStringLiteral("PERSNR")).isNull() ? QString() : text("PERSNR");
     v.sFiliale = text("FILIALE");
     v.sEmail = text("EMAIL");
-    v.iMaxKreditLimit = number("MaxKreditLimit");
-    v.iMaxRabattLimit = number("MaxRabattLimit");
-    v.iZulAuftrNrVon = number("ZulAuftrNrVon");
-    v.iZulAuftrNrBis = number("ZulAuftrNrBis");
-    v.iZulRechNrVon = number("ZulRechNrVon");
-    v.iZulRechNrBis = number("ZulRechNrBis");
+    v.iMaxKreditLimit = limit("MaxKreditLimit");
+    v.iMaxRabattLimit = limit("MaxRabattLimit");
+    v.iZulAuftrNrVon = limit("ZulAuftrNrVon");
+    v.iZulAuftrNrBis = limit("ZulAuftrNrBis");
+    v.iZulRechNrVon = limit("ZulRechNrVon");
+    v.iZulRechNrBis = limit("ZulRechNrBis");
     v.iFirmenID = m_state.iUserFirmenID >= 0 ? number("FirmenID") : -1;
     v.bDarfTranspBestFreigeben = number("FreigabeTransportBest") == 1;
     v.bInfoArtikelAusgebucht = number("InfoArtikelAusgebucht") == 1;

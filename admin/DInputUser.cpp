@@ -10,6 +10,7 @@
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/DbErrorBox.h"
+#include "lib/grid/NumberEdit.h"
 #include "lib/suite/xBibFields.h"
 #include "lib/suite/xFirmenID.h"
 #include "lib/suite/xShowForms.h"
@@ -22,13 +23,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -69,12 +68,21 @@ QComboBox* comboBox(QWidget* parent, const char* name, int maxLength)
     return box;
 }
 
-QSpinBox* spinBox(QWidget* parent, const char* name, int maximum)
+// A whole-number field from 0 to maximum, read as every typed number is read; the
+// title names it in a refusal.
+NumberEdit* numberEdit(QWidget* parent, const char* name, int maximum, const QString& title)
 {
-    auto* spin = makeNamed<QSpinBox>(name, parent);
-    spin->setRange(0, maximum);
-    spin->setGroupSeparatorShown(true);
-    return spin;
+    return makeNamed<NumberEdit>(name, NumberCellSpec{true, 0, maximum}, title, parent);
+}
+
+std::optional<int> wholeOf(const QVariant& value)
+{
+    return value.isNull() ? std::optional<int>() : std::optional<int>(value.toInt());
+}
+
+QVariant shownWhole(const std::optional<int>& value)
+{
+    return value ? QVariant(qint64(*value)) : QVariant();
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
@@ -181,8 +189,7 @@ TDlgInputUser::TDlgInputUser(QWidget* parent, TDM* dm)
 QWidget* TDlgInputUser::buildPersonPage()
 {
     auto* page = makeNamed<QWidget>("tsPerson", this);
-    editPersNr = lineEdit(page, "editPersNr", 9);
-    editPersNr->setValidator(new QIntValidator(0, 999999999, editPersNr));
+    editPersNr = numberEdit(page, "editPersNr", 999999999, QStringLiteral("Pers.Nr."));
     btnPerNrAuto = namedButton(page, QStringLiteral("btnPerNrAuto"), QStringLiteral("Auto..."));
     btnPerNrAuto->setToolTip(QStringLiteral("Nummer automatisch vergeben."));
     EditKurzname = lineEdit(page, "EditKurzname", 10);
@@ -195,8 +202,9 @@ QWidget* TDlgInputUser::buildPersonPage()
     cboAuftrInfoProfil = comboBox(page, "cboAuftrInfoProfil", 0);
     cboFavoritengruppen = comboBox(page, "cboFavoritengruppen", 30);
     chkGesperrt = checkBox(page, "chkGesperrt", QStringLiteral("Ausgeschieden/gesperrt!"));
-    seditMaxRabattLimit = spinBox(page, "seditMaxRabattLimit", 100);
-    seditMaxKreditLimit = spinBox(page, "seditMaxKreditLimit", 9999999);
+    seditMaxRabattLimit = numberEdit(page, "seditMaxRabattLimit", 100, QStringLiteral("Rabatt-Limit max. %"));
+    seditMaxKreditLimit =
+        numberEdit(page, "seditMaxKreditLimit", 9999999, QStringLiteral("Max. Kredit-Limit"));
     chkNurEigeneAuftraegeSEHEN = checkBox(page, "chkNurEigeneAuftraegeSEHEN",
                                           QStringLiteral("Darf NUR EIGENE Aufträge öffnen und bearbeiten. "));
     chkNurEigeneRechnungenSEHEN =
@@ -290,10 +298,12 @@ QWidget* TDlgInputUser::buildBranchPage()
 QWidget* TDlgInputUser::buildNumbersPage()
 {
     auto* page = makeNamed<QWidget>("tsNummernkreise", this);
-    spinZulAuftrNrVon = spinBox(page, "spinZulAuftrNrVon", 999999999);
-    spinZulAuftrNrBis = spinBox(page, "spinZulAuftrNrBis", 999999999);
-    spinZulRechNrVon = spinBox(page, "spinZulRechNrVon", 999999999);
-    spinZulRechNrBis = spinBox(page, "spinZulRechNrBis", 999999999);
+    spinZulAuftrNrVon =
+        numberEdit(page, "spinZulAuftrNrVon", 999999999, QStringLiteral("Auftragsnummer Von"));
+    spinZulAuftrNrBis =
+        numberEdit(page, "spinZulAuftrNrBis", 999999999, QStringLiteral("Auftragsnummer Bis"));
+    spinZulRechNrVon = numberEdit(page, "spinZulRechNrVon", 999999999, QStringLiteral("Rechnungsnummer Von"));
+    spinZulRechNrBis = numberEdit(page, "spinZulRechNrBis", 999999999, QStringLiteral("Rechnungsnummer Bis"));
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Auftragsnummer Von:"), spinZulAuftrNrVon);
     form->addRow(QStringLiteral("Auftragsnummer Bis:"), spinZulAuftrNrBis);
@@ -352,7 +362,7 @@ void TDlgInputUser::fillLists()
 void TDlgInputUser::setValues(const UserEditorValues& v)
 {
     i_JYVUSER_ID = v.i_JYVUSER_ID;
-    editPersNr->setText(v.sPersNr);
+    editPersNr->showValue(v.sPersNr.isEmpty() ? QVariant() : QVariant(v.sPersNr));
     EditKurzname->setText(v.sKurzname);
     editVorname->setText(v.sVorname);
     editNachname->setText(v.sNachname);
@@ -361,8 +371,8 @@ void TDlgInputUser::setValues(const UserEditorValues& v)
     cboAuftrInfoProfil->setCurrentIndex(qMax(0, cboAuftrInfoProfil->findText(v.sAuftrInfoProfil)));
     cboFavoritengruppen->setEditText(v.sFavoritengruppe);
     chkGesperrt->setChecked(v.bGesperrt);
-    seditMaxRabattLimit->setValue(v.iMaxRabattLimit);
-    seditMaxKreditLimit->setValue(v.iMaxKreditLimit);
+    seditMaxRabattLimit->showValue(shownWhole(v.iMaxRabattLimit));
+    seditMaxKreditLimit->showValue(shownWhole(v.iMaxKreditLimit));
     chkNurEigeneAuftraegeSEHEN->setChecked(v.bNurEigeneAuftraegeSehen);
     chkNurEigeneRechnungenSEHEN->setChecked(v.bNurEigeneRechnungenSehen);
     if (hasCompanies())
@@ -374,10 +384,10 @@ void TDlgInputUser::setValues(const UserEditorValues& v)
     chkLagerWechselKennzImAuftrag->setEnabled(v.bLagerWechseln);
     chkLagerWechselKennzImAuftrag->setChecked(v.bLagerWechseln && v.bFilialAuftragSperre);
     chkSyncMitZentrale->setChecked(v.bSyncMitZentrale);
-    spinZulAuftrNrVon->setValue(v.iZulAuftrNrVon);
-    spinZulAuftrNrBis->setValue(v.iZulAuftrNrBis);
-    spinZulRechNrVon->setValue(v.iZulRechNrVon);
-    spinZulRechNrBis->setValue(v.iZulRechNrBis);
+    spinZulAuftrNrVon->showValue(shownWhole(v.iZulAuftrNrVon));
+    spinZulAuftrNrBis->showValue(shownWhole(v.iZulAuftrNrBis));
+    spinZulRechNrVon->showValue(shownWhole(v.iZulRechNrVon));
+    spinZulRechNrBis->showValue(shownWhole(v.iZulRechNrBis));
     // Values set while the editor is open are the user's input, not what it showed.
     if (!isVisible())
         m_shown = values();
@@ -417,8 +427,8 @@ UserEditorValues TDlgInputUser::values() const
     v.sAuftrInfoProfil = cboAuftrInfoProfil->currentText();
     v.sFavoritengruppe = cboFavoritengruppen->currentText();
     v.bGesperrt = chkGesperrt->isChecked();
-    v.iMaxRabattLimit = seditMaxRabattLimit->value();
-    v.iMaxKreditLimit = seditMaxKreditLimit->value();
+    v.iMaxRabattLimit = wholeOf(seditMaxRabattLimit->value());
+    v.iMaxKreditLimit = wholeOf(seditMaxKreditLimit->value());
     v.bNurEigeneAuftraegeSehen = chkNurEigeneAuftraegeSEHEN->isChecked();
     v.bNurEigeneRechnungenSehen = v.bNurEigeneAuftraegeSehen && chkNurEigeneRechnungenSEHEN->isChecked();
     if (!hasCompanies())
@@ -436,10 +446,10 @@ UserEditorValues TDlgInputUser::values() const
     v.slZulaessigeFilialen = tickedItems(CheckListBox_Filialen);
     for (int i = 0; i < CheckListBox_Filialen->count(); ++i)
         v.slAngeboteneFilialen << CheckListBox_Filialen->item(i)->text();
-    v.iZulAuftrNrVon = spinZulAuftrNrVon->value();
-    v.iZulAuftrNrBis = spinZulAuftrNrBis->value();
-    v.iZulRechNrVon = spinZulRechNrVon->value();
-    v.iZulRechNrBis = spinZulRechNrBis->value();
+    v.iZulAuftrNrVon = wholeOf(spinZulAuftrNrVon->value());
+    v.iZulAuftrNrBis = wholeOf(spinZulAuftrNrBis->value());
+    v.iZulRechNrVon = wholeOf(spinZulRechNrVon->value());
+    v.iZulRechNrBis = wholeOf(spinZulRechNrBis->value());
     return v;
 }
 
@@ -588,9 +598,19 @@ void TDlgInputUser::showInformation(const QString& text)
 // OK: a pending login is posted, the company of the staff row is reconciled (the
 // question first; the write is left to the caller, with the user row), then the
 // editor closes with 1. A refusal or a database error keeps it open.
+QList<NumberEdit*> TDlgInputUser::numberEdits() const
+{
+    return {editPersNr,        seditMaxRabattLimit, seditMaxKreditLimit, spinZulAuftrNrVon,
+            spinZulAuftrNrBis, spinZulRechNrVon,    spinZulRechNrBis};
+}
+
 bool TDlgInputUser::save()
 {
     m_staffCompany.reset();
+    if (NumberEdit* refused = firstRefusedNumber(numberEdits())) {
+        refuseNumber(refused);
+        return false;
+    }
     if (!panAnmeldungen->postPendingOnClose())
         return false;
     const int block = xFirmenBlock();

@@ -11,9 +11,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class NumberEdit;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TDM;
@@ -58,7 +58,7 @@ public:
     QPushButton* btnHilfe;
 
     // "Person, Rechte"
-    QLineEdit* editPersNr;
+    NumberEdit* editPersNr;
     QPushButton* btnPerNrAuto;
     QLineEdit* EditKurzname;
     QToolButton* btnSucheBearb;
@@ -69,8 +69,8 @@ public:
     QComboBox* cboAuftrInfoProfil;
     QComboBox* cboFavoritengruppen;
     QCheckBox* chkGesperrt;
-    QSpinBox* seditMaxRabattLimit;
-    QSpinBox* seditMaxKreditLimit;
+    NumberEdit* seditMaxRabattLimit;
+    NumberEdit* seditMaxKreditLimit;
     QCheckBox* chkNurEigeneAuftraegeSEHEN;
     QCheckBox* chkNurEigeneRechnungenSEHEN;
     QToolButton* btnInfoNurEigeneAuftraege;
@@ -91,10 +91,10 @@ public:
     QCheckBox* chkSyncMitZentrale;
 
     // "Nummernkreise"
-    QSpinBox* spinZulAuftrNrVon;
-    QSpinBox* spinZulAuftrNrBis;
-    QSpinBox* spinZulRechNrVon;
-    QSpinBox* spinZulRechNrBis;
+    NumberEdit* spinZulAuftrNrVon;
+    NumberEdit* spinZulAuftrNrBis;
+    NumberEdit* spinZulRechNrVon;
+    NumberEdit* spinZulRechNrBis;
 
     // The branch rule: "auf anderes Lager buchen" enables "Filiale im Auftrag NICHT
     // ändern" and the branch list; otherwise the former is unchecked and disabled.
@@ -123,6 +123,7 @@ private:
     void searchStaff();
     void proposeStaffNumber();
     void showInformation(const QString& text);
+    QList<NumberEdit*> numberEdits() const;
 
     TDM* m_dm;
     AdoQuery* m_query;

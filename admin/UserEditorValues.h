@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What the user editor shows and hands back: the user page fills it from the user
 // row before showing the editor and writes the user row, the permitted branches and
 // the rights from it after OK.
@@ -20,8 +22,8 @@ struct UserEditorValues
     QString sAuftrInfoProfil; // PROFIL_NAME of the order-info profile; empty for none
     QString sFavoritengruppe; // article-group favourite set
     bool bGesperrt = false;
-    int iMaxRabattLimit = 0;
-    int iMaxKreditLimit = 0;
+    std::optional<int> iMaxRabattLimit = 0; // none: empty (NULL)
+    std::optional<int> iMaxKreditLimit = 0;
     bool bNurEigeneAuftraegeSehen = false;
     bool bNurEigeneRechnungenSehen = false;
     int iFirmenID = -1; // company number; only in installations with companies
@@ -36,9 +38,9 @@ struct UserEditorValues
     QStringList slZulaessigeFilialen; // ticked branches (given back only)
     QStringList slAngeboteneFilialen; // every branch the check list offers (given back only)
 
-    // "Nummernkreise": 0 and 0 mean no restriction
-    int iZulAuftrNrVon = 0;
-    int iZulAuftrNrBis = 0;
-    int iZulRechNrVon = 0;
-    int iZulRechNrBis = 0;
+    // "Nummernkreise": 0 and 0 mean no restriction; none: empty (NULL)
+    std::optional<int> iZulAuftrNrVon = 0;
+    std::optional<int> iZulAuftrNrBis = 0;
+    std::optional<int> iZulRechNrVon = 0;
+    std::optional<int> iZulRechNrBis = 0;
 };

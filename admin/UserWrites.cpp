@@ -84,6 +84,16 @@ QVariantMap newUserRow(const UserEditorValues& v, bool withBranch)
     return row;
 }
 
+namespace {
+
+// An integer column's value: NULL for an emptied field.
+QVariant storedInteger(const std::optional<int>& value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Int));
+}
+
+} // namespace
+
 QVariantMap editedUserRow(const UserEditorValues& shown, const UserEditorValues& v, bool withCompanies,
                           int iAuftrInfoProfileId)
 {
@@ -98,8 +108,8 @@ QVariantMap editedUserRow(const UserEditorValues& shown, const UserEditorValues&
     put("BEARBEITER", v.sBearbeiter != shown.sBearbeiter, v.sBearbeiter);
     put("FILIALE", v.sFiliale != shown.sFiliale, v.sFiliale);
     put("ArtGruppen_FavoritenName", v.sFavoritengruppe != shown.sFavoritengruppe, v.sFavoritengruppe);
-    put("MaxKreditLimit", v.iMaxKreditLimit != shown.iMaxKreditLimit, v.iMaxKreditLimit);
-    put("MaxRabattLimit", v.iMaxRabattLimit != shown.iMaxRabattLimit, v.iMaxRabattLimit);
+    put("MaxKreditLimit", v.iMaxKreditLimit != shown.iMaxKreditLimit, storedInteger(v.iMaxKreditLimit));
+    put("MaxRabattLimit", v.iMaxRabattLimit != shown.iMaxRabattLimit, storedInteger(v.iMaxRabattLimit));
     put("EMAIL", v.sEmail != shown.sEmail, v.sEmail);
     put("ZUGRIFF",
         v.bLagerWechseln != shown.bLagerWechseln || v.bFilialAuftragSperre != shown.bFilialAuftragSperre,
@@ -107,10 +117,10 @@ QVariantMap editedUserRow(const UserEditorValues& shown, const UserEditorValues&
     put("AUSGESCHKENNZ", v.bGesperrt != shown.bGesperrt, v.bGesperrt ? 1 : 0);
     put("SyncMitZentrale", v.bSyncMitZentrale != shown.bSyncMitZentrale, v.bSyncMitZentrale ? 1 : 0);
     put("PERSNR", v.sPersNr != shown.sPersNr, persNrOf(v.sPersNr));
-    put("ZulAuftrNrVon", v.iZulAuftrNrVon != shown.iZulAuftrNrVon, v.iZulAuftrNrVon);
-    put("ZulAuftrNrBis", v.iZulAuftrNrBis != shown.iZulAuftrNrBis, v.iZulAuftrNrBis);
-    put("ZulRechNrVon", v.iZulRechNrVon != shown.iZulRechNrVon, v.iZulRechNrVon);
-    put("ZulRechNrBis", v.iZulRechNrBis != shown.iZulRechNrBis, v.iZulRechNrBis);
+    put("ZulAuftrNrVon", v.iZulAuftrNrVon != shown.iZulAuftrNrVon, storedInteger(v.iZulAuftrNrVon));
+    put("ZulAuftrNrBis", v.iZulAuftrNrBis != shown.iZulAuftrNrBis, storedInteger(v.iZulAuftrNrBis));
+    put("ZulRechNrVon", v.iZulRechNrVon != shown.iZulRechNrVon, storedInteger(v.iZulRechNrVon));
+    put("ZulRechNrBis", v.iZulRechNrBis != shown.iZulRechNrBis, storedInteger(v.iZulRechNrBis));
     put("FreigabeTransportBest", v.bDarfTranspBestFreigeben != shown.bDarfTranspBestFreigeben,
         v.bDarfTranspBestFreigeben ? 1 : 0);
     put("InfoArtikelAusgebucht", v.bInfoArtikelAusgebucht != shown.bInfoArtikelAusgebucht,

@@ -31,10 +31,23 @@ QStringList currencyColumnTitles()
             QStringLiteral("Kurs 1:x")};
 }
 
+namespace {
+
+// Five decimals, or more where the stored rate has more: no stored digit is hidden.
+QString rateText(double rate)
+{
+    const QString exact = decimalText(rate);
+    const qsizetype comma = exact.indexOf(QLatin1Char(','));
+    const int decimals = comma < 0 ? 0 : int(exact.size() - comma - 1);
+    return decimals > 5 ? exact : formatDecimal(rate, 5);
+}
+
+} // namespace
+
 QStringList currencyCells(int number, const Currency& currency)
 {
     return {QStringLiteral("  %1").arg(number), currency.shortName, currency.description,
-            currency.rate ? formatDecimal(*currency.rate, 5) : QString()};
+            currency.rate ? rateText(*currency.rate) : QString()};
 }
 
 namespace {
@@ -87,7 +100,8 @@ CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow, c
             for (const int column : {CurrencyShortNameColumn, CurrencyDescriptionColumn})
                 if (cells.value(column).trimmed() == currencyCells(number, *before).at(column).trimmed())
                     cells[column].clear();
-        GridRowReader reader(cells, number, titles);
+        // Named by its currency number: grid row 1 holds currency 0.
+        GridRowReader reader(cells, number, titles, QStringLiteral("Währung %1").arg(number));
         Currency currency;
         currency.shortName = reader.text(CurrencyShortNameColumn, QStringLiteral("PARAMTEXT1"));
         currency.description = reader.text(CurrencyDescriptionColumn, QStringLiteral("PARAMTEXT2"));

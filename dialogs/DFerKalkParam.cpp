@@ -1,5 +1,6 @@
 #include "dialogs/DFerKalkParam.h"
 
+#include "dialogs/GridCells.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xBibQueryAdo.h"
@@ -64,21 +65,28 @@ QList<FerKalkStored> readFerKalkValues(AdoQuery* qry)
         value.stored = CheckParam(qry, kName, variantOf(v));
         value.value = v.whole ? QVariant(GetParamInt1(qry, kName, variantOf(v), int(v.fallback)))
                               : QVariant(GetParamFloat1(qry, kName, variantOf(v), v.fallback));
+        // A value emptied before is shown empty, not as the 0 the readers give for it.
+        if (value.stored && xGetAllParamFields(qry, kName, variantOf(v)) > 0 &&
+            qry->fieldByName(v.whole ? QStringLiteral("PARAMINT1") : QStringLiteral("PARAMFLOAT1")).isNull())
+            value.value = QVariant();
         values.append(value);
     }
     return values;
 }
 
-void writeFerKalkValues(AdoQuery* qry, const QList<QVariant>& values)
+void writeFerKalkValues(AdoQuery* qry, const QList<std::optional<QVariant>>& values)
 {
     DbTransaction transaction(qry);
     for (size_t i = 0; i < kFerKalkValues.size(); ++i) {
         const FerKalkValue& v = kFerKalkValues[i];
-        const QVariant value = values.value(qsizetype(i));
-        if (value.isNull())
+        const std::optional<QVariant> due = values.value(qsizetype(i));
+        if (!due)
             continue;
-        const QString clause = v.whole ? QStringLiteral("PARAMINT1=") + GetSQLInt(int(value.toLongLong()))
-                                       : QStringLiteral("PARAMFLOAT1=") + GetSQLFloat(value.toDouble());
+        const QVariant& value = *due;
+        const QString literal =
+            v.whole && !value.isNull() ? GetSQLInt(int(value.toLongLong())) : exactNumberLiteral(value);
+        const QString clause =
+            (v.whole ? QStringLiteral("PARAMINT1=") : QStringLiteral("PARAMFLOAT1=")) + literal;
         ParamWriteParams(qry, kName, variantOf(v), clause);
     }
     transaction.commit();
@@ -168,15 +176,13 @@ bool TDlgFerKalkParam::save()
         refuseNumber(refused);
         return false;
     }
-    // A value left as shown stays as stored; a missing row gets the value shown.
-    QList<QVariant> values;
+    // A value left as shown stays as stored; a missing row gets the value shown; an
+    // emptied value is stored as NULL.
+    QList<std::optional<QVariant>> values;
     for (int i = 0; i < m_edits.size(); ++i) {
         NumberEdit* edit = m_edits.at(i);
         const bool due = edit->changed() || !m_stored.value(i, false);
-        QVariant value = due ? edit->input().value : QVariant();
-        if (due && value.isNull())
-            value = kFerKalkValues.at(size_t(i)).whole ? QVariant(0) : QVariant(0.0);
-        values.append(value);
+        values.append(due ? std::optional<QVariant>(edit->value()) : std::nullopt);
     }
     writeFerKalkValues(m_qry, values);
     return true;

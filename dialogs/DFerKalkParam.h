@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "dialogs/EditorDialogBase.h"
 
 #include <QList>
@@ -49,9 +51,9 @@ struct FerKalkStored
 
 // The 17 values in table order.
 QList<FerKalkStored> readFerKalkValues(AdoQuery* qry);
-// Writes the values that are set (an int or a double; null: left as stored) in one
-// transaction; DbError when a write is refused.
-void writeFerKalkValues(AdoQuery* qry, const QList<QVariant>& values);
+// Writes the values that are due (an int, a double or a typed decimal's exact text; null:
+// NULL; none: left as stored) in one transaction; DbError when a write is refused.
+void writeFerKalkValues(AdoQuery* qry, const QList<std::optional<QVariant>>& values);
 
 // Default values of the production calculation, used for new calculations only.
 class TDlgFerKalkParam : public EditorDialogBase

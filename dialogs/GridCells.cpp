@@ -1,12 +1,25 @@
 #include "dialogs/GridCells.h"
 
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/grid/NumberCell.h"
 #include "lib/grid/TypedText.h"
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
 
+QString exactNumberLiteral(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    return GetSQLFloat(numberCellText(value).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
 GridRowReader::GridRowReader(const QStringList& cells, int row, const QStringList& titles)
-    : m_cells(cells), m_row(row), m_titles(titles)
+    : GridRowReader(cells, row, titles, QStringLiteral("Zeile %1").arg(row + 1))
+{}
+
+GridRowReader::GridRowReader(const QStringList& cells, int row, const QStringList& titles,
+                             const QString& rowName)
+    : m_cells(cells), m_row(row), m_titles(titles), m_rowName(rowName)
 {}
 
 QString GridRowReader::text(int column, const QString& dbColumn)
@@ -20,23 +33,34 @@ QString GridRowReader::text(int column, const QString& dbColumn)
 
 int GridRowReader::integer(int column)
 {
+    return wholeNumber(column).toInt();
+}
+
+QVariant GridRowReader::wholeNumber(int column)
+{
     const NumberCellInput value = readNumberCell(cell(column), integerColumnSpec(), m_titles.value(column));
-    if (!value.ok)
+    if (!value.ok) {
         refuse(column, value.message, false);
-    return value.value.toInt();
+        return {};
+    }
+    return value.value.isNull() ? QVariant() : QVariant(value.value.toInt());
 }
 
 std::optional<double> GridRowReader::decimal(int column)
 {
-    if (cell(column).isEmpty())
-        return std::nullopt;
+    const QVariant value = exactDecimal(column);
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+QVariant GridRowReader::exactDecimal(int column)
+{
     const NumberCellInput value =
         readNumberCell(cell(column), decimalColumnSpec(19, 4), m_titles.value(column));
     if (!value.ok) {
         refuse(column, value.message, false);
-        return std::nullopt;
+        return {};
     }
-    return value.value.toDouble();
+    return value.value;
 }
 
 int GridRowReader::dayNumber(int column)
@@ -53,8 +77,8 @@ void GridRowReader::refuse(int column, const QString& message, bool namingColumn
 {
     if (m_problem)
         return;
-    const QString where =
-        namingColumn ? QStringLiteral("Zeile %1, Spalte \"%2\": ").arg(m_row + 1).arg(m_titles.value(column))
-                     : QStringLiteral("Zeile %1: ").arg(m_row + 1);
+    const QString where = namingColumn
+                              ? QStringLiteral("%1, Spalte \"%2\": ").arg(m_rowName, m_titles.value(column))
+                              : m_rowName + QStringLiteral(": ");
     m_problem = GridProblem{m_row, column, where + message};
 }

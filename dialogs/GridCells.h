@@ -2,8 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
+
+// The SQL literal of a number as read or typed (an int, a double, a decimal's "C" text)
+// with every digit it has; "NULL" for null.
+QString exactNumberLiteral(const QVariant& value);
 
 // A refused cell of a string grid: its row and column (0-based) and the message.
 struct GridProblem
@@ -19,6 +24,8 @@ class GridRowReader
 {
 public:
     GridRowReader(const QStringList& cells, int row, const QStringList& titles);
+    // Names the row in a refusal by rowName ("Währung 2") instead of its number.
+    GridRowReader(const QStringList& cells, int row, const QStringList& titles, const QString& rowName);
 
     const std::optional<GridProblem>& problem() const { return m_problem; }
 
@@ -26,12 +33,17 @@ public:
     QString text(int column, const QString& dbColumn);
     // A whole number; empty gives 0.
     int integer(int column);
+    // A whole number of a 32-bit column; empty gives null.
+    QVariant wholeNumber(int column);
     // A number with a decimal comma that a decimal(19,4) column holds; empty gives nullopt.
     std::optional<double> decimal(int column);
+    // The same as its exact text in "C" notation ("1234.5678"), no digit lost; empty gives null.
+    QVariant exactDecimal(int column);
     // A date "dd.mm.yyyy" as its day number; empty gives 0.
     int dayNumber(int column);
 
-    // Refuses the cell: "Zeile n, Spalte "title": message", or "Zeile n: message".
+    // Refuses the cell: "Zeile n, Spalte "title": message", or "Zeile n: message" (the
+    // row's name instead of "Zeile n" where it has one).
     void refuse(int column, const QString& message, bool namingColumn = true);
 
 private:
@@ -40,5 +52,6 @@ private:
     QStringList m_cells;
     int m_row;
     QStringList m_titles;
+    QString m_rowName;
     std::optional<GridProblem> m_problem;
 };

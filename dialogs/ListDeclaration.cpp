@@ -50,9 +50,9 @@ QString valueText(const ListColumn& column, const QVariant& value, bool asRead)
         return exactSqlValue(value);
     switch (column.kind) {
     case ListCellKind::Integer:
-        return GetSQLInt(value.toInt());
+        return value.isNull() ? QStringLiteral("NULL") : GetSQLInt(value.toInt());
     case ListCellKind::QuotedInteger:
-        return GetSQLString(QString::number(value.toInt()));
+        return value.isNull() ? QStringLiteral("NULL") : GetSQLString(QString::number(value.toInt()));
     case ListCellKind::Text:
     case ListCellKind::Label:
         break;
@@ -297,7 +297,7 @@ ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& 
                 continue;
             }
             if (column.kind == ListCellKind::Integer || column.kind == ListCellKind::QuotedInteger) {
-                value = reader.integer(c);
+                value = reader.wholeNumber(c);
                 key = value.toString();
             } else if (column.kind == ListCellKind::Text) {
                 QString text = storedText(cells.value(c));
@@ -450,7 +450,9 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int*
                 break;
             case ListCellKind::Integer:
             case ListCellKind::QuotedInteger:
-                cells.append(QString::number(xGetFieldAsInteger(qry, column.field)));
+                cells.append(qry->fieldByName(column.field).isNull()
+                                 ? QString()
+                                 : QString::number(xGetFieldAsInteger(qry, column.field)));
                 break;
             case ListCellKind::Text:
                 cells.append(xGetFieldAsString(qry, column.field));

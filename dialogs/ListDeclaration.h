@@ -49,8 +49,8 @@ class AdoQuery;
 enum class ListCellKind
 {
     Text,          // trimmed text, quoted through GetSQLString
-    Integer,       // an integer (empty gives 0), written as a number
-    QuotedInteger, // an integer (empty gives 0), written as a quoted text
+    Integer,       // an integer (empty gives NULL), written as a number
+    QuotedInteger, // an integer (empty gives NULL), written as a quoted text
     Label,         // a fixed row label: neither loaded nor stored
 };
 

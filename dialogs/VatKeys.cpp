@@ -127,14 +127,10 @@ QStringList vatColumnTitles()
 
 QStringList vatKeyCells(const VatKey& key)
 {
-    return {QString::number(key.key),
-            key.description,
-            decimalText(key.rate),
-            key.account,
-            QString::number(key.taxKey),
-            QString::number(key.sort),
-            dayNumberText(key.dayFrom),
-            dayNumberText(key.dayTo),
+    return {QString::number(key.key),         key.description,
+            numberCellText(key.rate),         key.account,
+            QString::number(key.taxKey),      QString::number(key.sort),
+            dayNumberText(key.dayFrom),       dayNumberText(key.dayTo),
             QString::number(key.exceptionKey)};
 }
 
@@ -173,7 +169,7 @@ VatKeysParsed parseVatKeys(const QList<QStringList>& rows, const QList<VatKey>& 
         VatKey vat;
         vat.key = key.value_or(0);
         vat.description = reader.text(VatDescriptionColumn, QStringLiteral("PARAMTEXT1"));
-        vat.rate = reader.decimal(VatRateColumn).value_or(0);
+        vat.rate = reader.exactDecimal(VatRateColumn);
         vat.account = reader.text(VatAccountColumn, QStringLiteral("PARAMTEXT2"));
         vat.taxKey = reader.integer(VatTaxKeyColumn);
         vat.sort = reader.integer(VatSortColumn);
@@ -214,7 +210,7 @@ QStringList vatKeyInsert(const VatKey& key)
         QStringLiteral("VALUES(") + GetSQLString(kMwst) + comma,
         columnSql(key, VatKeyColumn, GetSQLString(QString::number(key.key))) + comma,
         columnSql(key, VatDescriptionColumn, GetSQLString(key.description)) + comma,
-        columnSql(key, VatRateColumn, GetSQLFloat(key.rate)) + comma,
+        columnSql(key, VatRateColumn, exactNumberLiteral(key.rate)) + comma,
         columnSql(key, VatAccountColumn, GetSQLString(key.account)) + comma,
         columnSql(key, VatTaxKeyColumn, GetSQLInt(key.taxKey)) + comma,
         columnSql(key, VatSortColumn, GetSQLInt(key.sort)) + comma,
@@ -230,7 +226,7 @@ QStringList vatKeyUpdate(const VatKey& key)
         return {};
     const std::array<QString, VatColumnCount> typed{QString(),
                                                     GetSQLString(key.description),
-                                                    GetSQLFloat(key.rate),
+                                                    exactNumberLiteral(key.rate),
                                                     GetSQLString(key.account),
                                                     GetSQLInt(key.taxKey),
                                                     GetSQLInt(key.sort),
@@ -263,7 +259,7 @@ QList<VatKey> loadVatKeys(AdoQuery* qry)
         VatKey key;
         key.key = variant.toInt();
         key.description = xGetFieldAsString(qry, QStringLiteral("PARAMTEXT1"));
-        key.rate = xGetFieldAsFloat(qry, QStringLiteral("PARAMFLOAT1"));
+        key.rate = qry->fieldByName(QStringLiteral("PARAMFLOAT1")).value();
         key.account = xGetFieldAsString(qry, QStringLiteral("PARAMTEXT2"));
         key.taxKey = xGetFieldAsInteger(qry, QStringLiteral("PARAMINT1"));
         key.sort = xGetFieldAsInteger(qry, QStringLiteral("PARAMINT2"));

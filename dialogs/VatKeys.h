@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -41,7 +42,7 @@ struct VatKey
 {
     int key = 0;
     QString description;  // PARAMTEXT1
-    double rate = 0;      // PARAMFLOAT1
+    QVariant rate = 0;    // PARAMFLOAT1 as read, or typed as its exact "C" text; null when empty
     QString account;      // PARAMTEXT2, revenue or input-tax account
     int taxKey = 0;       // PARAMINT1, tax key of the accounting
     int sort = 0;         // PARAMINT2
@@ -64,10 +65,10 @@ QStringList vatKeyCells(const VatKey& key);
 
 // The keys of the rows that carry one, in grid order, or the first refused cell:
 // a key must be an integer from 0 to 99 and unique; tax key, sort and exception
-// key integers (empty 0), the rate a number with either decimal separator
-// (empty 0), the dates readable (empty 0), texts within their columns. With the
-// keys as read (read: by grid row, as loaded) a cell left as shown keeps the value
-// read, unchecked, and a row left as shown is the key read, unchanged.
+// key integers (empty 0), the rate a number with a decimal comma that the column
+// holds (empty: none, stored as NULL), the dates readable (empty 0), texts within their
+// columns. With the keys as read (read: by grid row, as loaded) a cell left as shown keeps
+// the value read, unchecked, and a row left as shown is the key read, unchanged.
 struct VatKeysParsed
 {
     QList<VatKey> keys;

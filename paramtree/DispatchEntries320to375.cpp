@@ -634,7 +634,10 @@ InputSpec formPrintRelease()
 {
     InputSpec spec;
     spec.key = {QStringLiteral("ProgRelJFPMin"), QStringLiteral("1")};
-    spec.fields = {textField(QStringLiteral("Mind. Release (6 Ziffern):"), QStringLiteral("PARAMTEXT1"))};
+    InputField release =
+        textField(QStringLiteral("Mind. Release (6 Ziffern):"), QStringLiteral("PARAMTEXT1"));
+    release.digits = 6;
+    spec.fields = {release};
     spec.prepare = [](EntryRun& run, QDialog& dialog) {
         auto* dlg = inputDialog(dialog);
         if (dlg && !CheckParam(run.qry(), QStringLiteral("ProgRelJFPMin"), QStringLiteral("1")))

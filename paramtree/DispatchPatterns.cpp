@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace dispatch {
@@ -316,6 +317,15 @@ QString fieldName(TDlgInputPara& dlg, int place)
     return label;
 }
 
+// Whether the text is exactly this many digits.
+bool isDigitsOnly(const QString& text, int digits)
+{
+    if (text.size() != digits)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 // A typed number by the one reading of typed numbers, held to the field's column.
 std::optional<QVariant> typedNumber(const InputField& field, const QString& text, const QString& name,
                                     QString& refusal)
@@ -376,6 +386,13 @@ std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg, co
             const int width = jyvParamTextWidth(field.column);
             if (changed && width > 0 && text.size() > width) {
                 refuseInput(input, tooLongMessage(dlg.label(i + 1)->text(), width));
+                return std::nullopt;
+            }
+            if (changed && field.digits > 0 && !isDigitsOnly(text, field.digits)) {
+                refuseInput(input, QStringLiteral("\"%1\" ist keine gültige Zahl für \"%2\": erwartet werden "
+                                                  "genau %3 Ziffern.")
+                                       .arg(text, fieldName(dlg, i + 1))
+                                       .arg(field.digits));
                 return std::nullopt;
             }
             // Only what was typed goes through the typed-text conversion: a text left

@@ -177,6 +177,7 @@ struct InputField
     bool emptyIsZero = false;
     bool upperCase = false;
     bool password = false;
+    int digits = 0;              // text: exactly this many digits when typed (0: any text)
     std::optional<ParamKey> key; // another row than the entry's
 };
 

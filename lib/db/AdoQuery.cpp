@@ -152,6 +152,10 @@ void AdoQuery::open()
     const StatementWait waiting;
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // Decimals of a server as the exact text it sends, not a double that loses digits
+    // beyond the fifteenth; SQLite stores them as doubles already.
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.exec(text))
         throw DbError(sqlErrorText(q.lastError()), text);
     if (!q.isSelect())
@@ -189,6 +193,7 @@ void AdoQuery::buildFields(const QList<FieldTypeInfo>& columns, const QStringLis
             auto f =
                 std::make_unique<AdoField>(this, i, names.at(i), kind, resultFieldSize(columns.at(i), kind));
             f->m_column = i;
+            f->m_decimalDigits = decimalDigits(columns.at(i));
             m_fields.push_back(std::move(f));
         }
         return;
@@ -203,6 +208,8 @@ void AdoQuery::buildFields(const QList<FieldTypeInfo>& columns, const QStringLis
         auto f = std::make_unique<AdoField>(this, i, def.name, def.kind, def.size);
         f->m_column = column;
         f->m_displayWidth = def.displayWidth;
+        if (def.kind == FieldKind::BCD)
+            f->m_decimalDigits = decimalDigits(columns.at(column));
         m_fields.push_back(std::move(f));
     }
 }

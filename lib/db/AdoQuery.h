@@ -63,6 +63,8 @@ public:
     QString fieldName() const { return m_name; }
     FieldKind kind() const { return m_kind; }
     int size() const { return m_size; }
+    // The digits of a decimal column as the driver describes it (none: not a decimal, or not told).
+    std::optional<DecimalDigits> decimalDigits() const { return m_decimalDigits; }
     int displayWidth() const { return m_displayWidth; }
     void setDisplayWidth(int width) { m_displayWidth = width; }
     int index() const { return m_index; }
@@ -93,6 +95,7 @@ private:
     QString m_name;
     FieldKind m_kind;
     int m_size;
+    std::optional<DecimalDigits> m_decimalDigits;
     int m_displayWidth = 0;
 };
 

@@ -208,3 +208,37 @@ bool isFloatKind(FieldKind kind)
 {
     return kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::BCD;
 }
+
+std::optional<DecimalDigits> decimalDigits(const FieldTypeInfo& info)
+{
+    if (classifyField(info) != FieldKind::BCD)
+        return std::nullopt;
+    if (info.driverName == QLatin1String("QSQLITE")) {
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*(DECIMAL|NUMERIC)\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = declared.match(info.declaredType);
+        if (!m.hasMatch())
+            return std::nullopt;
+        return DecimalDigits{m.captured(2).toInt(), m.captured(3).toInt()};
+    }
+    if (info.driverName == QLatin1String("QMYSQL") || info.driverName == QLatin1String("QMARIADB")) {
+        if (info.length <= 0 || info.precision < 0)
+            return std::nullopt;
+        // The display length counts the sign and, with decimals, the point.
+        const int precision = info.length - (info.precision > 0 ? 2 : 1);
+        if (precision < info.precision)
+            return std::nullopt;
+        return DecimalDigits{precision, info.precision};
+    }
+    if (info.driverName == QLatin1String("QODBC")) {
+        // The column size is the precision; the driver gives the scale, -1 for none.
+        if (info.length <= 0)
+            return std::nullopt;
+        const int scale = qMax(0, info.precision);
+        if (scale > info.length)
+            return std::nullopt;
+        return DecimalDigits{info.length, scale};
+    }
+    return std::nullopt;
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Kind of a dataset field, as the search filter and the field texts need it.
 enum class FieldKind
 {
@@ -36,6 +38,17 @@ struct FieldTypeInfo
 };
 
 FieldKind classifyField(const FieldTypeInfo& info);
+
+// Digits a decimal(precision, scale) column holds.
+struct DecimalDigits
+{
+    int precision = 0;
+    int scale = 0;
+};
+// The digits of a decimal column as the driver describes it: SQLite from the declared
+// type, MariaDB from the display length and decimals, ODBC (MSSQL, Oracle) from the
+// column size and decimal digits. None for other columns or where the driver does not tell.
+std::optional<DecimalDigits> decimalDigits(const FieldTypeInfo& info);
 
 // Characters of a text column as declared ("VARCHAR(15)" gives 15), or 0.
 int declaredTextLength(const QString& declaredType);

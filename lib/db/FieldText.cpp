@@ -94,6 +94,13 @@ QString floatToPlainText(double value)
     return trimDecimalText(QString::number(value, 'f', decimals));
 }
 
+QString exactNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    return trimDecimalText(QString::number(value, 'f', QLocale::FloatingPointShortest));
+}
+
 QString trimDecimalText(const QString& text)
 {
     const int dot = text.indexOf(QLatin1Char('.'));
@@ -122,7 +129,7 @@ QString fieldValueText(const QVariant& value, FieldKind kind)
     const int type = value.typeId();
     if (isFloatKind(kind) || isFloatType(type)) {
         if (isFloatType(type))
-            return localeNumber(floatToPlainText(value.toDouble()));
+            return localeNumber(exactNumberText(value.toDouble()));
         if (isWholeNumberType(type))
             return value.toString();
         bool ok = false;

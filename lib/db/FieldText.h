@@ -12,6 +12,10 @@
 // exponent and no trailing zeros ("12.5", "12", "-0.3").
 QString floatToPlainText(double value);
 
+// The number with every digit it holds (the shortest text that reads back the same
+// double), "." as decimal point, no exponent: "123456789.12345679".
+QString exactNumberText(double value);
+
 // A decimal text in "C" notation ("1.2000", "-3") with its trailing zeros and
 // a trailing point removed; other texts unchanged.
 QString trimDecimalText(const QString& text);
@@ -21,8 +25,8 @@ bool isWholeNumberType(int typeId);
 // Whether the value holds a number (an integer or floating-point type).
 bool isNumberValue(const QVariant& value);
 
-// Field text in the user's format: numbers with the locale's decimal point and
-// no grouping, dates "dd.MM.yyyy" (with " hh:mm:ss" when the time is not 0).
+// Field text in the user's format: numbers with every stored digit, the locale's
+// decimal point and no grouping, dates "dd.MM.yyyy" (with " hh:mm:ss" when the time is not 0).
 QString fieldValueText(const QVariant& value, FieldKind kind);
 
 // These throw FieldConversionError for values that do not convert.

@@ -92,7 +92,7 @@ std::optional<NumberCellSpec> EditableGridModel::numberSpec(int c) const
         return spec;
     }
     if (column.editor == CellEditor::Text && isNumberField(kind))
-        return numberCellSpec(kind);
+        return numberCellSpec(kind, m_query->field(field).decimalDigits());
     return std::nullopt;
 }
 
@@ -689,6 +689,10 @@ bool EditableGridModel::setNumber(const QModelIndex& index, const NumberCellSpec
         }
         number = input.value;
     }
+    if (number.isNull())
+        number = QVariant(QMetaType(QMetaType::QString)); // an emptied cell: NULL on every driver
+    if (sameNumberValue(rowValue(index.row(), m_columnField.at(index.column())), number))
+        return true; // a decimal typed as stored ("1,5" for 1.5000) changes nothing
     return writeCell(index, number);
 }
 

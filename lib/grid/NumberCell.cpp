@@ -33,6 +33,45 @@ std::optional<qint64> storedWhole(const QVariant& value)
     return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 
+// A typed decimal ("-1,50", ",5", "+7,") in "C" notation with every digit it has
+// ("-1.5", "0.5", "7").
+QString exactDecimalText(const QString& typed)
+{
+    QString t = typed;
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.startsWith(QLatin1Char('.')))
+        t.prepend(QLatin1Char('0'));
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')) && t.at(1) != QLatin1Char('.'))
+        t.remove(0, 1);
+    if (!t.contains(QLatin1Char('.')))
+        t.append(QStringLiteral(".0"));
+    return trimDecimalText(negative ? QLatin1Char('-') + t : t);
+}
+
+// The exact decimal a value holds, in "C" notation without trailing zeros: whole
+// numbers, doubles (the shortest text that reads back the same) and decimal texts.
+std::optional<QString> exactDecimalOf(const QVariant& value)
+{
+    if (isWholeNumberType(value.typeId()))
+        return QString::number(value.toLongLong());
+    if (isNumberValue(value)) {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return std::nullopt;
+        return trimDecimalText(QString::number(number, 'f', QLocale::FloatingPointShortest));
+    }
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    static const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?$"));
+    const QString t = value.toString().trimmed();
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    return exactDecimalText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
 NumberCellInput refused(const QString& message)
 {
     return {false, {}, message};
@@ -85,25 +124,14 @@ QString numberCellText(const QVariant& value)
 
 NumberCellSpec numberCellSpec(const FieldTypeInfo& info)
 {
-    const FieldKind kind = classifyField(info);
-    if (kind != FieldKind::BCD)
-        return numberCellSpec(kind);
-    if (info.driverName == QLatin1String("QSQLITE")) {
-        static const QRegularExpression declared(
-            QStringLiteral("^\\s*(DECIMAL|NUMERIC)\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = declared.match(info.declaredType);
-        if (m.hasMatch())
-            return decimalColumnSpec(m.captured(2).toInt(), m.captured(3).toInt());
-        return {};
-    }
-    if (info.driverName == QLatin1String("QMYSQL") && info.length > 0 && info.precision >= 0) {
-        // The display length counts the sign and, with decimals, the point.
-        const int precision = info.length - (info.precision > 0 ? 2 : 1);
-        if (precision >= info.precision)
-            return decimalColumnSpec(precision, info.precision);
-    }
-    return {};
+    return numberCellSpec(classifyField(info), decimalDigits(info));
+}
+
+NumberCellSpec numberCellSpec(FieldKind kind, const std::optional<DecimalDigits>& digits)
+{
+    if (kind == FieldKind::BCD && digits)
+        return decimalColumnSpec(digits->precision, digits->scale);
+    return numberCellSpec(kind);
 }
 
 NumberCellSpec integerColumnSpec()
@@ -186,30 +214,39 @@ NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, 
     if ((spec.integerDigits >= 0 && integerDigits > spec.integerDigits) ||
         (spec.decimals >= 0 && decimals > spec.decimals))
         return refused(numberRefusedMessage(title, text, spec, true));
-    bool ok = false;
-    const double number = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    if (!ok || !std::isfinite(number))
-        return refused(numberRefusedMessage(title, text, spec, true));
-    return {true, number, {}};
+    return {true, exactDecimalText(t), {}};
+}
+
+namespace {
+
+bool isEmptyCell(const QVariant& v)
+{
+    return v.isNull() || ((v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) &&
+                          v.toString().isEmpty());
+}
+
+} // namespace
+
+bool sameNumberValue(const QVariant& stored, const QVariant& entered)
+{
+    if (isEmptyCell(stored) || isEmptyCell(entered))
+        return isEmptyCell(stored) && isEmptyCell(entered);
+    const std::optional<qint64> a = storedWhole(stored);
+    const std::optional<qint64> b = storedWhole(entered);
+    if (a && b)
+        return *a == *b;
+    const std::optional<QString> x = exactDecimalOf(stored);
+    const std::optional<QString> y = exactDecimalOf(entered);
+    if (x && y)
+        return *x == *y;
+    return stored.toString() == entered.toString();
 }
 
 bool sameCellValue(const QVariant& stored, const QVariant& entered)
 {
-    const auto empty = [](const QVariant& v) {
-        return v.isNull() || ((v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) &&
-                              v.toString().isEmpty());
-    };
-    if (empty(stored) || empty(entered))
-        return empty(stored) && empty(entered);
-    if (isNumberValue(entered) || isNumberValue(stored)) {
-        const std::optional<qint64> a = storedWhole(stored);
-        const std::optional<qint64> b = storedWhole(entered);
-        if (a && b)
-            return *a == *b;
-        const std::optional<double> x = storedNumber(stored);
-        const std::optional<double> y = storedNumber(entered);
-        if (x && y)
-            return *x == *y;
-    }
+    if (isEmptyCell(stored) || isEmptyCell(entered))
+        return isEmptyCell(stored) && isEmptyCell(entered);
+    if (isNumberValue(entered) || isNumberValue(stored))
+        return sameNumberValue(stored, entered);
     return stored.toString() == entered.toString();
 }

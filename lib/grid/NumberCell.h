@@ -33,6 +33,8 @@ NumberCellSpec numberCellSpec(FieldKind kind);
 // The limits of a result column as the driver describes it: the range of a whole-number
 // kind, the digits of a decimal(p,s) column where the driver tells them.
 NumberCellSpec numberCellSpec(const FieldTypeInfo& info);
+// The same for a field of a kind with the digits its driver told (AdoField::decimalDigits).
+NumberCellSpec numberCellSpec(FieldKind kind, const std::optional<DecimalDigits>& digits);
 // A whole number of a 32-bit integer column.
 NumberCellSpec integerColumnSpec();
 // A decimal of a decimal(precision, scale) column.
@@ -50,7 +52,7 @@ QString numberCellText(const QVariant& value);
 struct NumberCellInput
 {
     bool ok = false;
-    QVariant value; // qint64 or double; null for an empty text
+    QVariant value; // qint64, or a decimal as its exact text in "C" notation ("-1.5"); null for empty
     QString message;
 };
 NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, const QString& title);
@@ -60,6 +62,9 @@ NumberCellInput readNumberCell(const QString& text, const NumberCellSpec& spec, 
 QString numberRefusedMessage(const QString& field, const QString& typed, const NumberCellSpec& spec,
                              bool beyondLimit = false);
 
-// Whether a cell's new value is the one stored: numbers by value, texts exactly (an
-// empty text is the same as null).
+// Whether a cell's new value is the one stored: numbers by their exact decimal value
+// (a decimal text "1.50" is the double 1.5), texts exactly (an empty text is the same as null).
 bool sameCellValue(const QVariant& stored, const QVariant& entered);
+// Whether a number cell's new value is the one stored, also when both are decimal texts
+// ("1.5000" as a server gives it and "1.5" as typed).
+bool sameNumberValue(const QVariant& stored, const QVariant& entered);

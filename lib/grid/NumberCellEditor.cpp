@@ -77,12 +77,12 @@ void NumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     }
     if (!number->changed())
         return;
-    const NumberCellInput input = number->input();
-    if (!input.ok) {
+    if (!number->input().ok) {
         refuse(number);
         return;
     }
-    model->setData(index, input.value);
+    // The model reads the typed text itself, by the same reading and its column's limits.
+    model->setData(index, number->text());
 }
 
 void NumberCellDelegate::storeTypedText(const QString& typed, QAbstractItemModel* model,

@@ -2,6 +2,7 @@
 
 #include "lib/ui/UiServices.h"
 
+#include <QTabWidget>
 #include <QValidator>
 
 namespace {
@@ -36,6 +37,7 @@ NumberEdit::NumberEdit(const NumberCellSpec& spec, const QString& title, QWidget
 void NumberEdit::showValue(const QVariant& value)
 {
     m_shownText = numberCellText(value);
+    m_shownValue = value;
     delete validator();
     setValidator(new NumberValidator(m_spec, m_shownText, this));
     setText(m_shownText);
@@ -51,6 +53,13 @@ NumberEdit* firstRefusedNumber(const QList<NumberEdit*>& edits)
 
 void refuseNumber(NumberEdit* edit)
 {
+    // A tab page that holds the edit comes to the front (its parent is the tab widget's stack).
+    for (QWidget* page = edit; page; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
     uiServices().messageDlg(edit->input().message, MsgDlgType::Error, mbOK);
     edit->setFocus();
     edit->selectAll();

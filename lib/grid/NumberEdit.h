@@ -19,6 +19,9 @@ public:
     bool changed() const { return text() != m_shownText; }
     // The typed text read as the field's number (null for an empty text).
     NumberCellInput input() const { return readNumberCell(text(), m_spec, m_title); }
+    // The value the field holds: the one shown while its text is unchanged (every digit,
+    // also beyond the field's limits), else the typed number (null when empty or refused).
+    QVariant value() const { return changed() ? input().value : m_shownValue; }
     const NumberCellSpec& spec() const { return m_spec; }
     const QString& title() const { return m_title; }
 
@@ -26,9 +29,11 @@ private:
     NumberCellSpec m_spec;
     QString m_title;
     QString m_shownText;
+    QVariant m_shownValue;
 };
 
 // The first of the edits whose typed text is changed and refused; nullptr when all read.
 NumberEdit* firstRefusedNumber(const QList<NumberEdit*>& edits);
-// Shows why the edit's text is refused and puts the focus on it, its text selected.
+// Shows why the edit's text is refused and puts the focus on it, its text selected; a
+// page of a tab widget that holds it is brought to the front first.
 void refuseNumber(NumberEdit* edit);

@@ -69,7 +69,7 @@ QString formatDecimal(double value, int decimals)
 
 QString decimalText(double value)
 {
-    return floatToPlainText(value).replace(QLatin1Char('.'), QLatin1Char(','));
+    return exactNumberText(value).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QDate readShortDate(const QString& text)

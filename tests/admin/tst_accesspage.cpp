@@ -7,6 +7,7 @@
 #include "dialogs/PickListDialog.h"
 #include "lib/db/DbConnection.h"
 #include "lib/grid/LazyQueryModel.h"
+#include "lib/grid/NumberEdit.h"
 #include "lib/suite/xFirmenID.h"
 #include "lib/ui/Pager.h"
 #include "tests/admin/CurrentUsersFixture.h"
@@ -257,6 +258,8 @@ private Q_SLOTS:
     void editRenamesRightsAndRebuildsZugriff();
     void editWritesEveryField();
     void editWithNothingChangedWritesNothing();
+    void numbersTypedIntoTheEditor_data();
+    void numbersTypedIntoTheEditor();
     void editStaffCompanyWithTheUserRow_data();
     void editStaffCompanyWithTheUserRow();
     void refusedRenameKeepsOldNameEverywhere();
@@ -691,6 +694,103 @@ void TestAccessPage::editRenamesRightsAndRebuildsZugriff()
     QCOMPARE(rows("SELECT CODE FROM JYVUSE2 WHERE USERNAME='MIA' AND KEYCODE='BESTELLUNGFREIGEBEN'"),
              QStringList{"4"});
     QCOMPARE(currentName(), QStringLiteral("MIA"));
+}
+
+// A number typed into a number field of the user editor is stored as typed, or refused
+// naming the field and what it takes: the editor stays open with what was typed, and
+// the user rows are as before. An emptied limit is stored as NULL, an emptied staff
+// number as 0 (the user has none).
+void TestAccessPage::numbersTypedIntoTheEditor_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // empty: refused
+    QTest::addColumn<QString>("refusal"); // empty: stored
+    struct Field
+    {
+        const char* name;
+        const char* column;
+        const char* title;
+        qint64 maximum;
+        const char* emptied;
+    };
+    const Field fields[] = {
+        {"seditMaxRabattLimit", "MaxRabattLimit", "Rabatt-Limit max. %", 100, "NULL"},
+        {"seditMaxKreditLimit", "MaxKreditLimit", "Max. Kredit-Limit", 9999999, "NULL"},
+        {"editPersNr", "PERSNR", "Pers.Nr.", 999999999, "0"},
+        {"spinZulRechNrBis", "ZulRechNrBis", "Rechnungsnummer Bis", 999999999, "NULL"},
+    };
+    for (const Field& f : fields) {
+        const QString notWhole =
+            QStringLiteral("\"%1\" ist keine gültige Zahl für \"%2\": erwartet wird eine "
+                           "ganze Zahl (nur Ziffern, ohne Punkt und Komma).");
+        const QString beyond = QStringLiteral("\"%1\" ist keine gültige Zahl für \"%2\": erwartet wird eine "
+                                              "ganze Zahl von 0 bis %3.");
+        const QString title = QString::fromUtf8(f.title);
+        const auto row = [&](const char* typed, const QString& stored, const QString& refusal) {
+            QTest::addRow("%s \"%s\"", f.column, typed)
+                << QString::fromLatin1(f.name) << QString::fromLatin1(f.column) << QString::fromUtf8(typed)
+                << stored << refusal.arg(QString::fromUtf8(typed), title).arg(f.maximum);
+        };
+        row("1000", f.maximum >= 1000 ? QStringLiteral("1000") : QString(),
+            f.maximum >= 1000 ? QString() : beyond);
+        row("1,5", {}, notWhole);
+        row("-3", {}, beyond);
+        row("abc", {}, notWhole);
+        row("", QString::fromLatin1(f.emptied), {});
+        row("99999999999999999999", {}, beyond);
+        row("0,00001", {}, notWhole);
+        row("1.234", {}, notWhole);
+        row("42", QStringLiteral("42"), {});
+    }
+}
+
+void TestAccessPage::numbersTypedIntoTheEditor()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return db.exec("UPDATE JYVUSER SET MaxRabattLimit=5, MaxKreditLimit=500, ZulRechNrBis=7 WHERE ID=3");
+    })));
+    const QString users = "SELECT * FROM JYVUSER ORDER BY ID";
+    const QStringList before = rows(users);
+    QVERIFY(clickUser("MUELLER"));
+    QString left; // what the field holds when the editor is left
+    m_dialogs.script([&](QDialog& dialog) {
+        auto* editor = qobject_cast<TDlgInputUser*>(&dialog);
+        auto* edit = editor ? editor->findChild<NumberEdit*>(field) : nullptr;
+        if (!edit) {
+            QTest::qFail("no such number field in the user editor", __FILE__, __LINE__);
+            return 2;
+        }
+        editor->show();
+        for (int page = 0; page < editor->pagectrlMain->count(); ++page)
+            if (editor->pagectrlMain->widget(page)->isAncestorOf(edit))
+                testsupport::clickTab(editor->pagectrlMain->tabBar(), editor->pagectrlMain->tabText(page));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+        dialog.setResult(0);
+        editor->btnOK()->click();
+        left = edit->text();
+        return dialog.result() == 1 ? 1 : 2;
+    });
+    if (!refusal.isEmpty())
+        ui().expectMessage(mrOk, refusal);
+    QVERIFY(click("btnZugrUserBearb"));
+    QCOMPARE(left, typed);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(rows(users), before);
+        return;
+    }
+    QCOMPARE(rows(QStringLiteral("SELECT %1 FROM JYVUSER WHERE ID=3").arg(column)), QStringList{stored});
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM JYVUSER WHERE ID<>3 ORDER BY ID")),
+             before.mid(0, 2) + before.mid(3));
 }
 
 // Everything an edit writes besides names and ZUGRIFF, with the prefill of the two

@@ -433,16 +433,16 @@ void TestUserEditor::valuesRoundTrip()
     QCOMPARE(back.sAuftrInfoProfil, v.sAuftrInfoProfil);
     QCOMPARE(back.sFavoritengruppe, v.sFavoritengruppe);
     QCOMPARE(back.bGesperrt, true);
-    QCOMPARE(back.iMaxRabattLimit, 15);
-    QCOMPARE(back.iMaxKreditLimit, 5000);
+    QCOMPARE(back.iMaxRabattLimit, std::optional<int>(15));
+    QCOMPARE(back.iMaxKreditLimit, std::optional<int>(5000));
     QCOMPARE(back.bNurEigeneRechnungenSehen, true);
     QCOMPARE(back.bDarfTranspBestFreigeben, true);
     QCOMPARE(back.bInfoArtikelAusgebucht, true);
     QCOMPARE(back.sFiliale, QStringLiteral("HH"));
     QCOMPARE(back.bFilialAuftragSperre, true);
     QCOMPARE(back.bSyncMitZentrale, true);
-    QCOMPARE(back.iZulAuftrNrBis, 999999999);
-    QCOMPARE(back.iZulRechNrVon, 3);
+    QCOMPARE(back.iZulAuftrNrBis, std::optional<int>(999999999));
+    QCOMPARE(back.iZulRechNrVon, std::optional<int>(3));
     QCOMPARE(back.iFirmenID, -1);
     QVERIFY(dlg.width() >= 1260);
 }

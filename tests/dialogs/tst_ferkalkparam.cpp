@@ -24,6 +24,7 @@ void type(NumberEdit* edit, const QString& text)
 {
     edit->setFocus();
     edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
 }
 
@@ -221,6 +222,32 @@ void TestFerKalkParam::typedNumbersRead_data()
         << "1.000" << QVariant() << "\"1.000\" ist keine gültige Zahl für \"Stück (2. Menge)\": " + whole;
     QTest::newRow("negative quantity") << "editMENGE3"
                                        << "-3" << QVariant(-3) << QString();
+    const QString field = QStringLiteral("für \"Materialgemeinkosten %\": ");
+    const QString limit = QStringLiteral("erwartet wird eine Zahl mit höchstens 15 Stellen vor und 4 Stellen "
+                                         "nach dem Komma.");
+    QTest::newRow("percent 1000") << "editMATGEMKOSTPROZ"
+                                  << "1000" << QVariant(1000.0) << QString();
+    QTest::newRow("percent 1,5") << "editMATGEMKOSTPROZ"
+                                 << "1,5" << QVariant(1.5) << QString();
+    QTest::newRow("percent -3") << "editMATGEMKOSTPROZ"
+                                << "-3" << QVariant(-3.0) << QString();
+    QTest::newRow("percent abc") << "editMATGEMKOSTPROZ"
+                                 << "abc" << QVariant()
+                                 << "\"abc\" ist keine gültige Zahl " + field + decimal;
+    QTest::newRow("percent emptied") << "editMATGEMKOSTPROZ"
+                                     << "" << QVariant(QStringLiteral("NULL")) << QString();
+    QTest::newRow("percent twenty digits")
+        << "editMATGEMKOSTPROZ"
+        << "99999999999999999999" << QVariant()
+        << "\"99999999999999999999\" ist keine gültige Zahl " + field + limit;
+    QTest::newRow("percent 0,00001") << "editMATGEMKOSTPROZ"
+                                     << "0,00001" << QVariant()
+                                     << "\"0,00001\" ist keine gültige Zahl " + field + limit;
+    QTest::newRow("percent 1.234") << "editMATGEMKOSTPROZ"
+                                   << "1.234" << QVariant()
+                                   << "\"1.234\" ist keine gültige Zahl " + field + decimal;
+    QTest::newRow("quantity emptied") << "editMENGE1"
+                                      << "" << QVariant(QStringLiteral("NULL")) << QString();
 }
 
 // Typed into one edit and OK clicked: a valid number is stored as typed; a refused
@@ -249,6 +276,13 @@ void TestFerKalkParam::typedNumbersRead()
         return;
     }
     QCOMPARE(dlg->result(), kResultSaved);
+    if (expected.toString() == QLatin1String("NULL")) { // emptied: no value, never a silent 0
+        const QVariant value = stored(variant.toLatin1().constData(), column);
+        QVERIFY2(value.isNull(), qPrintable(value.toString()));
+        auto again = m_fx.open<TDlgFerKalkParam>();
+        QCOMPARE(again->findChild<NumberEdit*>(edit)->text(), QString());
+        return;
+    }
     QCOMPARE(stored(variant.toLatin1().constData(), column).toDouble(), expected.toDouble());
 }
 

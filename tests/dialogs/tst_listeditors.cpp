@@ -255,7 +255,11 @@ void TestListEditors::storageFamilies_data()
     QTest::newRow("position + 1 with sort")
         << "TDlgEingabeParamAuftragMaterial"
         << "AUFTRMAT" << TypedRows{{0, {"2", "Kabel"}}, {1, {"5", " "}}, {2, {"", "Stecker"}}}
-        << QStringList{"1|Kabel|2", "3|Stecker|0"} << QStringList{"0|Stecker", "2|Kabel"} << true;
+        << QStringList{"1|Kabel|2", "3|Stecker|"} << QStringList{"|Stecker", "2|Kabel"} << true;
+    // An emptied number is stored as NULL and shown empty again, never as a silent 0.
+    QTest::newRow("DATEV numbers emptied") << "TDlgDATEVKontenrahmenDebitoren"
+                                           << "DKR_DEBITOREN" << TypedRows{{0, {"A", "", "10000", "19999"}}}
+                                           << QStringList{"A||"} << QStringList{"A||10000|19999"} << true;
     QTest::newRow("key column") << "TDlgBanken"
                                 << "BANK"
                                 << TypedRows{{0, {"VB", "Volksbank", "GENODEF1", "DE02"}},

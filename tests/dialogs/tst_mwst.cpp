@@ -192,8 +192,9 @@ void TestMwst::loadShowsKeysInListOrder()
     QCOMPARE(grid->rowCount(), 100);
     QCOMPARE(grid->columnCount(), 9);
     QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("%-Satz"));
-    // Sort order (an empty sort first), the standard rows and "X" left out.
-    QCOMPARE(rowTexts(grid, 0), (QStringList{"3", "", "0", "", "0", "0", "", "", "0"}));
+    // Sort order (an empty sort first), the standard rows and "X" left out; a key without
+    // a rate shows none (not a rate of 0).
+    QCOMPARE(rowTexts(grid, 0), (QStringList{"3", "", "", "", "0", "0", "", "", "0"}));
     QCOMPARE(rowTexts(grid, 1),
              (QStringList{"2", "Ermäßigt", "7", "4402", "0", "1", "01.07.2020", "31.12.2020", "1"}));
     QCOMPARE(rowTexts(grid, 2), (QStringList{"1", "Normal", "19", "4401", "0", "2", "", "", "0"}));

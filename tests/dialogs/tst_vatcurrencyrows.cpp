@@ -250,10 +250,10 @@ void TestVatCurrencyRows::vatAcceptedForms_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("value"); // of the column's field
+    QTest::addColumn<double>("value"); // of the column's field; -1 for a rate: none (NULL)
     QTest::newRow("rate with comma") << int(VatRateColumn) << "7,5" << 7.5;
     QTest::newRow("rate without thousands") << int(VatRateColumn) << "1234,5" << 1234.5;
-    QTest::newRow("empty rate") << int(VatRateColumn) << "" << 0.0;
+    QTest::newRow("empty rate") << int(VatRateColumn) << "" << -1.0;
     QTest::newRow("empty sort") << int(VatSortColumn) << " " << 0.0;
     QTest::newRow("empty date") << int(VatFromColumn) << "" << 0.0;
     QTest::newRow("date without leading zeros") << int(VatFromColumn) << "1.7.2020" << 44013.0;
@@ -269,7 +269,7 @@ void TestVatCurrencyRows::vatAcceptedForms()
     QVERIFY2(!parsed.problem, parsed.problem ? qPrintable(parsed.problem->message) : "");
     QCOMPARE(parsed.keys.size(), 1);
     const VatKey& key = parsed.keys.first();
-    const QMap<int, double> fields{{VatRateColumn, key.rate},
+    const QMap<int, double> fields{{VatRateColumn, key.rate.isNull() ? -1.0 : key.rate.toDouble()},
                                    {VatSortColumn, double(key.sort)},
                                    {VatFromColumn, key.dayFrom},
                                    {VatTaxKeyColumn, double(key.taxKey)}};
@@ -333,6 +333,9 @@ void TestVatCurrencyRows::currencyRowTexts_data()
     QTest::newRow("five places") << 3 << std::optional<double>(0.93456)
                                  << QStringList{"  3", "EUR", "Euro", "0,93456"};
     QTest::newRow("no rate") << 9 << std::optional<double>() << QStringList{"  9", "EUR", "Euro", ""};
+    // Five places as the list shows rates, more where the stored rate has more.
+    QTest::newRow("every stored place")
+        << 2 << std::optional<double>(1.123456789) << QStringList{"  2", "EUR", "Euro", "1,123456789"};
 }
 
 void TestVatCurrencyRows::currencyRowTexts()
@@ -352,15 +355,15 @@ void TestVatCurrencyRows::currencyRates_data()
     QTest::newRow("comma") << "1,0835" << std::optional<double>(1.0835) << "";
     QTest::newRow("point")
         << "1.0835" << std::optional<double>()
-        << "Zeile 1: \"1.0835\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; das "
+        << "Währung 0: \"1.0835\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; das "
            "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
     QTest::newRow("empty") << "" << std::optional<double>() << "";
     QTest::newRow("zero") << "0,00000" << std::optional<double>() << "";
     QTest::newRow("negative") << "-1" << std::optional<double>()
-                              << "Zeile 1, Spalte \"Kurs 1:x\": Ein Kurs muss größer als 0 sein.";
+                              << "Währung 0, Spalte \"Kurs 1:x\": Ein Kurs muss größer als 0 sein.";
     QTest::newRow("letters")
         << "eins" << std::optional<double>()
-        << "Zeile 1: \"eins\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; das "
+        << "Währung 0: \"eins\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; das "
            "Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.";
 }
 
@@ -386,12 +389,12 @@ void TestVatCurrencyRows::currencyTextWidths()
     const CurrenciesParsed parsed = parseCurrencies(rows);
     QVERIFY(parsed.problem);
     QCOMPARE(parsed.problem->message,
-             QStringLiteral("Zeile 2: Die Eingabe \"Beschreibung\" ist zu lang: höchstens 60 Zeichen."));
+             QStringLiteral("Währung 1: Die Eingabe \"Beschreibung\" ist zu lang: höchstens 60 Zeichen."));
     QCOMPARE(parsed.problem->row, 1);
     // One chosen row is checked under its own row number.
     const CurrenciesParsed single = parseCurrencies({{"  4", QString(101, 'x'), "", ""}}, 4);
     QCOMPARE(single.problem->message,
-             QStringLiteral("Zeile 5: Die Eingabe \"Kurzname\" ist zu lang: höchstens 100 Zeichen."));
+             QStringLiteral("Währung 4: Die Eingabe \"Kurzname\" ist zu lang: höchstens 100 Zeichen."));
 }
 
 void TestVatCurrencyRows::currencyInsertText()

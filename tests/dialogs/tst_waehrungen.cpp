@@ -183,10 +183,11 @@ void TestWaehrungen::refusedRateChangesNothing()
     auto dlg = open();
     dlg->grdWaehrung->item(4, CurrencyShortNameColumn)->setText("JPY");
     dlg->grdWaehrung->item(4, CurrencyRateColumn)->setText("1:160");
-    ui->expectMessage(mrOk,
-                      "Zeile 5: \"1:160\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; "
-                      "das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.",
-                      MsgDlgType::Error);
+    ui->expectMessage(
+        mrOk,
+        "Währung 4: \"1:160\" ist keine gültige Zahl für \"Kurs 1:x\": erwartet wird eine Zahl; "
+        "das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht erlaubt.",
+        MsgDlgType::Error);
     QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
     QVERIFY(ui->verifyAllConsumed());
     QVERIFY(dlg->isVisible());
@@ -314,8 +315,8 @@ void TestWaehrungen::standardWriteRefused()
     QVERIFY(dlg->isVisible());
 }
 
-// The grid shows rates with five decimals; "Standard!" and OK store the rate as the
-// database holds it (seven decimals on SQLite), not the rounded text of the cell.
+// The grid shows rates with five decimals, more where the stored rate has more; "Standard!"
+// and OK store the rate as the database holds it (seven decimals on SQLite).
 void TestWaehrungen::shownRateKeepsStoredDigits()
 {
     QFETCH_GLOBAL(QString, backend);
@@ -327,7 +328,8 @@ void TestWaehrungen::shownRateKeepsStoredDigits()
     const double held = stored("PARAMFLOAT1", "4").toDouble();
     QCOMPARE(held, sqlite ? 1.1734567 : 1.1735);
     auto dlg = open();
-    QCOMPARE(dlg->grdWaehrung->item(4, CurrencyRateColumn)->text(), sqlite ? "1,17346" : "1,17350");
+    // Five places, or every place the stored rate has beyond five.
+    QCOMPARE(dlg->grdWaehrung->item(4, CurrencyRateColumn)->text(), sqlite ? "1,1734567" : "1,17350");
     clickCell(dlg->grdWaehrung, 4, CurrencyShortNameColumn);
     ui->expectMessage(mrYes, "Wollen Sie diese Währung \"CHF\"", MsgDlgType::Confirmation);
     QTest::mouseClick(dlg->btnStandard, Qt::LeftButton);
@@ -351,7 +353,7 @@ void TestWaehrungen::standardNeedsPositiveRate_data()
     QTest::newRow("no rate") << 3 << "" << noRate;
     QTest::newRow("rate 0") << 3 << "0" << noRate;
     QTest::newRow("negative rate") << 3 << "-2"
-                                   << "Zeile 4, Spalte \"Kurs 1:x\": Ein Kurs muss größer als 0 sein.";
+                                   << "Währung 3, Spalte \"Kurs 1:x\": Ein Kurs muss größer als 0 sein.";
     QTest::newRow("no short name") << 1 << ""
                                    << "Bitte wählen Sie zuerst eine Währung mit Kurzname aus.";
 }

@@ -3,6 +3,7 @@
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/db/FieldText.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
 #include "lib/ui/WindowsColor.h"
@@ -91,6 +92,45 @@ class TestEditableGrid : public QObject
 
     QModelIndex text(int row) const { return m_model->index(row, 1); }
 
+    // The grid over the parameter rows "PROV"/"1" and "PROV"/"2" with their decimal
+    // PARAMFLOAT1 (decimal(19,4)) as the column "Prov.%".
+    bool openDecimalGrid()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        m_db = testsupport::connectDataModule(backend);
+        if (!m_db.dm)
+            return false;
+        exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMFLOAT1) VALUES ('PROV', '1', 2.5)");
+        exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMFLOAT1) VALUES ('PROV', '2', 7)");
+        m_query = std::make_unique<AdoQuery>();
+        m_query->setConnection(m_db.dm->ADOConnection1);
+        m_query->SQL().add(
+            "SELECT PARAMNAME, PARAMVARIANTE, PARAMFLOAT1 FROM JYVPARAM ORDER BY PARAMVARIANTE");
+        EditableColumn variant("PARAMVARIANTE", "Nr.");
+        variant.readOnly = true;
+        m_model = std::make_unique<EditableGridModel>(
+            m_query.get(), "JYVPARAM", QStringList{"PARAMNAME", "PARAMVARIANTE"},
+            QList<EditableColumn>{variant, {"PARAMFLOAT1", "Prov.%"}});
+        m_view = std::make_unique<EditableGridView>();
+        m_view->setGridModel(m_model.get());
+        m_model->open();
+        m_view->show();
+        return true;
+    }
+    // The stored rates as the database holds them, every digit ("C" notation).
+    QStringList storedRates()
+    {
+        QSqlQuery q(database());
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.exec("SELECT PARAMVARIANTE, PARAMFLOAT1 FROM JYVPARAM ORDER BY PARAMVARIANTE"))
+            return {q.lastError().text()};
+        QStringList rates;
+        while (q.next())
+            rates.append(q.value(0).toString() + '|' +
+                         (q.value(1).isNull() ? QString() : trimDecimalText(q.value(1).toString())));
+        return rates;
+    }
+
 private Q_SLOTS:
     void initTestCase_data() { testsupport::addBackendColumn(); }
     void cleanup()
@@ -109,6 +149,9 @@ private Q_SLOTS:
     void textColourOfRow();
     void windowsColours_data();
     void windowsColours();
+    void decimalTypedIntoCell_data();
+    void decimalTypedIntoCell();
+    void nineteenDigitsReadBackExactly();
 };
 
 void TestEditableGrid::steps_data()
@@ -310,6 +353,105 @@ void TestEditableGrid::windowsColours()
     QCOMPARE(colorFromWindows(stored), colour);
     if (colour.isValid())
         QCOMPARE(windowsColorValue(colour), stored.toInt());
+}
+
+// A number typed into a decimal grid cell is held to the digits its column holds
+// (decimal(19,4): 15 before and 4 after the comma), read as every typed number is read,
+// and stored as typed; a refusal names the column, the editor keeps what was typed and
+// the rows are as they were. An emptied cell stores NULL.
+void TestEditableGrid::decimalTypedIntoCell_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the rate of row 1 afterwards
+    QTest::addColumn<QString>("refusal"); // empty: none
+    const QString limit = QStringLiteral("ist keine gültige Zahl für \"Prov.%\": erwartet wird eine Zahl mit "
+                                         "höchstens 15 Stellen vor und 4 Stellen nach dem Komma.");
+    const QString notNumber =
+        QStringLiteral("ist keine gültige Zahl für \"Prov.%\": erwartet wird eine Zahl; "
+                       "das Dezimalzeichen ist das Komma, Tausenderpunkte sind nicht "
+                       "erlaubt.");
+    QTest::newRow("1000") << "1000"
+                          << "1000"
+                          << "";
+    QTest::newRow("1,5") << "1,5"
+                         << "1.5"
+                         << "";
+    QTest::newRow("-3") << "-3"
+                        << "-3"
+                        << "";
+    QTest::newRow("abc") << "abc"
+                         << ""
+                         << "\"abc\" " + notNumber;
+    QTest::newRow("emptied") << ""
+                             << ""
+                             << "";
+    QTest::newRow("twenty digits") << "99999999999999999999"
+                                   << ""
+                                   << "\"99999999999999999999\" " + limit;
+    QTest::newRow("five places") << "0,00001"
+                                 << ""
+                                 << "\"0,00001\" " + limit;
+    QTest::newRow("point") << "1.234"
+                           << ""
+                           << "\"1.234\" " + notNumber;
+    QTest::newRow("as stored, with zeros") << "2,50"
+                                           << "2.5"
+                                           << "";
+}
+
+void TestEditableGrid::decimalTypedIntoCell()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    ScopedFakeUi ui;
+    QVERIFY(openDecimalGrid());
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    const QStringList before = storedRates();
+    QCOMPARE(before, (QStringList{"1|2.5", "2|7"}));
+    if (!refusal.isEmpty())
+        ui->expectMessage(mrOk, refusal, MsgDlgType::Error);
+    QLineEdit* editor = testsupport::typeIntoCell(m_view.get(), 0, 1, typed.isEmpty() ? "0" : typed);
+    QVERIFY(editor);
+    if (typed.isEmpty()) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    if (!refusal.isEmpty()) {
+        QTRY_VERIFY(ui->verifyAllConsumed());
+        QCOMPARE(editor->text(), typed); // the editor stays open with what was typed
+        QVERIFY(!m_model->hasPending());
+        QCOMPARE(storedRates(), before);
+        return;
+    }
+    QTest::qWait(50); // the delegate commits queued
+    QVERIFY(m_view->postPending());
+    QCOMPARE(storedRates(), (QStringList{"1|" + stored, "2|7"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A decimal of nineteen digits typed into a grid cell is stored and read back with every
+// digit where the database keeps decimals exactly (MariaDB); the grid shows them all.
+void TestEditableGrid::nineteenDigitsReadBackExactly()
+{
+    QFETCH_GLOBAL(QString, backend);
+    if (backend == QLatin1String("sqlite"))
+        QSKIP("SQLite keeps a decimal column's values as doubles (15 to 17 digits)");
+    ScopedFakeUi ui;
+    QVERIFY(openDecimalGrid());
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    const QString typed = QStringLiteral("-123456789012345,6789");
+    QLineEdit* editor = testsupport::typeIntoCell(m_view.get(), 0, 1, typed);
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(m_view->postPending());
+    QCOMPARE(storedRates(), (QStringList{"1|-123456789012345.6789", "2|7"}));
+    m_model->open(); // read again
+    QCOMPARE(m_model->data(m_model->index(0, 1)).toString(), typed);
+    QCOMPARE(m_model->data(m_model->index(0, 1), Qt::EditRole).toString().replace('.', ','), typed);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 QNADMIN_TEST_MAIN(TestEditableGrid)

@@ -1,5 +1,6 @@
 // The one reading of typed numbers and the one wording of a refused number, as every
 // grid, panel, dialog and filter uses them; the number edit of the dialogs.
+#include "lib/db/FieldText.h"
 #include "lib/grid/NumberCell.h"
 #include "lib/grid/NumberEdit.h"
 #include "lib/grid/TypedText.h"
@@ -43,13 +44,15 @@ private Q_SLOTS:
     void editShowsEveryDigitAndKnowsItsChange();
     void specOfDeclaredColumn_data();
     void specOfDeclaredColumn();
+    void shownWithEveryDigit_data();
+    void shownWithEveryDigit();
 };
 
 void TestNumberReading::reading_data()
 {
     QTest::addColumn<int>("spec"); // 0 integer, 1 smallint, 2 decimal(19,4), 3 plain decimal
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QVariant>("value"); // invalid: refused; null variant text "null": empty
+    QTest::addColumn<QVariant>("value"); // invalid: refused; text "null": empty; decimals as exact "C" text
     const QVariant refused;
     QTest::newRow("whole digits") << 0 << "1000" << QVariant(qint64(1000));
     QTest::newRow("whole sign") << 0 << "-3" << QVariant(qint64(-3));
@@ -65,21 +68,26 @@ void TestNumberReading::reading_data()
     QTest::newRow("whole far beyond") << 0 << "99999999999999999999999" << refused;
     QTest::newRow("small top") << 1 << "32767" << QVariant(qint64(32767));
     QTest::newRow("small beyond") << 1 << "32768" << refused;
-    QTest::newRow("decimal comma") << 2 << "2,5" << QVariant(2.5);
+    QTest::newRow("decimal comma") << 2 << "2,5" << QVariant("2.5");
     QTest::newRow("decimal point") << 2 << "2.5" << refused;
     QTest::newRow("decimal grouped") << 2 << "1.234,5" << refused;
-    QTest::newRow("decimal comma thousands") << 2 << "1,000" << QVariant(1.0);
-    QTest::newRow("decimal leading comma") << 2 << ",5" << QVariant(0.5);
-    QTest::newRow("decimal negative") << 2 << "-3" << QVariant(-3.0);
-    QTest::newRow("decimal four places") << 2 << "0,1234" << QVariant(0.1234);
-    QTest::newRow("decimal trailing zeros count not") << 2 << "0,123400" << QVariant(0.1234);
+    QTest::newRow("decimal comma thousands") << 2 << "1,000" << QVariant("1");
+    QTest::newRow("decimal leading comma") << 2 << ",5" << QVariant("0.5");
+    QTest::newRow("decimal negative") << 2 << "-3" << QVariant("-3");
+    QTest::newRow("decimal four places") << 2 << "0,1234" << QVariant("0.1234");
+    QTest::newRow("decimal trailing zeros count not") << 2 << "0,123400" << QVariant("0.1234");
     QTest::newRow("decimal six places") << 2 << "0,123456" << refused;
-    QTest::newRow("decimal fifteen digits") << 2 << "999999999999999,9999" << QVariant(999999999999999.9999);
+    QTest::newRow("decimal fifteen digits")
+        << 2 << "999999999999999,9999" << QVariant("999999999999999.9999");
+    // Every typed digit is kept: the decimal is its exact text, no double on the way.
+    QTest::newRow("decimal nineteen digits")
+        << 2 << "-123456789012345,6789" << QVariant("-123456789012345.6789");
+    QTest::newRow("decimal plus and trailing comma") << 2 << "+7," << QVariant("7");
     QTest::newRow("decimal sixteen digits") << 2 << "1000000000000000" << refused;
-    QTest::newRow("decimal leading zeros count not") << 2 << "0000000000000000001" << QVariant(1.0);
+    QTest::newRow("decimal leading zeros count not") << 2 << "0000000000000000001" << QVariant("1");
     QTest::newRow("decimal exponent") << 2 << "1e5" << refused;
     QTest::newRow("decimal inf") << 3 << "inf" << refused;
-    QTest::newRow("plain decimal many places") << 3 << "0,123456789" << QVariant(0.123456789);
+    QTest::newRow("plain decimal many places") << 3 << "0,123456789" << QVariant("0.123456789");
 }
 
 void TestNumberReading::reading()
@@ -203,6 +211,13 @@ void TestNumberReading::specOfDeclaredColumn_data()
     QTest::newRow("sqlite real") << "QSQLITE" << -1 << -1 << -1 << "REAL" << -1 << -1;
     QTest::newRow("mariadb decimal") << "QMYSQL" << 246 << 21 << 4 << "" << 15 << 4;
     QTest::newRow("mariadb decimal without places") << "QMYSQL" << 246 << 11 << 0 << "" << 10 << 0;
+    // ODBC as FreeTDS (MSSQL) and Oracle's driver describe decimal(19,4), NUMBER(19,4) and
+    // NUMBER(10): the column size is the precision, the scale -1 when it is 0.
+    QTest::newRow("mssql decimal") << "QODBC" << 3 << 19 << 4 << "" << 15 << 4;
+    QTest::newRow("mssql numeric") << "QODBC" << 2 << 19 << 4 << "" << 15 << 4;
+    QTest::newRow("oracle number(10)") << "QODBC" << 3 << 10 << -1 << "" << 10 << 0;
+    QTest::newRow("odbc double") << "QODBC" << 8 << 15 << -1 << "" << -1 << -1;
+    QTest::newRow("odbc decimal of unknown size") << "QODBC" << 3 << -1 << -1 << "" << -1 << -1;
 }
 
 void TestNumberReading::specOfDeclaredColumn()
@@ -225,6 +240,30 @@ void TestNumberReading::specOfDeclaredColumn()
     QVERIFY(!spec.whole);
     QCOMPARE(spec.integerDigits, integerDigits);
     QCOMPARE(spec.decimals, decimals);
+}
+
+// What grids, the edit panel, exports and the clipboard show of a stored number (the
+// field text) and what a cell editor starts with: every digit the value holds.
+void TestNumberReading::shownWithEveryDigit_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("double of 17 digits") << QVariant(123456789.12345679) << "123456789,12345679";
+    QTest::newRow("small double") << QVariant(0.00001) << "0,00001";
+    QTest::newRow("large double") << QVariant(1.0e20) << "100000000000000000000";
+    QTest::newRow("decimal text of a server") << QVariant("-123456789012345.6789") << "-123456789012345,6789";
+    QTest::newRow("decimal text with zeros") << QVariant("1.5000") << "1,5";
+    QTest::newRow("whole") << QVariant(qint64(-7)) << "-7";
+}
+
+void TestNumberReading::shownWithEveryDigit()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(fieldValueText(stored, FieldKind::BCD), shown);
+    QCOMPARE(numberCellText(stored), shown);
+    // Read back as typed, the editor's text is the stored value.
+    QVERIFY(sameNumberValue(stored, readNumberCell(shown, NumberCellSpec{}, QString()).value));
 }
 
 QNADMIN_TEST_MAIN(TestNumberReading)

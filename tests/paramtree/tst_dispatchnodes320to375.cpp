@@ -632,6 +632,17 @@ void TestDispatchNodes320to375::inputs_data()
         << QString() << QStringList{"Mind. Release (6 Ziffern):=240101"} << QStringList{"250315"} << QString()
         << QStringList{"PROGRELJFPMIN/1:PARAMTEXT1=250315"}
         << QStringList{"ProgRelJFPMin/1 / PARAMTEXT1 = '250315'"};
+    // The release is six digits: anything else is refused and the stored one stays.
+    for (const char* typed : {"abc", "1234567", "12345", "24.01.01"})
+        QTest::addRow("353 release \"%s\" refused", typed)
+            << 353 << QStringList{insertParam("ProgRelJFPMin", "1", "NULL", "'240101'")} << eingeben
+            << QString() << QString() << QStringList{"Mind. Release (6 Ziffern):=240101"}
+            << QStringList{typed}
+            << QStringLiteral(
+                   "\"%1\" ist keine gültige Zahl für \"Mind. Release (6 Ziffern)\": erwartet werden "
+                   "genau 6 Ziffern.")
+                   .arg(QString::fromLatin1(typed))
+            << QStringList{"PROGRELJFPMIN/1:PARAMTEXT1=240101"} << QStringList();
     QTest::newRow("364 two rows with their defaults")
         << 364 << QStringList() << kNode + ':'
         << "Variablen: {AuftrNr} {Kunde} {Menge} {Fahrzeug} {Fzg}=(Kurzform)" << QString()
