@@ -566,6 +566,9 @@ QVariant EditableGridModel::data(const QModelIndex& index, int role) const
     const QVariant value = rowValue(index.row(), m_columnField.at(index.column()));
     switch (role) {
     case Qt::DisplayRole:
+        // A system colour by its name: its stand-in may look like no colour at all.
+        if (column.editor == CellEditor::Colour && !windowsSystemColourName(value).isEmpty())
+            return windowsSystemColourName(value);
         if (column.editor == CellEditor::FixedList) {
             for (const ListItem& item : column.items)
                 if (!value.isNull() && item.value.toString() == value.toString())
