@@ -59,6 +59,21 @@ bool convertsOnly(const QString& code, qsizetype openParenthesis)
     return code.left(openParenthesis).contains(conversion);
 }
 
+// Steps over string literals: true when the character c at i belongs to one (i then moves
+// past an escaped character).
+bool inLiteral(QChar c, qsizetype& i, bool& quoted)
+{
+    if (quoted) {
+        if (c == u'\\')
+            ++i;
+        else if (c == u'"')
+            quoted = false;
+        return true;
+    }
+    quoted = c == u'"';
+    return quoted;
+}
+
 // The first argument of the call whose opening parenthesis is at `open`, as written.
 QString firstArgument(const QString& source, qsizetype open)
 {
@@ -66,14 +81,9 @@ QString firstArgument(const QString& source, qsizetype open)
     bool quoted = false;
     for (qsizetype i = open + 1; i < source.size(); ++i) {
         const QChar c = source.at(i);
-        if (quoted) {
-            if (c == u'\\')
-                ++i;
-            else if (c == u'"')
-                quoted = false;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u'(' || c == u'[' || c == u'{') {
+        if (inLiteral(c, i, quoted))
+            continue;
+        if (c == u'(' || c == u'[' || c == u'{') {
             ++depth;
         } else if (c == u')' || c == u']' || c == u'}') {
             if (depth-- == 0)
@@ -97,14 +107,9 @@ bool standsAlone(const QString& argument, qsizetype at)
     bool first = true;
     for (qsizetype i = 0; i < at; ++i) {
         const QChar c = argument.at(i);
-        if (quoted) {
-            if (c == u'\\')
-                ++i;
-            else if (c == u'"')
-                quoted = false;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u'(' || c == u'[') {
+        if (inLiteral(c, i, quoted))
+            continue;
+        if (c == u'(' || c == u'[') {
             const bool counts = !convertsOnly(argument, i);
             opened.append(counts);
             depth += counts ? 1 : 0;
