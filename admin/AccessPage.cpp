@@ -467,18 +467,18 @@ void AccessPage::setUserListStatement()
     m_model->setStatement(userListStatement(currentFilter()).join(QStringLiteral("\r\n")));
 }
 
-void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
+bool AccessPage::MakeSQLZugrUser(const QString& sKurzname)
 {
     setUserListStatement();
     try {
         m_model->open();
     } catch (const DbError& e) {
         showDbError(e, kUserListUnreadable);
-        return;
+        return false;
     }
     if (!m_model->isOpen()) {
         showError(QStringLiteral("Die Benutzerliste konnte nicht gelesen werden."));
-        return;
+        return false;
     }
     m_grdUser->horizontalHeader()->setSortIndicator(m_model->columnOfField(sJyvuserSort), Qt::AscendingOrder);
     if (!sKurzname.isEmpty()) {
@@ -488,10 +488,11 @@ void AccessPage::MakeSQLZugrUser(const QString& sKurzname)
                 m_model->setCurrentRow(row);
         } catch (const DbError& e) {
             showDbError(e, kUserListUnreadable);
-            return;
+            return false;
         }
     }
     currentUserChanged();
+    return true;
 }
 
 QString AccessPage::currentKurzname() const
@@ -621,6 +622,9 @@ const QString kEditClash = QStringLiteral(
 const QString kCopyClash = QStringLiteral(
     "Sie müssen einen NEUEN Namen für den neuen Benutzer angeben![LF]Der Name \"[s]\" ist aber schon "
     "vorhanden![LF]Wiederholen Sie den Vorgang mit einer korrekten Eingabe.");
+const QString kRenameInvalidWarning = QStringLiteral(
+    "Sie müssen einen gültigen neuen Namen für den/die Benutzer/in angeben![LF]Dieser Name kann aus max. 10 "
+    "Buchstaben oder Zahlen[LF]bestehen und darf keine Sonderzeichen beinhalten!");
 const QString kNewUserHint =
     QStringLiteral("Hinweise:[LF][LF]a) Für den neuen User muss ein Passwort festgelegt werden.");
 
@@ -635,15 +639,19 @@ bool AccessPage::moveToUser(const QString& sKurzname, Qt::CaseSensitivity cs)
     return true;
 }
 
-bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const QString& clashWarning)
+bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const QString& clashWarning,
+                                  const QString& invalidWarning)
 {
     try {
-        if (!kurznameIsValid(v.sKurzname)) {
-            xMessageDlg(kKurznameInvalidWarning, {}, MsgDlgType::Warning, mbOK);
+        // A name kept as stored is not checked again: another program may have stored
+        // one this editor would not take (an apostrophe), and the user keeps it.
+        const bool nameGiven = !invalidWarning.isEmpty();
+        if (nameGiven && !kurznameIsValid(v.sKurzname)) {
+            xMessageDlg(invalidWarning, {}, MsgDlgType::Warning, mbOK);
             return false;
         }
         const QString name = v.sKurzname.trimmed().toUpper();
-        if (otherUserWithKurzname(m_dm.qry1, name, exceptId) > 0) {
+        if (nameGiven && otherUserWithKurzname(m_dm.qry1, name, exceptId) > 0) {
             xMessageDlg(clashWarning, {name}, MsgDlgType::Warning, mbOK);
             return false;
         }
@@ -660,30 +668,24 @@ bool AccessPage::checkEditorInput(const UserEditorValues& v, int exceptId, const
     }
 }
 
+// One transaction: the first refused insert ends the step with one message, and the
+// user has none of the codes rather than some.
 void AccessPage::insertInvisibleRights(const QString& sKurzname)
 {
     BusyCursor busy;
-    QStringList keys;
     try {
-        keys = m_catalogueObjectKeys();
-    } catch (const DbError& e) {
-        showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
-        return;
-    }
-    xQueryReset reset(m_dm.qry1);
-    bool answered = false; // a first statement refused (a lock, a lost connection) ends the step
-    for (const QString& key : keys) {
-        try {
+        const QStringList keys = m_catalogueObjectKeys();
+        xQueryReset reset(m_dm.qry1);
+        DbTransaction tx(m_dm.qry1);
+        for (const QString& key : keys) {
             ExecQryAdo(m_dm.qry1,
                        {QStringLiteral("INSERT INTO ~JYVUSE2"), QStringLiteral("(USERNAME,KEYCODE,CODE)"),
                         QStringLiteral("VALUES ( "), GetSQLStringExact(sKurzname) + QStringLiteral(","),
                         GetSQLStringExact(key) + QStringLiteral(",1)")});
-            answered = true;
-        } catch (const DbError& e) {
-            showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
-            if (!answered)
-                return;
         }
+        tx.commit();
+    } catch (const DbError& e) {
+        showDbError(e, QStringLiteral("Die Rechte des neuen Benutzers konnten nicht angelegt werden:"));
     }
 }
 
@@ -706,15 +708,18 @@ void AccessPage::btnZugrUserNeuClick()
     TDlgInputUser dlg(this, &m_dm);
     dlg.setWindowTitle(QStringLiteral("Neue Benutzerdaten eingeben:"));
     dlg.setValues(UserEditorValues{});
-    dlg.setInputCheck([this](const UserEditorValues& v) { return checkEditorInput(v, 0, kNewClash); });
+    dlg.setInputCheck([this](const UserEditorValues& v) {
+        return checkEditorInput(v, 0, kNewClash, kKurznameInvalidWarning);
+    });
     if (runModal(dlg) != mrOk)
         return;
     const UserEditorValues v = dlg.values();
     const QString name = v.sKurzname.trimmed().toUpper();
     try {
+        // The list's own insert last: a refusal before it leaves the list as it was.
         DbTransaction tx(m_dm.ADOConnection1);
-        m_model->insertRecord(newUserRow(v, m_state.bMultiLager));
         dlg.storeStaffCompany(m_dm.qry1);
+        m_model->insertRecord(newUserRow(v, m_state.bMultiLager));
         tx.commit();
     } catch (const DbError& e) {
         showDbError(e, QStringLiteral("Der neue Benutzer konnte nicht gespeichert werden:"));
@@ -793,7 +798,10 @@ void AccessPage::btnZugrUserBearbClick()
     dlg.setWindowTitle(QStringLiteral("Benutzerdaten ändern:"));
     dlg.i_JYVUSER_ID = id;
     dlg.setValues(before);
-    dlg.setInputCheck([this, id](const UserEditorValues& v) { return checkEditorInput(v, id, kEditClash); });
+    dlg.setInputCheck([this, id, &dlg](const UserEditorValues& v) {
+        const bool renamed = v.sKurzname != dlg.shownValues().sKurzname;
+        return checkEditorInput(v, id, kEditClash, renamed ? kRenameInvalidWarning : QString());
+    });
     if (runModal(dlg) != mrOk)
         return;
     // Only what the user changed in the editor is written back.
@@ -809,43 +817,23 @@ void AccessPage::btnZugrUserBearbClick()
             if (!m_dm.qry1->eof())
                 profileId = m_dm.qry1->fieldByName(QStringLiteral("ID")).asInteger();
         }
-        // The row and the rights under its name change together or not at all.
+        // The row, the rights under its name and its flags change together or not at
+        // all; the list's own update last, so that a refusal leaves the list as stored.
         DbTransaction tx(m_dm.ADOConnection1);
-        const QVariantMap changed = editedUserRow(shown, v, m_state.iUserFirmenID >= 0, profileId);
-        if (!changed.isEmpty())
-            m_model->updateRow(row, changed);
         if (newName != oldName)
             renameUserRights(m_dm.qry1, oldName, newName);
         dlg.storeStaffCompany(m_dm.qry1);
+        storeEditedFlags(shown, v, newName);
+        const QVariantMap changed = editedUserRow(shown, v, m_state.iUserFirmenID >= 0, profileId);
+        if (!changed.isEmpty())
+            m_model->updateRow(row, changed);
         tx.commit();
     } catch (const DbError& e) {
+        // Nothing was stored: the list still shows the stored row and is not read again.
         showDbError(e, QStringLiteral("Die Benutzerdaten konnten nicht gespeichert werden:"));
-        MakeSQLZugrUser(oldName);
         return;
     }
     m_state.bUserDarfLagerWechseln = v.bLagerWechseln;
-    try {
-        if (v.bDarfTranspBestFreigeben && !shown.bDarfTranspBestFreigeben) {
-            if (xGetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), newName) < 0)
-                xSetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), 4, newName, false);
-            else
-                xSetUserRecht(m_dm.qry1, newName, QStringLiteral("BestellungFreigeben"), 4);
-            CloseQry(m_dm.qry1);
-        }
-        if (v.bNurEigeneAuftraegeSehen != shown.bNurEigeneAuftraegeSehen)
-            xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"),
-                           v.bNurEigeneAuftraegeSehen ? 1 : 0, newName, false);
-        if (v.bNurEigeneRechnungenSehen != shown.bNurEigeneRechnungenSehen)
-            xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"),
-                           v.bNurEigeneRechnungenSehen ? 1 : 0, newName, false);
-    } catch (const DbError& e) {
-        // The user is stored; the branches are not written after a refusal.
-        showDbError(e, QStringLiteral("Die Rechte des Benutzers konnten nicht gespeichert werden:"));
-        MakeSQLZugrUser(newName);
-        if (newName != oldName)
-            Q_EMIT usersChanged();
-        return;
-    }
     QStringList tickedBefore = shown.slZulaessigeFilialen;
     QStringList tickedNow = v.slZulaessigeFilialen;
     tickedBefore.sort(Qt::CaseInsensitive);
@@ -855,6 +843,25 @@ void AccessPage::btnZugrUserBearbClick()
     MakeSQLZugrUser(newName);
     if (newName != oldName)
         Q_EMIT usersChanged();
+}
+
+// The flags the editor shows as access codes, each only when it was changed there.
+void AccessPage::storeEditedFlags(const UserEditorValues& shown, const UserEditorValues& v,
+                                  const QString& sKurzname)
+{
+    if (v.bDarfTranspBestFreigeben && !shown.bDarfTranspBestFreigeben) {
+        if (xGetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), sKurzname) < 0)
+            xSetAccessMode(m_dm.qry1, QStringLiteral("BestellungFreigeben"), 4, sKurzname, false);
+        else
+            xSetUserRecht(m_dm.qry1, sKurzname, QStringLiteral("BestellungFreigeben"), 4);
+        CloseQry(m_dm.qry1);
+    }
+    if (v.bNurEigeneAuftraegeSehen != shown.bNurEigeneAuftraegeSehen)
+        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneAuftraegeSEHEN"),
+                       v.bNurEigeneAuftraegeSehen ? 1 : 0, sKurzname, false);
+    if (v.bNurEigeneRechnungenSehen != shown.bNurEigeneRechnungenSehen)
+        xSetAccessMode(m_dm.qry1, QStringLiteral("DarfNurEigeneRechnungenSEHEN"),
+                       v.bNurEigeneRechnungenSehen ? 1 : 0, sKurzname, false);
 }
 
 void AccessPage::deleteProfileFiles(const QString& sKurzname)
@@ -934,7 +941,7 @@ void AccessPage::CopyUser()
             xMessageDlg(kKurznameInvalidWarning, {}, MsgDlgType::Warning, mbOK);
             return false;
         }
-        return checkEditorInput(v, 0, kCopyClash);
+        return checkEditorInput(v, 0, kCopyClash, kKurznameInvalidWarning);
     });
     if (runModal(dlg) != mrOk)
         return;
@@ -942,19 +949,20 @@ void AccessPage::CopyUser()
     const QString newName = v.sKurzname.trimmed().toUpper();
     bool oldUserFound = false;
     try {
-        // The new row and its rights are stored together or not at all.
+        // The new row and its rights are stored together or not at all; the list's own
+        // insert last, so that a refusal before it leaves the list as it was.
         DbTransaction tx(m_dm.ADOConnection1);
-        m_model->insertRecord(newUserRow(v, true));
         dlg.storeStaffCompany(m_dm.qry1);
         oldUserFound = userStoredExactly(m_dm.qry1, oldName);
         if (oldUserFound)
             copyUserRights(m_dm.qry1, oldName, newName);
+        m_model->insertRecord(newUserRow(v, true));
         tx.commit();
     } catch (const DbError& e) {
+        // Nothing was stored: one message, and the list is not read again.
         xMessageDlg(
             QStringLiteral("Fehler: Der Benutzer \"[s]\" konnte nicht gespeichert werden![LF][LF][s]"),
             {newName, e.text()}, MsgDlgType::Warning, mbOK);
-        MakeSQLZugrUser(oldName);
         return;
     }
     if (!oldUserFound) {
@@ -1004,12 +1012,16 @@ void AccessPage::btnUserPasswordClick()
 
 void AccessPage::btnUserImportClick()
 {
+    bool imported = false;
     {
         TDlgImportUser dlg(this, m_dm);
         runModal(dlg);
+        imported = dlg.imported();
     }
-    MakeSQLZugrUser(currentKurzname());
-    Q_EMIT usersChanged();
+    // One message at most: a list that cannot be read is said once, and the pages that
+    // follow the users are not read after it.
+    if (MakeSQLZugrUser(currentKurzname()) && imported)
+        Q_EMIT usersChanged();
 }
 
 void AccessPage::btnUserExportTabelleClick()
@@ -1026,6 +1038,27 @@ void AccessPage::btnUserExportTabelleClick()
 namespace {
 
 const QString kRightsFileFilter = QStringLiteral("ZugriffsRechte (*.jzr);;Alle Dateien (*.*)");
+
+// The question before an import says how many rights the file sets for whom: a file
+// that sets none takes every right the user has.
+QString rightsImportQuestion(const QString& fileName, const QString& user,
+                             const rightsfile::RightsFileContent& file)
+{
+    const qsizetype n = file.rights.size();
+    QString text =
+        QStringLiteral("Die Datei \"%1\" setzt %2 für \"%3\"")
+            .arg(QDir::toNativeSeparators(fileName),
+                 n == 1 ? QStringLiteral("1 Zugriffsrecht") : QStringLiteral("%1 Zugriffsrechte").arg(n),
+                 user);
+    if (n == 0)
+        text += QStringLiteral(": alle bisherigen Rechte werden gelöscht");
+    if (file.rowsBeyondCount > 0)
+        text += QStringLiteral(" (%1 weitere Einträge nach \"Count=%2\" werden nicht übernommen)")
+                    .arg(file.rowsBeyondCount)
+                    .arg(n);
+    return text + QStringLiteral(".\n\nWollen Sie die Zugriffsrechte für den/die ausgewählten "
+                                 "Benutzer/in\nimportieren und die bisherigen Rechte ersetzen?");
+}
 
 } // namespace
 
@@ -1065,23 +1098,21 @@ void AccessPage::btnUserRechteImportClick()
     if (fileName.isEmpty())
         return;
     QString error;
-    const std::optional<QList<rightsfile::AccessRight>> rights = rightsfile::readRightsFile(fileName, &error);
-    if (!rights) {
+    const std::optional<rightsfile::RightsFileContent> file = rightsfile::readRightsFile(fileName, &error);
+    if (!file) {
         showError(
             QStringLiteral("Die Datei \"%1\" ist keine gültige Rechte-Datei:\n%2").arg(fileName, error));
         return;
     }
-    if (uiServices().messageDlg(
-            QStringLiteral("Wollen Sie die Zugriffsrechte für den/die ausgewählten "
-                           "Benutzer/in\nimportieren und die bisherigen Rechte ersetzen?"),
-            MsgDlgType::Confirmation, mbYesNo) != mrYes)
+    if (uiServices().messageDlg(rightsImportQuestion(fileName, user, *file), MsgDlgType::Confirmation,
+                                mbYesNo) != mrYes)
         return;
     if (!m_accessCodes->allObjectsSheet()->grdUse2()->postPending())
         return;
     {
         const BusyCursor hourglass;
         try {
-            rightsfile::replaceUserRights(m_dm.qry1, user, *rights);
+            rightsfile::replaceUserRights(m_dm.qry1, user, file->rights);
         } catch (const DbError& e) {
             // One transaction: the rights shown are still the stored ones.
             uiServices().beep();

@@ -36,8 +36,8 @@ public:
     void showCompanies(int iFirmenBlock, int iUserFirmenID);
 
     // Rebuilds the user list and, when a short name is given, moves to that user.
-    // Database errors are shown.
-    void MakeSQLZugrUser(const QString& sKurzname = {});
+    // Database errors are shown; false after one.
+    bool MakeSQLZugrUser(const QString& sKurzname = {});
 
     // The user list and its model.
     QTableView* grdUser() const { return m_grdUser; }
@@ -110,11 +110,14 @@ private:
     // Rebuilds the list on this user; filters that hide the user are lifted.
     void showStoredUser(const QString& sKurzname);
     void clearGroupChoice();
-    // Name clashes and staff number of the editor's input; false after the warning.
-    bool checkEditorInput(const UserEditorValues& v, int exceptId, const QString& clashWarning);
+    // The short name (unless invalidWarning is empty: a name kept as stored), its clash
+    // with another user and the staff number of the editor's input; false after the warning.
+    bool checkEditorInput(const UserEditorValues& v, int exceptId, const QString& clashWarning,
+                          const QString& invalidWarning);
     UserEditorValues editorValuesOfCurrentRow(int& id);
     void storeBranches(int id, const QString& name, const UserEditorValues& v);
     void insertInvisibleRights(const QString& sKurzname);
+    void storeEditedFlags(const UserEditorValues& shown, const UserEditorValues& v, const QString& sKurzname);
     void deleteProfileFiles(const QString& sKurzname);
     // Stores the edits pending on the rights sheets; false (error shown) when refused.
     bool postRightsEdits();

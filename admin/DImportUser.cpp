@@ -97,10 +97,7 @@ TDlgImportUser::TDlgImportUser(QWidget* parent, TDM& dm)
     chkImportUserKurznamenAutomatik->setChecked(true);
     form->addRow(QStringLiteral("Optionen:"), options);
 
-    for (int i = 0; i <= 40; ++i)
-        cboFirma->addItem(QString::number(i));
-    cboFirma->setEditable(true);
-    cboFirma->setCurrentText(QStringLiteral("0"));
+    fillCompanies();
     auto* firma = new QVBoxLayout;
     firma->addWidget(cboFirma);
     firma->addWidget(
@@ -121,6 +118,27 @@ TDlgImportUser::TDlgImportUser(QWidget* parent, TDM& dm)
     connect(btnStartImportUserVar1, &QPushButton::clicked, this,
             &TDlgImportUser::btnStartImportUserVar1Click);
     loadSettings();
+}
+
+// The installation's companies, the block's own number (all companies) first, as the
+// user editor offers them; "0" alone without companies. A number may still be typed.
+void TDlgImportUser::fillCompanies()
+{
+    const QList<std::pair<QString, int>> companies = xFirmen_ComboEintraege(xFirmenBlock(), false);
+    for (const auto& [name, number] : companies)
+        cboFirma->addItem(QStringLiteral("%1 %2").arg(number).arg(name), number);
+    if (companies.isEmpty())
+        cboFirma->addItem(QStringLiteral("0"), 0);
+    cboFirma->setEditable(true);
+    cboFirma->setCurrentIndex(0);
+}
+
+// The number in front of the combo's text; -1 when there is none.
+int TDlgImportUser::chosenCompany() const
+{
+    bool ok = false;
+    const int number = cboFirma->currentText().trimmed().section(u' ', 0, 0).toInt(&ok);
+    return ok ? number : -1;
 }
 
 void TDlgImportUser::loadSettings()
@@ -169,7 +187,7 @@ void TDlgImportUser::pickTemplate(bool forSaving)
 bool TDlgImportUser::Delete_User()
 {
     const QString question =
-        iUserFirmenID <= 0
+        importDeletesAllCompanies(iUserFirmenID, xFirmenBlock())
             ? QStringLiteral(
                   "Hiermit werden ALLE User- und Bearbeiter Daten (ausser Admin) gelöscht. Wollen Sie das "
                   "wirklich?")
@@ -216,12 +234,18 @@ void TDlgImportUser::btnStartImportUserVar1Click()
                            "Wollen Sie das nun durchführen?"),
             {}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return;
-    bool ok = false;
-    iUserFirmenID = cboFirma->currentText().trimmed().toInt(&ok);
-    if (!ok)
-        iUserFirmenID = -1;
+    const int block = xFirmenBlock();
+    // The number as the rest of the program reads it: 0..9 are the block's companies.
+    iUserFirmenID = companyIntoBlock(chosenCompany(), block);
     if (iUserFirmenID < 0) {
         xMessageDlg(QStringLiteral("Ungültige FirmenID \"[S]\"!"), {cboFirma->currentText()},
+                    MsgDlgType::Error, mbOK);
+        return;
+    }
+    if (block >= 0 && iUserFirmenID > block + 9) {
+        xMessageDlg(QStringLiteral("Ungültige FirmenID \"[S]\"![LF]Die Firmen dieser Installation haben die "
+                                   "Nummern [S] bis [S]."),
+                    {cboFirma->currentText(), QString::number(block), QString::number(block + 9)},
                     MsgDlgType::Error, mbOK);
         return;
     }
@@ -232,7 +256,7 @@ void TDlgImportUser::btnStartImportUserVar1Click()
     options.iUserFirmenID = iUserFirmenID;
     options.bAutoKurzname = chkImportUserKurznamenAutomatik->isChecked();
     options.bDeleteFirst = chkImportUserDeleteUserVar1->isChecked() && Delete_User();
-    options.iFirmenBlock = xFirmenBlock();
+    options.iFirmenBlock = block;
     if (const ProgramState* state = programState())
         options.sLoggedInUser = state->strKurzname;
     UserImportResult result;
@@ -251,9 +275,10 @@ void TDlgImportUser::btnStartImportUserVar1Click()
                                  {result.error}));
         return;
     }
-    // One closing message names every row left out or changed.
-    if (const QString report = userImportReport(result); !report.isEmpty())
-        xMessageDlg(QStringLiteral("[S]"), {report},
-                    result.skipped > 0 || result.errors > 0 ? MsgDlgType::Warning : MsgDlgType::Information,
-                    mbOK);
+    m_imported = m_imported || result.imported > 0 || result.deleted.ran;
+    // One closing message, always: the counts, and below them every row left out or
+    // changed in a list that scrolls.
+    const UserImportReport report = userImportReport(result);
+    uiServices().longMessageDlg(report.summary, report.rows,
+                                report.warning ? MsgDlgType::Warning : MsgDlgType::Information);
 }

@@ -33,11 +33,15 @@ public:
     ClientDataSet* cdsImportUser;
 
     void btnStartImportUserVar1Click();
+    // Whether a run stored anything (users, staff, or the deletion before).
+    bool imported() const { return m_imported; }
 
 protected:
     void done(int result) override;
 
 private:
+    void fillCompanies();
+    int chosenCompany() const;
     bool Delete_User();
     bool readFile();
     void pickExcelFile();
@@ -47,4 +51,5 @@ private:
 
     TDM& m_dm;
     UserImportReadStats m_readStats; // what reading the file cut or could not take
+    bool m_imported = false;
 };

@@ -99,7 +99,7 @@ QStringList loginListStatement(const QString& sortField, const QString& searchTe
     lines << GetSQLWhereString(column, kind, searchText.isEmpty() ? sWHERE_1_0 : searchText,
                                QStringLiteral("WHERE"));
     if (!user.isEmpty())
-        lines << QStringLiteral(" AND USERKURZNAME=") + GetSQLString(user);
+        lines << QStringLiteral(" AND USERKURZNAME=") + GetSQLStringExact(user);
     if (column != QLatin1String("DATUM"))
         lines << QStringLiteral("ORDER BY ") + column + QStringLiteral(",DATUM DESC,ZEIT DESC");
     else
@@ -110,7 +110,7 @@ QStringList loginListStatement(const QString& sortField, const QString& searchTe
 QStringList loginLogoutStatement(const QString& user)
 {
     QStringList lines = countsHead();
-    lines << (user.isEmpty() ? QString() : QStringLiteral(" where USERKURZNAME=") + GetSQLString(user));
+    lines << (user.isEmpty() ? QString() : QStringLiteral(" where USERKURZNAME=") + GetSQLStringExact(user));
     lines << countsTail();
     return lines;
 }

@@ -96,33 +96,23 @@ void deleteObjectWithRights(AdoQuery* qry, const QString& sKeyCode)
     transaction.commit();
 }
 
-int distributeToUsers(AdoQuery* qry, const QString& sKeyCode, const QStringList& users,
-                      const std::function<void(const QString&)>& onError)
+int distributeToUsers(AdoQuery* qry, const QString& sKeyCode, const QStringList& users)
 {
     xQueryReset reset(qry);
+    DbTransaction transaction(qry);
     const QString key = GetSQLStringExact(sKeyCode);
     int written = 0;
-    bool answered = false; // a first statement refused (a lock, a lost connection) ends the step
     for (const QString& user : users) {
-        try {
-            if (hasRow(qry, {QStringLiteral("select USERNAME,KEYCODE from ~JYVUSE2"),
-                             QStringLiteral("where USERNAME=") + GetSQLStringExact(user),
-                             QStringLiteral("and KEYCODE=") + key})) {
-                answered = true;
-                continue;
-            }
-            answered = true;
-            ExecQryAdo(qry, {QStringLiteral("INSERT INTO ~JYVUSE2"),
-                             QStringLiteral("(USERNAME,KEYCODE,CODE)"), QStringLiteral("VALUES ( "),
-                             GetSQLStringExact(user) + QStringLiteral(","), key + QStringLiteral(",1)")});
-            ++written;
-        } catch (const DbError& e) {
-            CloseQry(qry);
-            onError(e.text());
-            if (!answered)
-                break;
-        }
+        if (hasRow(qry, {QStringLiteral("select USERNAME,KEYCODE from ~JYVUSE2"),
+                         QStringLiteral("where USERNAME=") + GetSQLStringExact(user),
+                         QStringLiteral("and KEYCODE=") + key}))
+            continue;
+        ExecQryAdo(qry, {QStringLiteral("INSERT INTO ~JYVUSE2"), QStringLiteral("(USERNAME,KEYCODE,CODE)"),
+                         QStringLiteral("VALUES ( "), GetSQLStringExact(user) + QStringLiteral(","),
+                         key + QStringLiteral(",1)")});
+        ++written;
     }
+    transaction.commit();
     return written;
 }
 

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class AdoQuery;
 
 // The catalogue of protectable objects (JYVUSE3) and the users' codes on them
@@ -43,11 +41,9 @@ void renameObject(AdoQuery* qry, const QString& sOldKey, const QString& sNewKey)
 // Deletes the object and the users' codes on it, in one transaction.
 void deleteObjectWithRights(AdoQuery* qry, const QString& sKeyCode);
 
-// Gives each user who has no code on the key the code 1. An error on one user goes to
-// onError and the next user follows, unless the very first statement was refused: then
-// the step ends there. The number of codes written.
-int distributeToUsers(AdoQuery* qry, const QString& sKeyCode, const QStringList& users,
-                      const std::function<void(const QString&)>& onError);
+// Gives each user who has no code on the key the code 1, in one transaction: the first
+// refused statement ends it with nothing written (DbError). The number of codes written.
+int distributeToUsers(AdoQuery* qry, const QString& sKeyCode, const QStringList& users);
 
 // Writes the display name of the object, creating it when it is missing.
 void Set_JyvUse3_Bezeichnung(AdoQuery* qry, const QString& sKeyCode, const QString& sBezeichnung);

@@ -426,17 +426,14 @@ void ObjectListPage::btnVerteilenClick()
         showDbError(e, QStringLiteral("Die Benutzerliste konnte nicht gelesen werden:"));
         return;
     }
-    int written = 0;
-    bool refused = false;
-    {
+    try {
         BusyCursor busy;
-        written = distributeToUsers(m_dm.qry1, key, users, [&refused](const QString& text) {
-            refused = true;
-            showDbErrorText(QStringLiteral("Das Objekt konnte nicht verteilt werden:"), text);
-        });
+        distributeToUsers(m_dm.qry1, key, users);
+    } catch (const DbError& e) {
+        // One message; nothing changed, so the lists are not read again.
+        showDbError(e, QStringLiteral("Das Objekt konnte nicht verteilt werden:"));
+        return;
     }
-    if (refused && written == 0)
-        return; // nothing changed: the lists are not read again
     Q_EMIT objectsChanged();
 }
 

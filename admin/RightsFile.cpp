@@ -1,19 +1,13 @@
 #include "admin/RightsFile.h"
 
-#include "admin/AccessCodes.h"
-
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/formats/IniFile.h"
-#include "lib/suite/xBibFields.h"
 
 #include <QFileInfo>
-#include <QHash>
-
-#include <algorithm>
 
 namespace rightsfile {
 
@@ -36,12 +30,10 @@ QString missingEntry(int count, const QString& entry)
     return QStringLiteral("\"Count\" ist %1, der Eintrag \"%2\" fehlt aber.").arg(count).arg(entry);
 }
 
-// The codes the access-code views offer.
-bool isKnownCode(int code)
-{
-    const QList<AccessCode>& codes = programPartCodes();
-    return std::any_of(codes.begin(), codes.end(), [code](const AccessCode& c) { return c.code == code; });
-}
+// What the column CODE holds (a small integer): an export writes every stored code,
+// also one the access-code views do not offer.
+constexpr int kLowestCode = -32768;
+constexpr int kHighestCode = 32767;
 
 } // namespace
 
@@ -75,9 +67,9 @@ bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights)
     return ini.UpdateFile();
 }
 
-std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QString* errorText)
+std::optional<RightsFileContent> readRightsFile(const QString& fileName, QString* errorText)
 {
-    const auto refuse = [&](const QString& why) -> std::optional<QList<AccessRight>> {
+    const auto refuse = [&](const QString& why) -> std::optional<RightsFileContent> {
         if (errorText)
             *errorText = why;
         return std::nullopt;
@@ -89,6 +81,9 @@ std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QStrin
         return refuse(QStringLiteral("Die Datei lässt sich nicht lesen."));
     if (!ini.SectionExists(kFields))
         return refuse(QStringLiteral("Der Abschnitt [Fields] fehlt."));
+    // Which of two values counts would be a guess: the Windows programs read the first.
+    if (const QStringList twice = ini.KeysGivenTwice(kFields); !twice.isEmpty())
+        return refuse(QStringLiteral("Der Eintrag \"%1\" steht mehrmals in der Datei.").arg(twice.first()));
     bool ok = false;
     const QString countText = ini.ReadString(kFields, QStringLiteral("Count")).trimmed();
     const int count = countText.toInt(&ok);
@@ -96,34 +91,35 @@ std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QStrin
         return refuse(QStringLiteral("\"Count\" ist keine Anzahl von 0 oder mehr."));
     // Every row needs its own two entries: a Count beyond the section's entries names a
     // missing one, found within the entries the file holds.
-    const int entries = int(ini.ReadSection(kFields).size());
-    const int rows = qMin(count, entries);
-    QList<AccessRight> rights;
-    rights.reserve(rows);
-    QHash<QString, int> rowOfKey;
+    const QStringList entries = ini.ReadSection(kFields);
+    const int rows = qMin(count, int(entries.size()));
+    RightsFileContent content;
+    content.rights.reserve(rows);
     for (int n = 1; n <= rows; ++n) {
         if (!ini.ValueExists(kFields, rightKey(n)))
             return refuse(missingEntry(count, rightKey(n)));
         const QString key = ini.ReadString(kFields, rightKey(n));
         if (key.trimmed().isEmpty())
             return refuse(QStringLiteral("Der Eintrag \"%1\" ist leer.").arg(rightKey(n)));
-        const QString sameKey = sqlUpper(key.trimmed());
-        if (const int first = rowOfKey.value(sameKey); first > 0)
-            return refuse(QStringLiteral("Der Eintrag \"%1=%2\" nennt dasselbe Objekt wie \"%3\".")
-                              .arg(rightKey(n), key, rightKey(first)));
-        rowOfKey.insert(sameKey, n);
         if (!ini.ValueExists(kFields, valueKey(n)))
             return refuse(missingEntry(count, valueKey(n)));
         const QString codeText = ini.ReadString(kFields, valueKey(n)).trimmed();
         const int code = codeText.toInt(&ok);
-        if (!ok || !isKnownCode(code))
-            return refuse(QStringLiteral("Der Eintrag \"%1=%2\" ist kein bekannter Zugriffs-Code.")
-                              .arg(valueKey(n), codeText));
-        rights.append({key, code});
+        if (!ok || code < kLowestCode || code > kHighestCode)
+            return refuse(QStringLiteral("Der Eintrag \"%1=%2\" ist kein Zugriffs-Code (eine ganze Zahl von "
+                                         "%3 bis %4).")
+                              .arg(valueKey(n), codeText)
+                              .arg(kLowestCode)
+                              .arg(kHighestCode));
+        content.rights.append({key, code});
     }
     if (count > rows)
         return refuse(missingEntry(count, rightKey(rows + 1)));
-    return rights;
+    // Rows of an earlier, longer export written by another program stay in a file;
+    // the question before the import names them.
+    for (int n = count + 1; ini.ValueExists(kFields, rightKey(n)); ++n)
+        ++content.rowsBeyondCount;
+    return content;
 }
 
 void replaceUserRights(AdoQuery* query, const QString& user, const QList<AccessRight>& rights)

@@ -28,11 +28,19 @@ QList<AccessRight> readUserRights(AdoQuery* query, const QString& user);
 // left as it was); fileWriteProblem says why.
 bool writeRightsFile(const QString& fileName, const QList<AccessRight>& rights);
 
+// What a rights file sets: its rows 1..Count in file order, the same object twice and
+// codes the access-code views do not offer included, as an export writes them.
+struct RightsFileContent
+{
+    QList<AccessRight> rights;
+    int rowsBeyondCount = 0; // rows numbered past Count, left in the file and not read
+};
+
 // The rights of a file; nothing, with the reason naming the first bad entry, when it
-// cannot be read, has no section "Fields", no Count of 0 or more, fewer rows than Count,
-// an empty or missing key, a key twice (letter case and trailing blanks aside) or a
-// code the access-code views do not offer. The file's size bounds the work, not Count.
-std::optional<QList<AccessRight>> readRightsFile(const QString& fileName, QString* errorText);
+// cannot be read, has no section "Fields", an entry given twice, no Count of 0 or more,
+// fewer rows than Count, an empty or missing key, or a code that is no whole number
+// the column holds. The file's size bounds the work, not Count.
+std::optional<RightsFileContent> readRightsFile(const QString& fileName, QString* errorText);
 
 // Replaces the user's rows of JYVUSE2 by the rights, in one transaction: when an
 // insert fails, nothing changes and DbError names the key.

@@ -20,8 +20,8 @@ CompanyReconciliation reconcileCompany(int staffCompany, int chosenItem, int fir
 int staffCompany(AdoQuery* query, const QString& shortName)
 {
     const xQueryReset reset(query);
-    OpenQryAdo(query,
-               {QStringLiteral("SELECT FirmenID from ~PERS WHERE KURZZEICHEN = ") + GetSQLString(shortName)});
+    OpenQryAdo(query, {QStringLiteral("SELECT FirmenID from ~PERS WHERE KURZZEICHEN = ") +
+                       GetSQLStringExact(shortName)});
     return query->eof() ? -1 : xGetFieldAsInteger(query, QStringLiteral("FirmenID"));
 }
 
@@ -40,5 +40,5 @@ void writeStaffCompany(AdoQuery* query, const QString& shortName, int firmenId)
 {
     const xQueryReset reset(query);
     ExecQryAdo(query, {QStringLiteral("UPDATE ~PERS SET FirmenID = ") + GetSQLInt(firmenId),
-                       QStringLiteral("WHERE KURZZEICHEN = ") + GetSQLString(shortName)});
+                       QStringLiteral("WHERE KURZZEICHEN = ") + GetSQLStringExact(shortName)});
 }

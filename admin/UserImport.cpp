@@ -11,7 +11,10 @@
 #include "lib/formats/XlsxSheetReader.h"
 #include "lib/suite/xBib.h"
 #include "lib/suite/xBibFields.h"
+#include "lib/suite/xFirmenID.h"
 #include "lib/ui/xBibMessages.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -68,30 +71,39 @@ QString protectedList()
     return quoted.join(u',');
 }
 
-void deleteUsers(AdoQuery* qry, int firma)
+// Deletes the rows of the table the condition names; how many there were.
+int deleteCounted(AdoQuery* qry, const QString& table, const QString& where)
+{
+    const int n = countOf(qry, QStringLiteral("select count(*) as N from ~%1 WHERE %2").arg(table, where));
+    ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~%1 WHERE %2").arg(table, where)});
+    return n;
+}
+
+// The deletion of one company, or of all when the number is 0 or the block's base
+// (which stands for all the installation's companies).
+UserImportDeleted deleteUsers(AdoQuery* qry, int firma, int block)
 {
     const QString spared = protectedList();
     // Only persons leave PERS: vehicles, rooms, machines and other resources stay.
     const QString persons = QStringLiteral(" and (TAETIGKSCHL is null or TAETIGKSCHL in (1,6))");
-    if (firma <= 0) {
-        ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVUSE2 WHERE USERNAME not in (%1)").arg(spared)});
-        ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVUSE2_a WHERE USERNAME not in (%1)").arg(spared)});
-        ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVUSER WHERE KURZNAME not in (%1)").arg(spared)});
-        ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~PERS    WHERE KURZZEICHEN not in (%1)").arg(spared) +
-                         persons});
-        return;
-    }
+    const bool all = importDeletesAllCompanies(firma, block);
     const QString ofFirma =
-        QStringLiteral(" and USERNAME in (select KURZNAME from ~JYVUSER where FirmenID=%1)")
-            .arg(GetSQLInt(firma));
-    ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVUSE2 WHERE USERNAME not in (%1)").arg(spared), ofFirma});
-    ExecQryAdo(qry,
-               {QStringLiteral("DELETE FROM ~JYVUSE2_a WHERE USERNAME not in (%1)").arg(spared), ofFirma});
-    ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVUSER WHERE FirmenID=%1 and KURZNAME not in (%2)")
-                         .arg(GetSQLInt(firma), spared)});
-    ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~PERS    WHERE FirmenID=%1 and KURZZEICHEN not in (%2)")
-                         .arg(GetSQLInt(firma), spared) +
-                     persons});
+        all ? QString()
+            : QStringLiteral(" and USERNAME in (select KURZNAME from ~JYVUSER where FirmenID=%1)")
+                  .arg(GetSQLInt(firma));
+    const QString userOfFirma = all ? QString() : QStringLiteral("FirmenID=%1 and ").arg(GetSQLInt(firma));
+    UserImportDeleted deleted;
+    deleted.ran = true;
+    deleted.rights = deleteCounted(qry, QStringLiteral("JYVUSE2"),
+                                   QStringLiteral("USERNAME not in (%1)").arg(spared) + ofFirma);
+    deleted.flags = deleteCounted(qry, QStringLiteral("JYVUSE2_a"),
+                                  QStringLiteral("USERNAME not in (%1)").arg(spared) + ofFirma);
+    deleted.users = deleteCounted(qry, QStringLiteral("JYVUSER"),
+                                  userOfFirma + QStringLiteral("KURZNAME not in (%1)").arg(spared));
+    deleted.persons =
+        deleteCounted(qry, QStringLiteral("PERS"),
+                      userOfFirma + QStringLiteral("KURZZEICHEN not in (%1)").arg(spared) + persons);
+    return deleted;
 }
 
 // Next free staff number over persons and users.
@@ -168,8 +180,12 @@ struct RowPlan
 {
     QString kurzname;
     QString leftOut;   // why the row is left out; empty when it is written
-    QStringList notes; // what reading cut or could not take
+    QStringList notes; // what reading cut or could not take, what is stored otherwise
+    bool hadError = false;
 };
+
+// The texts stored through the suite's formatting, which stores an apostrophe as "´".
+const char* const kApostropheFields[] = {"Vorname", "Nachname", "Telefon", "Mail", "Funktion"};
 
 const QString kLongKurzname = QStringLiteral("Kurzname");
 
@@ -200,9 +216,14 @@ RowPlan planRow(const ClientDataSet& cds, int row, const UserImportOptions& opti
         }
         plan.notes << QStringLiteral("%1 auf %2 Zeichen gekürzt").arg(cut.field).arg(cut.width);
     }
-    if (read.badCompanies.contains(row))
+    if (read.badCompanies.contains(row)) {
         plan.notes << QStringLiteral("FirmenID \"%1\" ist keine Zahl, übernommen wurde die FirmenID davor")
                           .arg(read.badCompanies.value(row));
+        plan.hadError = true;
+    }
+    for (const char* field : kApostropheFields)
+        if (text(cds, row, field).contains(u'\''))
+            plan.notes << QStringLiteral("Apostroph in %1 als \"´\" gespeichert").arg(QLatin1String(field));
     if (options.bAutoKurzname && vorname.trimmed().isEmpty() && nachname.trimmed().isEmpty()) {
         plan.leftOut = QStringLiteral("ohne Vor- und Nachnamen gibt es keinen automatischen Kurznamen");
         return plan;
@@ -221,7 +242,7 @@ RowPlan planRow(const ClientDataSet& cds, int row, const UserImportOptions& opti
     return plan;
 }
 
-bool companyInBlock(int firma, int block)
+bool companyOfBlock(int firma, int block)
 {
     return block < 0 || (firma >= block && firma <= block + 9);
 }
@@ -243,7 +264,7 @@ void writeRow(AdoQuery* qry, const ClientDataSet& cds, int row, int firma, const
     int persNr = personNumber(qry, kurzname, &personExists);
     if (personExists) {
         plan.notes << QStringLiteral("Person %1 existiert schon!").arg(kurzname);
-        ++result.errors;
+        plan.hadError = true;
     } else {
         persNr = nextPersNr(qry);
         insertPerson(qry, cds, row, kurzname, persNr, firma);
@@ -253,7 +274,7 @@ void writeRow(AdoQuery* qry, const ClientDataSet& cds, int row, int firma, const
                          GetSQLStringExact(kurzname)) > 0;
     if (userExists) {
         plan.notes << QStringLiteral("User %1 existiert schon!").arg(kurzname);
-        ++result.errors;
+        plan.hadError = true;
     } else {
         for (const auto& [field, width] :
              {std::pair{"Vorname", kUserVornameWidth}, std::pair{"Nachname", kUserNachnameWidth}})
@@ -270,12 +291,16 @@ void writeRow(AdoQuery* qry, const ClientDataSet& cds, int row, int firma, const
 
 void addNote(const ClientDataSet& cds, int row, const RowPlan& plan, UserImportResult& result)
 {
+    if (plan.hadError)
+        ++result.errors;
     if (plan.leftOut.isEmpty())
         ++result.imported;
     else
         ++result.skipped;
     if (plan.leftOut.isEmpty() && plan.notes.isEmpty())
         return;
+    if (plan.leftOut.isEmpty())
+        ++result.changed;
     UserImportRowNote note{
         userImportSheetRow(row), fullName(cds, row), plan.kurzname, !plan.leftOut.isEmpty(), {}};
     if (note.leftOut)
@@ -337,12 +362,23 @@ bool readUserImportFile(const QString& fileName, const QMap<QString, int>& mappi
     XlsxSheetReader reader;
     if (!reader.open(fileName, error))
         return false;
+    const auto isEmpty = [&](int row) {
+        return std::none_of(mapping.cbegin(), mapping.cend(),
+                            [&](int column) { return reader.cell(row, column).isValid(); });
+    };
     for (int row = 2; row <= reader.lastRow(); ++row) {
-        bool empty = true;
-        for (const int column : mapping)
-            empty = empty && !reader.cell(row, column).isValid();
-        if (empty)
+        if (isEmpty(row)) {
+            // Reading stops here; what follows is counted and named, not read.
+            for (int after = row + 1; after <= reader.lastRow(); ++after) {
+                if (!isEmpty(after)) {
+                    ++stats->rowsNotRead;
+                    stats->lastRowNotRead = after;
+                }
+            }
+            if (stats->rowsNotRead > 0)
+                stats->stopRow = row;
             break;
+        }
         const int record = cds->appendRecord();
         for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
             const QVariant cell = reader.cell(row, it.value());
@@ -375,6 +411,11 @@ QString automaticKurzname(const QString& vorname, const QString& nachname)
     return (vorname.trimmed().left(1).toUpper() + u'.' + nachname.trimmed().toUpper()).left(10);
 }
 
+bool importDeletesAllCompanies(int iUserFirmenID, int iFirmenBlock)
+{
+    return iUserFirmenID <= 0 || (iFirmenBlock >= 0 && iUserFirmenID == iFirmenBlock);
+}
+
 QStringList protectedUsers()
 {
     return {QStringLiteral("STANDARD"), QStringLiteral("QZ"), QStringLiteral("ADMIN")};
@@ -384,27 +425,31 @@ UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const Us
                                const UserImportReadStats& read)
 {
     UserImportResult result;
-    result.errors = read.errors; // cells reading could not take
-    int firma = options.iUserFirmenID;
+    const int block = options.iFirmenBlock;
+    int firma = companyIntoBlock(options.iUserFirmenID, block);
     int row = -1;
     RowPlan plan;
     try {
         xQueryReset reset(qry);
         DbTransaction transaction(qry);
         if (options.bDeleteFirst)
-            deleteUsers(qry, options.iUserFirmenID);
+            result.deleted = deleteUsers(qry, firma, block);
         for (row = 0; row < cds.recordCount(); ++row) {
             plan = planRow(cds, row, options, read);
             const QVariant rowFirma = cds.value(row, QStringLiteral("FirmenID"));
             if (!rowFirma.isNull() && rowFirma.toInt() > 0)
-                firma = rowFirma.toInt();
-            if (plan.leftOut.isEmpty() && !companyInBlock(firma, options.iFirmenBlock))
+                firma = companyIntoBlock(rowFirma.toInt(), block);
+            if (plan.leftOut.isEmpty() && !companyOfBlock(firma, options.iFirmenBlock))
                 plan.leftOut = outsideBlockText(firma, options.iFirmenBlock);
             if (plan.leftOut.isEmpty())
                 writeRow(qry, cds, row, firma, options.sLoggedInUser, plan, result);
             addNote(cds, row, plan, result);
         }
         transaction.commit();
+        result.stopRow = read.stopRow;
+        result.rowsNotRead = read.rowsNotRead;
+        result.lastRowNotRead = read.lastRowNotRead;
+        result.skipped += read.rowsNotRead;
     } catch (const DbError& e) {
         result = UserImportResult();
         result.ok = false;
@@ -417,16 +462,26 @@ UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const Us
     return result;
 }
 
-QString userImportReport(const UserImportResult& result)
+UserImportReport userImportReport(const UserImportResult& result)
 {
-    if (result.rows.isEmpty() && result.errors == 0)
-        return {};
-    QStringList lines{
-        xMessageText(QStringLiteral("[S] Datensätze importiert.[LF][S] Fehler aufgetreten.[LF][S] "
-                                    "Zeilen übersprungen."),
-                     {QString::number(result.imported), QString::number(result.errors),
-                      QString::number(result.skipped)}),
-        QString()};
+    QStringList summary{xMessageText(
+        QStringLiteral("[S] Datensätze importiert.[LF][S] Fehler aufgetreten.[LF][S] Zeilen übersprungen."),
+        {QString::number(result.imported), QString::number(result.errors), QString::number(result.skipped)})};
+    if (result.changed > 0)
+        summary << QStringLiteral("Davon mit Änderungen übernommen: %1.").arg(result.changed);
+    if (result.deleted.ran)
+        summary << QStringLiteral("Vor dem Import gelöscht: %1 User, %2 Bearbeiter, %3 Zugriffsrechte und %4 "
+                                  "Rechte der Zusatzprogramme.")
+                       .arg(result.deleted.users)
+                       .arg(result.deleted.persons)
+                       .arg(result.deleted.rights)
+                       .arg(result.deleted.flags);
+    if (result.stopRow > 0)
+        summary << QStringLiteral("Das Lesen endete an der leeren Zeile %1: %2 Zeilen danach wurden nicht "
+                                  "gelesen.")
+                       .arg(result.stopRow)
+                       .arg(result.rowsNotRead);
+    QStringList lines;
     for (const UserImportRowNote& note : result.rows) {
         QString who = note.names.isEmpty() ? QStringLiteral("ohne Namen") : note.names;
         if (!note.kurzname.isEmpty())
@@ -436,5 +491,12 @@ QString userImportReport(const UserImportResult& result)
                           note.leftOut ? QStringLiteral("nicht importiert, ") : QString(),
                           note.notes.join(QStringLiteral("; ")));
     }
-    return lines.join(QStringLiteral("\r\n"));
+    if (result.stopRow > 0)
+        lines << QStringLiteral(
+                     "Zeile %1: leer, hier endete das Lesen; nicht gelesen: %2 Zeilen bis Zeile %3")
+                     .arg(result.stopRow)
+                     .arg(result.rowsNotRead)
+                     .arg(result.lastRowNotRead);
+    return {summary.join(QStringLiteral("\r\n")), lines.join(QStringLiteral("\r\n")),
+            result.skipped > 0 || result.errors > 0};
 }

@@ -33,13 +33,16 @@ struct UserImportReadStats
     int errors = 0;   // cells that could not be taken
     QList<UserImportCut> cuts;
     QMap<int, QString> badCompanies; // record -> a company cell that is no number
+    int stopRow = 0;                 // the empty sheet row reading stopped at; 0: read to the end
+    int rowsNotRead = 0;             // rows with values after stopRow
+    int lastRowNotRead = 0;          // sheet row of the last of them
 };
 
 // Appends the rows of the first sheet from row 2 up to the first empty row (no value
-// in any mapped column). Numbers in text fields as the user saw them; texts cut to the
-// field widths (each cut noted); a company cell that is no number counts as an error,
-// is noted and stays empty. False with the reason when the file cannot be read
-// (nothing appended then).
+// in any mapped column); the rows with values after it are counted, not read. Numbers
+// in text fields as the user saw them; texts cut to the field widths (each cut noted);
+// a company cell that is no number counts as an error, is noted and stays empty. False
+// with the reason when the file cannot be read (nothing appended then).
 bool readUserImportFile(const QString& fileName, const QMap<QString, int>& mapping, ClientDataSet* cds,
                         UserImportReadStats* stats, QString* error);
 
@@ -55,8 +58,9 @@ QString automaticKurzname(const QString& vorname, const QString& nachname);
 
 struct UserImportOptions
 {
-    int iUserFirmenID = 0;
-    bool bDeleteFirst = false; // delete users and staff (of iUserFirmenID, all for 0) first
+    int iUserFirmenID = 0; // as chosen; numbers below the block's base are moved into it
+    bool bDeleteFirst =
+        false; // delete users and staff (of iUserFirmenID; all for 0 or the block's base) first
     bool bAutoKurzname = true;
     int iFirmenBlock = -1; // the installation's company block; -1: no companies, any number taken
     QString sLoggedInUser; // for the row identifiers of the new users
@@ -72,18 +76,37 @@ struct UserImportRowNote
     QStringList notes; // why it was left out; what was cut, what existed already
 };
 
+// What the deletion before the import removed.
+struct UserImportDeleted
+{
+    int users = 0;
+    int persons = 0;
+    int rights = 0; // access codes
+    int flags = 0;  // flags of the companion applications
+    bool ran = false;
+};
+
 struct UserImportResult
 {
     bool ok = true;
-    int imported = 0;              // rows that got a staff row or a user
-    int errors = 0;                // cells not taken, persons and users that existed already
-    int skipped = 0;               // rows left out
-    int written = 0;               // rows that got a new user
+    int imported = 0; // rows that got a staff row or a user
+    int changed = 0;  // of those, rows taken with a change (a cut, a "´", ...)
+    int errors = 0;   // rows with a cell not taken or an existing person or user
+    int skipped = 0;  // rows left out, and rows after the empty row not read
+    int written = 0;  // rows that got a new user
+    UserImportDeleted deleted;
+    int stopRow = 0; // as read
+    int rowsNotRead = 0;
+    int lastRowNotRead = 0;
     QList<UserImportRowNote> rows; // in sheet order
     QString error;                 // the database error that stopped the run (all rolled back)
     int failedRow = 0;             // spreadsheet row of that error; 0 during the deletion
     QString failedKurzname;
 };
+
+// Whether the deletion before an import of this company takes every company's users:
+// for 0, and for the block's base, which stands for all the installation's companies.
+bool importDeletesAllCompanies(int iUserFirmenID, int iFirmenBlock);
 
 // The protected accounts, never deleted.
 QStringList protectedUsers();
@@ -95,6 +118,13 @@ QStringList protectedUsers();
 UserImportResult runUserImport(AdoQuery* qry, const ClientDataSet& cds, const UserImportOptions& options,
                                const UserImportReadStats& read = {});
 
-// The closing message: the counts and one line per row left out or changed (sheet row,
-// names, short name, what happened); empty when every row was imported as read.
-QString userImportReport(const UserImportResult& result);
+// The closing message: the counts (imported, changed, left out, errors, deleted before)
+// on top, and below one line per row left out or changed (sheet row, names, short name,
+// what happened), the empty row reading stopped at last.
+struct UserImportReport
+{
+    QString summary;
+    QString rows; // empty when every row was imported as read
+    bool warning = false;
+};
+UserImportReport userImportReport(const UserImportResult& result);

@@ -346,15 +346,28 @@ bool TFrmMainQnAdmin::CheckAnmeldung()
         return false;
     }
     labUser->setText(m_state.strKurzname);
-    for (const QString& dir : {m_state.strUserDirRoot, m_state.strUserDir}) {
-        int code = 0;
-        QString text;
-        if (!CheckDirectory(dir, code, text))
-            log(text);
-    }
+    makeUserFolders();
     panUser->setToolTip(m_state.strKurzname + QStringLiteral(" (") + m_state.strLangname +
                         QStringLiteral(") in ") + m_state.strUserProfile);
     return true;
+}
+
+// The folder of the user folders and this user's folder, made when missing. The first that
+// cannot be made is said once; the program goes on without keeping the user's settings.
+void TFrmMainQnAdmin::makeUserFolders()
+{
+    for (const QString& dir : {m_state.strUserDirRoot, m_state.strUserDir}) {
+        int code = 0;
+        QString text;
+        if (CheckDirectory(dir, code, text))
+            continue;
+        log(text);
+        uiServices().messageDlg(
+            text + QStringLiteral(
+                       "\r\nFensterposition und Einstellungen des Benutzers werden nicht gespeichert."),
+            MsgDlgType::Warning, mbOK);
+        return;
+    }
 }
 
 void TFrmMainQnAdmin::refuseStart(const QString& message)

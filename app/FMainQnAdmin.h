@@ -98,6 +98,7 @@ private:
     // no database, or a database without the suite's tables.
     void databaseUnreadable(const DbError& error);
     bool CheckAnmeldung();
+    void makeUserFolders();
     void refuseStart(const QString& message);
     void createArtBaum();
     void showBranch();

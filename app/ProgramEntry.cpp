@@ -38,15 +38,18 @@ std::unique_ptr<TFrmMainQnAdmin> openMainWindow(const QStringList& arguments)
 namespace {
 
 // Test hook for the package test: with QNADMIN_QUIT_WHEN_SHOWN set, the program says
-// that its main window is shown, with the window's title, and ends once the message loop runs.
-void quitOnceShownIfAsked(const TFrmMainQnAdmin& window)
+// that its main window is shown, with the window's title, and once the message loop runs
+// closes it as a person would (which keeps the window's placement in the user profile) and ends.
+void quitOnceShownIfAsked(TFrmMainQnAdmin& window)
 {
     if (!qEnvironmentVariableIsSet("QNADMIN_QUIT_WHEN_SHOWN"))
         return;
     QTimer::singleShot(0, &window, [&window] {
-        if (window.isVisible())
+        const bool shown = window.isVisible();
+        if (shown)
             QTextStream(stdout) << "main window shown: " << window.windowTitle() << Qt::endl;
-        QApplication::exit(window.isVisible() ? 0 : 1);
+        window.close();
+        QApplication::exit(shown ? 0 : 1);
     });
 }
 

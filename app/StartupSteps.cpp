@@ -6,6 +6,7 @@
 #include "lib/formats/IniFile.h"
 #include "lib/suite/xBib.h"
 #include "lib/suite/xBibFields.h"
+#include "lib/suite/xBibFilesWindows.h"
 #include "lib/suite/xBibOptionen.h"
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/suite/xDecode.h"
@@ -124,7 +125,11 @@ void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, co
 {
     log(QStringLiteral("Loading Ini: ") + logQuoted(st.strIniFile) + QStringLiteral("..."));
     st.strAppPath = ini.ReadString(kPath, QStringLiteral("Prog"), sProgFolder);
-    st.strUserDirRoot = ini.ReadString(kPath, QStringLiteral("User"), st.strAppPath + QStringLiteral("User"));
+    // The folders the program writes lie in the user's own data folder unless the INI names
+    // them: the program's folder belongs to the installation and is not written.
+    const QDir userData(GetUserDataFolderPath());
+    st.strUserDirRoot =
+        ini.ReadString(kPath, QStringLiteral("User"), userData.filePath(QStringLiteral("User")));
     st.strUpdatePath = ini.ReadString(kPath, QStringLiteral("Update"));
     st.strDataBase = ini.ReadString(kOptions, QStringLiteral("Database"), QStringLiteral("QUORAN"));
     st.strDatabaseName = ini.ReadString(kOptions, QStringLiteral("DatabaseName"), QStringLiteral("QUORAN"));
@@ -141,8 +146,8 @@ void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, co
     st.sSQLUser = ini.ReadString(kOptions, QStringLiteral("DatabaseUser"), QStringLiteral("QUORAN"));
     log(QStringLiteral("SQLUser: ") + logQuoted(st.sSQLUser));
     st.sSQLPW = readPassword(ini, log);
-    st.strRptPath = ini.ReadString(kPath, QStringLiteral("Reports"),
-                                   QDir::cleanPath(st.strAppPath + QStringLiteral("/REPORT")));
+    st.strRptPath =
+        ini.ReadString(kPath, QStringLiteral("Reports"), userData.filePath(QStringLiteral("REPORT")));
     xBibOptionenLaden(ini);
 
     st.strUserDir = QDir(st.strUserDirRoot).filePath(st.strKurzname);

@@ -29,7 +29,8 @@ bool loadLanguage(const QString& sSprache, QString& sFehler);
 // Reads the connection settings and folders from the program INI into the state and
 // logs what it read; the driver name sets the database dialect. strUserDir becomes the user's folder below
 // strUserDirRoot; no folder is created here (that waits for the user check). sProgFolder is the program's
-// folder with its trailing separator.
+// folder with its trailing separator. The user and report folders the INI does not name lie in the
+// user's own data folder (GetUserDataFolderPath), never in the program's folder.
 void GetIni(ProgramState& st, const IniFile& ini, const QString& sProgFolder, const StartupLogFn& log);
 
 // Loads the program-wide parameters into the state (all reads through qry). Database

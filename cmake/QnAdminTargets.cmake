@@ -6,8 +6,15 @@
 # libraries it uses instead of copying the whole program into itself. In the build
 # tree the programs find them through the build RPATH; installed, the libraries lie
 # in ${QNADMIN_INSTALL_LIBDIR} and the programs find them relative to themselves.
+# That folder is the package's own, below the multiarch library folder (lib/x86_64-linux-gnu/qnadmin
+# on Debian). Nothing in it is for the dynamic linker's cache; CPack adds ldconfig calls only for
+# libraries in or right below lib/, so the package calls none.
 include(GNUInstallDirs)
-set(QNADMIN_INSTALL_LIBDIR lib/qnadmin)
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(QNADMIN_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/qnadmin)
+else()
+    set(QNADMIN_INSTALL_LIBDIR lib/qnadmin)
+endif()
 
 # Unity build of the libraries that ask for it (UNITY): several units compiled as one,
 # so the Qt headers are parsed once per batch instead of once per unit. Names in an

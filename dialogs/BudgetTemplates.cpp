@@ -52,9 +52,12 @@ QStringList readBudgetTemplateNames(AdoQuery* qry)
     return names;
 }
 
-std::optional<GridProblem> checkBudgetTemplateNames(const QStringList& names, const QString& title)
+std::optional<GridProblem> checkBudgetTemplateNames(const QStringList& names, const QString& title,
+                                                    const QStringList& asRead)
 {
     for (int t = 0; t < names.size(); ++t) {
+        if (t < asRead.size() && names.at(t) == asRead.at(t))
+            continue;
         GridRowReader reader({QString(), storedText(names.at(t))}, t, {QString(), title});
         reader.text(1, kText1);
         if (reader.problem())
@@ -63,12 +66,19 @@ std::optional<GridProblem> checkBudgetTemplateNames(const QStringList& names, co
     return std::nullopt;
 }
 
-void saveBudgetTemplateNames(AdoQuery* qry, const QStringList& names)
+void saveBudgetTemplateNames(AdoQuery* qry, const QStringList& names, const QStringList& asRead)
 {
     xQueryReset reset(qry);
     DbTransaction transaction(qry);
     for (int t = 0; t < kBudgetTemplates; ++t) {
         const QString name = names.value(t).trimmed();
+        const bool unchanged = t < asRead.size() && names.value(t) == asRead.at(t);
+        if (unchanged && !name.isEmpty())
+            continue;
+        if (unchanged) { // still unnamed: no lines of its own
+            ExecQryAdo(qry, {deleteRows(t, kLineRows)});
+            continue;
+        }
         ExecQryAdo(qry, {deleteRows(t, kNameRow)});
         if (!name.isEmpty())
             ExecQryAdo(qry,

@@ -27,11 +27,13 @@ ListDeclaration budgetTemplateLines(int templateNo);
 // The names of the ten templates (empty where none is stored). DbError on failure.
 QStringList readBudgetTemplateNames(AdoQuery* qry);
 
-// The first name too long for its column, as a problem of the template grid
-// (row = template, column 1 titled `title`).
-std::optional<GridProblem> checkBudgetTemplateNames(const QStringList& names, const QString& title);
+// The first typed name too long for its column, as a problem of the template grid
+// (row = template, column 1 titled `title`); a name left as read (asRead) is kept.
+std::optional<GridProblem> checkBudgetTemplateNames(const QStringList& names, const QString& title,
+                                                    const QStringList& asRead = {});
 
-// Stores the names in one transaction: each template's name row rewritten, an
-// unnamed template's lines deleted. DbError when anything is refused; then
-// nothing has changed.
-void saveBudgetTemplateNames(AdoQuery* qry, const QStringList& names);
+// Stores the names in one transaction: the name row of each template whose name
+// differs from the one read (asRead) rewritten, an unnamed template's lines
+// deleted; a name left as read stays stored as it is. DbError when anything is
+// refused; then nothing has changed.
+void saveBudgetTemplateNames(AdoQuery* qry, const QStringList& names, const QStringList& asRead = {});

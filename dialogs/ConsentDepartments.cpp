@@ -22,10 +22,10 @@ QList<ConsentDepartment> readConsentDepartments(AdoQuery* query, const QString& 
                 GetSQLString(paramName) + QStringLiteral(" ORDER BY PARAMVARIANTE")});
     QList<ConsentDepartment> departments;
     for (query->first(); !query->eof(); query->next()) {
+        const QString name = query->fieldByName(QStringLiteral("PARAMVARIANTE")).value().toString();
         departments.append(
-            {query->fieldByName(QStringLiteral("PARAMVARIANTE")).asString(),
-             query->fieldByName(QStringLiteral("PARAMINT1")).asInteger() == 1,
-             picklist::shortNamesOf(query->fieldByName(QStringLiteral("PARAMTEXT1")).asString())});
+            {name, query->fieldByName(QStringLiteral("PARAMINT1")).asInteger() == 1,
+             picklist::shortNamesOf(query->fieldByName(QStringLiteral("PARAMTEXT1")).asString()), name});
     }
     return departments;
 }
@@ -72,13 +72,62 @@ QString consentDepartmentsProblem(const QList<ConsentDepartment>& departments)
     return {};
 }
 
-void writeConsentDepartments(AdoQuery* query, const QString& paramName,
-                             const QList<ConsentDepartment>& departments)
+namespace {
+
+const ConsentDepartment* storedUnder(const QList<ConsentDepartment>& departments, const QString& storedName)
+{
+    for (const ConsentDepartment& department : departments)
+        if (!department.storedName.isEmpty() && department.storedName == storedName)
+            return &department;
+    return nullptr;
+}
+
+// The changed columns of a stored department as "COLUMN=value".
+QStringList changedColumns(const ConsentDepartment& department, const ConsentDepartment& before)
+{
+    QStringList sets;
+    if (department.name != before.name)
+        sets.append(QStringLiteral("PARAMVARIANTE=") + GetSQLString(department.name));
+    if (department.transport != before.transport)
+        sets.append(QStringLiteral("PARAMINT1=") + GetSQLInt(department.transport ? 1 : 0));
+    if (department.users != before.users)
+        sets.append(QStringLiteral("PARAMTEXT1=") + GetSQLString(departmentUserText(department.users)));
+    return sets;
+}
+
+QString storedRow(const QString& paramName, const QString& storedName)
+{
+    return QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(paramName) +
+           QStringLiteral(" AND PARAMVARIANTE=") + GetSQLStringExact(storedName);
+}
+
+} // namespace
+
+bool writeConsentDepartments(AdoQuery* query, const QString& paramName,
+                             const QList<ConsentDepartment>& departments,
+                             const QList<ConsentDepartment>& asRead)
 {
     xQueryReset reset(query);
     DbTransaction transaction(query);
-    ExecQryAdo(query, {QStringLiteral("DELETE FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(paramName)});
+    bool wrote = false;
+    for (const ConsentDepartment& before : asRead) {
+        if (storedUnder(departments, before.storedName))
+            continue;
+        ExecQryAdo(query,
+                   {QStringLiteral("DELETE FROM ~JYVPARAM") + storedRow(paramName, before.storedName)});
+        wrote = true;
+    }
     for (const ConsentDepartment& department : departments) {
+        if (const ConsentDepartment* before = storedUnder(asRead, department.storedName)) {
+            const QStringList sets = changedColumns(department, *before);
+            if (sets.isEmpty())
+                continue;
+            ExecQryAdo(query, {QStringLiteral("UPDATE ~JYVPARAM SET ") + sets.join(QLatin1Char(',')) +
+                               storedRow(paramName, department.storedName)});
+            wrote = true;
+            continue;
+        }
+        wrote = true;
         ExecQryAdo(
             query,
             {QStringLiteral("INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1, PARAMTEXT1) VALUES(") +
@@ -87,4 +136,5 @@ void writeConsentDepartments(AdoQuery* query, const QString& paramName,
              GetSQLString(departmentUserText(department.users)) + QLatin1Char(')')});
     }
     transaction.commit();
+    return wrote;
 }

@@ -11,7 +11,8 @@ struct ConsentDepartment
 {
     QString name;
     bool transport = false;
-    QStringList users; // short names of the ticked users, in tree order
+    QStringList users;  // short names of the ticked users, in tree order
+    QString storedName; // the name it is stored under, exactly; empty for a new one
 };
 
 inline constexpr int kDepartmentNameWidth = 15;
@@ -29,6 +30,10 @@ QString departmentUserText(const QStringList& users);
 // Why the departments cannot be stored (empty when they can): an empty or repeated
 // name (ignoring case), a user text longer than its column.
 QString consentDepartmentsProblem(const QList<ConsentDepartment>& departments);
-// Replaces the stored departments, all or nothing. Throws DbError.
-void writeConsentDepartments(AdoQuery* query, const QString& paramName,
-                             const QList<ConsentDepartment>& departments);
+// Stores the departments against those read (asRead), all or nothing: a department
+// gone is deleted, a new one inserted, and of a stored one only what changed is
+// written (its row keeps every other column). Returns whether anything was
+// written. Throws DbError.
+bool writeConsentDepartments(AdoQuery* query, const QString& paramName,
+                             const QList<ConsentDepartment>& departments,
+                             const QList<ConsentDepartment>& asRead);

@@ -1,11 +1,14 @@
 #include "dialogs/Currencies.h"
 
 #include "lib/db/DbTransaction.h"
+#include "lib/db/ExactSqlValue.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/TypedText.h"
 #include "lib/suite/xBibFields.h"
 #include "lib/suite/xBibParamAdo.h"
+
+#include <array>
 
 namespace {
 
@@ -34,31 +37,69 @@ QStringList currencyCells(int number, const Currency& currency)
             currency.rate ? formatDecimal(*currency.rate, 5) : QString()};
 }
 
-// A rate cell still showing the stored rate gives the stored rate with all its digits.
-std::optional<double> rateAsShown(const QStringList& cells, int number, const QList<Currency>& stored)
+namespace {
+
+const std::array<const char*, CurrencyColumnCount> kLoadedFields{"PARAMVARIANTE", "PARAMTEXT1", "PARAMTEXT2",
+                                                                 "PARAMFLOAT1"};
+
+// The values of the cells left as shown are the ones read, stored again exactly.
+void keepCellsAsRead(Currency& currency, const QStringList& cells, const Currency& before, int number)
 {
-    if (number >= stored.size() || !stored.at(number).rate)
-        return std::nullopt;
-    const QString shown = currencyCells(number, stored.at(number)).at(CurrencyRateColumn);
-    if (cells.value(CurrencyRateColumn).trimmed() != shown)
-        return std::nullopt;
-    return stored.at(number).rate;
+    const QStringList shown = currencyCells(number, before);
+    currency.stored = before.stored;
+    currency.exactSql = QStringList(CurrencyColumnCount);
+    const auto same = [&](int column) { return cells.value(column).trimmed() == shown.at(column).trimmed(); };
+    if (same(CurrencyShortNameColumn))
+        currency.shortName = before.shortName;
+    if (same(CurrencyDescriptionColumn))
+        currency.description = before.description;
+    if (same(CurrencyRateColumn))
+        currency.rate = before.rate;
+    for (int column = 0; column < CurrencyColumnCount; ++column)
+        if (same(column))
+            currency.exactSql[column] = before.exactSql.value(column);
 }
+
+// The SQL text of a column's value: as read when the cell was left as shown.
+QString columnSql(const Currency& currency, CurrencyColumn column, const QString& typed)
+{
+    const QString exact = currency.exactSql.value(column);
+    return exact.isEmpty() ? typed : exact;
+}
+
+} // namespace
 
 CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow, const QList<Currency>& stored)
 {
     const QStringList titles = currencyColumnTitles();
     CurrenciesParsed parsed;
     for (int row = 0; row < rows.size(); ++row) {
-        GridRowReader reader(rows.at(row), firstRow + row, titles);
+        const int number = firstRow + row;
+        const Currency* before = number < stored.size() ? &stored.at(number) : nullptr;
+        if (before && rows.at(row) == currencyCells(number, *before)) {
+            Currency currency = *before;
+            currency.unchanged = true;
+            parsed.currencies.append(currency);
+            continue;
+        }
+        QStringList cells = rows.at(row);
+        if (before) // a stored text left as shown is not held to its column
+            for (const int column : {CurrencyShortNameColumn, CurrencyDescriptionColumn})
+                if (cells.value(column).trimmed() == currencyCells(number, *before).at(column).trimmed())
+                    cells[column].clear();
+        GridRowReader reader(cells, number, titles);
         Currency currency;
         currency.shortName = reader.text(CurrencyShortNameColumn, QStringLiteral("PARAMTEXT1"));
         currency.description = reader.text(CurrencyDescriptionColumn, QStringLiteral("PARAMTEXT2"));
-        const std::optional<double> unchanged = rateAsShown(rows.at(row), firstRow + row, stored);
-        currency.rate = unchanged ? unchanged : reader.decimal(CurrencyRateColumn);
+        const bool rateAsShown = before && before->rate &&
+                                 cells.value(CurrencyRateColumn).trimmed() ==
+                                     currencyCells(number, *before).at(CurrencyRateColumn);
+        currency.rate = rateAsShown ? before->rate : reader.decimal(CurrencyRateColumn);
+        if (before)
+            keepCellsAsRead(currency, rows.at(row), *before, number);
         if (currency.rate && *currency.rate < 0)
             reader.refuse(CurrencyRateColumn, QStringLiteral("Ein Kurs muss größer als 0 sein."));
-        if (currency.rate && *currency.rate == 0)
+        if (currency.rate && *currency.rate == 0 && currency.exactSql.value(CurrencyRateColumn).isEmpty())
             currency.rate.reset();
         if (reader.problem()) {
             parsed.currencies.clear();
@@ -81,6 +122,9 @@ QList<Currency> loadCurrencies(AdoQuery* qry)
             currency.description = xGetFieldAsString(qry, QStringLiteral("PARAMTEXT2"));
             if (!qry->fieldByName(QStringLiteral("PARAMFLOAT1")).isNull())
                 currency.rate = xGetFieldAsFloat(qry, QStringLiteral("PARAMFLOAT1"));
+            currency.stored = true;
+            for (const char* field : kLoadedFields)
+                currency.exactSql.append(exactSqlValue(qry->fieldByName(QString::fromLatin1(field)).value()));
         }
         currencies.append(currency);
     }
@@ -89,22 +133,43 @@ QList<Currency> loadCurrencies(AdoQuery* qry)
 
 QStringList currencyInsert(int number, const Currency& currency)
 {
-    QStringList lines{QStringLiteral("INSERT INTO ~JYVPARAM "),
-                      currency.rate
-                          ? QStringLiteral("(PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, PARAMFLOAT1)")
-                          : QStringLiteral("(PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2)"),
-                      QStringLiteral("values ("),
-                      GetSQLString(kWaehrung) + kComma,
-                      GetSQLString(QString::number(number)) + kComma,
-                      GetSQLString(currency.shortName) + kComma};
+    QStringList lines{
+        QStringLiteral("INSERT INTO ~JYVPARAM "),
+        currency.rate ? QStringLiteral("(PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, PARAMFLOAT1)")
+                      : QStringLiteral("(PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2)"),
+        QStringLiteral("values ("),
+        GetSQLString(kWaehrung) + kComma,
+        GetSQLString(QString::number(number)) + kComma,
+        columnSql(currency, CurrencyShortNameColumn, GetSQLString(currency.shortName)) + kComma};
+    const QString description =
+        columnSql(currency, CurrencyDescriptionColumn, GetSQLString(currency.description));
     if (currency.rate) {
-        lines.append(GetSQLString(currency.description) + kComma);
-        lines.append(GetSQLFloat(*currency.rate));
+        lines.append(description + kComma);
+        lines.append(columnSql(currency, CurrencyRateColumn, GetSQLFloat(*currency.rate)));
     } else {
-        lines.append(GetSQLString(currency.description));
+        lines.append(description);
     }
     lines.append(QStringLiteral(")"));
     return lines;
+}
+
+QStringList currencyUpdate(int number, const Currency& currency)
+{
+    if (!currency.stored || currency.unchanged)
+        return {};
+    QStringList sets;
+    if (currency.exactSql.value(CurrencyShortNameColumn).isEmpty())
+        sets.append(QStringLiteral("PARAMTEXT1=") + GetSQLString(currency.shortName));
+    if (currency.exactSql.value(CurrencyDescriptionColumn).isEmpty())
+        sets.append(QStringLiteral("PARAMTEXT2=") + GetSQLString(currency.description));
+    if (currency.exactSql.value(CurrencyRateColumn).isEmpty())
+        sets.append(QStringLiteral("PARAMFLOAT1=") +
+                    (currency.rate ? GetSQLFloat(*currency.rate) : QStringLiteral("NULL")));
+    if (sets.isEmpty())
+        return {};
+    return {QStringLiteral("UPDATE ~JYVPARAM SET ") + sets.join(kComma),
+            QStringLiteral("WHERE PARAMNAME=") + GetSQLString(kWaehrung) +
+                QStringLiteral(" AND PARAMVARIANTE=") + GetSQLString(QString::number(number))};
 }
 
 void saveCurrencies(AdoQuery* qry, const QList<Currency>& currencies)
@@ -112,8 +177,14 @@ void saveCurrencies(AdoQuery* qry, const QList<Currency>& currencies)
     xQueryReset reset(qry);
     DbTransaction transaction(qry);
     for (int number = 0; number < kCurrencyRows; ++number) {
+        const Currency& currency = currencies.value(number);
+        if (currency.stored) {
+            if (const QStringList update = currencyUpdate(number, currency); !update.isEmpty())
+                ExecQryAdo(qry, update);
+            continue;
+        }
         DeleteParam(qry, kWaehrung, QString::number(number));
-        ExecQryAdo(qry, currencyInsert(number, currencies.value(number)));
+        ExecQryAdo(qry, currencyInsert(number, currency));
     }
     transaction.commit();
 }

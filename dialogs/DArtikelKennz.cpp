@@ -1,5 +1,7 @@
 #include "dialogs/DArtikelKennz.h"
 
+#include "dialogs/ChangeWriter.h"
+
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
@@ -34,12 +36,12 @@ QString tableOf(int n)
 
 } // namespace
 
-void writeArticleFlagNames(AdoQuery* qry, const QStringList& names)
+void writeArticleFlagNames(AdoQuery* qry, const QStringList& names, const QStringList& shown)
 {
     DbTransaction transaction(qry);
+    ChangeWriter writer(qry);
     for (int n = 1; n <= names.size(); ++n)
-        ParamWriteParams(qry, kName, QString::number(n),
-                         QStringLiteral("ParamText1=") + GetSQLString(names.at(n - 1)));
+        writer.text(kName, QString::number(n), 1, names.at(n - 1), names.at(n - 1) != shown.value(n - 1));
     transaction.commit();
 }
 
@@ -121,10 +123,12 @@ void TDlgArtikelKennz::refuseDuplicate(int n, AdoQuery& row, bool isNew)
 void TDlgArtikelKennz::loadOnShow()
 {
     const BusyCursor hourglass;
+    m_namesShown.clear();
     try {
         for (int n = 1; n <= kFlags; ++n) {
             Panel& panel = m_panels[n - 1];
             panel.name->setText(GetParamText1(m_qry, kName, QString::number(n), {}));
+            m_namesShown.append(panel.name->text());
             panel.model->openStatement(
                 {QStringLiteral("select * FROM ~") + tableOf(n) + QStringLiteral(" ORDER BY KENNZEICHEN")});
             panel.grid->resizeColumnsToContents();
@@ -142,7 +146,7 @@ bool TDlgArtikelKennz::save()
     QStringList names;
     for (const Panel& panel : m_panels)
         names.append(panel.name->text());
-    writeArticleFlagNames(m_qry, names);
+    writeArticleFlagNames(m_qry, names, m_namesShown);
     for (const Panel& panel : m_panels)
         panel.model->close();
     return true;

@@ -13,8 +13,10 @@ class QLineEdit;
 class TDM;
 
 // Writes the names of the five article flags (ArtKennz / "1" to "5") in one
-// transaction; DbError when a write is refused.
-void writeArticleFlagNames(AdoQuery* qry, const QStringList& names);
+// transaction: those that differ from the names shown, and those whose row is
+// missing; a name left as shown stays stored as it is. DbError when a write is
+// refused.
+void writeArticleFlagNames(AdoQuery* qry, const QStringList& names, const QStringList& shown);
 
 // Names of the five article flags and the values each flag may take (tables
 // KENNZ1 to KENNZ5). Every close saves; there is no cancel.
@@ -55,4 +57,5 @@ private:
     TDM* m_dm;
     AdoQuery* m_qry;
     QList<Panel> m_panels;
+    QStringList m_namesShown; // the names as the load showed them
 };

@@ -64,6 +64,7 @@ TDlgAuftrBudgetVorl::TDlgAuftrBudgetVorl(QWidget* parent, TDM* dm)
         const QStringList stored = readBudgetTemplateNames(m_qry);
         for (int t = 0; t < kBudgetTemplates; ++t)
             setCellText(sgrdVorlagen, t, 1, stored.value(t));
+        m_namesAsRead = names();
     } catch (const DbError& e) {
         m_loadError = dbErrorText(QStringLiteral("Die Namen der Vorlagen konnten nicht gelesen werden:"), e);
     }
@@ -192,9 +193,13 @@ bool TDlgAuftrBudgetVorl::Weiter()
         OpenQryAdo(m_costTypes,
                    {QStringLiteral("select ID,KONTO,BEZEICHNUNG from ~KOSTENART where KENNZ1 = 1 "
                                    "ORDER BY KONTO")});
-        const QList<QStringList> rows = loadListRows(m_qry, budgetTemplateLines(templateNo), &notShown);
+        ListAsRead asRead;
+        const QList<QStringList> rows =
+            loadListRows(m_qry, budgetTemplateLines(templateNo), &notShown, &asRead);
         for (int line = 0; line < kBudgetLines; ++line)
             setRowTexts(sgrdInhalt, line, rows.value(line));
+        m_linesAsRead = asRead;
+        m_linesShown = lineRows();
     } catch (const DbError& e) {
         showDbError(e, QStringLiteral("Die Vorlage konnte nicht gelesen werden:"));
         return false;
@@ -216,20 +221,22 @@ bool TDlgAuftrBudgetVorl::Weiter()
 bool TDlgAuftrBudgetVorl::parseLines(QList<ListRecord>& records) const
 {
     commitActiveEditor(sgrdInhalt);
-    const ListParsed parsed = parseListRows(budgetTemplateLines(m_template), lineRows());
+    const ListDeclaration spec = budgetTemplateLines(m_template);
+    const ListParsed parsed = parseListRows(spec, lineRows(), m_linesAsRead);
     if (parsed.problem) {
         uiServices().messageDlg(parsed.problem->message, MsgDlgType::Warning, mbOK);
         sgrdInhalt->setCurrentCell(parsed.problem->row, parsed.problem->column);
         return false;
     }
     records = parsed.records;
+    keepReadKeys(spec, records, m_linesAsRead);
     return true;
 }
 
 bool TDlgAuftrBudgetVorl::checkNames() const
 {
     commitActiveEditor(sgrdVorlagen);
-    const std::optional<GridProblem> problem = checkBudgetTemplateNames(names(), kNameTitle);
+    const std::optional<GridProblem> problem = checkBudgetTemplateNames(names(), kNameTitle, m_namesAsRead);
     if (!problem)
         return true;
     uiServices().messageDlg(problem->message, MsgDlgType::Warning, mbOK);
@@ -245,7 +252,8 @@ bool TDlgAuftrBudgetVorl::Zurueck()
         return false;
     try {
         const BusyCursor hourglass;
-        saveList(m_qry, budgetTemplateLines(m_template), records);
+        if (lineRows() != m_linesShown)
+            saveList(m_qry, budgetTemplateLines(m_template), records);
     } catch (const DbError& e) {
         showDbError(e, QStringLiteral("Die Vorlage wurde nicht gespeichert:"));
         return false;
@@ -267,9 +275,9 @@ bool TDlgAuftrBudgetVorl::save()
         return false;
     const BusyCursor hourglass;
     DbTransaction transaction(m_qry);
-    if (withLines)
+    if (withLines && lineRows() != m_linesShown)
         saveList(m_qry, budgetTemplateLines(m_template), records);
-    saveBudgetTemplateNames(m_qry, names());
+    saveBudgetTemplateNames(m_qry, names(), m_namesAsRead);
     transaction.commit();
     return true;
 }

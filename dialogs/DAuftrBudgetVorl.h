@@ -67,4 +67,7 @@ private:
     DataSetModel* m_costTypeModel = nullptr;
     int m_template = 0;
     QString m_loadError;
+    QStringList m_namesAsRead;       // the names as shown after the load
+    ListAsRead m_linesAsRead;        // the lines of m_template as read, by grid row
+    QList<QStringList> m_linesShown; // and as shown
 };

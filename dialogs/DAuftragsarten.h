@@ -7,7 +7,12 @@
 // DbError when the table cannot be read.
 int nextAuftragsart(AdoQuery* qry);
 
-// The order kinds (table auftragsarten); a new row gets the next number.
+// Refuses (DbError naming it) an order-kind number another row of the table has;
+// row is the row about to be written. DbError when the table cannot be read.
+void refuseTakenAuftragsart(AdoQuery* qry, AdoQuery& row, bool isNew);
+
+// The order kinds (table auftragsarten); a new row gets the next number, a number
+// another order kind has is refused.
 class TDlgAuftragsarten : public GridTableDialog
 {
     Q_OBJECT

@@ -66,15 +66,23 @@ TDlgDATEVKontenrahmen::TDlgDATEVKontenrahmen(QWidget* parent, const QString& for
     if (qry && loaded()) {
         try {
             xQueryReset reset(qry);
-            chkVerwenden->setChecked(CheckParam(qry, m_switchName, QStringLiteral("1")));
+            m_switchAsLoaded = CheckParam(qry, m_switchName, QStringLiteral("1"));
+            chkVerwenden->setChecked(m_switchAsLoaded);
         } catch (const DbError& e) {
             setLoadError(dbErrorText(kValuesUnreadable, e));
         }
     }
 }
 
+bool TDlgDATEVKontenrahmen::changedBesideList() const
+{
+    return chkVerwenden->isChecked() != m_switchAsLoaded;
+}
+
 void TDlgDATEVKontenrahmen::writeBeforeList(AdoQuery* qry)
 {
+    if (!changedBesideList())
+        return;
     DeleteParam(qry, m_switchName, QString());
     if (chkVerwenden->isChecked())
         ParamWriteParams(qry, m_switchName, QStringLiteral("1"), QString());

@@ -8,7 +8,7 @@ class QPushButton;
 // The DATEV account ranges per group of initial letters, for debtors or
 // creditors: the letters (upper-cased, unique), the last number given and the
 // bounds of the range; the switch row says whether the range is used. The
-// switch is written in the list's transaction.
+// switch, when changed, is written in the list's transaction.
 class TDlgDATEVKontenrahmen : public ListEditor
 {
     Q_OBJECT
@@ -21,9 +21,11 @@ protected:
     TDlgDATEVKontenrahmen(QWidget* parent, const QString& formName, AdoQuery* qry, const QString& listName,
                           const QString& switchName, const QString& examples);
     void writeBeforeList(AdoQuery* qry) override;
+    bool changedBesideList() const override;
 
 private:
     QString m_switchName;
+    bool m_switchAsLoaded = false;
 };
 
 class TDlgDATEVKontenrahmenDebitoren : public TDlgDATEVKontenrahmen

@@ -510,6 +510,13 @@ bool TDlgFirmenstamm::speichernClick()
 {
     if (!qryFormText->editing())
         return true;
+    // A text not edited is not written again: what the editor cannot show (pictures,
+    // fields, headers) and the stored formatting stay as they are.
+    if (!reStandardText->document()->isModified()) {
+        qryFormText->cancel();
+        setTextEditing(false);
+        return true;
+    }
     try {
         qryFormText->fieldByName(QStringLiteral("STANDARDTEXT"))
             .setAsString(rtf::write(*reStandardText->document()));
@@ -610,7 +617,10 @@ bool TDlgFirmenstamm::save()
 {
     const Settings settings = shownSettings();
     int slot = 0;
-    if (const QString problem = languageProblem(settings.languages, &slot); !problem.isEmpty()) {
+    QString problem = languageProblem(settings.languages, &slot);
+    if (problem.isEmpty())
+        problem = emptyCodeTitleProblem(settings, m_shown, &slot);
+    if (!problem.isEmpty()) {
         uiServices().messageDlg(problem, MsgDlgType::Warning, mbOK);
         pcMain->setCurrentIndex(PageTitles);
         editSpr[slot - 1]->setFocus();

@@ -62,6 +62,7 @@ void TDlgMIZustimmungsAbteilungen::setImage(QTreeWidgetItem* item, int image) co
 QTreeWidgetItem* TDlgMIZustimmungsAbteilungen::addDepartment(const ConsentDepartment& department)
 {
     auto* node = new QTreeWidgetItem(m_tree, {department.name});
+    node->setData(0, kStoredNameRole, department.storedName);
     setImage(node, department.transport ? 2 : 1);
     for (const QString& user : m_users) {
         auto* child = new QTreeWidgetItem(node, {user});
@@ -75,16 +76,17 @@ QTreeWidgetItem* TDlgMIZustimmungsAbteilungen::addDepartment(const ConsentDepart
 void TDlgMIZustimmungsAbteilungen::loadOnShow()
 {
     m_tree->clear();
+    m_asRead.clear();
     try {
         m_users = activeUserNames(m_dm->qry1);
         bool header = false;
-        for (const ConsentDepartment& department :
-             readConsentDepartments(m_dm->qry1, consentParamName(sFirmenID))) {
+        m_asRead = readConsentDepartments(m_dm->qry1, consentParamName(sFirmenID));
+        for (const ConsentDepartment& department : std::as_const(m_asRead)) {
             addDepartment(department);
             header = header || department.name == QLatin1String(kHeaderDepartment);
         }
         if (!header)
-            addDepartment({QString::fromLatin1(kHeaderDepartment), false, {}});
+            addDepartment({QString::fromLatin1(kHeaderDepartment), false, {}, {}});
         m_tree->expandAll();
     } catch (const DbError& e) {
         setLoadFailed(QStringLiteral("Die Zustimmungsabteilungen konnten nicht gelesen werden:"), e);
@@ -96,7 +98,10 @@ QList<ConsentDepartment> TDlgMIZustimmungsAbteilungen::departments() const
     QList<ConsentDepartment> result;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* node = m_tree->topLevelItem(i);
-        ConsentDepartment department{node->text(0), node->data(0, kImageRole).toInt() == 2, {}};
+        ConsentDepartment department{node->text(0),
+                                     node->data(0, kImageRole).toInt() == 2,
+                                     {},
+                                     node->data(0, kStoredNameRole).toString()};
         for (int c = 0; c < node->childCount(); ++c)
             if (node->child(c)->checkState(0) == Qt::Checked)
                 department.users.append(node->child(c)->text(0));
@@ -116,7 +121,7 @@ void TDlgMIZustimmungsAbteilungen::newDepartment()
     QString name;
     if (!uiServices().inputQuery(QStringLiteral("Neue Abteilung"), kNamePrompt, name))
         return;
-    QTreeWidgetItem* node = addDepartment({name.left(kDepartmentNameWidth), false, {}});
+    QTreeWidgetItem* node = addDepartment({name.left(kDepartmentNameWidth), false, {}, {}});
     node->setExpanded(true);
     m_tree->setCurrentItem(node);
 }
@@ -156,6 +161,6 @@ bool TDlgMIZustimmungsAbteilungen::save()
         uiServices().messageDlg(problem, MsgDlgType::Warning, mbOK);
         return false;
     }
-    writeConsentDepartments(m_dm->qry1, consentParamName(sFirmenID), list);
+    writeConsentDepartments(m_dm->qry1, consentParamName(sFirmenID), list, m_asRead);
     return true;
 }

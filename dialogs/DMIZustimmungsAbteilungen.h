@@ -23,6 +23,8 @@ public:
 
     // Image of a node: 1 department, 2 transport department, 3 user.
     static constexpr int kImageRole = Qt::UserRole + 1;
+    // The name a department is stored under (empty for a new one).
+    static constexpr int kStoredNameRole = Qt::UserRole + 2;
 
     QTreeWidget* tree() const { return m_tree; }
     // The departments as the tree shows them, in tree order.
@@ -44,4 +46,5 @@ private:
     TDM* m_dm;
     QTreeWidget* m_tree = nullptr;
     QStringList m_users;
+    QList<ConsentDepartment> m_asRead;
 };

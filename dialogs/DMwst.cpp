@@ -146,9 +146,9 @@ void TDlgMwst::loadKeys()
         return;
     }
     try {
-        const QList<VatKey> keys = loadVatKeys(m_qry);
-        for (int row = 0; row < keys.size() && row < kVatKeyRows; ++row)
-            setRowTexts(grdMwst, row, vatKeyCells(keys.at(row)));
+        m_read = loadVatKeys(m_qry).mid(0, kVatKeyRows);
+        for (int row = 0; row < m_read.size(); ++row)
+            setRowTexts(grdMwst, row, vatKeyCells(m_read.at(row)));
     } catch (const DbError& e) {
         setLoadFailed(QStringLiteral("Die Mehrwertsteuer-Schlüssel konnten nicht gelesen werden:"), e);
         return;
@@ -195,7 +195,8 @@ void TDlgMwst::loadOnShow()
 {
     if (m_qry && btnOK()->isEnabled()) {
         try {
-            chkBestellFussDynamisch->setChecked(readPurchaseFooterSwitch(m_qry));
+            m_switchAsRead = readPurchaseFooterSwitch(m_qry);
+            chkBestellFussDynamisch->setChecked(m_switchAsRead);
         } catch (const DbError& e) {
             setLoadFailed(kValuesUnreadable, e);
         }
@@ -251,7 +252,7 @@ bool TDlgMwst::save()
         QList<QStringList> rows;
         for (int row = 0; row < grdMwst->rowCount(); ++row)
             rows.append(rowTexts(grdMwst, row));
-        const VatKeysParsed parsed = parseVatKeys(rows);
+        const VatKeysParsed parsed = parseVatKeys(rows, m_read);
         if (parsed.problem) {
             uiServices().messageDlg(parsed.problem->message, MsgDlgType::Error, mbOK);
             grdMwst->setCurrentCell(parsed.problem->row, parsed.problem->column);
@@ -259,7 +260,7 @@ bool TDlgMwst::save()
         }
         keys = parsed.keys;
     }
-    saveVatKeys(m_qry, keys, chkBestellFussDynamisch->isChecked(), isEditMode());
+    saveVatKeys(m_qry, keys, chkBestellFussDynamisch->isChecked(), m_switchAsRead, isEditMode());
     return true;
 }
 

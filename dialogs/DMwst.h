@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/EditorDialogBase.h"
+#include "dialogs/VatKeys.h"
 #include "lib/ui/ProgramState.h"
 
 #include <QMap>
@@ -65,4 +66,6 @@ private:
     AdoQuery* m_qry;
     ProgramState m_ownState; // when the program has set none
     QMap<const VatStandard*, QLabel*> m_currentLabels;
+    QList<VatKey> m_read;        // the keys as read, by grid row
+    bool m_switchAsRead = false; // the purchase-footer switch as read
 };

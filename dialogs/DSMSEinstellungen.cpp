@@ -56,23 +56,52 @@ SmsSettings readSmsSettings(AdoQuery* query)
     settings.recipientKey = query->fieldByName(QStringLiteral("PARAMTEXT2")).value().toString();
     settings.messageIn = intOr(query, "PARAMINT1", 0);
     settings.keyIn = intOr(query, "PARAMINT2", 0);
+    settings.stored = true;
     return settings;
 }
 
-void storeSmsSettings(AdoQuery* query, const SmsSettings& s)
+namespace {
+
+// The columns whose values differ from those read, as "COLUMN=value".
+QStringList changedColumns(const SmsSettings& s, const SmsSettings& asRead)
 {
+    QStringList columns;
+    if (s.smsKey != asRead.smsKey)
+        columns.append(QStringLiteral("PARAMTEXT1=") + GetSQLString(s.smsKey));
+    if (s.recipientKey != asRead.recipientKey)
+        columns.append(QStringLiteral("PARAMTEXT2=") + GetSQLString(s.recipientKey));
+    if (s.messageIn != asRead.messageIn)
+        columns.append(QStringLiteral("PARAMINT1=") + GetSQLInt(s.messageIn));
+    if (s.keyIn != asRead.keyIn)
+        columns.append(QStringLiteral("PARAMINT2=") + GetSQLInt(s.keyIn));
+    return columns;
+}
+
+} // namespace
+
+bool storeSmsSettings(AdoQuery* query, const SmsSettings& s, const SmsSettings& asRead)
+{
+    const QStringList changed = changedColumns(s, asRead);
+    if (asRead.stored && changed.isEmpty())
+        return false;
     xQueryReset reset(query);
     DbTransaction transaction(query);
-    ExecQryAdo(query, {QStringLiteral("DELETE FROM ~JYVPARAM ") + QStringLiteral("WHERE PARAMNAME = ") +
-                       GetSQLString(kName)});
-    ExecQryAdo(query,
-               {QStringLiteral("INSERT INTO ~JYVPARAM "),
-                QStringLiteral("(PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, PARAMINT1, PARAMINT2)"),
-                QStringLiteral("VALUES(") + GetSQLString(kName) + QStringLiteral(", 0, ") +
-                    GetSQLString(s.smsKey) + QStringLiteral(", ") + GetSQLString(s.recipientKey) +
-                    QStringLiteral(", ") + GetSQLInt(s.messageIn) + QStringLiteral(", ") +
-                    GetSQLInt(s.keyIn) + QStringLiteral(")")});
+    if (asRead.stored) {
+        ExecQryAdo(query, {QStringLiteral("UPDATE ~JYVPARAM SET ") + changed.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE PARAMNAME = ") + GetSQLString(kName)});
+    } else {
+        ExecQryAdo(query, {QStringLiteral("DELETE FROM ~JYVPARAM ") + QStringLiteral("WHERE PARAMNAME = ") +
+                           GetSQLString(kName)});
+        ExecQryAdo(query, {QStringLiteral("INSERT INTO ~JYVPARAM "),
+                           QStringLiteral(
+                               "(PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, PARAMINT1, PARAMINT2)"),
+                           QStringLiteral("VALUES(") + GetSQLString(kName) + QStringLiteral(", 0, ") +
+                               GetSQLString(s.smsKey) + QStringLiteral(", ") + GetSQLString(s.recipientKey) +
+                               QStringLiteral(", ") + GetSQLInt(s.messageIn) + QStringLiteral(", ") +
+                               GetSQLInt(s.keyIn) + QStringLiteral(")")});
+    }
     transaction.commit();
+    return true;
 }
 
 TDlgSMSEinstellungen::TDlgSMSEinstellungen(QWidget* parent, AdoQuery* query)
@@ -106,7 +135,7 @@ TDlgSMSEinstellungen::TDlgSMSEinstellungen(QWidget* parent, AdoQuery* query)
     for (QButtonGroup* group : {rgSMSNachricht, rgSMSKennung})
         groups->addWidget(group->buttons().constFirst()->parentWidget());
 
-    SmsSettings settings;
+    SmsSettings& settings = m_asRead;
     try {
         settings = readSmsSettings(m_query);
     } catch (const DbError& e) {
@@ -147,33 +176,41 @@ bool TDlgSMSEinstellungen::fits(QLineEdit* edit, int width, const QString& label
     return false;
 }
 
+QString TDlgSMSEinstellungen::entered(QLineEdit* edit, const QString& asRead) const
+{
+    if (m_asRead.stored && edit->text() == asRead)
+        return asRead;
+    edit->setText(edit->text().trimmed());
+    return edit->text();
+}
+
 bool TDlgSMSEinstellungen::save()
 {
-    Edit_SMSKennung->setText(Edit_SMSKennung->text().trimmed());
-    Edit_EmpfaengerKennung->setText(Edit_EmpfaengerKennung->text().trimmed());
-    if (Edit_EmpfaengerKennung->text().isEmpty()) {
+    SmsSettings settings;
+    settings.smsKey = entered(Edit_SMSKennung, m_asRead.smsKey);
+    settings.recipientKey = entered(Edit_EmpfaengerKennung, m_asRead.recipientKey);
+    if (settings.recipientKey.trimmed().isEmpty()) {
         uiServices().messageDlg(QStringLiteral("Sie haben keine Empfänger Kennung angegeben..."),
                                 MsgDlgType::Error, mbOK);
         Edit_EmpfaengerKennung->setFocus();
         return false;
     }
-    if (Edit_SMSKennung->text().isEmpty()) {
+    if (settings.smsKey.trimmed().isEmpty()) {
         uiServices().messageDlg(QStringLiteral("Sie haben keine SMS Kennung angegeben..."), MsgDlgType::Error,
                                 mbOK);
         Edit_SMSKennung->setFocus();
         return false;
     }
-    if (!fits(Edit_SMSKennung, kSmsKeyWidth, QStringLiteral("SMS Kennung")) ||
-        !fits(Edit_EmpfaengerKennung, kRecipientKeyWidth, QStringLiteral("Empfänger Kennung")))
+    if ((settings.smsKey != m_asRead.smsKey &&
+         !fits(Edit_SMSKennung, kSmsKeyWidth, QStringLiteral("SMS Kennung"))) ||
+        (settings.recipientKey != m_asRead.recipientKey &&
+         !fits(Edit_EmpfaengerKennung, kRecipientKeyWidth, QStringLiteral("Empfänger Kennung"))))
         return false;
     if (rgSMSNachricht->checkedId() == rgSMSKennung->checkedId() &&
         uiServices().messageDlg(kSameTarget, MsgDlgType::Warning, mbYesNo) == mrYes)
         return false;
-    SmsSettings settings;
-    settings.smsKey = Edit_SMSKennung->text();
-    settings.recipientKey = Edit_EmpfaengerKennung->text();
     settings.messageIn = rgSMSNachricht->checkedId();
     settings.keyIn = rgSMSKennung->checkedId();
-    storeSmsSettings(m_query, settings);
+    storeSmsSettings(m_query, settings, m_asRead);
     return true;
 }

@@ -13,12 +13,15 @@ struct SmsSettings
     QString recipientKey; // PARAMTEXT2
     int messageIn = 0;    // PARAMINT1: 0 the mail's subject, 1 its text
     int keyIn = 1;        // PARAMINT2
+    bool stored = false;  // read from a stored row (texts exactly as stored)
 };
 
 // Reads the row; the defaults when there is none. Throws DbError.
 SmsSettings readSmsSettings(AdoQuery* query);
-// Replaces the row (delete, insert) in one transaction. Throws DbError.
-void storeSmsSettings(AdoQuery* query, const SmsSettings& settings);
+// Stores what differs from asRead: a stored row gets only the changed columns (a
+// text left as read stays exactly as stored), a missing row is inserted whole, in
+// one transaction. Returns whether anything was written. Throws DbError.
+bool storeSmsSettings(AdoQuery* query, const SmsSettings& settings, const SmsSettings& asRead);
 
 // The keys of the e-mail-to-SMS gateway and where the mail carries message and key.
 class TDlgSMSEinstellungen : public EditorDialogBase
@@ -40,5 +43,9 @@ private:
     QButtonGroup* radioGroup(const QString& name, const QString& caption);
     bool fits(QLineEdit* edit, int width, const QString& label);
 
+    // The edit's text as the user left it: trimmed when typed, as read when untouched.
+    QString entered(QLineEdit* edit, const QString& asRead) const;
+
     AdoQuery* m_query;
+    SmsSettings m_asRead;
 };

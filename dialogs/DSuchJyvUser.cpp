@@ -95,7 +95,25 @@ void TDlgSuchJyvUser::rowsChanged()
     // A new list starts unmarked; the current row is not a mark.
     grid()->clearSelection();
     m_markOrder.clear();
+    openOnStartUser();
     enableOk();
+}
+
+void TDlgSuchJyvUser::openOnStartUser()
+{
+    if (m_startShortName.isEmpty() || m_startPlaced)
+        return;
+    m_startPlaced = true;
+    const QAbstractItemModel* model = grid()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (shortNameOfRow(row).trimmed().compare(m_startShortName.trimmed(), Qt::CaseInsensitive) == 0) {
+            grid()->selectionModel()->setCurrentIndex(
+                model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            grid()->scrollTo(model->index(row, 0));
+            return;
+        }
+    }
+    grid()->selectionModel()->clearCurrentIndex();
 }
 
 void TDlgSuchJyvUser::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

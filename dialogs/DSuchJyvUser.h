@@ -18,6 +18,7 @@ class TDlgSuchJyvUser : public PickListDialog
     Q_PROPERTY(int iJyvUserGruppe_ID READ iJyvUserGruppe_ID WRITE setIJyvUserGruppe_ID)
     Q_PROPERTY(QString sAuswahl READ sAuswahl)
     Q_PROPERTY(QString sAuswahlEiner READ sAuswahlEiner)
+    Q_PROPERTY(QString sStartKurzname READ sStartKurzname WRITE setSStartKurzname)
 
 public:
     TDlgSuchJyvUser(QWidget* parent, DbConnection* connection);
@@ -29,6 +30,10 @@ public:
     void setIJyvUserGruppe_ID(int id) { m_groupId = id; }
     QString sAuswahl() const { return m_sAuswahl; }
     QString sAuswahlEiner() const { return m_sAuswahlEiner; }
+    // The user the list opens on (marked and current); when the list does not hold
+    // that user, no row is current and OK waits for a choice. Empty: the first row.
+    QString sStartKurzname() const { return m_startShortName; }
+    void setSStartKurzname(const QString& shortName) { m_startShortName = shortName; }
 
     // Short names of the marked rows in marking order.
     QStringList markedShortNames() const;
@@ -46,10 +51,14 @@ private:
     std::optional<QStringList> groupMembers();
     QString shortNameOfRow(int row) const;
     void enableOk();
+    // Makes the start user current once the list is first filled.
+    void openOnStartUser();
 
     AdoQuery* m_members;
     int m_groupId = 0;
     QString m_sAuswahl;
     QString m_sAuswahlEiner;
+    QString m_startShortName;
+    bool m_startPlaced = false;
     QList<int> m_markOrder; // rows in the order they were marked
 };

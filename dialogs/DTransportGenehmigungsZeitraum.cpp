@@ -2,6 +2,7 @@
 
 #include "dialogs/UpDown.h"
 #include "lib/ui/NamedWidget.h"
+#include "lib/ui/TypingLimit.h"
 #include "lib/ui/xBibMessages.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ TDlgTransportGenehmigungsZeitraum::TDlgTransportGenehmigungsZeitraum(QWidget* pa
     auto* label = makeNamed<QLabel>(QStringLiteral("labZeitraumTage"),
                                     QStringLiteral("Transportgenehmigungs Zeitraum:"), this);
     edZeitraumTage = makeNamed<QLineEdit>(QStringLiteral("edZeitraumTage"), QStringLiteral("5"), this);
-    edZeitraumTage->setMaxLength(2);
+    limitTyping(edZeitraumTage, 2);
     edZeitraumTage->setValidator(new QIntValidator(kMinimumDays, kMaximumDays, edZeitraumTage));
     edZeitraumTage->setMaximumWidth(edZeitraumTage->fontMetrics().averageCharWidth() * 4 + 12);
     label->setBuddy(edZeitraumTage);
@@ -58,9 +59,17 @@ void TDlgTransportGenehmigungsZeitraum::loadOnShow()
     edZeitraumTage->selectAll();
 }
 
+void TDlgTransportGenehmigungsZeitraum::showStoredDays(const QString& days)
+{
+    m_storedDays = days;
+    showStoredText(edZeitraumTage, days);
+}
+
 bool TDlgTransportGenehmigungsZeitraum::save()
 {
     if (edZeitraumTage->hasAcceptableInput())
+        return true;
+    if (!m_storedDays.isEmpty() && edZeitraumTage->text() == m_storedDays)
         return true;
     xMessageDlg(QStringLiteral("Bitte eine Anzahl von [s] bis [s] Tagen eingeben."),
                 {QString::number(kMinimumDays), QString::number(kMaximumDays)}, MsgDlgType::Error, mbOK);

@@ -21,6 +21,10 @@ public:
     QLineEdit* edZeitraumTage;
     UpDown* udZeitraumTage;
 
+    // The stored days, shown whole also when longer than two digits or outside the
+    // range; OK takes them back unchanged unless the user changed them.
+    void showStoredDays(const QString& days);
+
 protected:
     void loadOnShow() override;
     // Refuses a text that is not a number of days within the range.
@@ -28,4 +32,6 @@ protected:
 
 private:
     void followTypedDays(const QString& text);
+
+    QString m_storedDays;
 };

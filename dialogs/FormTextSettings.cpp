@@ -1,13 +1,13 @@
 #include "dialogs/FormTextSettings.h"
 
+#include "dialogs/ChangeWriter.h"
+
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
-
-#include <QHash>
 
 #include <stdexcept>
 
@@ -192,60 +192,44 @@ QString languageProblem(const QStringList& languages, int* slot)
 
 namespace {
 
-// Writes the values of OK that are due: those the user changed since the dialog
-// showed them, and those whose row is missing (written with what the dialog showed).
-// A value left as shown is not written again: the writer trims and replaces
-// apostrophes, which would change a stored value nobody touched.
-class ChangeWriter
+bool titlesTyped(const Settings& settings, const Settings& shown, int slot)
 {
-public:
-    explicit ChangeWriter(AdoQuery* qry) : m_qry(qry) {}
-
-    bool wrote() const { return m_wrote; }
-
-    void text(const QString& name, const QString& variant, int column, const QString& value, bool changed)
-    {
-        if (!due(name, variant, changed))
-            return;
-        switch (column) {
-        case 1:
-            ParamWriteText1(m_qry, name, variant, value);
-            break;
-        case 2:
-            ParamWriteText2(m_qry, name, variant, value);
-            break;
-        default:
-            ParamWriteText3(m_qry, name, variant, value);
-            break;
-        }
-        m_wrote = true;
+    for (int k = 0; k < settings.titles.size() && k < shown.titles.size(); ++k) {
+        const Title& title = settings.titles.at(k).at(slot);
+        const Title& before = shown.titles.at(k).at(slot);
+        if (title.rental != before.rental || title.sale != before.sale)
+            return true;
     }
+    return false;
+}
 
-    void int1(const QString& name, const QString& variant, int value, bool changed)
-    {
-        if (!due(name, variant, changed))
-            return;
-        if (!SetParamInt1(m_qry, name, variant, value))
-            throw DbError(m_qry->lastError());
-        m_wrote = true;
+} // namespace
+
+QString emptyCodeTitleProblem(const Settings& settings, const Settings& shown, int* slot)
+{
+    QList<int> uncoded;
+    for (int i = 0; i < settings.languages.size(); ++i)
+        if (settings.languages.at(i).trimmed().isEmpty())
+            uncoded.append(i);
+    if (uncoded.size() < 2)
+        return {};
+    for (const int typed : uncoded) {
+        if (!titlesTyped(settings, shown, typed))
+            continue;
+        const int other = typed == uncoded.first() ? uncoded.at(1) : uncoded.first();
+        if (slot)
+            *slot = typed + 1;
+        return QStringLiteral("Sprache %1 und Sprache %2 haben kein Sprachkennzeichen.\r\n"
+                              "Die Formular-Titel von Sprache %1 können so nicht gespeichert werden: sie "
+                              "stünden unter demselben leeren Kennzeichen wie die von Sprache %2. Bitte "
+                              "tragen Sie zuerst ein Sprachkennzeichen ein.")
+            .arg(typed + 1)
+            .arg(other + 1);
     }
+    return {};
+}
 
-private:
-    // Whether the row was stored before this save wrote any value of it (a row holds
-    // several values: the first one written must not hide that it was missing).
-    bool due(const QString& name, const QString& variant, bool changed)
-    {
-        const QString key = name.toUpper() + QLatin1Char('\n') + variant.toUpper();
-        auto found = m_stored.constFind(key);
-        if (found == m_stored.constEnd())
-            found = m_stored.insert(key, CheckParam(m_qry, name, variant));
-        return changed || !found.value();
-    }
-
-    AdoQuery* m_qry;
-    QHash<QString, bool> m_stored;
-    bool m_wrote = false;
-};
+namespace {
 
 void writeCompanyTexts(ChangeWriter& writer, const Settings& settings, const Settings& shown)
 {
@@ -295,6 +279,8 @@ void writeTitles(ChangeWriter& writer, const Settings& settings, const Settings&
 bool save(AdoQuery* qry, const Settings& settings, const Settings& shown)
 {
     if (const QString problem = languageProblem(settings.languages); !problem.isEmpty())
+        throw std::invalid_argument(problem.toStdString());
+    if (const QString problem = emptyCodeTitleProblem(settings, shown); !problem.isEmpty())
         throw std::invalid_argument(problem.toStdString());
     DbTransaction transaction(qry);
     ChangeWriter writer(qry);

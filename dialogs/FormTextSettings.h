@@ -80,6 +80,11 @@ Title loadTitle(AdoQuery* qry, const TitleKind& kind, const QString& language);
 // two slots), or empty; the slot named last is the one to correct.
 QString languageProblem(const QStringList& languages, int* slot = nullptr);
 
+// Why typed titles cannot be stored (empty when they can): a title typed in a slot
+// without a language code while another slot has none either (both would be stored
+// in one row); slot gets the slot typed in (1 to 9).
+QString emptyCodeTitleProblem(const Settings& settings, const Settings& shown, int* slot = nullptr);
+
 // Writes the values in one transaction: the company texts, the language codes,
 // the report engines, then the titles of every slot under the slot's code. Only
 // what differs from shown (the values as the dialog showed them when it opened)

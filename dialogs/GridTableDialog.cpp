@@ -39,6 +39,9 @@ bool GridTableDialog::openRows()
         return true;
     } catch (const DbError& e) {
         setLoadFailed(kListUnreadable, e);
+        // Nothing can be edited in rows that were not read.
+        m_navigator->setEnabled(false);
+        m_grid->setEnabled(false);
     }
     return false;
 }

@@ -28,7 +28,8 @@ protected:
     // Builds the model over the table, the grid and the navigation bar.
     void setUpGrid(const QString& table, const QStringList& keyFields, QList<EditableColumn> columns,
                    const QList<NavButton>& buttons);
-    // Opens the rows of the query's SQL; a failure is shown and disables OK.
+    // Opens the rows of the query's SQL; a failure is shown and disables OK, the
+    // grid and its navigation bar.
     bool openRows();
     // Keeps target at the integer field of the current row (-1 when the table is
     // closed or the field empty), for a caller that uses the dialog as a pick list.

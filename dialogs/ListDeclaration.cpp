@@ -1,6 +1,7 @@
 #include "dialogs/ListDeclaration.h"
 
 #include "lib/db/DbTransaction.h"
+#include "lib/db/ExactSqlValue.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/TypedText.h"
@@ -43,8 +44,10 @@ QString tooLong(const ListColumn& column, int width, const QString& text)
     return xMessageText(column.tooLongMessage, {text});
 }
 
-QString valueText(const ListColumn& column, const QVariant& value)
+QString valueText(const ListColumn& column, const QVariant& value, bool asRead)
 {
+    if (asRead)
+        return exactSqlValue(value);
     switch (column.kind) {
     case ListCellKind::Integer:
         return GetSQLInt(value.toInt());
@@ -75,7 +78,8 @@ QString variantText(const ListDeclaration& spec, const ListRecord& record)
     case ListVariant::KeyColumn:
         for (int c = 0; c < spec.columns.size(); ++c)
             if (spec.columns.at(c).field == kVariantField)
-                return GetSQLString(record.values.value(c).toString());
+                return record.valueAsRead(c) ? exactSqlValue(record.values.value(c))
+                                             : GetSQLString(record.values.value(c).toString());
         break;
     case ListVariant::None:
         break;
@@ -104,21 +108,6 @@ QString positionVariant(const ListDeclaration& spec, int position)
     return {};
 }
 
-QString keptText(const QVariant& value)
-{
-    if (value.isNull())
-        return QStringLiteral("NULL");
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return GetSQLInt(value.toLongLong());
-    default:
-        return GetSQLString(value.toString(), true);
-    }
-}
-
 // The stored kept columns by the deciding text of their row.
 std::map<QString, QVariantList> readKept(AdoQuery* qry, const ListDeclaration& spec)
 {
@@ -132,7 +121,7 @@ std::map<QString, QVariantList> readKept(AdoQuery* qry, const ListDeclaration& s
         QVariantList values;
         for (const QString& field : spec.keptColumns)
             values.append(qry->fieldByName(field).value());
-        kept.emplace(xGetFieldAsString(qry, decidingField), values);
+        kept.emplace(qry->fieldByName(decidingField).value().toString(), values);
     }
     return kept;
 }
@@ -153,25 +142,92 @@ void applyPreset(const ListDeclaration& spec, int row, QStringList& cells)
 
 // Sorts the rows by the number of their variant; variants that are no number
 // follow in the order read.
-void sortByVariantNumber(QList<QStringList>& rows, QList<ListReadKeys>& keys)
+void sortByVariantNumber(QList<QStringList>& rows, ListAsRead& read)
 {
-    const auto number = [](const ListReadKeys& key) {
+    const auto number = [&](int row) {
         bool ok = false;
-        const qint64 value = key.variant.trimmed().toLongLong(&ok);
+        const qint64 value = read.at(row)->keys.variant.trimmed().toLongLong(&ok);
         return std::pair<bool, qint64>(!ok, ok ? value : 0);
     };
     QList<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return number(keys.at(a)) < number(keys.at(b)); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return number(a) < number(b); });
     QList<QStringList> sortedRows;
-    QList<ListReadKeys> sortedKeys;
+    ListAsRead sortedRead;
     for (const int i : order) {
         sortedRows.append(rows.at(i));
-        sortedKeys.append(keys.at(i));
+        sortedRead.append(read.at(i));
     }
     rows = sortedRows;
-    keys = sortedKeys;
+    read = sortedRead;
+}
+
+// The column bound to PARAMVARIANTE, or -1.
+int keyColumn(const ListDeclaration& spec)
+{
+    for (int c = 0; c < spec.columns.size(); ++c)
+        if (spec.columns.at(c).field == kVariantField)
+            return c;
+    return -1;
+}
+
+// Whether the variant or PARAMINT1 of a row is made from its position.
+bool keyedByPosition(const ListDeclaration& spec)
+{
+    return spec.int1 != ListInt1::None || !positionVariant(spec, 0).isEmpty();
+}
+
+// The stored row shown at a grid row, if any.
+const ListReadRow* readRowAt(const ListAsRead& asRead, int row)
+{
+    return row < asRead.size() && asRead.at(row) ? &*asRead.at(row) : nullptr;
+}
+
+bool cellAsRead(const ListReadRow* before, const QStringList& cells, int column)
+{
+    return before && cells.value(column) == before->shown.value(column);
+}
+
+QString uniqueKey(const QVariant& value)
+{
+    return value.toString().trimmed().toUpper();
+}
+
+// The values of unique columns left as read, by column: the typed values must not
+// repeat them, wherever they stand.
+std::map<int, std::map<QString, int>>
+valuesAsRead(const ListDeclaration& spec, const QList<QStringList>& rows, const ListAsRead& asRead, int count)
+{
+    std::map<int, std::map<QString, int>> seen;
+    for (int row = 0; row < count; ++row) {
+        const ListReadRow* before = readRowAt(asRead, row);
+        for (int c = 0; c < spec.columns.size(); ++c)
+            if (spec.columns.at(c).unique && cellAsRead(before, rows.at(row), c))
+                seen[c].emplace(uniqueKey(before->values.value(c)), row);
+    }
+    return seen;
+}
+
+// A row read and left entirely as shown: stored again with its values as read.
+ListRecord recordAsRead(int row, const ListReadRow& before)
+{
+    ListRecord record{row, before.values, std::nullopt, {}};
+    record.asRead = QList<bool>(before.values.size(), true);
+    return record;
+}
+
+// The columns the load reads: the list's own, and the keys a row was stored with.
+QStringList selectedFields(const ListDeclaration& spec)
+{
+    QStringList fields;
+    for (const ListColumn& column : spec.columns)
+        if (stored(column))
+            fields.append(column.field);
+    if (!spec.ownTable() && spec.variant != ListVariant::None && !fields.contains(kVariantField))
+        fields.append(kVariantField);
+    if (!spec.ownTable() && spec.int1 != ListInt1::None && !fields.contains(kInt1Field))
+        fields.append(kInt1Field);
+    return fields;
 }
 
 } // namespace
@@ -210,23 +266,36 @@ QString storedText(const QString& typed)
     return text;
 }
 
-ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& rows)
+ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& rows,
+                         const ListAsRead& asRead)
 {
     const QStringList titles = listTitles(spec);
     ListParsed parsed;
-    std::map<int, std::map<QString, int>> seen; // column -> value -> row
     const int count = spec.rowsAtVariant ? qMin(int(rows.size()), spec.rows) : int(rows.size());
+    std::map<int, std::map<QString, int>> seen =
+        valuesAsRead(spec, rows, asRead, count); // column -> value -> row
     for (int row = 0; row < count; ++row) {
         const QStringList& cells = rows.at(row);
+        const ListReadRow* before = readRowAt(asRead, row);
+        if (before && cells == before->shown) {
+            parsed.records.append(recordAsRead(row, *before));
+            continue;
+        }
         const QString preset = spec.presets.value(row);
         if (cells.value(spec.decidingColumn).trimmed().isEmpty() && preset.isEmpty())
             continue;
         GridRowReader reader(cells, row, titles);
-        ListRecord record{row, {}};
+        ListRecord record{row, {}, std::nullopt, {}};
         for (int c = 0; c < spec.columns.size(); ++c) {
             const ListColumn& column = spec.columns.at(c);
             QVariant value;
             QString key;
+            const bool asShown = column.kind != ListCellKind::Label && cellAsRead(before, cells, c);
+            record.asRead.append(asShown);
+            if (asShown) {
+                record.values.append(before->values.value(c));
+                continue;
+            }
             if (column.kind == ListCellKind::Integer || column.kind == ListCellKind::QuotedInteger) {
                 value = reader.integer(c);
                 key = value.toString();
@@ -277,15 +346,7 @@ ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& 
 
 QStringList listSelect(const ListDeclaration& spec)
 {
-    QStringList fields;
-    for (const ListColumn& column : spec.columns)
-        if (stored(column))
-            fields.append(column.field);
-    const bool byNumber = inPositionOrder(spec);
-    if ((spec.rowsAtVariant || byNumber) && !fields.contains(kVariantField))
-        fields.append(kVariantField);
-    if (byNumber && spec.int1 != ListInt1::None && !fields.contains(kInt1Field))
-        fields.append(kInt1Field);
+    const QStringList fields = selectedFields(spec);
     QString sql = QStringLiteral("Select ") + fields.join(kComma) + QStringLiteral(" FROM ~") + tableOf(spec);
     if (!spec.ownTable())
         sql += QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName);
@@ -332,7 +393,7 @@ QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, co
         if (!stored(column) || column.field == kVariantField)
             continue;
         fields.append(column.field);
-        values.append(valueText(column, record.values.value(c)));
+        values.append(valueText(column, record.values.value(c), record.valueAsRead(c)));
     }
     if (spec.int1 != ListInt1::None) {
         fields.append(kInt1Field);
@@ -340,21 +401,21 @@ QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, co
     }
     for (int k = 0; k < kept.size() && k < spec.keptColumns.size(); ++k) {
         fields.append(spec.keptColumns.at(k));
-        values.append(keptText(kept.at(k)));
+        values.append(exactSqlValue(kept.at(k)));
     }
     return {QStringLiteral("INSERT INTO ~") + tableOf(spec) + QStringLiteral(" (") + fields.join(kComma) +
             QStringLiteral(") VALUES(") + values.join(kComma) + QStringLiteral(")")};
 }
 
-QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown,
-                                QList<ListReadKeys>* readKeys)
+QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown, ListAsRead* asRead)
 {
     if (notShown)
         *notShown = 0;
-    if (readKeys)
-        readKeys->clear();
     const bool byNumber = inPositionOrder(spec);
-    QList<ListReadKeys> keys;
+    const QStringList fields = selectedFields(spec);
+    const bool withVariant = fields.contains(kVariantField);
+    const bool withInt1 = fields.contains(kInt1Field);
+    ListAsRead read;
     xQueryReset reset(qry);
     OpenQryAdo(qry, listSelect(spec));
     std::map<QString, int> rowOfVariant;
@@ -372,12 +433,17 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int*
                 continue;
             }
             row = found->second;
-            while (rows.size() <= row)
+            while (rows.size() <= row) {
                 rows.append(QStringList(spec.columns.size(), QString()));
+                read.append(std::nullopt);
+            }
         }
         QStringList cells;
+        ListReadRow stored;
         for (int c = 0; c < spec.columns.size(); ++c) {
             const ListColumn& column = spec.columns.at(c);
+            stored.values.append(column.kind == ListCellKind::Label ? QVariant()
+                                                                    : qry->fieldByName(column.field).value());
             switch (column.kind) {
             case ListCellKind::Label:
                 cells.append(QString());
@@ -391,36 +457,88 @@ QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int*
                 break;
             }
         }
-        if (byNumber)
-            keys.append({xGetFieldAsString(qry, kVariantField),
-                         spec.int1 == ListInt1::None ? QVariant() : qry->fieldByName(kInt1Field).value()});
-        else
+        if (withVariant)
+            stored.keys.variant = qry->fieldByName(kVariantField).value().toString();
+        if (withInt1)
+            stored.keys.int1 = qry->fieldByName(kInt1Field).value();
+        if (!byNumber)
             applyPreset(spec, row, cells);
-        if (row < rows.size())
+        if (row < rows.size()) {
             rows[row] = cells;
-        else
+            read[row] = stored;
+        } else {
             rows.append(cells);
+            read.append(stored);
+        }
     }
     if (byNumber) {
-        sortByVariantNumber(rows, keys);
+        sortByVariantNumber(rows, read);
         for (int row = 0; row < rows.size(); ++row)
             applyPreset(spec, row, rows[row]);
-        if (readKeys)
-            *readKeys = keys;
     }
+    for (int row = 0; row < rows.size(); ++row)
+        if (read.at(row))
+            read[row]->shown = rows.at(row);
+    if (asRead)
+        *asRead = read;
     return rows;
 }
 
-void keepReadKeys(const ListDeclaration& spec, QList<ListRecord>& records,
-                  const QList<ListReadKeys>& readKeys)
+void keepReadKeys(const ListDeclaration& spec, QList<ListRecord>& records, const ListAsRead& asRead)
 {
-    if (!inPositionOrder(spec) || records.size() != readKeys.size())
+    if (!keyedByPosition(spec) || spec.variant == ListVariant::KeyColumn)
         return;
-    for (int i = 0; i < records.size(); ++i)
-        if (records.at(i).position != i)
+    if (!spec.rowsAtVariant) {
+        if (records.size() != asRead.size())
             return;
-    for (int i = 0; i < records.size(); ++i)
-        records[i].read = readKeys.at(i);
+        for (int i = 0; i < records.size(); ++i)
+            if (records.at(i).position != i || !asRead.at(i))
+                return;
+    }
+    for (ListRecord& record : records)
+        if (const ListReadRow* before = readRowAt(asRead, record.position))
+            record.read = before->keys;
+}
+
+namespace {
+
+// The variant a record is stored under in place: that of the row it was read from.
+// Where other programs' columns belong to the deciding text, a row whose text was
+// typed anew is another entry: written afresh, with the columns of its text.
+std::optional<QString> storedVariant(const ListDeclaration& spec, const ListRecord& record)
+{
+    if (spec.ownTable() || (!spec.keptColumns.isEmpty() && !record.valueAsRead(spec.decidingColumn)))
+        return std::nullopt;
+    if (spec.variant == ListVariant::KeyColumn) {
+        const int key = keyColumn(spec);
+        if (key >= 0 && record.valueAsRead(key))
+            return record.values.value(key).toString();
+        return std::nullopt;
+    }
+    if (record.read)
+        return record.read->variant;
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList listUpdate(const ListDeclaration& spec, const ListRecord& record)
+{
+    const std::optional<QString> variant = storedVariant(spec, record);
+    if (!variant)
+        return {};
+    QStringList sets;
+    for (int c = 0; c < spec.columns.size(); ++c) {
+        const ListColumn& column = spec.columns.at(c);
+        if (!stored(column) || column.field == kVariantField || record.valueAsRead(c))
+            continue;
+        sets.append(column.field + QLatin1Char('=') + valueText(column, record.values.value(c), false));
+    }
+    if (sets.isEmpty())
+        return {};
+    return {QStringLiteral("UPDATE ~JYVPARAM SET ") + sets.join(kComma) +
+            QStringLiteral(" WHERE PARAMNAME=") + GetSQLString(spec.paramName) + QStringLiteral(" AND ") +
+            kVariantField + QLatin1Char('=') + GetSQLStringExact(*variant)};
 }
 
 void saveList(AdoQuery* qry, const ListDeclaration& spec, const QList<ListRecord>& records,
@@ -433,8 +551,23 @@ void saveList(AdoQuery* qry, const ListDeclaration& spec, const QList<ListRecord
     std::map<QString, QVariantList> kept;
     if (!spec.keptColumns.isEmpty())
         kept = readKept(qry, spec);
-    ExecQryAdo(qry, listDelete(spec));
+    // Rows written again under the keys they were read with stay where they are:
+    // only their changed values are written, every other column keeps its value.
+    QStringList inPlace;
+    for (const ListRecord& record : records)
+        if (const std::optional<QString> variant = storedVariant(spec, record))
+            inPlace.append(GetSQLStringExact(*variant));
+    QStringList deletion = listDelete(spec);
+    if (!inPlace.isEmpty())
+        deletion.last() += QStringLiteral(" AND ") + kVariantField + QStringLiteral(" NOT IN (") +
+                           inPlace.join(kComma) + QLatin1Char(')');
+    ExecQryAdo(qry, deletion);
     for (const ListRecord& record : records) {
+        if (storedVariant(spec, record)) {
+            if (const QStringList update = listUpdate(spec, record); !update.isEmpty())
+                ExecQryAdo(qry, update);
+            continue;
+        }
         QVariantList keptValues;
         if (const auto found = kept.find(record.values.value(spec.decidingColumn).toString());
             found != kept.end())

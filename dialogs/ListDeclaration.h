@@ -15,8 +15,9 @@ class AdoQuery;
 // A list kept as a whole: the JYVPARAM rows of one parameter name (or the rows of
 // an own table), shown in a string grid of the declared number of rows (more when
 // more are stored: every stored row is shown) and rewritten on save as one DELETE
-// plus one INSERT per filled row. No widgets here: the
-// list editor hands in the grid's texts, these routines read, check and write.
+// plus one INSERT per filled row (rows read and kept stay, see below). No widgets
+// here: the list editor hands in the grid's texts, these routines read, check and
+// write.
 //
 // Declaring a list:
 //   ListDeclaration spec;
@@ -29,15 +30,20 @@ class AdoQuery;
 // The deciding column says when a row counts as filled (its trimmed text not
 // empty); empty rows are skipped and keep their position, so variants taken from
 // the position may have gaps ("00", "01", "03"). A list loaded by its numbered
-// variants (inPositionOrder) comes in the numbers' order ("2" before "10"), and
-// while no row is emptied or added its rows are written back under the variant
-// and PARAMINT1 they were read with, gaps and all; otherwise the rows are
-// numbered by their grid position.
+// variants (inPositionOrder) comes in the numbers' order ("2" before "10"). While
+// no row is emptied or added, the rows of a list numbered from the position keep
+// the variant and PARAMINT1 they were read with, gaps and all; otherwise the rows
+// are numbered by their grid position.
 //
-// Saving: parseListRows() checks every cell first (the first refused cell comes
-// back as a GridProblem naming row and column, nothing is written), then
-// saveList() deletes and inserts in one DbTransaction and throws DbError when
-// the database refuses anything, leaving the stored rows as they were.
+// What the user did not type is kept as read: the load hands back each row's
+// stored values (ListAsRead), a cell left as shown is stored again exactly (no
+// trimming, no apostrophe replaced, no re-casing, no width check), and a row kept
+// under its read variant is not deleted: it gets only the values typed.
+//
+// Saving: parseListRows() checks every typed cell first (the first refused cell
+// comes back as a GridProblem naming row and column, nothing is written), then
+// saveList() deletes, inserts and updates in one DbTransaction and throws DbError
+// when the database refuses anything, leaving the stored rows as they were.
 
 // What a column holds and how it is written.
 enum class ListCellKind
@@ -132,14 +138,32 @@ struct ListReadKeys
     QVariant int1; // null when stored so
 };
 
+// A stored row as the load read it: the grid texts it was shown with, the values of
+// its columns exactly as stored (null for labels and for NULLs) and its keys.
+struct ListReadRow
+{
+    QStringList shown;
+    QVariantList values;
+    ListReadKeys keys;
+};
+
+// The rows read, by grid row; no value where the grid row shows no stored row (a gap
+// of a list at its variants).
+using ListAsRead = QList<std::optional<ListReadRow>>;
+
 // A row to store: its zero-based grid position and the values of the columns
-// (texts as stored, integers as QVariant int; labels empty). With read keys it is
-// written under them instead of keys made from the position.
+// (texts as stored, integers as QVariant int; labels empty). A value the user left
+// as shown is the one read and is written exactly as read (asRead); only typed
+// values go through the formatters. With read keys the row is written under them
+// instead of keys made from the position.
 struct ListRecord
 {
     int position = 0;
     QVariantList values;
     std::optional<ListReadKeys> read;
+    QList<bool> asRead; // per column; empty: every value typed
+
+    bool valueAsRead(int column) const { return asRead.value(column, false); }
 };
 
 struct ListParsed
@@ -160,32 +184,42 @@ QStringList listTitles(const ListDeclaration& spec);
 // The rows to store, or the first refused cell: texts within their width,
 // integers readable, unique columns without repeats (ignoring case). Every row
 // given is read (a grid grown beyond the declared rows included), except that a
-// list at its variants reads only its declared rows.
-ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& rows);
+// list at its variants reads only its declared rows. With the rows as read, a
+// cell left as it was shown keeps the value read (no trimming, no re-casing, no
+// width check: only what was typed is held to the column), and a row read and
+// left entirely as shown is stored again even when its deciding text is empty.
+ListParsed parseListRows(const ListDeclaration& spec, const QList<QStringList>& rows,
+                         const ListAsRead& asRead = {});
 
 // The statements.
 QStringList listSelect(const ListDeclaration& spec);
 QStringList listDelete(const ListDeclaration& spec);
 // kept: the stored values of spec.keptColumns for this row (empty: none kept).
 QStringList listInsert(const ListDeclaration& spec, const ListRecord& record, const QVariantList& kept = {});
+// The update of a record's typed values in the row it was read from; empty when the
+// record is no such row or nothing was typed.
+QStringList listUpdate(const ListDeclaration& spec, const ListRecord& record);
 
 // The grid texts of the stored rows in load order, every one of them (or at their
 // variant's row, within spec.rows); label columns empty, empty deciding cells with
 // their preset. notShown, when given, counts the stored rows a list at its variants
-// has no row for. readKeys, when given, gets the keys of each row of a list in
-// position order (empty for other lists). DbError on failure.
+// has no row for. asRead, when given, gets each grid row's stored row as read
+// (one entry per returned row). DbError on failure.
 QList<QStringList> loadListRows(AdoQuery* qry, const ListDeclaration& spec, int* notShown = nullptr,
-                                QList<ListReadKeys>* readKeys = nullptr);
+                                ListAsRead* asRead = nullptr);
 
-// Gives the records the keys their rows were read with, when they are the rows
-// read one for one at their grid rows (none emptied, none added) of a list in
-// position order; otherwise the records stay numbered by their position.
-void keepReadKeys(const ListDeclaration& spec, QList<ListRecord>& records,
-                  const QList<ListReadKeys>& readKeys);
+// Gives the records the keys their rows were read with, when the variants are made
+// from the position and the rows are the ones read one for one at their grid rows
+// (none emptied, none added; a list at its variants keeps its rows' places anyway);
+// otherwise the records stay numbered by their position.
+void keepReadKeys(const ListDeclaration& spec, QList<ListRecord>& records, const ListAsRead& asRead);
 
 // Rewrites the list in one transaction: beforeList runs first inside it (rows
-// written together with the list), then the delete and one insert per record.
-// DbError when anything is refused; then nothing has changed.
+// written together with the list), then the delete and one insert per record. A
+// record written under the variant its row was read with (read keys, or a key
+// column left as read) is no insert: its row is spared by the delete and gets only
+// the values typed, so its other columns stay as stored. DbError when anything is
+// refused; then nothing has changed.
 void saveList(AdoQuery* qry, const ListDeclaration& spec, const QList<ListRecord>& records,
               const std::function<void(AdoQuery*)>& beforeList = {});
 

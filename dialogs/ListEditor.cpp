@@ -36,6 +36,15 @@ private:
     QObject* m_watcher;
 };
 
+// Whether a row the list always stores (one with a preset) has no stored row yet.
+bool presetRowMissing(const ListDeclaration& spec, const ListAsRead& asRead)
+{
+    for (int row = 0; row < spec.presets.size(); ++row)
+        if (!spec.presets.at(row).isEmpty() && (row >= asRead.size() || !asRead.at(row)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 ListEditor::ListEditor(QWidget* parent, const QString& formName, AdoQuery* qry, ListDeclaration spec)
@@ -114,14 +123,14 @@ void ListEditor::resetRows()
 void ListEditor::loadList()
 {
     m_loadError.clear();
-    m_readKeys.clear();
+    m_asRead.clear();
     setStringGridRows(m_grid, m_spec.rows);
     resetRows();
     if (!m_qry)
         return;
     try {
         BusyCursor busy;
-        const QList<QStringList> rows = loadListRows(m_qry, m_spec, nullptr, &m_readKeys);
+        const QList<QStringList> rows = loadListRows(m_qry, m_spec, nullptr, &m_asRead);
         // Every stored row is shown (and so written back): more rows than declared
         // make the grid longer.
         if (rows.size() > m_grid->rowCount()) {
@@ -141,6 +150,7 @@ void ListEditor::loadList()
     } catch (const DbError& e) {
         m_loadError = dbErrorText(kListUnreadable, e);
     }
+    m_shownRows = gridRows();
 }
 
 void ListEditor::loadOnShow()
@@ -150,8 +160,9 @@ void ListEditor::loadOnShow()
     m_grid->setFocus();
 }
 
-// A text longer than its column allows is reported when its cell becomes the
-// current one (its editor opens), as it will be on save.
+// A typed text longer than its column allows is reported when its cell becomes
+// the current one (its editor opens), as it will be on save; a stored text left
+// as shown is kept whole.
 void ListEditor::reportLongCell(int row, int column)
 {
     if (column < 0 || column >= m_spec.columns.size())
@@ -160,6 +171,8 @@ void ListEditor::reportLongCell(int row, int column)
     if (spec.length != ListLength::CutAndReport || spec.maxChars <= 0)
         return;
     const QString text = cellText(m_grid, row, column).trimmed();
+    if (m_shownRows.value(row).value(column).trimmed() == text)
+        return;
     if (text.size() > spec.maxChars)
         uiServices().messageDlg(xMessageText(spec.tooLongMessage, {text}), MsgDlgType::Error, mbOK);
 }
@@ -169,7 +182,9 @@ bool ListEditor::save()
     commitActiveEditor(m_grid);
     if (!m_qry)
         return false;
-    const ListParsed parsed = parseListRows(m_spec, gridRows());
+    if (gridAsLoaded() && !changedBesideList() && !presetRowMissing(m_spec, m_asRead))
+        return true;
+    const ListParsed parsed = parseListRows(m_spec, gridRows(), m_asRead);
     if (parsed.problem) {
         uiServices().messageDlg(parsed.problem->message, MsgDlgType::Warning, mbOK);
         m_grid->setCurrentCell(parsed.problem->row, parsed.problem->column);
@@ -179,7 +194,7 @@ bool ListEditor::save()
         uiServices().messageDlg(notice, MsgDlgType::Error, mbOK);
     // Rows neither emptied nor added keep the keys they were read with.
     QList<ListRecord> records = parsed.records;
-    keepReadKeys(m_spec, records, m_readKeys);
+    keepReadKeys(m_spec, records, m_asRead);
     BusyCursor busy;
     saveList(m_qry, m_spec, records, [this](AdoQuery* qry) { writeBeforeList(qry); });
     return true;

@@ -10,9 +10,11 @@ class QTableWidget;
 // row, the declared number of data rows, Tab between cells, the cell editor open
 // on the current cell. The dialogs declare their list, set their caption and
 // call loadList() in their constructor (or later, when the opener sets the list
-// first). OK checks every cell before anything is written (the first refused
-// cell is named and selected, nothing changes), shows the texts that are cut,
-// then rewrites the list in one transaction; a database error is shown and the
+// first). The rows as read are kept: OK with the grid as shown (and nothing else
+// changed) writes nothing, and a rewrite stores every cell left as shown exactly
+// as read. OK checks every typed cell before anything is written (the first
+// refused cell is named and selected, nothing changes), shows the texts that are
+// cut, then rewrites the list in one transaction; a database error is shown and the
 // dialog stays open with what was typed. A double-click on a cell saves and
 // closes unless switched off. A list that could not be loaded is reported once
 // the dialog is shown, and OK is disabled so the stored list is not replaced.
@@ -53,6 +55,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Written inside the save's transaction before the list (switch rows).
     virtual void writeBeforeList(AdoQuery* qry) { Q_UNUSED(qry); }
+    // Whether the user changed what writeBeforeList writes.
+    virtual bool changedBesideList() const { return false; }
+    // Whether the grid still shows what was loaded.
+    bool gridAsLoaded() const { return gridRows() == m_shownRows; }
 
 private:
     void resetRows();
@@ -62,7 +68,8 @@ private:
     ListDeclaration m_spec;
     QTableWidget* m_grid = nullptr;
     QString m_loadError;
-    // The keys of the rows read, for a list in position order.
-    QList<ListReadKeys> m_readKeys;
+    // The stored rows as read, by grid row, and the grid's texts after the load.
+    ListAsRead m_asRead;
+    QList<QStringList> m_shownRows;
     bool m_doubleClickSaves = true;
 };

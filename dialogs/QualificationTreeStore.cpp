@@ -11,6 +11,8 @@
 
 #include <QStandardItemModel>
 
+#include <map>
+
 namespace {
 
 constexpr int kMaxDepth = 1000;
@@ -60,19 +62,77 @@ int insertNode(AdoQuery* query, const QStandardItem* node, int parentId, int dep
     return id;
 }
 
-void updateNode(AdoQuery* query, const QStandardItem* node, int parentId, int depth, int sort,
-                const QualificationWriter& writer)
+// A stored entry as read: its place in the tree, its name and remark.
+struct StoredNode
 {
-    ExecQryAdo(query, {QStringLiteral("UPDATE ~PERS_QUALIFIKATIONEN "), QStringLiteral("SET "),
-                       QStringLiteral("ID_PARENT = ") + GetSQLInt(parentId) + QLatin1Char(','),
-                       QStringLiteral("BAUM_TIEFE = ") + GetSQLInt(depth) + QLatin1Char(','),
-                       QStringLiteral("BAUM_SORTIERUNG = ") + GetSQLInt(sort) + QLatin1Char(','),
-                       QStringLiteral("QUALIFIKATIONEN = ") + GetSQLString(node->text().trimmed()) +
-                           QLatin1Char(','),
-                       QStringLiteral("BEMERKUNG = ") + GetSQLString(remarkOf(node)) + QLatin1Char(','),
-                       QStringLiteral("AENDDAT = ") + GetSQLDate(writer.today) + QLatin1Char(','),
-                       QStringLiteral("AENDUSER = ") + GetSQLString(writer.user),
-                       QStringLiteral("WHERE ID = ") + GetSQLInt(idOf(node))});
+    QVariant parentId;
+    QVariant depth;
+    QVariant sort;
+    QString text;
+    QString remark;
+};
+
+std::map<int, StoredNode> readStoredNodes(AdoQuery* query, const QString& condition = {})
+{
+    OpenQryAdo(query, {QStringLiteral("SELECT ID, ID_PARENT, BAUM_TIEFE, BAUM_SORTIERUNG, QUALIFIKATIONEN, "
+                                      "BEMERKUNG FROM ~PERS_QUALIFIKATIONEN") +
+                       condition});
+    std::map<int, StoredNode> nodes;
+    for (query->first(); !query->eof(); query->next())
+        nodes[query->fieldByName(QStringLiteral("ID")).asInteger()] = {
+            query->fieldByName(QStringLiteral("ID_PARENT")).value(),
+            query->fieldByName(QStringLiteral("BAUM_TIEFE")).value(),
+            query->fieldByName(QStringLiteral("BAUM_SORTIERUNG")).value(),
+            query->fieldByName(QStringLiteral("QUALIFIKATIONEN")).value().toString(),
+            query->fieldByName(QStringLiteral("BEMERKUNG")).value().toString()};
+    CloseQry(query);
+    return nodes;
+}
+
+bool sameNumber(const QVariant& stored, int value)
+{
+    bool ok = false;
+    return !stored.isNull() && stored.toInt(&ok) == value && ok;
+}
+
+// The name and remark that differ from the stored ones (shown trimmed), as "COLUMN = value".
+QStringList changedTexts(const StoredNode* stored, const QString& text, const QString& remark)
+{
+    QStringList sets;
+    if (!stored || stored->text.trimmed() != text)
+        sets.append(QStringLiteral("QUALIFIKATIONEN = ") + GetSQLString(text));
+    if (!stored || stored->remark.trimmed() != remark)
+        sets.append(QStringLiteral("BEMERKUNG = ") + GetSQLString(remark));
+    return sets;
+}
+
+// Writes what differs from the stored entry, with the change stamp; nothing when
+// nothing differs.
+void updateChanged(AdoQuery* query, int id, QStringList sets, const QualificationWriter& writer)
+{
+    if (sets.isEmpty())
+        return;
+    sets.append(QStringLiteral("AENDDAT = ") + GetSQLDate(writer.today));
+    sets.append(QStringLiteral("AENDUSER = ") + GetSQLString(writer.user));
+    ExecQryAdo(query, {QStringLiteral("UPDATE ~PERS_QUALIFIKATIONEN "),
+                       QStringLiteral("SET ") + sets.join(QLatin1Char(',')),
+                       QStringLiteral("WHERE ID = ") + GetSQLInt(id)});
+}
+
+void updateNode(AdoQuery* query, const QStandardItem* node, int parentId, int depth, int sort,
+                const QualificationWriter& writer, const std::map<int, StoredNode>& storedNodes)
+{
+    const auto found = storedNodes.find(idOf(node));
+    const StoredNode* stored = found == storedNodes.end() ? nullptr : &found->second;
+    QStringList sets;
+    if (!stored || !sameNumber(stored->parentId, parentId))
+        sets.append(QStringLiteral("ID_PARENT = ") + GetSQLInt(parentId));
+    if (!stored || !sameNumber(stored->depth, depth))
+        sets.append(QStringLiteral("BAUM_TIEFE = ") + GetSQLInt(depth));
+    if (!stored || !sameNumber(stored->sort, sort))
+        sets.append(QStringLiteral("BAUM_SORTIERUNG = ") + GetSQLInt(sort));
+    sets += changedTexts(stored, node->text().trimmed(), remarkOf(node));
+    updateChanged(query, idOf(node), sets, writer);
 }
 
 QString idCondition(const QList<int>& ids)
@@ -101,6 +161,7 @@ void saveQualificationTree(AdoQuery* query, QStandardItemModel* model, const Qua
     QList<QStandardItem*> inserted;
     try {
         DbTransaction transaction(query);
+        const std::map<int, StoredNode> storedNodes = readStoredNodes(query);
         QList<QStandardItem*> level;
         for (int r = 0; r < model->rowCount(); ++r)
             level.append(model->item(r));
@@ -117,7 +178,7 @@ void saveQualificationTree(AdoQuery* query, QStandardItemModel* model, const Qua
                                   TreeNodeRole::ImageIndex);
                     inserted.append(node);
                 } else {
-                    updateNode(query, node, parentId, depth, sort, writer);
+                    updateNode(query, node, parentId, depth, sort, writer, storedNodes);
                 }
             }
             if (sort == 0)
@@ -139,12 +200,11 @@ void updateQualificationNode(AdoQuery* query, int id, const QString& text, const
                              const QualificationWriter& writer)
 {
     xQueryReset reset(query);
-    ExecQryAdo(query, {QStringLiteral("UPDATE ~PERS_QUALIFIKATIONEN "), QStringLiteral("SET "),
-                       QStringLiteral("QUALIFIKATIONEN = ") + GetSQLString(text) + QLatin1Char(','),
-                       QStringLiteral("BEMERKUNG = ") + GetSQLString(remark) + QLatin1Char(','),
-                       QStringLiteral("AENDDAT = ") + GetSQLDate(writer.today) + QLatin1Char(','),
-                       QStringLiteral("AENDUSER = ") + GetSQLString(writer.user),
-                       QStringLiteral("WHERE ID = ") + GetSQLInt(id)});
+    const std::map<int, StoredNode> stored =
+        readStoredNodes(query, QStringLiteral(" WHERE ID = ") + GetSQLInt(id));
+    const auto found = stored.find(id);
+    updateChanged(query, id, changedTexts(found == stored.end() ? nullptr : &found->second, text, remark),
+                  writer);
 }
 
 QList<int> branchIds(const QStandardItem* node)

@@ -16,12 +16,15 @@ struct QualificationWriter
 };
 
 // Stores the tree level by level (depth 0 first) in one transaction: new nodes are
-// inserted and take their new ID, stored nodes are updated with depth, sort number
-// and parent. On a failure the transaction is rolled back, nodes that got an ID in
-// this save are set back to 0 and the DbError passes on.
+// inserted and take their new ID; of a stored node only what differs from its row
+// (depth, sort number, parent, name, remark) is written, with the change stamp, and
+// an unchanged node is not written at all (a name or remark equal to the stored
+// one but for outer blanks counts as unchanged). On a failure the transaction is rolled back, nodes that got
+// an ID in this save are set back to 0 and the DbError passes on.
 void saveQualificationTree(AdoQuery* query, QStandardItemModel* model, const QualificationWriter& writer);
 
-// Writes a stored node's text and remark at once. Throws DbError.
+// Writes a stored node's text and remark at once, those that differ from the stored
+// ones, with the change stamp; nothing when neither differs. Throws DbError.
 void updateQualificationNode(AdoQuery* query, int id, const QString& text, const QString& remark,
                              const QualificationWriter& writer);
 

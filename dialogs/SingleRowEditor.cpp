@@ -155,9 +155,14 @@ void SingleRowEditor::loadOnShow()
 bool SingleRowEditor::inputsFit()
 {
     for (const Row& row : m_rows) {
-        for (const ColumnBinding& binding : row.declaration.bindings) {
+        const QList<ColumnBinding>& bindings = row.declaration.bindings;
+        for (int i = 0; i < bindings.size(); ++i) {
+            const ColumnBinding& binding = bindings.at(i);
             QWidget* control = boundControl(binding);
             const QVariant value = controlValue(control, binding.richText);
+            // A stored value left as shown is not written: only typed input is held to its column.
+            if (value == row.shown.value(i))
+                continue;
             if (binding.width > 0 && value.typeId() == QMetaType::QString &&
                 value.toString().size() > binding.width) {
                 uiServices().messageDlg(inputTooLongMessage(binding.label, binding.width), MsgDlgType::Error,
@@ -174,6 +179,9 @@ bool SingleRowEditor::inputsFit()
 // an earlier refused save the row is opened afresh first.
 void SingleRowEditor::postRow(Row& row)
 {
+    // A row never shown holds nothing the user typed: its stored values stay.
+    if (row.shown.size() != row.declaration.bindings.size())
+        return;
     if (!row.query->editing())
         openDeclaredRow(row.query, row.declaration);
     const QList<ColumnBinding>& bindings = row.declaration.bindings;

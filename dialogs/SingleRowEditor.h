@@ -89,7 +89,7 @@ private:
 
     QWidget* boundControl(const ColumnBinding& binding) const;
     void showRow(Row& row);
-    // The first bound input that is longer than its column: shows why and focuses it.
+    // The first changed input that is longer than its column: shows why and focuses it.
     bool inputsFit();
     void postRow(Row& row);
     void closeRows();

@@ -218,7 +218,8 @@ bool SlotEditor::cellsFit()
 {
     for (int slot = 1; slot <= m_spec.slotCount; ++slot) {
         for (int c = 0; c < m_spec.columns.size(); ++c) {
-            if (m_spec.write == SlotWrite::ChangedCells && !cellChanged(slot, c))
+            // What was read and left as it was is written back as read, unchecked.
+            if (!cellChanged(slot, c) && (m_spec.write == SlotWrite::ChangedCells || slotExists(slot)))
                 continue;
             const SlotColumn& column = m_spec.columns.at(c);
             const QString typed = cellText(slot, c);
@@ -275,6 +276,9 @@ QVariant SlotEditor::valueToWrite(int slot, int column, bool existing) const
 {
     const SlotColumn& spec = m_spec.columns.at(column);
     const QString typed = cellText(slot, column);
+    // A stored slot's cell left as shown keeps its stored value exactly.
+    if (existing && slotExists(slot) && !cellChanged(slot, column))
+        return m_loaded.at(size_t(slot)).stored.value(column);
     if (spec.kind == SlotValueKind::Text)
         return spec.stored ? spec.stored(typed) : typed;
     const NextNumberText number = parseNextNumber(typed);

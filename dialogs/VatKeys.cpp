@@ -1,6 +1,7 @@
 #include "dialogs/VatKeys.h"
 
 #include "lib/db/DbTransaction.h"
+#include "lib/db/ExactSqlValue.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xQueryReset.h"
 #include "lib/grid/NumberCell.h"
@@ -32,8 +33,8 @@ QStringList storedKeyVariants(AdoQuery* qry)
         qry, {QStringLiteral("SELECT PARAMVARIANTE FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(kMwst)});
     QStringList variants;
     for (; !qry->eof(); qry->next()) {
-        const QString variant = xGetFieldAsString(qry, QStringLiteral("PARAMVARIANTE"));
-        if (isWholeNumber(variant))
+        const QString variant = qry->fieldByName(QStringLiteral("PARAMVARIANTE")).value().toString();
+        if (isWholeNumber(variant.trimmed()))
             variants.append(variant);
     }
     qry->close();
@@ -43,6 +44,62 @@ QStringList storedKeyVariants(AdoQuery* qry)
 QString dayNumberText(double dayNumber)
 {
     return shortDateText(dateOfDayNumber(dayNumber));
+}
+
+// The column of the load's select behind each grid column.
+const std::array<const char*, VatColumnCount>& loadedFields()
+{
+    static const std::array<const char*, VatColumnCount> fields{
+        "PARAMVARIANTE",       "PARAMTEXT1",          "PARAMFLOAT1",
+        "PARAMTEXT2",          "PARAMINT1",           "PARAMINT2",
+        "ParamFloat2DatumVon", "ParamFloat3DatumBis", "ParamInt3_AusnahmeStSchl"};
+    return fields;
+}
+
+// The keys of rows left as shown: a typed key must not take one of them.
+std::map<int, int> keysAsRead(const QList<QStringList>& rows, const QList<VatKey>& read)
+{
+    std::map<int, int> rowOfKey;
+    for (int row = 0; row < rows.size() && row < read.size(); ++row)
+        if (rows.at(row) == vatKeyCells(read.at(row)))
+            rowOfKey.emplace(read.at(row).key, row);
+    return rowOfKey;
+}
+
+// The values of the cells left as shown are the ones read, stored again exactly.
+void keepCellsAsRead(VatKey& vat, const QStringList& cells, const VatKey& before)
+{
+    const QStringList shown = vatKeyCells(before);
+    vat.exactSql = QStringList(VatColumnCount);
+    const auto same = [&](int column) { return cells.value(column).trimmed() == shown.at(column).trimmed(); };
+    if (same(VatKeyColumn))
+        vat.variant = before.variant;
+    if (same(VatDescriptionColumn))
+        vat.description = before.description;
+    if (same(VatRateColumn))
+        vat.rate = before.rate;
+    if (same(VatAccountColumn))
+        vat.account = before.account;
+    if (same(VatFromColumn))
+        vat.dayFrom = before.dayFrom;
+    if (same(VatToColumn))
+        vat.dayTo = before.dayTo;
+    for (int column = 0; column < VatColumnCount; ++column)
+        if (same(column))
+            vat.exactSql[column] = before.exactSql.value(column);
+}
+
+// Whether a key is stored under the variant it was read with (its key cell left as shown).
+bool keyAsRead(const VatKey& key)
+{
+    return !key.variant.isEmpty() && !key.exactSql.value(VatKeyColumn).isEmpty();
+}
+
+// The SQL text of a column's value: as read when the cell was left as shown.
+QString columnSql(const VatKey& key, VatColumn column, const QString& typed)
+{
+    const QString exact = key.exactSql.value(column);
+    return exact.isEmpty() ? typed : exact;
 }
 
 } // namespace
@@ -81,13 +138,20 @@ QStringList vatKeyCells(const VatKey& key)
             QString::number(key.exceptionKey)};
 }
 
-VatKeysParsed parseVatKeys(const QList<QStringList>& rows)
+VatKeysParsed parseVatKeys(const QList<QStringList>& rows, const QList<VatKey>& read)
 {
     const QStringList titles = vatColumnTitles();
     VatKeysParsed parsed;
-    std::map<int, int> rowOfKey;
+    std::map<int, int> rowOfKey = keysAsRead(rows, read);
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList& cells = rows.at(row);
+        const VatKey* before = row < read.size() ? &read.at(row) : nullptr;
+        if (before && cells == vatKeyCells(*before)) {
+            VatKey vat = *before;
+            vat.unchanged = true;
+            parsed.keys.append(vat);
+            continue;
+        }
         const QString keyText = cells.value(VatKeyColumn).trimmed();
         if (keyText.isEmpty())
             continue; // a row without a key is not stored
@@ -98,7 +162,7 @@ VatKeysParsed parseVatKeys(const QList<QStringList>& rows)
             typedKey.ok ? std::optional<int>(typedKey.value.toInt()) : std::optional<int>();
         if (!key) {
             reader.refuse(VatKeyColumn, typedKey.message, false);
-        } else if (const auto seen = rowOfKey.find(*key); seen != rowOfKey.end()) {
+        } else if (const auto seen = rowOfKey.find(*key); seen != rowOfKey.end() && seen->second != row) {
             reader.refuse(VatKeyColumn,
                           QStringLiteral("Der Mwst.-Schlüssel %1 steht schon in Zeile %2; jeder Schlüssel "
                                          "darf nur einmal vorkommen.")
@@ -116,6 +180,8 @@ VatKeysParsed parseVatKeys(const QList<QStringList>& rows)
         vat.dayFrom = reader.dayNumber(VatFromColumn);
         vat.dayTo = reader.dayNumber(VatToColumn);
         vat.exceptionKey = reader.integer(VatExceptionKeyColumn);
+        if (before)
+            keepCellsAsRead(vat, cells, *before);
         if (reader.problem()) {
             parsed.keys.clear();
             parsed.problem = reader.problem();
@@ -146,16 +212,43 @@ QStringList vatKeyInsert(const VatKey& key)
             "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMFLOAT1,PARAMTEXT2,PARAMINT1,"),
         QStringLiteral("PARAMINT2,PARAMFLOAT2,PARAMFLOAT3,PARAMINT3)"),
         QStringLiteral("VALUES(") + GetSQLString(kMwst) + comma,
-        GetSQLString(QString::number(key.key)) + comma,
-        GetSQLString(key.description) + comma,
-        GetSQLFloat(key.rate) + comma,
-        GetSQLString(key.account) + comma,
-        GetSQLInt(key.taxKey) + comma,
-        GetSQLInt(key.sort) + comma,
-        GetSQLFloat(key.dayFrom) + comma,
-        GetSQLFloat(key.dayTo) + comma,
-        GetSQLInt(key.exceptionKey),
+        columnSql(key, VatKeyColumn, GetSQLString(QString::number(key.key))) + comma,
+        columnSql(key, VatDescriptionColumn, GetSQLString(key.description)) + comma,
+        columnSql(key, VatRateColumn, GetSQLFloat(key.rate)) + comma,
+        columnSql(key, VatAccountColumn, GetSQLString(key.account)) + comma,
+        columnSql(key, VatTaxKeyColumn, GetSQLInt(key.taxKey)) + comma,
+        columnSql(key, VatSortColumn, GetSQLInt(key.sort)) + comma,
+        columnSql(key, VatFromColumn, GetSQLFloat(key.dayFrom)) + comma,
+        columnSql(key, VatToColumn, GetSQLFloat(key.dayTo)) + comma,
+        columnSql(key, VatExceptionKeyColumn, GetSQLInt(key.exceptionKey)),
         QStringLiteral(")")};
+}
+
+QStringList vatKeyUpdate(const VatKey& key)
+{
+    if (!keyAsRead(key))
+        return {};
+    const std::array<QString, VatColumnCount> typed{QString(),
+                                                    GetSQLString(key.description),
+                                                    GetSQLFloat(key.rate),
+                                                    GetSQLString(key.account),
+                                                    GetSQLInt(key.taxKey),
+                                                    GetSQLInt(key.sort),
+                                                    GetSQLFloat(key.dayFrom),
+                                                    GetSQLFloat(key.dayTo),
+                                                    GetSQLInt(key.exceptionKey)};
+    static const std::array<const char*, VatColumnCount> columns{
+        "PARAMVARIANTE", "PARAMTEXT1",  "PARAMFLOAT1", "PARAMTEXT2", "PARAMINT1",
+        "PARAMINT2",     "PARAMFLOAT2", "PARAMFLOAT3", "PARAMINT3"};
+    QStringList sets;
+    for (int column = VatDescriptionColumn; column < VatColumnCount; ++column)
+        if (key.exactSql.value(column).isEmpty())
+            sets.append(QString::fromLatin1(columns.at(column)) + QLatin1Char('=') + typed.at(column));
+    if (sets.isEmpty())
+        return {};
+    return {QStringLiteral("UPDATE ~JYVPARAM SET ") + sets.join(QLatin1Char(',')),
+            QStringLiteral("WHERE PARAMNAME=") + GetSQLString(kMwst) + QStringLiteral(" AND PARAMVARIANTE=") +
+                GetSQLStringExact(key.variant)};
 }
 
 QList<VatKey> loadVatKeys(AdoQuery* qry)
@@ -177,6 +270,9 @@ QList<VatKey> loadVatKeys(AdoQuery* qry)
         key.dayFrom = xGetFieldAsFloat(qry, QStringLiteral("ParamFloat2DatumVon"));
         key.dayTo = xGetFieldAsFloat(qry, QStringLiteral("ParamFloat3DatumBis"));
         key.exceptionKey = xGetFieldAsInteger(qry, QStringLiteral("ParamInt3_AusnahmeStSchl"));
+        key.variant = qry->fieldByName(QStringLiteral("PARAMVARIANTE")).value().toString();
+        for (const char* field : loadedFields())
+            key.exactSql.append(exactSqlValue(qry->fieldByName(QString::fromLatin1(field)).value()));
         keys.append(key);
     }
     return keys;
@@ -188,26 +284,34 @@ bool readPurchaseFooterSwitch(AdoQuery* qry)
     return CheckParam(qry, kSwitchName, kSwitchVariant);
 }
 
-void saveVatKeys(AdoQuery* qry, const QList<VatKey>& keys, bool purchaseFooterSwitch, bool writeKeys)
+void saveVatKeys(AdoQuery* qry, const QList<VatKey>& keys, bool purchaseFooterSwitch, bool switchAsRead,
+                 bool writeKeys)
 {
     xQueryReset reset(qry);
     DbTransaction transaction(qry);
-    DeleteParam(qry, kSwitchName, kSwitchVariant);
-    if (purchaseFooterSwitch)
-        xParamWriteOnly(qry, kSwitchName, kSwitchVariant, kSwitchDescription);
+    if (purchaseFooterSwitch != switchAsRead) {
+        DeleteParam(qry, kSwitchName, kSwitchVariant);
+        if (purchaseFooterSwitch)
+            xParamWriteOnly(qry, kSwitchName, kSwitchVariant, kSwitchDescription);
+    }
     if (writeKeys) {
-        // Every key the load reads goes, also one stored as "07" or above 99.
-        QStringList variants;
-        for (int key = 0; key < kVatKeyRows; ++key)
-            variants.append(QString::number(key));
-        for (const QString& variant : storedKeyVariants(qry))
-            if (!variants.contains(variant))
-                variants.append(variant);
-        for (const QString& variant : std::as_const(variants))
-            ExecQryAdo(qry, {QStringLiteral("DELETE FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(kMwst) +
-                             QStringLiteral(" AND PARAMVARIANTE = ") + GetSQLString(variant)});
+        // Every key the load reads goes, also one stored as "07" or above 99, except
+        // the keys whose key was left as read: their rows stay and get the values typed.
+        QStringList kept;
         for (const VatKey& key : keys)
-            ExecQryAdo(qry, vatKeyInsert(key));
+            if (keyAsRead(key))
+                kept.append(key.variant);
+        for (const QString& variant : storedKeyVariants(qry))
+            if (!kept.contains(variant))
+                ExecQryAdo(qry,
+                           {QStringLiteral("DELETE FROM ~JYVPARAM WHERE PARAMNAME=") + GetSQLString(kMwst) +
+                            QStringLiteral(" AND PARAMVARIANTE = ") + GetSQLStringExact(variant)});
+        for (const VatKey& key : keys) {
+            if (!keyAsRead(key))
+                ExecQryAdo(qry, vatKeyInsert(key));
+            else if (const QStringList update = vatKeyUpdate(key); !update.isEmpty())
+                ExecQryAdo(qry, update);
+        }
     }
     transaction.commit();
 }

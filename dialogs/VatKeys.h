@@ -48,6 +48,12 @@ struct VatKey
     double dayFrom = 0;   // PARAMFLOAT2, start of the exception period as a day number
     double dayTo = 0;     // PARAMFLOAT3, its end
     int exceptionKey = 0; // PARAMINT3, the key within the exception period
+    // A key as read: the variant as stored and, by VatColumn, the SQL text that stores
+    // each value again exactly as read. A parsed key keeps these for the cells left as
+    // shown (empty where typed); unchanged when its whole row was left as shown.
+    QString variant;
+    QStringList exactSql;
+    bool unchanged = false;
 
     bool operator==(const VatKey&) const = default;
 };
@@ -59,17 +65,22 @@ QStringList vatKeyCells(const VatKey& key);
 // The keys of the rows that carry one, in grid order, or the first refused cell:
 // a key must be an integer from 0 to 99 and unique; tax key, sort and exception
 // key integers (empty 0), the rate a number with either decimal separator
-// (empty 0), the dates readable (empty 0), texts within their columns.
+// (empty 0), the dates readable (empty 0), texts within their columns. With the
+// keys as read (read: by grid row, as loaded) a cell left as shown keeps the value
+// read, unchecked, and a row left as shown is the key read, unchanged.
 struct VatKeysParsed
 {
     QList<VatKey> keys;
     std::optional<GridProblem> problem;
 };
-VatKeysParsed parseVatKeys(const QList<QStringList>& rows);
+VatKeysParsed parseVatKeys(const QList<QStringList>& rows, const QList<VatKey>& read = {});
 
 // The statements of the load and of one key's insert.
 QStringList vatKeySelect();
 QStringList vatKeyInsert(const VatKey& key);
+// The update of a key stored under the variant it was read with: the values typed
+// (its cells not left as shown); empty when it is no such key or nothing was typed.
+QStringList vatKeyUpdate(const VatKey& key);
 
 // The stored keys in the order of the list (sort, then key); rows whose variant
 // is no whole number of 0 or more are skipped. DbError on a database error.
@@ -78,10 +89,12 @@ QList<VatKey> loadVatKeys(AdoQuery* qry);
 // Purchase-footer switch "BESTFUCALCMWST"/"SATZ1UND2".
 bool readPurchaseFooterSwitch(AdoQuery* qry);
 
-// OK: the switch, and in edit mode every key 0 to 99 deleted and the given keys
-// inserted, all in one transaction. DbError when anything is refused; then
-// nothing has changed.
-void saveVatKeys(AdoQuery* qry, const QList<VatKey>& keys, bool purchaseFooterSwitch, bool writeKeys);
+// OK: the switch when it differs from switchAsRead, and in edit mode every stored
+// key deleted and the given keys inserted, all in one transaction; a key whose key
+// cell was left as read keeps its row, which gets only the values typed. DbError when anything is refused;
+// then nothing has changed.
+void saveVatKeys(AdoQuery* qry, const QList<VatKey>& keys, bool purchaseFooterSwitch, bool switchAsRead,
+                 bool writeKeys);
 
 // The four standard keys.
 struct VatStandard

@@ -5,6 +5,7 @@
 
 #include "dialogs/DInputPara.h"
 #include "lib/db/DbError.h"
+#include "lib/db/DbTransaction.h"
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/suite/xFirmenID.h"
 #include "lib/ui/ProgramState.h"
@@ -493,6 +494,10 @@ ChoiceSpec projectNumbering()
     spec.noRowItem = 0;
     spec.store = ChoiceStore::Hook;
     spec.storeHook = [](EntryRun& run, int index) {
+        // The numbering chosen again keeps its row as it is.
+        if (CheckParam(run.qry(), kName, QString::number(index)) &&
+            !CheckParam(run.qry(), kName, QString::number(1 - index)))
+            return;
         deleteRows(run, ParamKey{kName, {}}, DeleteScope::AllRows);
         writeAssignments(run, ParamKey{kName, QString::number(index)}, {});
     };
@@ -707,8 +712,22 @@ const QString kAutomatic = QStringLiteral("Artikelnummer wird automatisch erzeug
 const QString kManual = QStringLiteral("Artikelnummer muss manuell angegeben werden");
 const QString kNumberTyped = QStringLiteral("articleNumberTyped");
 
+// A next article number of 1 or more; otherwise says why it cannot be set.
+bool acceptedArticleNumber(const QString& typed)
+{
+    const std::optional<int> number = parseInteger(typed, false);
+    if (number && *number >= 1)
+        return true;
+    xMessageDlg(QStringLiteral("Die angegebene nächste Artikelnummer=\"[S]\" ist kein numerischer (größer "
+                               "Null) Wert[LF]Die automatische Vergabe von Artikelnummer konnte nicht "
+                               "gesetzt werden.[LF][LF]"),
+                {typed}, MsgDlgType::Warning, mbYes);
+    return false;
+}
+
 // The next article number: a number of 1 or more switches the numeric scheme on
-// and the group-key scheme off; the refusals carry their own messages.
+// and the group-key scheme off; the refusals carry their own messages. OK on the
+// stored number keeps it and switches all the same.
 InputSpec nextArticleNumber()
 {
     InputSpec spec;
@@ -717,16 +736,7 @@ InputSpec nextArticleNumber()
     spec.fields = {intField(QStringLiteral("Nächste Artikelnummer:"), ValueKind::Text, 1)};
     spec.check = [](EntryRun& run, const InputValues& values) {
         run.setNote(kNumberTyped, true);
-        const QString typed = values.texts.value(0);
-        const std::optional<int> number = parseInteger(typed, false);
-        if (number && *number >= 1)
-            return true;
-        xMessageDlg(
-            QStringLiteral("Die angegebene nächste Artikelnummer=\"[S]\" ist kein numerischer (größer "
-                           "Null) Wert[LF]Die automatische Vergabe von Artikelnummer konnte nicht "
-                           "gesetzt werden.[LF][LF]"),
-            {typed}, MsgDlgType::Warning, mbYes);
-        return false;
+        return acceptedArticleNumber(values.texts.value(0));
     };
     spec.writeHook = [](EntryRun& run, const InputValues& values) {
         deleteRows(run, ParamKey{QStringLiteral("AUTOARTNRNUMER"), {}}, DeleteScope::AllRows);
@@ -735,6 +745,19 @@ InputSpec nextArticleNumber()
                   *parseInteger(values.texts.value(0), false));
     };
     spec.journal = JournalSpec::text(kAutomatic);
+    spec.action = [](EntryRun& run, const InputValues& values) {
+        if (!values.leftAsStored)
+            return; // the write hook has switched
+        run.setNote(kNumberTyped, true);
+        if (!acceptedArticleNumber(values.texts.value(0)))
+            return;
+        {
+            DbTransaction transaction(run.qry());
+            deleteRows(run, ParamKey{QStringLiteral("AUTOARTNR"), {}}, DeleteScope::AllRows);
+            transaction.commit();
+        }
+        run.journal(kAutomatic);
+    };
     return spec;
 }
 

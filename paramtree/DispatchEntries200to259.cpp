@@ -323,7 +323,8 @@ InputSpec orderControlMail()
     return spec;
 }
 
-// Several rows of one name, one field each; the name's rows are all replaced on OK.
+// Several rows of one name, one field each; the name's rows are all replaced on OK,
+// the fields not typed into with their text exactly as stored.
 InputSpec addressRows(const QString& name, const QString& hint, const QList<QPair<QString, QString>>& rows)
 {
     InputSpec spec;

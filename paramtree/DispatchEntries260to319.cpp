@@ -375,7 +375,11 @@ ChoiceSpec automaticInvoiceKind()
     };
     spec.store = ChoiceStore::Hook;
     spec.storeHook = [](EntryRun& run, int index) {
-        writeAssignments(run, kKey, {QStringLiteral("PARAMINT1=") + GetSQLInt(index == 1 ? 3 : 0)});
+        const int value = index == 1 ? 3 : 0;
+        const auto row = readParamRow(run.qry(), kKey.name, kKey.variant, {QStringLiteral("PARAMINT1")});
+        if (row && !row->value("PARAMINT1").isNull() && row->value("PARAMINT1").toInt() == value)
+            return; // stored already
+        writeAssignments(run, kKey, {QStringLiteral("PARAMINT1=") + GetSQLInt(value)});
     };
     return spec;
 }
@@ -497,8 +501,12 @@ InputSpec rangedNumber(const RangedRow& row)
 // empty prices of that level.
 InputSpec orderPriceLevel()
 {
-    InputSpec spec = rangedNumber(rangedRow(266));
-    spec.afterJournal = [](EntryRun& run, const InputValues& values) {
+    const RangedRow& row = rangedRow(266);
+    InputSpec spec = rangedNumber(row);
+    // Asked on every OK; a stored level outside the range has no price column to copy into.
+    spec.action = [low = row.low, high = row.high](EntryRun& run, const InputValues& values) {
+        if (!numberInRange(values.texts.value(0), low, high))
+            return;
         const QString level = QString::number(acceptedNumber(values, 0));
         if (xMessageDlg(QStringLiteral("Wollen Sie den VK 1 nun in den VK [S] übernehmen?[LF](Bestehende "
                                        "Preise werden NICHT überschrieben!)"),
@@ -519,7 +527,11 @@ InputSpec customerTolerance()
 {
     InputSpec spec = rangedNumber(rangedRow(271));
     spec.promptSuffix = QStringLiteral(" eingeben. Ändert auch die Tage bei bestehenden Kunden!");
+    // Only days the user typed go to the customers: OK on the proposal of a missing row
+    // stores the row and leaves every customer's days as they are.
     spec.afterJournal = [](EntryRun& run, const InputValues& values) {
+        if (!values.changed.value(0))
+            return;
         AdoQuery* qry = run.qry();
         xQueryReset reset(qry);
         ExecQryAdo(qry, QStringList{QStringLiteral("update ~KUN set FaelligkeitsToleranz=") +
@@ -554,9 +566,17 @@ InputSpec reminderForwarding(const QString& name, const QString& hint, const QSt
         return false;
     };
     spec.writeHook = [group, person, hours, description](EntryRun& run, const InputValues& values) {
-        writeInt1(run, hours, acceptedNumber(values, 2));
-        xSetFullParam_Text(run.qry(), group.name, group.variant, values.texts.value(0), description);
-        xSetFullParam_Text(run.qry(), person.name, person.variant, values.texts.value(1), description);
+        // The texts typed into (or whose row is missing); the others keep their text and
+        // get the description.
+        if (values.due.value(2))
+            writeInt1(run, hours, acceptedNumber(values, 2));
+        const QList<std::pair<ParamKey, int>> texts{{group, 0}, {person, 1}};
+        for (const auto& [key, field] : texts) {
+            if (values.due.value(field))
+                xSetFullParam_Text(run.qry(), key.name, key.variant, values.texts.value(field), description);
+            else
+                writeAssignments(run, key, {QStringLiteral("BESCHREIBUNG=") + GetSQLString(description)});
+        }
     };
     return spec;
 }

@@ -429,12 +429,17 @@ ChoiceSpec dispoDaysAdded()
     spec.items = dayItems();
     spec.column = QStringLiteral("PARAMINT2");
     spec.store = ChoiceStore::Hook;
+    // PARAMINT1 is kept as it is; a missing row gets 0 there.
     spec.storeHook = [](EntryRun& run, int index) {
-        const auto row = readParamRow(run.qry(), key.name, key.variant, {QStringLiteral("PARAMINT1")});
-        const int kept = row ? row->value(QStringLiteral("PARAMINT1")).toInt() : 0;
-        writeAssignments(run, key,
-                         {QStringLiteral("PARAMINT2=") + GetSQLInt(index),
-                          QStringLiteral("PARAMINT1=") + GetSQLInt(kept)});
+        const auto row = readParamRow(run.qry(), key.name, key.variant, {QStringLiteral("PARAMINT2")});
+        if (!row) {
+            writeAssignments(
+                run, key, {QStringLiteral("PARAMINT2=") + GetSQLInt(index), QStringLiteral("PARAMINT1=0")});
+            return;
+        }
+        const QVariant stored = row->value(QStringLiteral("PARAMINT2"));
+        if (stored.isNull() || stored.toInt() != index)
+            writeAssignments(run, key, {QStringLiteral("PARAMINT2=") + GetSQLInt(index)});
     };
     spec.journal = JournalSpec::none();
     return spec;
@@ -595,7 +600,8 @@ InputSpec transferOrderClerk()
         refuse(tooLongMessage(QStringLiteral("User-Name (nur EIN Name!):"), kShortNameWidth));
         return false;
     };
-    spec.afterJournal = [](EntryRun& run, const InputValues& values) {
+    // Asked on every OK, also when the stored clerk was kept.
+    spec.action = [](EntryRun& run, const InputValues& values) {
         const QString name = values.texts.value(0);
         if (name.trimmed().isEmpty())
             return;
@@ -654,13 +660,14 @@ InputSpec salesInsurance()
     percent.decimals = 2;
     percent.emptyIsZero = true;
     spec.fields = {textField(textLabel, QStringLiteral("PARAMTEXT1")), percent};
-    // A longer text stored before stays whole in the field; OK refuses it.
+    // A longer text stored before stays whole in the field and is kept unless changed;
+    // a changed one is refused.
     spec.prepare = [](EntryRun&, QDialog& dialog) {
         if (auto* dlg = inputDialog(dialog))
             limitTyping(dlg->input(1), kInsuranceTextWidth);
     };
     spec.check = [](EntryRun&, const InputValues& values) {
-        if (values.texts.value(0).trimmed().size() <= kInsuranceTextWidth)
+        if (!values.changed.value(0) || values.texts.value(0).trimmed().size() <= kInsuranceTextWidth)
             return true;
         refuse(tooLongMessage(textLabel, kInsuranceTextWidth));
         return false;

@@ -3,6 +3,7 @@
 
 #include "dialogs/DFirmenstamm.h"
 #include "dialogs/DTextAutoZusatzKapitel.h"
+#include "dialogs/DTransportGenehmigungsZeitraum.h"
 #include "dialogs/EditorDialogBase.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 
 #include <map>
+#include <memory>
 
 namespace dispatch {
 
@@ -60,17 +62,27 @@ QString childText(QDialog& dialog, const QString& objectName)
     return requiredChild(dialog, objectName).property("text").toString();
 }
 
+// How a text reaches its literal: typed by the user (GetSQLString) or picked from
+// stored names, kept exactly.
+enum class TextOrigin
+{
+    Typed,
+    Picked,
+};
+
 // PARAMTEXT1 of a row; a text longer than the column is refused, never cut.
-void writeText1(EntryRun& run, const QString& name, const QString& variant, const QString& text)
+void writeText1(EntryRun& run, const QString& name, const QString& variant, const QString& text,
+                TextOrigin origin = TextOrigin::Typed)
 {
     const int width = jyvParamTextWidth(QStringLiteral("PARAMTEXT1"));
     if (text.size() > width)
         throw DbError(tooLongMessage(name + QStringLiteral(" / ") + variant, width));
-    writeAssignments(run, ParamKey{name, variant}, {QStringLiteral("PARAMTEXT1=") + GetSQLString(text)});
+    const QString literal = origin == TextOrigin::Picked ? GetSQLStringExact(text) : GetSQLString(text);
+    writeAssignments(run, ParamKey{name, variant}, {QStringLiteral("PARAMTEXT1=") + literal});
 }
 
-// Chapter text and print flag of the chapter added automatically to an order;
-// journaled on OK when the text or the flag changed.
+// Chapter text and print flag of the chapter added automatically to an order: OK
+// writes what was changed (the text as typed, trimmed) and journals a changed text.
 EditorSpec extraChapter()
 {
     EditorSpec spec = withText(QStringLiteral("TDlgTextAutoZusatzKapitel"),
@@ -78,10 +90,15 @@ EditorSpec extraChapter()
                                EditorJournal::OnlyOnOk);
     static const char* const kLoaded = "loadedKapitelBezeichnung";
     static const char* const kLoadedFlag = "loadedDruckkennzeichen";
+    static const char* const kMissing = "extraChapterMissing";
     spec.prepare = [](EntryRun& run, QDialog& dialog) {
-        const QString text =
-            GetParamText1(run.qry(), QStringLiteral("ExtraPosText"), QStringLiteral("1"), {});
-        const int flag = GetParamInt1(run.qry(), QStringLiteral("ExtraPosText"), QStringLiteral("1"), 0);
+        dialog.setProperty(kMissing,
+                           !CheckParam(run.qry(), QStringLiteral("ExtraPosText"), QStringLiteral("1")));
+        // The text exactly as stored, outer blanks too.
+        const auto row = readParamRow(run.qry(), QStringLiteral("ExtraPosText"), QStringLiteral("1"),
+                                      {"PARAMTEXT1", "PARAMINT1"});
+        const QString text = row ? row->value(QStringLiteral("PARAMTEXT1")).toString() : QString();
+        const int flag = row ? row->value(QStringLiteral("PARAMINT1")).toInt() : 0;
         dialog.setProperty(kLoaded, text);
         dialog.setProperty(kLoadedFlag, flag);
         if (auto* dlg = qobject_cast<TDlgTextAutoZusatzKapitel*>(&dialog)) {
@@ -93,56 +110,97 @@ EditorSpec extraChapter()
         auto* dlg = qobject_cast<TDlgTextAutoZusatzKapitel*>(&dialog);
         if (result != kResultSaved || !dlg)
             return false;
-        const QString text = dlg->editKapitelBezeichnung->text().trimmed();
-        writeAssignments(run, ParamKey{QStringLiteral("ExtraPosText"), QStringLiteral("1")},
-                         {QStringLiteral("PARAMTEXT1=") + GetSQLString(text),
-                          QStringLiteral("PARAMINT1=") + GetSQLInt(dlg->itemIndex())});
-        return text != dialog.property(kLoaded).toString() ||
-               dlg->itemIndex() != dialog.property(kLoadedFlag).toInt();
+        const QString text = dlg->editKapitelBezeichnung->text();
+        const bool textChanged = text != dialog.property(kLoaded).toString();
+        // A missing row is written whole.
+        const bool missing = dialog.property(kMissing).toBool();
+        QStringList assignments;
+        if (textChanged || missing)
+            assignments << QStringLiteral("PARAMTEXT1=") + GetSQLString(text.trimmed());
+        if (missing || dlg->itemIndex() != dialog.property(kLoadedFlag).toInt())
+            assignments << QStringLiteral("PARAMINT1=") + GetSQLInt(dlg->itemIndex());
+        if (!assignments.isEmpty())
+            writeAssignments(run, ParamKey{QStringLiteral("ExtraPosText"), QStringLiteral("1")}, assignments);
+        return textChanged && text.trimmed() != dialog.property(kLoaded).toString();
     };
     return spec;
 }
 
+// The rows of the time recording's groups and the labels of the pick dialog that show them.
+const QList<QPair<QString, QString>>& timeRecordingGroupRows()
+{
+    static const QList<QPair<QString, QString>> rows{
+        {QStringLiteral("OBERGRUPPE"), QStringLiteral("labOberGruppe")},
+        {QStringLiteral("GRUPPE"), QStringLiteral("labGruppe")},
+        {QStringLiteral("UNTGRUPPE"), QStringLiteral("labGru2")},
+    };
+    return rows;
+}
+
 // Group, upper group and sub-group of the time recording, as the pick dialog shows them.
+// The dialog opens on the stored groups; OK writes the groups that differ from them,
+// as the tree names them (the names are keys of the article groups).
 EditorSpec timeRecordingGroups()
 {
     EditorSpec spec = withText(QStringLiteral("TDlgGruppeWahl"), kProtokollText, EditorJournal::OnlyOnOk);
+    spec.prepare = [](EntryRun& run, QDialog& dialog) {
+        for (const auto& [variant, label] : timeRecordingGroupRows()) {
+            const auto row = readParamRow(run.qry(), QStringLiteral("ZEITERF"), variant, {"PARAMTEXT1"});
+            const QString stored = row ? row->value(QStringLiteral("PARAMTEXT1")).toString() : QString();
+            requiredChild(dialog, label).setProperty("text", stored);
+            dialog.setProperty(qPrintable(QStringLiteral("stored") + variant),
+                               row ? QVariant(stored) : QVariant());
+        }
+    };
     spec.after = [](EntryRun& run, QDialog& dialog, int result) {
         if (result != kResultSaved)
             return false;
-        writeText1(run, QStringLiteral("ZEITERF"), QStringLiteral("OBERGRUPPE"),
-                   childText(dialog, QStringLiteral("labOberGruppe")));
-        writeText1(run, QStringLiteral("ZEITERF"), QStringLiteral("GRUPPE"),
-                   childText(dialog, QStringLiteral("labGruppe")));
-        writeText1(run, QStringLiteral("ZEITERF"), QStringLiteral("UNTGRUPPE"),
-                   childText(dialog, QStringLiteral("labGru2")));
-        return true;
+        bool wrote = false;
+        for (const auto& [variant, label] : timeRecordingGroupRows()) {
+            const QString chosen = childText(dialog, label);
+            const QVariant stored = dialog.property(qPrintable(QStringLiteral("stored") + variant));
+            if (stored.isValid() && stored.toString() == chosen)
+                continue;
+            writeText1(run, QStringLiteral("ZEITERF"), variant, chosen, TextOrigin::Picked);
+            wrote = true;
+        }
+        return wrote;
     };
     return spec;
 }
 
 // Days of the transport approval period: 7 when missing or below 1. A refused read
-// ends the entry before the dialog opens: OK would store 7 over the days stored.
+// ends the entry before the dialog opens: OK would store 7 over the days stored. The
+// stored days are shown whole; OK on them writes nothing.
 EditorSpec transportApprovalDays()
 {
     constexpr int kDefaultDays = 7;
+    static const char* const kShown = "shownDays";
     EditorSpec spec = withText(QStringLiteral("TDlgTransportGenehmigungsZeitraum"), kProtokollText,
                                EditorJournal::OnlyOnOk);
     spec.prepare = [](EntryRun& run, QDialog& dialog) {
         int code = 0;
         QString message;
-        int days = GetParamInt1(run.qry(), QStringLiteral("TransGenehmZeit"), QStringLiteral("1"),
-                                kDefaultDays, code, message);
+        const bool stored = CheckParam(run.qry(), QStringLiteral("TransGenehmZeit"), QStringLiteral("1"));
+        const int days = GetParamInt1(run.qry(), QStringLiteral("TransGenehmZeit"), QStringLiteral("1"),
+                                      kDefaultDays, code, message);
         if (code != 0)
             throw DbError(message);
-        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edZeitraumTage")))
-            edit->setText(QString::number(days));
+        const QString shown = QString::number(days);
+        // Without a row OK stores the days shown.
+        dialog.setProperty(kShown, stored && days >= 1 ? shown : QString());
+        if (auto* dlg = qobject_cast<TDlgTransportGenehmigungsZeitraum*>(&dialog))
+            dlg->showStoredDays(shown);
+        else if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edZeitraumTage")))
+            edit->setText(shown);
     };
     spec.after = [](EntryRun& run, QDialog& dialog, int result) {
         if (result != kResultSaved)
             return false;
-        const std::optional<int> typed =
-            parseInteger(childText(dialog, QStringLiteral("edZeitraumTage")), false);
+        const QString text = childText(dialog, QStringLiteral("edZeitraumTage"));
+        if (text == dialog.property(kShown).toString())
+            return false;
+        const std::optional<int> typed = parseInteger(text, false);
         const int days = typed && *typed >= 1 ? *typed : kDefaultDays;
         writeInt1(run, ParamKey{QStringLiteral("TransGenehmZeit"), QStringLiteral("1")}, days);
         return true;
@@ -150,35 +208,50 @@ EditorSpec transportApprovalDays()
     return spec;
 }
 
-// The qualification that goes with a switched-on check (opened by the choice entry).
+// The qualification that goes with a switched-on check (opened by the choice entry):
+// it opens on the stored qualification, and OK on that one or a cancel keeps it.
 EditorSpec qualificationOf(const QString& switchName)
 {
+    auto stored = std::make_shared<QString>();
     EditorSpec spec = usual(QStringLiteral("TDlgAuswahlParameter"));
     spec.before = {{QStringLiteral("Label1"), "text", QStringLiteral("Qualifikation dazu auswählen:")},
                    {{}, "sPARAMNAME", QStringLiteral("QUALIFIKATION")}};
     spec.journal = JournalSpec::none();
-    spec.after = [switchName](EntryRun& run, QDialog& dialog, int result) {
-        if (result == kResultSaved)
-            writeText1(run, switchName, QStringLiteral("1"), childText(dialog, QStringLiteral("fldInput")));
+    spec.prepare = [switchName, stored](EntryRun& run, QDialog& dialog) {
+        *stored = GetParamText1(run.qry(), switchName, QStringLiteral("1"), {});
+        requiredChild(dialog, QStringLiteral("fldInput")).setProperty("text", *stored);
+    };
+    spec.after = [switchName, stored](EntryRun& run, QDialog& dialog, int result) {
+        const QString chosen = childText(dialog, QStringLiteral("fldInput"));
+        if (result == kResultSaved && chosen != *stored)
+            writeText1(run, switchName, QStringLiteral("1"), chosen);
         return false;
     };
     return spec;
 }
 
-// The user reminded of orders: one row with the chosen user's short name.
+// The user reminded of orders: one row with the chosen user's short name. The list
+// opens on the stored user; OK on that user, or with no user chosen, keeps the rows.
 EditorSpec orderReminderUser()
 {
+    auto stored = std::make_shared<QString>();
     EditorSpec spec = with(usual(QStringLiteral("TDlgSuchJyvUser")), {{{}, "iJyvUserGruppe_ID", 0}});
     spec.journal = JournalSpec::none();
-    spec.after = [](EntryRun& run, QDialog& dialog, int result) {
+    spec.prepare = [stored](EntryRun& run, QDialog& dialog) {
+        const auto row =
+            readParamRow(run.qry(), QStringLiteral("AuftrErinnUser"), QStringLiteral("1"), {"PARAMTEXT1"});
+        *stored = row ? row->value(QStringLiteral("PARAMTEXT1")).toString() : QString();
+        dialog.setProperty("sStartKurzname", *stored);
+    };
+    spec.after = [stored](EntryRun& run, QDialog& dialog, int result) {
         if (result != kResultSaved)
             return false;
-        // An empty pick keeps the user stored before.
         const QString user = dialog.property("sAuswahlEiner").toString();
-        if (user.trimmed().isEmpty())
+        if (user.trimmed().isEmpty() || user.trimmed().compare(stored->trimmed(), Qt::CaseInsensitive) == 0)
             return false;
         deleteRows(run, ParamKey{QStringLiteral("AuftrErinnUser"), {}}, DeleteScope::AllRows);
-        writeText1(run, QStringLiteral("AuftrErinnUser"), QStringLiteral("1"), user);
+        // The short name as the user list holds it.
+        writeText1(run, QStringLiteral("AuftrErinnUser"), QStringLiteral("1"), user, TextOrigin::Picked);
         return false;
     };
     return spec;

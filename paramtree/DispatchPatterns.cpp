@@ -6,9 +6,12 @@
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
+#include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/db/xQueryReset.h"
 #include "lib/grid/DbErrorBox.h"
 #include "lib/grid/NumberCell.h"
+#include "lib/suite/xBibFields.h"
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/ProgramState.h"
 #include "lib/ui/UiServices.h"
@@ -93,7 +96,51 @@ int preselection(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key)
     return item >= 0 && item < spec.items.size() ? item : spec.noRowItem;
 }
 
-void storeChoice(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int index)
+} // namespace
+
+bool otherRowsOfName(EntryRun& run, const QString& name, const QString& variant)
+{
+    AdoQuery* qry = run.qry();
+    const xQueryReset reset(qry);
+    OpenQryAdo(qry,
+               QStringList{QStringLiteral("SELECT COUNT(*) AS N FROM ~JYVPARAM WHERE UPPER(PARAMNAME)=") +
+                           GetSQLStringExact(sqlUpper(name)) + QStringLiteral(" AND UPPER(PARAMVARIANTE)<>") +
+                           GetSQLStringExact(sqlUpper(variant))});
+    return !qry->eof() && qry->fieldByName(QStringLiteral("N")).asInteger() > 0;
+}
+
+namespace {
+
+// The rows hold the item already as the store would write it: choosing it again
+// leaves them alone, every column as it was. A store that deletes every row of the
+// name first finds them as it leaves them only when the name has no other row.
+bool itemStored(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int index)
+{
+    switch (spec.store) {
+    case ChoiceStore::IndexValue: {
+        if (spec.deleteBefore == DeleteScope::AllRows && otherRowsOfName(run, key.name, key.variant))
+            return false;
+        const auto row = readParamRow(run.qry(), key.name, key.variant, {spec.column});
+        const QVariant value = row ? row->value(spec.column.toUpper()) : QVariant();
+        return !value.isNull() && value.toInt() == index + spec.offset;
+    }
+    case ChoiceStore::Switch:
+        if (spec.deleteBefore != DeleteScope::Variant && otherRowsOfName(run, key.name, key.variant))
+            return false;
+        return CheckParam(run.qry(), key.name, key.variant) == (index == spec.onItem);
+    case ChoiceStore::VariantPerItem: {
+        const QString variant = QString::number(index);
+        if (index == 0)
+            return !CheckParam(run.qry(), key.name, variant) && !otherRowsOfName(run, key.name, variant);
+        return CheckParam(run.qry(), key.name, variant) && !otherRowsOfName(run, key.name, variant);
+    }
+    case ChoiceStore::Hook:
+        return false;
+    }
+    return false;
+}
+
+void storeItem(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int index)
 {
     switch (spec.store) {
     case ChoiceStore::IndexValue: {
@@ -121,6 +168,14 @@ void storeChoice(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int
             spec.storeHook(run, index);
         break;
     }
+}
+
+// Stores the chosen item; the item stored already is not written again (the row keeps
+// every column as it was), but what follows the store still runs.
+void storeChoice(EntryRun& run, const ChoiceSpec& spec, const ParamKey& key, int index, bool alreadyStored)
+{
+    if (!alreadyStored)
+        storeItem(run, spec, key, index);
     if (spec.afterStore)
         spec.afterStore(run, index);
 }
@@ -215,7 +270,8 @@ ShownInputs prefill(EntryRun& run, const InputSpec& spec, TDlgInputPara& dlg)
     }
     if (spec.memo)
         dlg.showMemo(ReadJyvParamText(run.qry(), run.resolve(spec.key).name));
-    shown.memo = dlg.MemoText->toPlainText();
+    // As stored (CR LF): compared with the memo as OK stores it.
+    shown.memo = dlg.memoText();
     return shown;
 }
 
@@ -225,15 +281,22 @@ void takePreparedTexts(ShownInputs& shown, TDlgInputPara& dlg)
 {
     for (int i = 0; i < shown.fields.size(); ++i) {
         ShownField& field = shown.fields[i];
-        const QString text = dlg.input(i + 1)->text();
+        QLineEdit* input = dlg.input(i + 1);
+        const QString text = input->text();
         if (text == field.text)
             continue;
+        field.text = text;
+        // The stored value in the form it is shown in (a password unscrambled): left as
+        // it is, it is no change.
+        if (input->property(kShownAsStored).toBool()) {
+            field.valueKnown = false;
+            continue;
+        }
         // A value the entry proposes instead of the stored one is stored by OK.
         field.offered = field.valueKnown;
-        field.text = text;
         field.valueKnown = false;
     }
-    shown.memo = dlg.MemoText->toPlainText();
+    shown.memo = dlg.memoText();
 }
 
 // Shows why an input is refused and puts the focus on it, its text selected.
@@ -288,6 +351,7 @@ std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg, co
         const bool changed = text != start.text || start.offered;
         values.texts.append(text);
         values.changed.append(changed);
+        values.due.append(changed || !start.rowStored);
         switch (field.kind) {
         case ValueKind::Int:
         case ValueKind::IntAsText:
@@ -314,8 +378,15 @@ std::optional<InputValues> collect(const InputSpec& spec, TDlgInputPara& dlg, co
                 refuseInput(input, tooLongMessage(dlg.label(i + 1)->text(), width));
                 return std::nullopt;
             }
-            values.values.append(text);
-            values.literals.append(GetSQLString(text));
+            // Only what was typed goes through the typed-text conversion: a text left
+            // as read is written back exactly when a hook writes the whole row.
+            if (changed || !start.valueKnown) {
+                values.values.append(text);
+                values.literals.append(GetSQLString(text));
+            } else {
+                values.values.append(start.value.toString());
+                values.literals.append(GetSQLStringExact(start.value.toString()));
+            }
             break;
         }
         }
@@ -348,7 +419,7 @@ void writeInputs(EntryRun& run, const InputSpec& spec, const InputValues& values
         const InputField& field = spec.fields.at(i);
         if (field.column.isEmpty())
             continue;
-        const bool due = values.changed.value(i, true) || !shown.fields.at(i).rowStored;
+        const bool due = values.due.value(i, true);
         const ParamKey key = fieldKey(run, spec, field);
         if (i == 0 && writesInt1(spec.writer, field.column)) {
             if (due)
@@ -488,7 +559,7 @@ void runChoice(EntryRun& run, const ChoiceSpec& spec)
         return;
     {
         DbTransaction transaction(run.qry());
-        storeChoice(run, spec, key, index);
+        storeChoice(run, spec, key, index, itemStored(run, spec, key, index));
         transaction.commit();
     }
     updateChoiceField(run, spec, index);
@@ -514,12 +585,22 @@ void runInput(EntryRun& run, const InputSpec& spec)
     if (spec.prepare)
         spec.prepare(run, *dlg);
     takePreparedTexts(shown, *dlg);
-    // OK converts the input while the dialog is open: a refused value keeps every input.
+    // OK converts and checks the input while the dialog is open: a refused value keeps
+    // every input.
     std::optional<InputValues> values;
-    dlg->setInputCheck([&spec, &values, &dlg, &shown] {
+    const auto accept = [&run, &spec, &values, &dlg, &shown] {
         values = collect(spec, *dlg, shown);
-        return values.has_value();
-    });
+        if (!values)
+            return false;
+        values->leftAsStored = leftAsStored(spec, *values, shown);
+        // The entry's own check judges what was typed; a value left as stored passes.
+        if (!values->leftAsStored && spec.check && !spec.check(run, *values)) {
+            values.reset();
+            return false;
+        }
+        return true;
+    };
+    dlg->setInputCheck(accept);
 
     const int result = run.runModal(*dlg);
     if (result == kResultDeleteParam && spec.deleteButton) {
@@ -531,21 +612,21 @@ void runInput(EntryRun& run, const InputSpec& spec)
     }
     if (result != kResultSaved)
         return;
-    if (!values) // closed with OK's result without OK's check
-        values = collect(spec, *dlg, shown);
-    if (!values || leftAsStored(spec, *values, shown))
+    if (!values && !accept()) // closed with OK's result without OK's check
         return;
     run.setInputValues(*values);
-    if (spec.check && !spec.check(run, *values))
-        return;
-    {
-        DbTransaction transaction(run.qry());
-        writeInputs(run, spec, *values, shown);
-        transaction.commit();
+    if (!values->leftAsStored) {
+        {
+            DbTransaction transaction(run.qry());
+            writeInputs(run, spec, *values, shown);
+            transaction.commit();
+        }
+        run.journal(journalRows(run, spec.journal));
+        if (spec.afterJournal)
+            spec.afterJournal(run, *values);
     }
-    run.journal(journalRows(run, spec.journal));
-    if (spec.afterJournal)
-        spec.afterJournal(run, *values);
+    if (spec.action)
+        spec.action(run, *values);
 }
 
 ChoiceSpec withQualification(ChoiceSpec spec)
@@ -604,6 +685,51 @@ void runEditor(EntryRun& run, const EditorSpec& spec)
         run.journal(journalRows(run, spec.journal));
 }
 
+namespace {
+
+// The answer is what the rows say already: the form's write is left out, so that the
+// rows keep every column as they are.
+bool answerStored(EntryRun& run, const YesNoSpec& spec, const ParamKey& key, bool yes)
+{
+    switch (spec.form) {
+    case YesNoForm::SetBoth: {
+        const QString variant = yes ? QStringLiteral("1") : QStringLiteral("0");
+        return CheckParam(run.qry(), key.name, variant) && !otherRowsOfName(run, key.name, variant);
+    }
+    case YesNoForm::Switch:
+        return CheckParam(run.qry(), key.name, key.variant) == yes;
+    case YesNoForm::CheckRow:
+    case YesNoForm::Hook:
+        return false;
+    }
+    return false;
+}
+
+void writeAnswer(EntryRun& run, const YesNoSpec& spec, const ParamKey& key, bool yes)
+{
+    switch (spec.form) {
+    case YesNoForm::SetBoth:
+        DeleteParam(run.qry(), key.name, QString());
+        writeAssignments(run, ParamKey{key.name, yes ? QStringLiteral("1") : QStringLiteral("0")}, {});
+        break;
+    case YesNoForm::Switch:
+        DeleteParam(run.qry(), key.name, key.variant);
+        if (yes)
+            writeAssignments(run, key, {});
+        break;
+    case YesNoForm::CheckRow:
+        if (yes)
+            DeleteParam(run.qry(), key.name, key.variant);
+        else
+            xParamWriteOnly(run.qry(), key.name, key.variant, spec.description);
+        break;
+    case YesNoForm::Hook:
+        break;
+    }
+}
+
+} // namespace
+
 void runYesNo(EntryRun& run, const YesNoSpec& spec)
 {
     const int answer = spec.platformDialog ? uiServices().messageDlg(spec.question, spec.type, mbYesNoCancel)
@@ -614,25 +740,8 @@ void runYesNo(EntryRun& run, const YesNoSpec& spec)
     const ParamKey key = run.resolve(spec.key);
     {
         DbTransaction transaction(run.qry());
-        switch (spec.form) {
-        case YesNoForm::SetBoth:
-            DeleteParam(run.qry(), key.name, QString());
-            writeAssignments(run, ParamKey{key.name, yes ? QStringLiteral("1") : QStringLiteral("0")}, {});
-            break;
-        case YesNoForm::Switch:
-            DeleteParam(run.qry(), key.name, key.variant);
-            if (yes)
-                writeAssignments(run, key, {});
-            break;
-        case YesNoForm::CheckRow:
-            if (yes)
-                DeleteParam(run.qry(), key.name, key.variant);
-            else
-                xParamWriteOnly(run.qry(), key.name, key.variant, spec.description);
-            break;
-        case YesNoForm::Hook:
-            break;
-        }
+        if (!answerStored(run, spec, key, yes))
+            writeAnswer(run, spec, key, yes);
         if (!yes)
             for (const QString& name : spec.alsoDeleteOnNo)
                 DeleteParam(run.qry(), name, QString());
@@ -670,10 +779,13 @@ void runPicker(EntryRun& run, const PickerSpec& spec)
         const std::optional<QFont> font = uiServices().chooseFont(start, caption);
         if (!font)
             return;
-        chosenText = font->family();
+        // The same family chosen again keeps the name as stored (the font dialog gives it
+        // without outer blanks).
+        chosenText = font->family() == start.family() ? family : font->family();
         if (!fitsText1(chosenText, caption))
             return;
-        assignments << QStringLiteral("PARAMTEXT1=") + GetSQLString(chosenText)
+        // A font's name as the font dialog gives it, like a path.
+        assignments << QStringLiteral("PARAMTEXT1=") + GetSQLStringExact(chosenText)
                     << QStringLiteral("PARAMINT1=") + GetSQLInt(font->pointSize())
                     << QStringLiteral("PARAMINT2=") + GetSQLInt(font->bold() ? 1 : 0)
                     << QStringLiteral("PARAMINT3=") + GetSQLInt(font->italic() ? 1 : 0);

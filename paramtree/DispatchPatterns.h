@@ -22,6 +22,9 @@ void deleteRows(EntryRun& run, const ParamKey& resolvedKey, DeleteScope scope);
 // ParamWriteParams with the assignments joined by commas (the row is created
 // when missing, also with no assignment).
 void writeAssignments(EntryRun& run, const ParamKey& resolvedKey, const QStringList& assignments);
+// The name has rows besides the one of the variant (names and variants compared
+// as the store does, in upper case).
+bool otherRowsOfName(EntryRun& run, const QString& name, const QString& variant);
 // Upsert of PARAMINT1; a refused write raises DbError.
 void writeInt1(EntryRun& run, const ParamKey& resolvedKey, int value);
 

@@ -87,6 +87,7 @@ void prefillPassword(EntryRun& run, const SmtpAccount& account, QDialog& dialog)
         shown =
             storedSmtpPassword(GetParamText1(run.qry(), passwordKey.name, passwordKey.variant, QString()));
     dlg->input(kPasswordField + 1)->setText(shown);
+    dlg->input(kPasswordField + 1)->setProperty(kShownAsStored, true);
 }
 
 std::optional<InputDelete> deleteButtonOf(const SmtpAccount& account)
@@ -233,7 +234,8 @@ InputSpec testMailEntry(const SmtpAccount& account)
     spec.journal = JournalSpec::none();
     spec.prepare = [account](EntryRun& run, QDialog& dialog) { prefillPassword(run, account, dialog); };
     spec.writeHook = [](EntryRun&, const InputValues&) {};
-    spec.afterJournal = [](EntryRun& run, const InputValues&) { startTestMail(run); };
+    // The mail is what the entry is for: sent on every OK.
+    spec.action = [](EntryRun& run, const InputValues&) { startTestMail(run); };
     return spec;
 }
 

@@ -189,14 +189,23 @@ struct InputDelete
     std::function<bool(const QStringList& texts)> onlyWhen;
 };
 
+// Property of an input that an entry's preparation filled with the stored value in
+// another form (a password unscrambled): left as shown, it counts as unchanged.
+inline constexpr const char* kShownAsStored = "shownAsStored";
+
 // The typed values, converted.
 struct InputValues
 {
-    QStringList texts;      // as typed, per field
-    QList<bool> changed;    // per field: typed into (the text differs from the one shown)
-    QList<QVariant> values; // converted: QString, int or double; a number left as shown keeps its value
-    QStringList literals;   // the SQL literals written
+    QStringList texts;   // as typed, per field
+    QList<bool> changed; // per field: typed into (the text differs from the one shown)
+    QList<bool> due;     // per field: to be written (typed into, or its row missing)
+    // Converted: QString, int or double; a value left as shown keeps the value read.
+    QList<QVariant> values;
+    // The SQL literals: typed texts through GetSQLString, texts left as read exactly.
+    QStringList literals;
     QString memo;
+    // Nothing typed and every row shown stored: OK writes nothing and journals nothing.
+    bool leftAsStored = false;
 };
 
 struct InputSpec
@@ -213,12 +222,18 @@ struct InputSpec
     JournalSpec journal;
     // Fills further controls before showing.
     std::function<void(EntryRun&, QDialog&)> prepare;
-    // A check of its own; false ends the entry (the check has shown its message).
+    // A check of what was typed, run by OK while the dialog is open; false keeps the
+    // dialog open with the input (the check has shown its message). A value left as
+    // stored is not checked again.
     std::function<bool(EntryRun&, const InputValues&)> check;
     // Writes instead of the generic writer (inside the entry's transaction).
     std::function<void(EntryRun&, const InputValues&)> writeHook;
-    // Runs after the journal rows of a stored change (follow-up questions and updates).
+    // Runs after the journal rows of a stored change (updates that follow from the
+    // changed value).
     std::function<void(EntryRun&, const InputValues&)> afterJournal;
+    // What the entry is there for (a test mail, a follow-up question): runs on every
+    // OK, also when nothing was changed, after the write and journal rows of a change.
+    std::function<void(EntryRun&, const InputValues&)> action;
 };
 
 // ---- editor entry (a dialog class by name) ----------------------------------

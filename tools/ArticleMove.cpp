@@ -1,5 +1,7 @@
 #include "tools/ArticleMove.h"
 
+#include "dialogs/ChangeWriter.h"
+
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbSavepoint.h"
@@ -13,6 +15,8 @@
 #include "lib/suite/xuArtikel.h"
 
 #include <QStringList>
+
+#include <tuple>
 
 namespace {
 
@@ -260,21 +264,28 @@ ArticleMoveOptions readArticleMoveSettings(AdoQuery* qry)
     return options;
 }
 
-void writeArticleMoveSettings(AdoQuery* qry, const ArticleMoveOptions& options)
+void writeArticleMoveSettings(AdoQuery* qry, const ArticleMoveOptions& options,
+                              const ArticleMoveOptions& asRead)
 {
     xQueryReset reset(qry);
     DbTransaction transaction(qry);
+    ChangeWriter writer(qry);
     // The main group is a key into the articles: kept as given, to match again. The
     // groups given to dependent articles are stored texts in the suite's form.
-    const std::pair<const QString*, QString> texts[] = {
-        {&kMainGroup, GetSQLStringExact(options.mainGroup.trimmed())},
-        {&kDependentMainGroup, GetSQLString(options.dependentMainGroup)},
-        {&kDependentGroup, GetSQLString(options.dependentGroup)}};
-    for (const auto& [variant, literal] : texts)
-        ParamWriteParams(qry, kParam, *variant, QStringLiteral("PARAMTEXT1=") + literal);
-    const std::pair<const QString*, bool> boxes[] = {{&kRentalOrders, options.rentalOrders},
-                                                     {&kActiveRentalOrders, options.activeRentalOrders}};
-    for (const auto& [variant, ticked] : boxes) {
+    const std::tuple<const QString*, QString, bool> texts[] = {
+        {&kMainGroup, GetSQLStringExact(options.mainGroup.trimmed()), options.mainGroup != asRead.mainGroup},
+        {&kDependentMainGroup, GetSQLString(options.dependentMainGroup),
+         options.dependentMainGroup != asRead.dependentMainGroup},
+        {&kDependentGroup, GetSQLString(options.dependentGroup),
+         options.dependentGroup != asRead.dependentGroup}};
+    for (const auto& [variant, literal, changed] : texts)
+        writer.assign(kParam, *variant, QStringLiteral("PARAMTEXT1=") + literal, changed);
+    const std::tuple<const QString*, bool, bool> boxes[] = {
+        {&kRentalOrders, options.rentalOrders, asRead.rentalOrders},
+        {&kActiveRentalOrders, options.activeRentalOrders, asRead.activeRentalOrders}};
+    for (const auto& [variant, ticked, tickedBefore] : boxes) {
+        if (ticked == tickedBefore)
+            continue;
         if (ticked)
             ParamWriteParams(qry, kParam, *variant, QStringLiteral("PARAMINT1=1"));
         else

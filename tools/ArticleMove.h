@@ -27,9 +27,12 @@ struct ArticleMoveOptions
 
 // The settings as stored (empty texts, unticked boxes when rows are missing); DbError.
 ArticleMoveOptions readArticleMoveSettings(AdoQuery* qry);
-// Writes the three groups and the two boxes (a ticked box writes its row, an unticked
-// one removes it) in one transaction; DbError, nothing changed then.
-void writeArticleMoveSettings(AdoQuery* qry, const ArticleMoveOptions& options);
+// Writes the groups and boxes that differ from those read (a ticked box writes its
+// row, an unticked one removes it), and the groups whose row is missing, in one
+// transaction; a group left as read stays stored as it is. DbError, nothing
+// changed then.
+void writeArticleMoveSettings(AdoQuery* qry, const ArticleMoveOptions& options,
+                              const ArticleMoveOptions& asRead);
 
 // Why the move cannot start; empty when it can. Moved articles need the group that
 // their dependent articles are given.

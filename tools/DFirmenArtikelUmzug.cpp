@@ -188,6 +188,7 @@ void TDlgFirmenArtikelUmzug::loadSettings()
         editObergruppeUmziehenFirmenId1_2->setText(stored.dependentGroup);
         chkMietauftrUmziehen->setChecked(stored.rentalOrders);
         chkMietauftrAuchAusgUmziehen->setChecked(stored.activeRentalOrders);
+        m_settingsAsShown = options();
         m_settingsLoaded = true;
     } catch (const DbError& e) {
         // Nothing is written back over settings that could not be read.
@@ -206,7 +207,7 @@ void TDlgFirmenArtikelUmzug::saveSettings()
         return;
     }
     try {
-        writeArticleMoveSettings(m_dm.qry1, options());
+        writeArticleMoveSettings(m_dm.qry1, options(), m_settingsAsShown);
     } catch (const DbError& e) {
         showDbError(e, QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:"));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ArticleMove.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -9,13 +11,12 @@ class QPushButton;
 class QStackedWidget;
 class QWidget;
 class TDM;
-struct ArticleMoveOptions;
 
 // The wizard "Firmen-Artikel Umzug": notes and inputs, a checklist, then the move of
 // one main group's articles (with what depends on them), the workshop articles and
 // orders and, when ticked, the rental orders from company 2 to company 1, written into
 // a protocol. The inputs are kept in the parameters "ARTUMZUG": read when shown,
-// written when the dialog closes.
+// written when the dialog closes (what was changed).
 class TDlgFirmenArtikelUmzug : public QDialog
 {
     Q_OBJECT
@@ -64,5 +65,6 @@ private:
 
     TDM& m_dm;
     bool m_settingsLoaded = false;
+    ArticleMoveOptions m_settingsAsShown; // what the edits showed after the load
     bool m_shownOnce = false;
 };

@@ -130,6 +130,7 @@ void IniFile::load()
         bytes = cp1252::toUnicode(bytes).toUtf8();
     }
     m_trailingComments = trailingComments(bytes);
+    m_loadedText = QString::fromUtf8(bytes);
     if (m_data->ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0) {
         m_valid = false;
         m_lastError =
@@ -219,6 +220,32 @@ QStringList IniFile::ReadSectionValues(const QString& section) const
     for (const QString& key : ReadSection(section))
         lines.append(key + QLatin1Char('=') + ReadString(section, key));
     return lines;
+}
+
+QStringList IniFile::KeysGivenTwice(const QString& section) const
+{
+    QStringList seen;
+    QStringList twice;
+    bool inSection = false;
+    for (const QString& raw : m_loadedText.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!inSection || eq <= 0 || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const auto first = std::find_if(seen.cbegin(), seen.cend(), [&](const QString& k) {
+            return k.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (first == seen.cend())
+            seen.append(key);
+        else if (!twice.contains(*first))
+            twice.append(*first); // named as first given
+    }
+    return twice;
 }
 
 bool IniFile::changed()

@@ -61,6 +61,10 @@ public:
     QStringList ReadSection(const QString& section) const;
     // "key=value" lines of a section in file order.
     QStringList ReadSectionValues(const QString& section) const;
+    // Keys that the section, as read from the file, gives more than once (any letter
+    // case), each named once in file order. Reads keep the last of them, where the
+    // suite's Windows programs read the first: a caller that must not guess asks here.
+    QStringList KeysGivenTwice(const QString& section) const;
 
     // Writes the file now.
     bool UpdateFile();
@@ -75,6 +79,7 @@ private:
     bool m_crlf = true;
     bool m_utf8Signature = false;
     QString m_trailingComments; // comment lines after the last entry (SimpleIni drops them)
+    QString m_loadedText;       // the file's text as read, for KeysGivenTwice
     bool m_valid = true;
     bool m_autoSave = true;
     QString m_lastError;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <memory>
@@ -142,6 +143,12 @@ bool CheckDirectory(const QString& sDirectory, int& iErrorCode, QString& sErrorM
 QString GetPublicFolderPath()
 {
     return publicFolderPath();
+}
+
+QString GetUserDataFolderPath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(QDir::cleanPath(data)).filePath(QStringLiteral("Jyvanto"));
 }
 
 QString GetTempFolderPath()

@@ -20,6 +20,10 @@ bool MkDirEx(const QString& sDirectory, QString* sErrorText = nullptr);
 
 // The suite's shared-documents folder.
 QString GetPublicFolderPath();
+// This user's own Jyvanto folder, ${XDG_DATA_HOME:-~/.local/share}/Jyvanto, without a final
+// separator: the place of the folders the INI does not name, which an installed program
+// cannot keep beside itself.
+QString GetUserDataFolderPath();
 // The temporary folder with its final separator; empty when there is none.
 QString GetTempFolderPath();
 

@@ -9,7 +9,7 @@ int xGetAccessMode(AdoQuery* qry1, const QString& Key, const QString& strKurznam
 {
     const QString key = Key.section(QLatin1Char('.'), 0, 0);
     OpenQryAdo(qry1, {QStringLiteral("SELECT USERNAME,KEYCODE,CODE,CODE2 FROM ~JYVUSE2"),
-                      QStringLiteral("WHERE USERNAME=") + GetSQLString(strKurzname),
+                      QStringLiteral("WHERE USERNAME=") + GetSQLStringExact(strKurzname),
                       QStringLiteral("AND UPPER(KEYCODE)=") + GetSQLString(key.toUpper())});
     return qry1->eof() ? -1 : xGetFieldAsInteger(qry1, QStringLiteral("CODE"));
 }
@@ -18,7 +18,8 @@ void xSetAccessMode(AdoQuery* Query, const QString& s_JYVUSE2_KEYCODE, int i_JYV
                     const QString& s_USER_KURZNAME, bool b_Nur_Delete)
 {
     const QString key = GetSQLString(s_JYVUSE2_KEYCODE.trimmed().toUpper());
-    const QString user = GetSQLString(s_USER_KURZNAME.trimmed());
+    // The short name as stored: another program may have stored an apostrophe in it.
+    const QString user = GetSQLStringExact(s_USER_KURZNAME.trimmed());
     if (s_JYVUSE2_KEYCODE.trimmed().isEmpty() || s_USER_KURZNAME.trimmed().isEmpty())
         return;
     xQueryReset reset(Query);
@@ -38,7 +39,7 @@ bool xSetUserRecht(AdoQuery* qry1Ado, const QString& sUsername, const QString& s
 {
     xQueryReset reset(qry1Ado);
     ExecQryAdo(qry1Ado, {QStringLiteral("UPDATE ~JYVUSE2 SET CODE=") + GetSQLInt(iCode),
-                         QStringLiteral("where Username=") + GetSQLString(sUsername),
+                         QStringLiteral("where Username=") + GetSQLStringExact(sUsername),
                          QStringLiteral("and Keycode=") + GetSQLString(sKeyCode)});
     return true;
 }

@@ -4,7 +4,8 @@
 
 class AdoQuery;
 
-// Access code of a user for an object key (cut at its first "."); -1 without a row.
+// Access code of a user (short name as stored) for an object key (cut at its first
+// "."); -1 without a row.
 // The query stays open. Database errors pass to the caller.
 int xGetAccessMode(AdoQuery* qry1, const QString& Key, const QString& strKurzname);
 

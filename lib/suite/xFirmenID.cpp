@@ -223,6 +223,11 @@ void xGetUser_Firma_ItemsAdd(QWidget* Sender, int iFirmenBlock, bool bItem_AlleF
         combo->setCurrentIndex(0);
 }
 
+int companyIntoBlock(int iFirmenID, int iFirmenBlock)
+{
+    return inBlock(iFirmenID, iFirmenBlock);
+}
+
 int xGetUser_Firma_ItemIndex(QWidget* Sender, int iFirmenBlock)
 {
     const auto* combo = qobject_cast<QComboBox*>(Sender);

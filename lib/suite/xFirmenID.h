@@ -59,6 +59,10 @@ void xGetUser_Firma_ItemsAdd(QWidget* Sender, int iFirmenBlock, bool bItem_AlleF
 // Index of a company in a selector that xGetUser_Firma_ItemsAdd filled with all companies:
 // the number minus the block base; -1 for no company (below 0).
 int companyItemIndex(int iFirmenID, int iFirmenBlock);
+// A company number as the program reads it in the installation's block: a number
+// below the base (0..9 in block 10) is moved into the block; -1 (none) stays, and
+// without a block every number stays.
+int companyIntoBlock(int iFirmenID, int iFirmenBlock);
 // Company number of a combo's selection: B + (index modulo 10), the index itself
 // without a block; -1 for a missing or other widget.
 int xGetUser_Firma_ItemIndex(QWidget* Sender, int iFirmenBlock);

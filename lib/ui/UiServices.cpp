@@ -1,5 +1,7 @@
 #include "lib/ui/UiServices.h"
 
+#include "lib/ui/LongMessageDialog.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -163,6 +165,13 @@ int QtUiServices::messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons
             return result;
     }
     return mrCancel;
+}
+
+void QtUiServices::longMessageDlg(const QString& text, const QString& details, MsgDlgType type,
+                                  const QString& caption)
+{
+    LongMessageDialog box(text, details, type, caption, QApplication::activeWindow());
+    box.exec();
 }
 
 bool QtUiServices::inputQuery(const QString& caption, const QString& prompt, QString& value, InputEcho echo)

@@ -97,6 +97,10 @@ public:
     // means the caption belonging to the type.
     virtual int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                            const QString& caption = {}) = 0;
+    // A message with a list that can be long (the rows of an import): the text on top,
+    // the details in a scrolling, read-only box below, OK only; the window fits the screen.
+    virtual void longMessageDlg(const QString& text, const QString& details, MsgDlgType type,
+                                const QString& caption = {}) = 0;
     // Asks for one line of text; false when cancelled (value then unchanged).
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value,
                             InputEcho echo = InputEcho::Normal) = 0;
@@ -180,6 +184,8 @@ class QtUiServices : public UiServices
 public:
     int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                    const QString& caption = {}) override;
+    void longMessageDlg(const QString& text, const QString& details, MsgDlgType type,
+                        const QString& caption = {}) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value,
                     InputEcho echo = InputEcho::Normal) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;

@@ -253,13 +253,16 @@ private Q_SLOTS:
     void newUserRefused_data();
     void newUserRefused();
     void newUserRowRefusedShowsNoHint();
-    void newUserRefusedCodeGoesOn();
+    void newUserRefusedCodeSaidOnce();
     void editRenamesRightsAndRebuildsZugriff();
     void editWritesEveryField();
     void editWithNothingChangedWritesNothing();
     void editStaffCompanyWithTheUserRow_data();
     void editStaffCompanyWithTheUserRow();
     void refusedRenameKeepsOldNameEverywhere();
+    void apostropheInTheShortNameAsStored_data();
+    void apostropheInTheShortNameAsStored();
+    void renameToAnInvalidNameRefused();
     void copyUser();
     void copyOfAUserGoneMeanwhile_data();
     void copyOfAUserGoneMeanwhile();
@@ -634,8 +637,9 @@ void TestAccessPage::newUserRowRefusedShowsNoHint()
     QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='NEU'"), QStringList{"0"});
 }
 
-// One refused code-1 row beeps and is shown; the other objects still get theirs.
-void TestAccessPage::newUserRefusedCodeGoesOn()
+// One refused code-1 row beeps and is shown once; the codes are written together or not
+// at all, so the user has none, not some.
+void TestAccessPage::newUserRefusedCodeSaidOnce()
 {
     QVERIFY(start(preparing([](const StartupFixture& db) {
         return insert(db, "JYVUSE3", {"KEYCODE", "BEZEICHNUNG"},
@@ -652,8 +656,8 @@ void TestAccessPage::newUserRefusedCodeGoesOn()
     const int beeps = ui().beepCount();
     QVERIFY(click("btnZugrUserNeu"));
     QCOMPARE(ui().beepCount(), beeps + 1);
-    QCOMPARE(rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME='NEU' ORDER BY KEYCODE"),
-             (QStringList{"Auftrag|1", "Lager|1"}));
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSE2 WHERE USERNAME='NEU'"), QStringList{"0"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='NEU'"), QStringList{"1"});
     QCOMPARE(currentName(), QStringLiteral("NEU"));
 }
 
@@ -823,6 +827,70 @@ void TestAccessPage::refusedRenameKeepsOldNameEverywhere()
     QCOMPARE(rows("SELECT USERNAME FROM JYVUSE2"), QStringList{"MUELLER"});
     QCOMPARE(rows("SELECT USERNAME FROM jyvuse2_a"), QStringList{"MUELLER"});
     QCOMPARE(currentName(), QStringLiteral("MUELLER"));
+}
+
+void TestAccessPage::apostropheInTheShortNameAsStored_data()
+{
+    QTest::addColumn<bool>("untick");              // "Darf Rechnungen NUR ..." unticked in the editor
+    QTest::addColumn<QStringList>("codesChanged"); // O'NEIL's rows afterwards; empty: as before
+    QTest::newRow("unchanged OK writes nothing") << false << QStringList{};
+    QTest::newRow("a flag unticked changes its row")
+        << true
+        << QStringList{"O'NEIL|AUFTRAG|3", "O'NEIL|DarfNurEigeneAuftraegeSEHEN|1",
+                       "O'NEIL|DARFNUREIGENERECHNUNGENSEHEN|0"};
+}
+
+// A short name another program stored with an apostrophe: the editor shows its flags,
+// takes OK without a new name, and writes a flag on the user's own rows; no rows of an
+// "O´NEIL" appear.
+void TestAccessPage::apostropheInTheShortNameAsStored()
+{
+    QFETCH(bool, untick);
+    QFETCH(QStringList, codesChanged);
+    QVERIFY(start(preparing([](const StartupFixture& db) {
+        return insert(db, "JYVUSER", {"ID", "KURZNAME", "VORNAME", "NACHNAME", "PERSNR", "AUSGESCHKENNZ"},
+                      {{9, "O'NEIL", "Ona", "O'Neil", 9, 0}}) &&
+               insert(db, "JYVUSE2", {"USERNAME", "KEYCODE", "CODE"},
+                      {{"O'NEIL", "AUFTRAG", 3},
+                       {"O'NEIL", "DarfNurEigeneAuftraegeSEHEN", 1},
+                       {"O'NEIL", "DarfNurEigeneRechnungenSEHEN", 1}});
+    })));
+    const QString users = "SELECT * FROM JYVUSER ORDER BY ID";
+    const QString codes =
+        "SELECT USERNAME, KEYCODE, CODE, CODE2 FROM JYVUSE2 ORDER BY USERNAME, KEYCODE, CODE";
+    const QStringList usersBefore = rows(users);
+    const QStringList codesBefore = rows(codes);
+    QVERIFY(clickUser("O'NEIL"));
+    bool flagsShown = false;
+    m_dialogs.script(editorOk([&](UserEditorValues& v) {
+        flagsShown = v.bNurEigeneAuftraegeSehen && v.bNurEigeneRechnungenSehen;
+        v.bNurEigeneRechnungenSehen = !untick;
+    }));
+    QVERIFY(click("btnZugrUserBearb"));
+    QVERIFY(flagsShown);
+    QCOMPARE(rows(users), usersBefore);
+    if (codesChanged.isEmpty())
+        QCOMPARE(rows(codes), codesBefore);
+    else
+        QCOMPARE(rows("SELECT USERNAME, KEYCODE, CODE FROM JYVUSE2 ORDER BY KEYCODE"), codesChanged);
+    QCOMPARE(currentName(), QStringLiteral("O'NEIL"));
+}
+
+// A rename is checked, in the words of a rename; the name stays.
+void TestAccessPage::renameToAnInvalidNameRefused()
+{
+    QVERIFY(start());
+    const QStringList before = rows("SELECT * FROM JYVUSER ORDER BY ID");
+    QVERIFY(clickUser("MUELLER"));
+    m_dialogs.script(editorOk([](UserEditorValues& v) { v.sKurzname = "MI'A"; }));
+    ui().expectMessage(
+        mrOk,
+        "Sie müssen einen gültigen neuen Namen für den/die Benutzer/in angeben!\r\nDieser Name "
+        "kann aus max. 10 Buchstaben oder Zahlen\r\nbestehen und darf keine Sonderzeichen "
+        "beinhalten!",
+        MsgDlgType::Warning);
+    QVERIFY(click("btnZugrUserBearb"));
+    QCOMPARE(rows("SELECT * FROM JYVUSER ORDER BY ID"), before);
 }
 
 void TestAccessPage::copyUser()

@@ -249,6 +249,19 @@ private Q_SLOTS:
     }
 
     // Clicks on the column titles sort; the sort column's title is marked.
+    // A short name stored with an apostrophe by another program filters its own rows.
+    void userFilterTakesTheNameAsStored()
+    {
+        QVERIFY(m_fx->db.exec(insertEntry({12, "O''NEIL", 1, "2026-03-14", "08:00"})));
+        QVERIFY(m_fx->db.exec(insertEntry({13, "O''NEIL", 2, "2026-03-14", "16:00"})));
+        const QString list = ChangeSQLTablePrefixText(loginListStatement("DATUM", "*", "O'NEIL").join('\n'));
+        QCOMPARE(m_fx->rows("SELECT ID FROM (" + list.section('\n', 0, -2) + ") X ORDER BY ID"),
+                 (QStringList{"12", "13"}));
+        // The table markers taken out: the test's own connection runs the statement.
+        const QString counts = loginLogoutStatement("O'NEIL").join('\n').remove('~');
+        QCOMPARE(m_fx->rows(counts).size(), 1);
+        QVERIFY2(m_fx->rows(counts).first().startsWith("O'NEIL|"), qPrintable(m_fx->rows(counts).join(';')));
+    }
     void titleClickSorts()
     {
         logins()->MakeSQLLogins();

@@ -402,6 +402,54 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    void loopOverRowsSaysOnce_data()
+    {
+        QTest::addColumn<QString>("refusedRow"); // condition of the refused JYVUSE2 insert
+        QTest::addColumn<bool>("newUser");       // "Neuer User", else "Verteilen" of menStamm
+        QTest::newRow("distribution, the second user refused") << "NEW.USERNAME = 'MAYER'" << false;
+        QTest::newRow("new user, the second object refused") << "NEW.KEYCODE = 'menStamm'" << true;
+    }
+    // A loop over users or objects whose first insert is stored and a later one refused
+    // says so once, and leaves the codes as they were: no box per row.
+    void loopOverRowsSaysOnce()
+    {
+        QFETCH(QString, refusedRow);
+        QFETCH(bool, newUser);
+        const QString codes = "SELECT USERNAME, KEYCODE, CODE FROM JYVUSE2 ORDER BY USERNAME, KEYCODE, CODE";
+        const QStringList before = m_fx->program.rows(codes);
+        QVERIFY(
+            testsupport::refuseStatement(m_fx->program.database(), "JYVUSE2", WriteKind::Insert, refusedRow));
+        const qsizetype earlier = m_fx->program.ui.messages().size();
+        if (newUser) {
+            m_fx->dialogs.script([](QDialog& dialog) {
+                auto* editor = qobject_cast<TDlgInputUser*>(&dialog);
+                if (!editor)
+                    return int(mrCancel);
+                UserEditorValues v = editor->values();
+                v.sKurzname = "NEU";
+                editor->setValues(v);
+                return int(mrOk);
+            });
+            m_fx->program.ui.expectMessage(mrOk, "Für den neuen User muss ein Passwort festgelegt werden.",
+                                           MsgDlgType::Information);
+            m_fx->program.ui.expectMessage(
+                mrOk, "Die Rechte des neuen Benutzers konnten nicht angelegt werden:", MsgDlgType::Error);
+            child<QPushButton>(m_fx->program.window->pages().tsZugriff, "btnZugrUserNeu")->click();
+            QCOMPARE(count("SELECT COUNT(*) FROM JYVUSER WHERE KURZNAME='NEU'"), 1);
+        } else {
+            QVERIFY(selectKey(page(), "menStamm"));
+            m_fx->program.ui.expectMessage(mrOk,
+                                           "Das Objekt konnte nicht verteilt werden:", MsgDlgType::Error);
+            click("btnObjektVerteilen");
+        }
+        QVERIFY(m_fx->program.ui.verifyAllConsumed());
+        int errors = 0;
+        for (const testsupport::UiRequest& message : m_fx->program.ui.messages().mid(earlier))
+            errors += message.type == MsgDlgType::Error ? 1 : 0;
+        QCOMPARE(errors, 1);
+        QCOMPARE(m_fx->program.rows(codes), before);
+    }
+
     void newUserGetsCodeOneOnListedObjects()
     {
         child<QComboBox>(page(), "editSuchenObjekte")->setEditText("Menü ");

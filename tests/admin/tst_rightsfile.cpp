@@ -126,6 +126,12 @@ private Q_SLOTS:
     void exportToAFileThatCannotBeWritten();
     void importReplacesTheUsersCodes();
     void importTakesEveryOfferedCode();
+    void whatAnExportWritesIsImported_data();
+    void whatAnExportWritesIsImported();
+    void roundTripKeepsTheRows_data();
+    void roundTripKeepsTheRows();
+    void questionNamesWhatTheFileSets_data();
+    void questionNamesWhatTheFileSets();
     void invalidFilesChangeNothing_data();
     void invalidFilesChangeNothing();
     void refusedInsertKeepsTheOldCodes();
@@ -219,21 +225,15 @@ void TestRightsFile::invalidFilesChangeNothing_data()
                                << "Der Eintrag \"Right1\" ist leer.";
     QTest::newRow("code beyond the column")
         << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=menB\r\nValue2=99999\r\nCount=2\r\n")
-        << "Der Eintrag \"Value2=99999\" ist kein bekannter Zugriffs-Code.";
-    QTest::newRow("negative code") << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=-7\r\nCount=1\r\n")
-                                   << "Der Eintrag \"Value1=-7\" ist kein bekannter Zugriffs-Code.";
-    QTest::newRow("code 6, offered nowhere")
-        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=6\r\nCount=1\r\n")
-        << "Der Eintrag \"Value1=6\" ist kein bekannter Zugriffs-Code.";
+        << "Der Eintrag \"Value2=99999\" ist kein Zugriffs-Code (eine ganze Zahl von -32768 bis 32767).";
     QTest::newRow("code not a number") << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=vier\r\nCount=1\r\n")
-                                       << "Der Eintrag \"Value1=vier\" ist kein bekannter Zugriffs-Code.";
-    QTest::newRow("the same key twice")
-        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=menB\r\nValue2=4\r\nRight3=menA\r\n"
-                      "Value3=1\r\nCount=3\r\n")
-        << "Der Eintrag \"Right3=menA\" nennt dasselbe Objekt wie \"Right1\".";
-    QTest::newRow("the same key in other letters")
-        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=MENA \r\nValue2=4\r\nCount=2\r\n")
-        << "Der Eintrag \"Right2=MENA\" nennt dasselbe Objekt wie \"Right1\".";
+                                       << "Der Eintrag \"Value1=vier\" ist kein Zugriffs-Code";
+    QTest::newRow("a code given twice")
+        << QByteArray("[Fields]\r\nRight4=menA\r\nValue4=2\r\nValue4=5\r\nCount=0\r\n")
+        << "Der Eintrag \"Value4\" steht mehrmals in der Datei.";
+    QTest::newRow("Count given twice, in other letters")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=2\r\nCount=1\r\nCOUNT=0\r\n")
+        << "Der Eintrag \"Count\" steht mehrmals in der Datei.";
 }
 
 // The file is refused before the question; the message names the file and the first bad
@@ -268,6 +268,110 @@ void TestRightsFile::importTakesEveryOfferedCode()
         expected << QStringLiteral("k%1|%2").arg(n).arg(offered.at(n - 1));
     QCOMPARE(m_fx->rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME = 'ADMIN' ORDER BY KEYCODE"),
              expected);
+}
+
+void TestRightsFile::whatAnExportWritesIsImported_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("stored"); // ADMIN's rows afterwards, "key|code" by key and code
+    QTest::newRow("the same key twice")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=menB\r\nValue2=4\r\nRight3=menA\r\n"
+                      "Value3=1\r\nCount=3\r\n")
+        << QStringList{"menA|1", "menA|5", "menB|4"};
+    QTest::newRow("the same key in other letters")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=5\r\nRight2=MENA\r\nValue2=4\r\nCount=2\r\n")
+        << QStringList{"MENA|4", "menA|5"};
+    QTest::newRow("code 6, offered nowhere")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=6\r\nCount=1\r\n") << QStringList{"menA|6"};
+    QTest::newRow("negative code") << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=-7\r\nCount=1\r\n")
+                                   << QStringList{"menA|-7"};
+    QTest::newRow("rows of an earlier export after Count")
+        << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=2\r\nCount=1\r\nRight2=menB\r\nValue2=5\r\n")
+        << QStringList{"menA|2"};
+}
+
+// Rows as an export writes them are inserted as they are.
+void TestRightsFile::whatAnExportWritesIsImported()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, stored);
+    const QString file = path("rechte.jzr");
+    writeBytes(file, content);
+    importFile(file);
+    QStringList admin = m_fx->rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME = 'ADMIN'");
+    admin.sort(Qt::CaseSensitive);
+    QCOMPARE(admin, stored);
+    QCOMPARE(m_fx->rows("SELECT KEYCODE, CODE FROM JYVUSE2 WHERE USERNAME = 'MAYER'"), QStringList{"menA|8"});
+}
+
+void TestRightsFile::roundTripKeepsTheRows_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("rows"); // the user's JYVUSE2 rows before the export, "key|code"
+    QTest::newRow("duplicate rows") << "MAYER" << QStringList{"menAuftrag|2", "menAuftrag|1", "menA|8"};
+    QTest::newRow("codes the views do not offer") << "ADMIN" << QStringList{"menA|6", "menB|-3", "O'Key|1"};
+    QTest::newRow("apostrophe in the short name") << "O'NEIL" << QStringList{"menA|2", "menB|4", "O'Key|5"};
+}
+
+// Exported, the rows changed, the file imported: the table is as it was at the export.
+void TestRightsFile::roundTripKeepsTheRows()
+{
+    QFETCH(QString, user);
+    QFETCH(QStringList, rows);
+    const QString quoted = QString(user).replace("'", "''");
+    if (user != "ADMIN")
+        QVERIFY(
+            m_fx->db.exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, PERSNR) VALUES (%1, '%2', 0)")
+                              .arg(user.size() + 20)
+                              .arg(quoted)));
+    QVERIFY(m_fx->db.exec(QStringLiteral("DELETE FROM JYVUSE2 WHERE USERNAME = '%1'").arg(quoted)));
+    for (const QString& row : rows)
+        QVERIFY(m_fx->db.exec(
+            QStringLiteral("INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('%1', '%2', %3)")
+                .arg(quoted, row.section('|', 0, 0).replace("'", "''"), row.section('|', 1))));
+    QVERIFY(click("btnUserSuchenRefresh"));
+    QVERIFY(chooseUser(user));
+    const QStringList exported = codes();
+    const QString file = path("rund.jzr");
+    ui().expectSaveFileName(file);
+    QVERIFY(click("btnUserRechteExport"));
+    QVERIFY(m_fx->db.exec(QStringLiteral("UPDATE JYVUSE2 SET CODE = 0 WHERE USERNAME = '%1'").arg(quoted)));
+    QVERIFY(m_fx->db.exec(
+        QStringLiteral("INSERT INTO JYVUSE2 (USERNAME, KEYCODE, CODE) VALUES ('%1', 'neu', 1)").arg(quoted)));
+    ui().expectOpenFileName(file);
+    ui().expectMessage(mrYes,
+                       QStringLiteral("setzt %1 Zugriffsrechte für \"%2\".").arg(rows.size()).arg(user),
+                       MsgDlgType::Confirmation);
+    QVERIFY(click("btnUserRechteImport"));
+    QCOMPARE(codes(), exported);
+}
+
+void TestRightsFile::questionNamesWhatTheFileSets_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("sets");
+    QByteArray fifteen("[Fields]\r\nCount=0\r\n");
+    for (int n = 1; n <= 15; ++n)
+        fifteen += QStringLiteral("Right%1=k%1\r\nValue%1=2\r\n").arg(n).toLatin1();
+    QTest::newRow("Count=0 with 15 entries") << fifteen
+                                             << "setzt 0 Zugriffsrechte für \"ADMIN\": alle bisherigen "
+                                                "Rechte werden gelöscht (15 weitere Einträge "
+                                                "nach \"Count=0\" werden nicht übernommen).\n\n";
+    QTest::newRow("one right") << QByteArray("[Fields]\r\nRight1=menA\r\nValue1=2\r\nCount=1\r\n")
+                               << "setzt 1 Zugriffsrecht für \"ADMIN\".\n\n";
+}
+
+// The question names the number of rights and the user before anything is replaced.
+void TestRightsFile::questionNamesWhatTheFileSets()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, sets);
+    const QString file = path("frage.jzr");
+    writeBytes(file, content);
+    importFile(file, mrNo);
+    QVERIFY2(ui().messages().last().text.contains(sets), qPrintable(ui().messages().last().text));
+    QVERIFY(ui().messages().last().text.startsWith(QStringLiteral("Die Datei \"%1\"").arg(file)));
+    QCOMPARE(codes(), kSeeded);
 }
 
 // A refused insert leaves the user's old codes; the error names the key.

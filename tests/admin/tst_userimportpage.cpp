@@ -63,6 +63,7 @@ void TestUserImportPage::importFromTheUserPage()
         return 2;
     });
     fx.ui.expectMessage(mrYes, "Hiermit werden die User und Bearbeiter*innen");
+    fx.ui.expectMessage(mrOk, "1 Datensätze importiert.", MsgDlgType::Information);
     QTest::mouseClick(page->findChild<QPushButton*>("btnUserImport"), Qt::LeftButton);
     QVERIFY(opened);
     QVERIFY(fx.ui.verifyAllConsumed());

@@ -427,6 +427,15 @@ class TestDatabaseFaults : public QObject
                   return t.count("SELECT COUNT(*) FROM jyvuse2_a WHERE USERNAME = 'ANNA' AND CODE = 0") > 0 &&
                          t.count("SELECT COUNT(*) FROM jyvuse2_a WHERE USERNAME = 'ANNA' AND CODE <> 0") == 0;
               }}},
+            {"close the user import, the transport logistics rights shown",
+             {onSheet("tsZugriff", "tsTransportLogistik"),
+              [](TestDatabaseFaults& t, bool) {
+                  t.m_fillDialog = [](QDialog& dialog) {
+                      if (auto* close = dialog.findChild<QAbstractButton*>("btnCancel"))
+                          QTest::mouseClick(close, Qt::LeftButton);
+                  };
+                  t.clickButton(t.access(), "btnUserImport");
+              }}},
             {"refresh the transport logistics rights",
              {onSheet("tsZugriff", "tsTransportLogistik"),
               [](TestDatabaseFaults& t, bool) {

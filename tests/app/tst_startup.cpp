@@ -53,6 +53,8 @@ private Q_SLOTS:
     void getIniPasswordSources_data();
     void getIniPasswordSources();
     void getIniDefaults();
+    void defaultFoldersFollowDataHome_data();
+    void defaultFoldersFollowDataHome();
     void versionText_data();
     void versionText();
     void updateDecision_data();
@@ -73,6 +75,9 @@ private Q_SLOTS:
     void noCompanyBlockHidesSelectors();
     void helpAddressFromIni();
     void placementFromProfile();
+    void profileKeptWithoutUserFolderInIni();
+    void userFolderThatCannotBeMade_data();
+    void userFolderThatCannotBeMade();
     void updaterStarted();
     void updaterNotOfferedWithoutUpdateFolder();
     void functionKeysConsumed();
@@ -87,6 +92,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TFrmMainQnAdmin> start(const QStringList& args);
     int journalRows() const;
+    void removeIniPaths() const;
 
     std::unique_ptr<StartupFixture> m_fx;
 };
@@ -110,6 +116,20 @@ std::unique_ptr<TFrmMainQnAdmin> TestStartup::start(const QStringList& args)
 int TestStartup::journalRows() const
 {
     return m_fx->count(QStringLiteral("SELECT COUNT(*) FROM vdiv"));
+}
+
+// Leaves the fixture's INI without its [Path] section, so that every folder takes its default.
+void TestStartup::removeIniPaths() const
+{
+    QFile file(m_fx->iniFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    file.close();
+    lines.removeIf([](const QString& line) {
+        return line == "[Path]" || line.startsWith("Prog=") || line.startsWith("User=");
+    });
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join("\r\n").toUtf8());
 }
 
 // ---------------------------------------------------------------------------
@@ -163,9 +183,11 @@ void TestStartup::getIniDefaults()
     st.strKurzname = "ADMIN";
     GetIni(st, IniFile(st.strIniFile), "/opt/qn/", [](const QString&) {});
     QCOMPARE(st.strAppPath, QString("/opt/qn/"));
-    QCOMPARE(st.strUserDirRoot, QString("/opt/qn/User"));
-    QCOMPARE(st.strUserDir, QString("/opt/qn/User/ADMIN"));
-    QCOMPARE(st.strRptPath, QString("/opt/qn/REPORT"));
+    // The folders the program writes are not the program's own.
+    const QString userData = qEnvironmentVariable("XDG_DATA_HOME") + "/Jyvanto";
+    QCOMPARE(st.strUserDirRoot, userData + "/User");
+    QCOMPARE(st.strUserDir, userData + "/User/ADMIN");
+    QCOMPARE(st.strRptPath, userData + "/REPORT");
     QCOMPARE(st.strUpdatePath, QString());
     QCOMPARE(st.strDataBase, QString("QUORAN"));
     QCOMPARE(st.strDatabaseName, QString("QUORAN"));
@@ -176,7 +198,39 @@ void TestStartup::getIniDefaults()
     QVERIFY(!st.bUseSQLServerName);
     QVERIFY(!st.bUseDatabaseName);
     QVERIFY(st.bUseODBCDriver);
-    QVERIFY(!QFileInfo::exists("/opt/qn/User"));
+    QVERIFY(!QFileInfo::exists(userData));
+}
+
+void TestStartup::defaultFoldersFollowDataHome_data()
+{
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QString>("expected");
+    const QString home = qEnvironmentVariable("HOME");
+    QTest::newRow("XDG_DATA_HOME") << QByteArray("/srv/daten/") << "/srv/daten/Jyvanto";
+    QTest::newRow("unset") << QByteArray() << home + "/.local/share/Jyvanto";
+}
+
+// Without [Path] User and Reports, the folders lie in ${XDG_DATA_HOME:-~/.local/share}/Jyvanto.
+void TestStartup::defaultFoldersFollowDataHome()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QString, expected);
+    m_fx->writeIni();
+    removeIniPaths();
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHome);
+    ProgramState st;
+    st.strIniFile = m_fx->iniFile();
+    st.strKurzname = "ADMIN";
+    GetIni(st, IniFile(st.strIniFile), "/usr/bin/", [](const QString&) {});
+    qputenv("XDG_DATA_HOME", saved);
+    QCOMPARE(st.strAppPath, QString("/usr/bin/"));
+    QCOMPARE(st.strUserDirRoot, expected + "/User");
+    QCOMPARE(st.strUserDir, expected + "/User/ADMIN");
+    QCOMPARE(st.strRptPath, expected + "/REPORT");
 }
 
 void TestStartup::versionText_data()
@@ -594,6 +648,66 @@ void TestStartup::placementFromProfile()
     QCOMPARE(profile.ReadInteger("FrmMainQnAdminPos", "Height"), 700);
     QVERIFY(profile.ValueExists("FrmMainQnAdminGrdMain", "Width"));
     QCOMPARE(profile.ReadString("Andere", "Wert"), QString("bleibt"));
+}
+
+// An INI that names no folders, as an installed program meets it: the user's folder and profile lie
+// in the user's data folder and nothing is made beside the program.
+void TestStartup::profileKeptWithoutUserFolderInIni()
+{
+    removeIniPaths();
+    const QString userFolder = qEnvironmentVariable("XDG_DATA_HOME") + "/Jyvanto/User/ADMIN";
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    QVERIFY(w->startUpComplete());
+    QCOMPARE(w->state().strUserProfile, userFolder + "/ADMIN.JUP");
+    QVERIFY(QFileInfo(userFolder).isDir());
+    w->show();
+    w->setGeometry(50, 60, 1000, 700);
+    w->close();
+    QCOMPARE(IniFile(userFolder + "/ADMIN.JUP").ReadInteger("FrmMainQnAdminPos", "Width"), 1000);
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/User"));
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/REPORT"));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A user folder that cannot be made is said once, in German, naming the folder; the program
+// starts all the same.
+void TestStartup::userFolderThatCannotBeMade_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("root of the user folders") << "User"
+                                              << "An seiner Stelle liegt eine Datei gleichen Namens.";
+    QTest::newRow("folder of the user") << "User/ADMIN"
+                                        << "An seiner Stelle liegt eine Datei gleichen Namens.";
+    QTest::newRow("part of the path") << ""
+                                      << "Ein Teil des Pfades ist eine Datei, kein Ordner.";
+}
+
+void TestStartup::userFolderThatCannotBeMade()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QString, reason);
+    const QString root = m_fx->folder() + "/blocked";
+    const QString file = blocked.isEmpty() ? root : root + "/" + blocked;
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QFile block(file);
+    QVERIFY(block.open(QIODevice::WriteOnly));
+    block.close();
+    m_fx->writeIni({}, {"User=" + root + "/User"});
+    const QString missing = blocked == "User/ADMIN" ? root + "/User/ADMIN" : root + "/User";
+
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk,
+                      "Verzeichnis konnte nicht angelegt werden:\r\n" + reason + "\r\n" + missing +
+                          "\r\nFensterposition und Einstellungen des Benutzers werden nicht gespeichert.",
+                      MsgDlgType::Warning);
+    auto w = start({"/U=ADMIN", "/P=x"});
+    QVERIFY(w->startUpComplete());
+    w->show();
+    w->close();
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(ui->messages().size(), 1);
 }
 
 void TestStartup::updaterStarted()

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void valueInOtherCaseRefused();
     void repeatedValueChangedOnce();
     void nameLimitedToColumn();
+    void untouchedNamesStayExact_data();
+    void untouchedNamesStayExact();
 
 private:
     QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
@@ -196,6 +198,42 @@ void TestArtikelKennz::nameLimitedToColumn()
     QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
     QVERIFY(!dlg->isVisible());
     QCOMPARE(names().value(1), QStringLiteral("2|") + QString(100, QLatin1Char('n')));
+}
+
+void TestArtikelKennz::untouchedNamesStayExact_data()
+{
+    QTest::addColumn<bool>("typed"); // the name of flag 3 typed anew
+    QTest::newRow("closed with Esc") << false;
+    QTest::newRow("one name typed") << true;
+}
+
+// Every close saves, but a name left as shown stays exactly as stored (apostrophes,
+// blanks, the columns the dialog does not show).
+void TestArtikelKennz::untouchedNamesStayExact()
+{
+    QFETCH(bool, typed);
+    ScopedFakeUi ui;
+    for (int n = 1; n <= TDlgArtikelKennz::kFlags; ++n)
+        QVERIFY(testsupport::execSql(
+            db(),
+            QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT2,BESCHREIBUNG) "
+                           "VALUES ('ArtKennz','%1','Farbe ''%1''  ',%1,'von Hand')")
+                .arg(n)));
+    const QString everything =
+        QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = 'ArtKennz' ORDER BY PARAMVARIANTE");
+    QStringList expected = testsupport::queryRows(db(), everything);
+    auto dlg = shown();
+    if (typed) {
+        QLineEdit* name = dlg->nameEdit(3);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Groesse"));
+        expected[2] = testsupport::withValue(db(), "JYVPARAM", expected[2], "PARAMTEXT1", "Groesse");
+    }
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(testsupport::queryRows(db(), everything), expected);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 QNADMIN_TEST_MAIN(TestArtikelKennz)

@@ -11,6 +11,7 @@
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
@@ -243,7 +244,48 @@ private Q_SLOTS:
     void refusedWriteKeepsRows_data();
     void refusedWriteKeepsRows();
     void registeredForTheTree();
+    void untouchedNamesAndLinesStayExact_data();
+    void untouchedNamesAndLinesStayExact();
 };
+
+void TestBudgetCommissions::untouchedNamesAndLinesStayExact_data()
+{
+    QTest::addColumn<bool>("typed"); // the text of line 3 typed on the lines page
+    QTest::newRow("OK on the names") << false;
+    QTest::newRow("one line typed") << true;
+}
+
+// Names and lines the user did not change stay exactly as stored (apostrophes,
+// blanks, the columns the dialog does not show); a value typed changes that value.
+void TestBudgetCommissions::untouchedNamesAndLinesStayExact()
+{
+    QFETCH(bool, typed);
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    seedCostTypes();
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT4) VALUES ('BUDGASSI2', '0', "
+         "'Bau ''Süd''  ', 'frei')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, PARAMINT1) VALUES "
+         "('BUDGASSI2', '01', ' Aufbau ''A'' ', '4100 ', 1)");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, BESCHREIBUNG) VALUES "
+         "('BUDGASSI2', '03', 'Abbau', '4100', 'von Hand')");
+    exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1) VALUES ('BUDGASSI5', '0', 'Messe ')");
+    const QString everything = QStringLiteral(
+        "SELECT * FROM JYVPARAM WHERE PARAMNAME LIKE 'BUDGASSI%' ORDER BY PARAMNAME, PARAMVARIANTE");
+    QStringList expected = testsupport::queryRows(database(), everything);
+    QCOMPARE(expected.size(), 4);
+    TDlgAuftrBudgetVorl dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    if (typed) {
+        QVERIFY(openTemplate(dlg, 2));
+        setCellText(dlg.sgrdInhalt, 2, 0, QStringLiteral("Abbau neu"));
+        expected[2] = testsupport::withValue(database(), "JYVPARAM", expected[2], "PARAMTEXT1", "Abbau neu");
+    }
+    click(dlg.btnOK());
+    QCOMPARE(dlg.result(), kResultSaved);
+    QCOMPARE(testsupport::queryRows(database(), everything), expected);
+    QVERIFY(ui->verifyAllConsumed());
+}
 
 // Template 3 named "Bau" with lines 1 and 7: "Zurück" stores "01" and "07" (a line
 // with a cost type but no text is dropped), OK the name; opened again, line 7 is

@@ -143,6 +143,8 @@ private Q_SLOTS:
     void newNodesReadAgain();
     void failedReadSavesNothing_data();
     void failedReadSavesNothing();
+    void untouchedEntriesKeepTheirStamp_data();
+    void untouchedEntriesKeepTheirStamp();
 };
 
 // A, B and child C: depths 0/0/1, sort numbers 1, 2, 1, C below A; a second save
@@ -409,6 +411,51 @@ void TestDetaillierteQualifikationen::closingQuestion()
     if (result != 0)
         QCOMPARE(dlg->result(), result);
     QCOMPARE(entries().size(), stored ? 1 : 0);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestDetaillierteQualifikationen::untouchedEntriesKeepTheirStamp_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("tree saved unchanged") << "tree";
+    QTest::newRow("child added below C") << "child";
+    QTest::newRow("node stored unchanged") << "node";
+}
+
+// An entry the user did not change keeps its name, remark and change stamp ("changed
+// by/when" stays true); only new entries are written.
+void TestDetaillierteQualifikationen::untouchedEntriesKeepTheirStamp()
+{
+    QFETCH(QString, way);
+    ScopedFakeUi ui;
+    ui->setNow(kNow);
+    QVERIFY(start());
+    const QString insert = QStringLiteral(
+        "INSERT INTO PERS_QUALIFIKATIONEN (ID_PARENT, BAUM_TIEFE, BAUM_SORTIERUNG, QUALIFIKATIONEN, "
+        "BEMERKUNG, "
+        "DELETE_KENNZ, AENDDAT, AENDUSER) VALUES (%1, %2, %3, '%4', '%5', 0, '2020-01-02', 'ALT')");
+    QVERIFY(exec(insert.arg(0).arg(0).arg(1).arg("Kran ''groß''  ", " Bem ")));
+    QVERIFY(exec(insert.arg(0).arg(0).arg(2).arg("B", "")));
+    QVERIFY(exec(insert.arg(idOf("B")).arg(1).arg(1).arg("C", "")));
+    const QString stored =
+        QStringLiteral("SELECT ID, ID_PARENT, BAUM_TIEFE, BAUM_SORTIERUNG, QUALIFIKATIONEN, "
+                       "BEMERKUNG, AENDDAT, AENDUSER FROM PERS_QUALIFIKATIONEN "
+                       "WHERE QUALIFIKATIONEN <> 'D' ORDER BY ID");
+    const QStringList before = rows(stored);
+    QCOMPARE(before.size(), 3);
+    auto dlg = open();
+    if (way == QLatin1String("node")) {
+        select(*dlg, "B");
+        click(*dlg, "btnKnotenSpeichern");
+    } else {
+        if (way == QLatin1String("child")) {
+            select(*dlg, "C");
+            typeNode(*dlg, "D", true);
+        }
+        QVERIFY(dlg->Qualifikation_Baum_Speichern());
+    }
+    QCOMPARE(rows(stored), before);
+    QCOMPARE(idOf("D") > 0, way == QLatin1String("child"));
     QVERIFY(ui->verifyAllConsumed());
 }
 

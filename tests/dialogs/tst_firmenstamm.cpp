@@ -5,6 +5,7 @@
 #include "dialogs/DFirmenstamm.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/db/AdoQuery.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "lib/formats/RtfCodec.h"
 #include "lib/ui/RichTextActionBar.h"
 #include "tests/dialogs/EditorDbFixture.h"
@@ -111,6 +112,9 @@ private Q_SLOTS:
     void typedValueStoredAndJournaled_data();
     void typedValueStoredAndJournaled();
     void standardTextAloneJournaled();
+    void unreadPartsOfAStoredTextKept_data();
+    void unreadPartsOfAStoredTextKept();
+    void titlesOfUncodedSlotsRefused();
 
 private:
     std::unique_ptr<TDlgFirmenstamm> open() const { return m_fx.open<TDlgFirmenstamm>(); }
@@ -602,6 +606,69 @@ void TestFirmenstamm::boldTextSavedAsRtfAndReopened()
     QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
     choose(*again, 6, 2, 1, 3);
     QVERIFY(again->reStandardText->toPlainText().isEmpty());
+}
+
+void TestFirmenstamm::unreadPartsOfAStoredTextKept_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("OK") << "OK";
+    QTest::newRow("Bearbeiten, then OK") << "Bearbeiten";
+    QTest::newRow("Bearbeiten, then another text") << "switch";
+}
+
+// A stored text holds what the editor does not show (a picture, a field, a font of
+// a blank line): one that was not edited is never written again.
+void TestFirmenstamm::unreadPartsOfAStoredTextKept()
+{
+    QFETCH(QString, way);
+    ScopedFakeUi ui;
+    const QString stored = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 Mit Bild )"
+                                          R"({\pict\pngblip\picw10\pich10 89504e470d0a1a0a}\par\par )"
+                                          R"({\field{\*\fldinst PAGE}{\fldrslt 1}}\par})");
+    m_fx.exec(
+        {"insert into ~FormText (FormNr,Bereich,Teil,SPRACHE,FILIALE,STANDARDTEXT) values (2,1,1,'D',''," +
+         GetSQLString(stored) + ")"});
+    const QString everything = QStringLiteral("SELECT * FROM FormText ORDER BY ID");
+    const QStringList before = testsupport::queryRows(m_fx.db(), everything);
+    QVERIFY(before.first().contains("pngblip"));
+    auto dlg = open();
+    choose(*dlg, 2, 1, 1, 1);
+    QVERIFY(dlg->reStandardText->toPlainText().startsWith(QStringLiteral("Mit Bild")));
+    if (way != QLatin1String("OK")) {
+        QTest::mouseClick(dlg->btnBearbeiten, Qt::LeftButton);
+        QVERIFY(dlg->qryFormText->editing());
+    }
+    if (way == QLatin1String("switch")) {
+        QTest::mouseClick(dlg->btnSpeichern, Qt::LeftButton);
+        QVERIFY(!dlg->qryFormText->editing());
+        choose(*dlg, 2, 1, 2, 1);
+    }
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::queryRows(m_fx.db(), everything), before);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// Two slots without a language code would store their titles in one row: a title
+// typed into one of them is refused, nothing is written.
+void TestFirmenstamm::titlesOfUncodedSlotsRefused()
+{
+    ScopedFakeUi ui;
+    const QStringList before = paramTable();
+    auto dlg = open();
+    QVERIFY(testsupport::clickTab(dlg->pcMain->tabBar(), "Formular-Titel"));
+    for (const int slot : {4, 6}) {
+        dlg->editSpr[slot - 1]->setFocus();
+        dlg->editSpr[slot - 1]->selectAll();
+        QTest::keyClick(dlg->editSpr[slot - 1], Qt::Key_Delete);
+    }
+    typeInto(dlg->titleRows.at(0)[5].rental, "Offerte");
+    ui->expectMessage(mrOk, "Sprache 6 und Sprache 4 haben kein Sprachkennzeichen.", MsgDlgType::Warning);
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QVERIFY(ui->verifyAllConsumed());
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->focusWidget(), dlg->editSpr[5]);
+    QCOMPARE(paramTable(), before);
 }
 
 // Typing into a loaded text edits its row; OK posts it with the parameters.

@@ -136,6 +136,9 @@ private Q_SLOTS:
     void rowsBeyondTheGridKept();
     void numberedRowsKeepTheirVariants_data();
     void numberedRowsKeepTheirVariants();
+    void untouchedRowsStayExact_data();
+    void untouchedRowsStayExact();
+    void storedOwnerLongerThanTheColumnKept();
 
 private:
     QSqlDatabase db() const { return m_fx.db(); }
@@ -389,34 +392,43 @@ void TestListEditors::refusedWriteKeepsTheList_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("condition");
     QTest::addColumn<TypedRows>("typed");
+    QTest::addColumn<bool>("inPlace"); // the row read is updated where it stands
 
     const QString text1 = QStringLiteral("NEW.PARAMTEXT1 = 'Abgelehnt'");
     QTest::newRow("quoted position") << "TDlgAuftrAbsageGruende"
                                      << "AUFTRABSAGE"
-                                     << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
-    QTest::newRow("quoted position, read keys kept") << "TDlgMitbewerber"
-                                                     << "MITBEWERBER"
-                                                     << "JYVPARAM" << text1 << TypedRows{{0, {"Abgelehnt"}}};
-    QTest::newRow("unquoted position") << "TDlgTermGruppen"
-                                       << "TERMGRUPPEN"
-                                       << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}};
+                                     << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}}
+                                     << false;
+    QTest::newRow("quoted position, read keys kept")
+        << "TDlgMitbewerber"
+        << "MITBEWERBER"
+        << "JYVPARAM" << text1 << TypedRows{{0, {"Abgelehnt"}}} << true;
+    QTest::newRow("unquoted position")
+        << "TDlgTermGruppen"
+        << "TERMGRUPPEN"
+        << "JYVPARAM" << text1 << TypedRows{{0, {"Gut"}}, {1, {"Abgelehnt"}}} << false;
     QTest::newRow("key column") << "TDlgBanken"
                                 << "BANK"
                                 << "JYVPARAM" << text1
-                                << TypedRows{{0, {"A", "Gut"}}, {1, {"B", "Abgelehnt"}}};
+                                << TypedRows{{0, {"A", "Gut"}}, {1, {"B", "Abgelehnt"}}} << false;
+    QTest::newRow("key column kept, text changed")
+        << "TDlgBanken"
+        << "BANK"
+        << "JYVPARAM" << text1 << TypedRows{{0, {"ALT", "Abgelehnt"}}} << true;
     QTest::newRow("own table") << "TDlgZeitTaetigkeiten"
                                << "ZEITTAETSCHL"
                                << "ZEITTAETSCHL"
                                << "NEW.TAETBEZ = 'Abgelehnt'"
-                               << TypedRows{{0, {"1", "Gut"}}, {1, {"2", "Abgelehnt"}}};
+                               << TypedRows{{0, {"1", "Gut"}}, {1, {"2", "Abgelehnt"}}} << false;
     QTest::newRow("fixed rows") << "TDlgEingabeParamArtikle_ZusInfo"
                                 << "EINZ_ZUSINFO"
-                                << "JYVPARAM" << text1 << TypedRows{{0, {"", "Gut"}}, {1, {"", "Abgelehnt"}}};
+                                << "JYVPARAM" << text1 << TypedRows{{0, {"", "Gut"}}, {1, {"", "Abgelehnt"}}}
+                                << false;
     QTest::newRow("with switch") << "TDlgDATEVKontenrahmenDebitoren"
                                  << "DKR_DEBITOREN"
                                  << "JYVPARAM"
-                                 << "NEW.PARAMVARIANTE = 'ZZ'"
-                                 << TypedRows{{0, {"A", "1"}}, {1, {"zz", "2"}}};
+                                 << "NEW.PARAMVARIANTE = 'ZZ'" << TypedRows{{0, {"A", "1"}}, {1, {"zz", "2"}}}
+                                 << false;
 }
 
 void TestListEditors::refusedWriteKeepsTheList()
@@ -426,12 +438,14 @@ void TestListEditors::refusedWriteKeepsTheList()
     QFETCH(QString, table);
     QFETCH(QString, condition);
     QFETCH(TypedRows, typed);
+    QFETCH(bool, inPlace);
     ScopedFakeUi ui;
     seed(list);
     QVERIFY(testsupport::execSql(
         db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE) VALUES ('DKR_DEBIT_USE','1')"));
     const QStringList before = stored(list);
-    QVERIFY(testsupport::refuseStatement(db(), table, testsupport::WriteKind::Insert, condition));
+    QVERIFY(testsupport::refuseStatement(
+        db(), table, inPlace ? testsupport::WriteKind::Update : testsupport::WriteKind::Insert, condition));
     auto dlg = open(dialog);
     if (auto* dkr = qobject_cast<TDlgDATEVKontenrahmen*>(dlg.get())) {
         QVERIFY(dkr->chkVerwenden->isChecked());
@@ -519,14 +533,31 @@ void TestListEditors::ownerReportedAndCut()
     QCOMPARE(dlg->result(), kResultSaved);
     QCOMPARE(stored("EIGENT"), (QStringList{"0|Meier|", "1|" + longer.left(20) + "|"}));
 
-    // Entering a stored long text reports it as its editor opens.
-    QVERIFY(testsupport::execSql(db(), "UPDATE JYVPARAM SET PARAMTEXT1='" + longer +
-                                           "' WHERE PARAMNAME='EIGENT' AND PARAMVARIANTE='1'"));
+    // A long text typed into a stored row is reported as its editor opens again.
     auto again = open("TDlgEigentuemer");
-    const int row = shownRows(*again).indexOf(longer);
+    const int row = shownRows(*again).indexOf(longer.left(20));
     QVERIFY(row >= 0);
+    setCellText(again->sgrd(), row, 0, longer);
     ui->expectMessage(mrOk, "Max. 20 Zeichen erlaubt", MsgDlgType::Error);
     testsupport::clickCell(again->sgrd(), row, 0);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// A stored owner longer than the column allows (written by another program) is kept
+// whole: entering it says nothing, and adding a row neither refuses nor cuts it.
+void TestListEditors::storedOwnerLongerThanTheColumnKept()
+{
+    ScopedFakeUi ui;
+    const QString longer = QStringLiteral("Vermietungsgesellschaft X"); // 25 characters
+    QVERIFY(testsupport::execSql(db(), "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES "
+                                       "('EIGENT','0','" +
+                                           longer + "')"));
+    auto dlg = open("TDlgEigentuemer");
+    testsupport::clickCell(dlg->sgrd(), 0, 0);
+    QVERIFY(testsupport::typeIntoCell(dlg->sgrd(), 1, 0, QStringLiteral("Meier")));
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(stored("EIGENT"), (QStringList{"0|" + longer + "|", "1|Meier|"}));
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -804,6 +835,167 @@ void TestListEditors::numberedRowsKeepTheirVariants()
         QCOMPARE(testsupport::queryRows(db(), everything), before);
     else
         QCOMPARE(stored(list), written);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// ---- rows the user did not change -------------------------------------------------
+
+void TestListEditors::untouchedRowsStayExact_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("everything"); // the whole list, compared before and after
+    QTest::addColumn<QStringList>("seed");
+    QTest::addColumn<int>("row"); // the grid row typed in; -1: nothing typed
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keyColumn"); // finds the stored row of the typed cell
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("column"); // its column that changes
+    const auto listOf = [](const char* name) {
+        return QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = '%1' ORDER BY PARAMVARIANTE")
+            .arg(name);
+    };
+    const QString insert =
+        QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,"
+                       "PARAMTEXT3,PARAMTEXT4,PARAMINT1,PARAMINT2,PARAMINT3,PARAMFLOAT1,"
+                       "BESCHREIBUNG) VALUES ");
+    // Stored by hand or by other programs: apostrophes, outer blanks, an empty text,
+    // small letters in an upper-case column, columns the dialogs do not show.
+    const QStringList reasons{
+        insert + "('AUFTRABSAGE','00','Kapitel ''B''   ',NULL,NULL,'frei',0,NULL,NULL,46100.5,'von Hand')",
+        insert + "('AUFTRABSAGE','01','',NULL,NULL,NULL,1,NULL,NULL,NULL,NULL)",
+        insert + "('AUFTRABSAGE','03','  Vorne',NULL,NULL,'x',3,7,NULL,NULL,'Notiz')"};
+    const QStringList groups{insert +
+                                 "('TERMGRUPPEN','0','Zelt ''A''  ',NULL,NULL,'T4',NULL,NULL,NULL,1.25,NULL)",
+                             insert + "('TERMGRUPPEN','1','Bühne',NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL)",
+                             insert + "('TERMGRUPPEN','2','  Abbau',NULL,NULL,NULL,5,NULL,NULL,NULL,'alt')"};
+    const QStringList banks{
+        insert + "('BANK','O''Bank ','Ohne  ','BIC1','DE1','frei',NULL,NULL,NULL,NULL,NULL)",
+        insert + "('BANK','VB','Volksbank ''Süd''','GENO',NULL,NULL,3,NULL,NULL,NULL,'Haus')"};
+    const QStringList datev{insert + "('DKR_DEBITOREN','a',NULL,NULL,NULL,NULL,10000,10000,10999,NULL,NULL)",
+                            insert +
+                                "('DKR_DEBITOREN','st',NULL,NULL,NULL,'ST',18300,18300,18399,NULL,'klein')"};
+    const QStringList qualifications{
+        insert + "('QUALIFIKATION','0','O''Kran  ','01.12.2026 ADMIN','Helfer',NULL,1,NULL,NULL,NULL,NULL)",
+        insert + "('QUALIFIKATION','1','Stapler','02.12.2026 ADMIN','Helfer gesetzt',NULL,1,NULL,NULL,NULL,"
+                 "NULL)"};
+    QStringList infos;
+    for (int i = 1; i <= 6; ++i)
+        infos.append(insert +
+                     QStringLiteral("('EINZ_ZUSINFO','%1','Größe ''%1''  ',NULL,NULL,'v%1',%1,NULL,NULL,"
+                                    "NULL,NULL)")
+                         .arg(i));
+    const QStringList activities{
+        "INSERT INTO ZEITTAETSCHL (TAETSCHLUESSEL,TAETBEZ) VALUES (5,'Pause ''kurz''  ')",
+        "INSERT INTO ZEITTAETSCHL (TAETSCHLUESSEL,TAETBEZ) VALUES (10,' Fahrt')"};
+    const QString ownTable = QStringLiteral("SELECT * FROM ZEITTAETSCHL ORDER BY TAETSCHLUESSEL");
+
+    QTest::newRow("quoted position, OK only")
+        << "TDlgAuftrAbsageGruende" << listOf("AUFTRABSAGE") << reasons << -1 << 0 << ""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("quoted position, one text")
+        << "TDlgAuftrAbsageGruende" << listOf("AUFTRABSAGE") << reasons << 2 << 0 << "Hinten"
+        << "PARAMVARIANTE"
+        << "03"
+        << "PARAMTEXT1";
+    QTest::newRow("text order, OK only")
+        << "TDlgTermGruppen" << listOf("TERMGRUPPEN") << groups << -1 << 0 << ""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("text order, one text not renumbered")
+        << "TDlgTermGruppen" << listOf("TERMGRUPPEN") << groups << 1 << 0 << "Buehne gross"
+        << "PARAMVARIANTE"
+        << "1"
+        << "PARAMTEXT1";
+    QTest::newRow("key column read back, OK only") << "TDlgBanken" << listOf("BANK") << banks << -1 << 0 << ""
+                                                   << ""
+                                                   << ""
+                                                   << "";
+    QTest::newRow("key column read back, one IBAN")
+        << "TDlgBanken" << listOf("BANK") << banks << 1 << 3 << "DE02"
+        << "PARAMVARIANTE"
+        << "VB"
+        << "PARAMTEXT3";
+    QTest::newRow("upper-case column, OK only")
+        << "TDlgDATEVKontenrahmenDebitoren" << listOf("DKR_DEBITOREN") << datev << -1 << 0 << ""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("upper-case column, one number")
+        << "TDlgDATEVKontenrahmenDebitoren" << listOf("DKR_DEBITOREN") << datev << 0 << 3 << "10899"
+        << "PARAMVARIANTE"
+        << "a"
+        << "PARAMINT3";
+    QTest::newRow("helper columns, OK only")
+        << "TDlgTermQualifikationen" << listOf("QUALIFIKATION") << qualifications << -1 << 0 << ""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("fixed rows, OK only")
+        << "TDlgEingabeParamArtikle_ZusInfo" << listOf("EINZ_ZUSINFO") << infos << -1 << 0 << ""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("fixed rows, one caption")
+        << "TDlgEingabeParamArtikle_ZusInfo" << listOf("EINZ_ZUSINFO") << infos << 2 << 1 << "Farbe"
+        << "PARAMVARIANTE"
+        << "3"
+        << "PARAMTEXT1";
+    QTest::newRow("own table, OK only") << "TDlgZeitTaetigkeiten" << ownTable << activities << -1 << 0 << ""
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("own table, one text")
+        << "TDlgZeitTaetigkeiten" << ownTable << activities << 1 << 1 << "Fahrt weit"
+        << "TAETSCHLUESSEL"
+        << "10"
+        << "TAETBEZ";
+}
+
+// Whatever the user did not type is stored again exactly as it was read, hidden
+// columns included: OK alone leaves the list as it is, and a value typed changes
+// that value only.
+void TestListEditors::untouchedRowsStayExact()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, everything);
+    QFETCH(QStringList, seed);
+    QFETCH(int, row);
+    QFETCH(int, cell);
+    QFETCH(QString, typed);
+    QFETCH(QString, keyColumn);
+    QFETCH(QString, key);
+    QFETCH(QString, column);
+    ScopedFakeUi ui;
+    for (const QString& sql : seed)
+        QVERIFY(testsupport::execSql(db(), sql));
+    QStringList expected = testsupport::queryRows(db(), everything);
+    QCOMPARE(expected.size(), seed.size());
+    auto dlg = open(dialog);
+    if (row >= 0) {
+        QVERIFY(testsupport::typeIntoCell(dlg->sgrd(), row, cell, typed));
+        QSqlQuery q(db());
+        QVERIFY(q.exec(everything));
+        const int keyAt = q.record().indexOf(keyColumn);
+        const int valueAt = q.record().indexOf(column);
+        QVERIFY(keyAt >= 0 && valueAt >= 0);
+        bool found = false;
+        for (QString& stored : expected) {
+            QStringList cells = stored.split(QLatin1Char('|'));
+            if (cells.value(keyAt) != key)
+                continue;
+            cells[valueAt] = typed;
+            stored = cells.join(QLatin1Char('|'));
+            found = true;
+        }
+        QVERIFY(found);
+    }
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::queryRows(db(), everything), expected);
     QVERIFY(ui->verifyAllConsumed());
 }
 

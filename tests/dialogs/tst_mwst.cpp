@@ -15,6 +15,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -159,6 +160,8 @@ private Q_SLOTS:
     void standardWriteRefused_data();
     void standardWriteRefused();
     void saveReplacesOtherSpellingsOfAKey();
+    void untouchedValuesStayExact_data();
+    void untouchedValuesStayExact();
     void standardNeedsKeyInGrid();
     void purchaseConflictOnEveryClose_data();
     void purchaseConflictOnEveryClose();
@@ -482,7 +485,55 @@ void TestMwst::saveReplacesOtherSpellingsOfAKey()
     grid->item(high, VatKeyColumn)->setText("8");
     clickButton(*dlg, "btnOK");
     QCOMPARE(dlg->result(), 1);
-    QCOMPARE(storedKeys(), (QStringList{"1=Normal", "7=Alt", "8=Hoch", "X1=kein Schlüssel"}));
+    // The key typed anew is stored under its number; "07", left as read, stays as stored.
+    QCOMPARE(storedKeys(), (QStringList{"07=Alt", "1=Normal", "8=Hoch", "X1=kein Schlüssel"}));
+}
+
+void TestMwst::untouchedValuesStayExact_data()
+{
+    QTest::addColumn<QString>("key"); // the key typed in; empty: nothing typed
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field"); // the one stored value that changes
+    QTest::newRow("OK only") << "" << 0 << ""
+                             << "";
+    QTest::newRow("another key's account") << "1" << int(VatAccountColumn) << "8400"
+                                           << "PARAMTEXT2";
+    QTest::newRow("the key's own account") << "2" << int(VatAccountColumn) << "8300"
+                                           << "PARAMTEXT2";
+}
+
+// A stored key keeps what the user did not type exactly as stored: a description
+// with apostrophes and blanks, a date with a time of day, a NULL, the columns the
+// dialog does not show.
+void TestMwst::untouchedValuesStayExact()
+{
+    QFETCH(QString, key);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    ScopedFakeUi ui;
+    exec({"INSERT INTO ~JYVPARAM "
+          "(PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,PARAMFLOAT1,PARAMINT1,PARAMINT2,"
+          "PARAMFLOAT2,PARAMFLOAT3,PARAMINT3) VALUES ('Mwst','1','Normal','4400',19,3,1,0,0,0)"});
+    exec({"INSERT INTO ~JYVPARAM "
+          "(PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,PARAMFLOAT1,PARAMINT1,PARAMINT2,"
+          "PARAMFLOAT2,PARAMFLOAT3,PARAMTEXT4,BESCHREIBUNG) VALUES ('Mwst','2','ermäßigt ''Lebensm.''  ',"
+          "'4300',7,NULL,2,46100.5,46200.75,'frei','von Hand')"});
+    const QString table = db().driverName() == QLatin1String("QSQLITE") ? "JYVPARAM" : "jyvparam";
+    const QString everything = "SELECT * FROM " + table + " WHERE PARAMNAME='Mwst' ORDER BY PARAMVARIANTE";
+    QStringList expected = testsupport::queryRows(db(), everything);
+    QCOMPARE(expected.size(), 2);
+    auto dlg = open();
+    if (!key.isEmpty()) {
+        QVERIFY(typeIntoCell(dlg->grdMwst, rowOfKey(dlg->grdMwst, key), column, typed));
+        const int row = key.toInt() - 1;
+        expected[row] = testsupport::withValue(db(), "JYVPARAM", expected[row], field, typed);
+    }
+    clickButton(*dlg, "btnOK");
+    QCOMPARE(dlg->result(), 1);
+    QCOMPARE(testsupport::queryRows(db(), everything), expected);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestMwst::standardNeedsKeyInGrid()

@@ -13,7 +13,9 @@
 #include "lib/suite/xFirmenID.h"
 #include "lib/ui/ProgramState.h"
 #include "tests/support/FakeUiServices.h"
+#include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -86,6 +88,8 @@ private Q_SLOTS:
     void orderFlagsStored();
     void checkSheetLabelsAndEverySlot();
     void checkSheetRefusedWrite();
+    void checkSheetUntouchedCellsStayExact_data();
+    void checkSheetUntouchedCellsStayExact();
     void registeredInTheFactory();
 
 private:
@@ -588,6 +592,39 @@ void TestSlotEditors::checkSheetLabelsAndEverySlot()
     QCOMPARE(value(stored("Pruefzettel", "5", "PARAMTEXT2")), QVariant("i.O."));
     QCOMPARE(value(stored("Pruefzettel", "5", "PARAMTEXT3")), QVariant(""));
     QCOMPARE(value(stored("Pruefzettel", "15")), QVariant(""));
+}
+
+void TestSlotEditors::checkSheetUntouchedCellsStayExact_data()
+{
+    QTest::addColumn<bool>("typed"); // the first choice of slot 4 typed
+    QTest::newRow("OK only") << false;
+    QTest::newRow("one cell typed") << true;
+}
+
+// Every slot is written, but a cell left as shown keeps its stored value exactly
+// (apostrophes, blanks, NULL); only the typed cell changes.
+void TestSlotEditors::checkSheetUntouchedCellsStayExact()
+{
+    QFETCH(bool, typed);
+    ScopedFakeUi ui;
+    for (int slot = 1; slot <= 15; ++slot)
+        storeSlot("Pruefzettel", slot,
+                  slot == 2 ? QVariant("Öl 'ok'?  ") : QVariant(QString("Frage %1").arg(slot)), slot,
+                  slot == 2 ? QVariant(" Ja ") : QVariant(), QVariant());
+    const QString everything =
+        QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = 'Pruefzettel' ORDER BY PARAMINT1");
+    QStringList expected = testsupport::queryRows(db(), everything);
+    QCOMPARE(expected.size(), 15);
+    TDlgPruefzettelAbfragen dlg(nullptr, m_dm.get());
+    QVERIFY(showDialog(dlg, true));
+    if (typed) {
+        QVERIFY(testsupport::typeIntoCell(dlg.grid(), 3, 2, QStringLiteral("Gut")));
+        expected[3] = testsupport::withValue(db(), "JYVPARAM", expected[3], "PARAMTEXT2", "Gut");
+    }
+    clickOk(dlg);
+    QCOMPARE(dlg.result(), 1);
+    QCOMPARE(testsupport::queryRows(db(), everything), expected);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestSlotEditors::checkSheetRefusedWrite()

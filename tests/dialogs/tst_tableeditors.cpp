@@ -102,6 +102,8 @@ private Q_SLOTS:
     void nextOrderKind_data();
     void nextOrderKind();
     void nextOrderKindUnreadable();
+    void takenOrderKindRefused();
+    void unreadableOrderKindsOfferNoEditing();
     void repositionAfterPost();
     void typedCellStoredByOk_data();
     void typedCellStoredByOk();
@@ -168,6 +170,56 @@ void TestTableEditors::nextOrderKindUnreadable()
     exec("DROP TABLE auftragsarten");
     QVERIFY_THROWS_EXCEPTION(DbError, nextAuftragsart(m_db.dm->qry1));
     QVERIFY(!m_db.dm->qry1->active());
+}
+
+// The order-kind number is the table's key for the suite: a number another row has is
+// refused with a message naming it, nothing is written.
+void TestTableEditors::takenOrderKindRefused()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    for (int kind : {1, 2})
+        exec(QStringLiteral(
+                 "INSERT INTO auftragsarten (AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG) VALUES (%1, 'A%1')")
+                 .arg(kind));
+    const QString everything = QStringLiteral("SELECT * FROM auftragsarten ORDER BY ID");
+    const QStringList before = rows(everything);
+    TDlgAuftragsarten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    click(dlg, "btnNeu");
+    const int row = dlg.model()->currentRow();
+    QVERIFY(dlg.model()->setData(dlg.model()->index(row, 0), 2, Qt::EditRole));
+    typeIntoCell(dlg, row, 1, "Doppelt");
+    ui->expectMessage(mrOk, "Die Auftragsart Nr. 2 gibt es schon.", MsgDlgType::Error);
+    click(dlg, "btnSpeichern");
+    QVERIFY(ui->verifyAllConsumed());
+    QCOMPARE(rows(everything), before);
+    // A stored row keeps its own number when its name is changed.
+    dlg.model()->cancel();
+    typeIntoCell(dlg, 1, 1, "Zwei");
+    click(dlg, "btnSpeichern");
+    QCOMPARE(rows("SELECT AUFTRAGSART, AUFTRAGSART_BEZEICHNUNG FROM auftragsarten ORDER BY ID"),
+             (QStringList{"1|A1", "2|Zwei"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// With the table unreadable the dialog offers nothing that needs it.
+void TestTableEditors::unreadableOrderKindsOfferNoEditing()
+{
+    ScopedFakeUi ui;
+    QVERIFY(connect());
+    exec("DROP TABLE auftragsarten");
+    ui->expectMessage(mrOk, QString(), MsgDlgType::Warning);
+    TDlgAuftragsarten dlg(nullptr, m_db.dm.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(ui->verifyAllConsumed());
+    for (const char* button : {"btnNeu", "btnBearbeiten", "btnSpeichern", "btnLoeschen"})
+        QVERIFY2(!dlg.findChild<QPushButton*>(button)->isEnabled(), button);
+    QVERIFY(!dlg.grid()->isEnabled());
+    QVERIFY(!dlg.btnOK()->isEnabled());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QVERIFY(!dlg.isVisible());
 }
 
 // Saving an edited row keeps the cursor on it after the reload; so does saving a

@@ -137,6 +137,8 @@ private Q_SLOTS:
     void rowEditorsThroughTheTree();
     void overlongInputRefused_data();
     void overlongInputRefused();
+    void storedLongValueKeptBesideTypedOne_data();
+    void storedLongValueKeptBesideTypedOne();
 
     void signatureTypedBoldThroughTheTree();
     void multiBranchRow();
@@ -163,7 +165,10 @@ private Q_SLOTS:
     void smsMissingKeys();
     void smsEqualChoices();
     void smsStoredRow();
-    void smsRefusedInsertKeepsRow();
+    void smsRefusedWriteKeepsRow_data();
+    void smsRefusedWriteKeepsRow();
+    void smsUntouchedKeyStaysExact_data();
+    void smsUntouchedKeyStaysExact();
 
 private:
     QSqlDatabase db() const { return m_dm->ADOConnection1->database(); }
@@ -393,6 +398,66 @@ void TestTextTemplates::overlongInputRefused()
     clickOk(*dlg);
     QCOMPARE(dlg->result(), kResultSaved);
     QCOMPARE(testsupport::paramRowCount(db(), name), 1);
+}
+
+void TestTextTemplates::storedLongValueKeptBesideTypedOne_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("edit"); // changed by the user: a line edit typed into, a box clicked
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored"); // the changed field as stored
+    QTest::newRow("123: 70 characters in line 1, line 2 typed")
+        << "TDlgEingVerwZweck"
+        << "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT3) VALUES ('VERWZWECK','1','" +
+               QString(70, 'v') + "',' drei ''3''  ')"
+        << "VERWZWECK"
+        << "editVerwZweck2"
+        << "Rechnung <RECHNR>"
+        << "PARAMTEXT2"
+        << "Rechnung <RECHNR>";
+    QTest::newRow("81: memo with line feeds at its limit, box clicked")
+        << "TDlgLiefschNrFormat"
+        << "INSERT INTO JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMINT1) VALUES "
+           "('MArtEinzDruckNr','Format','" +
+               QString(49, 'a') + "\n" + QString(49, 'b') + "\n',0)"
+        << "MArtEinzDruckNr"
+        << "chkVerwenden"
+        << ""
+        << "PARAMINT1"
+        << "1";
+}
+
+// A stored value longer than its field (or longer once its lines end in CR LF) was
+// not typed: it neither blocks saving another field nor is written again.
+void TestTextTemplates::storedLongValueKeptBesideTypedOne()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, seed);
+    QFETCH(QString, name);
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(db(), seed));
+    const QString everything = "SELECT * FROM JYVPARAM WHERE PARAMNAME = '" + name + "'";
+    QStringList expected = testsupport::queryRows(db(), everything);
+    QCOMPARE(expected.size(), 1);
+    expected.first() = testsupport::withValue(db(), "JYVPARAM", expected.first(), field, stored);
+    auto dlg = create<EditorDialogBase>(className);
+    QVERIFY(dlg);
+    showActive(*dlg);
+    if (auto* box = dlg->findChild<QCheckBox*>(edit))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    else
+        typeInto(*dlg, edit, typed);
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::queryRows(db(), everything), expected);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 // ---- general signature ------------------------------------------------------------------
@@ -961,22 +1026,66 @@ void TestTextTemplates::smsStoredRow()
     QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMINT2")->toInt(), 1);
 }
 
-void TestTextTemplates::smsRefusedInsertKeepsRow()
+void TestTextTemplates::smsRefusedWriteKeepsRow_data()
 {
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("stored row updated") << true;
+    QTest::newRow("missing row inserted") << false;
+}
+
+void TestTextTemplates::smsRefusedWriteKeepsRow()
+{
+    QFETCH(bool, stored);
     ScopedFakeUi ui;
-    QVERIFY(testsupport::execSql(
-        db(), "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, "
-              "PARAMINT1, PARAMINT2) VALUES ('SMS_KENNUNG', '0', '#A#B#', 'gw.alt', 0, 1)"));
-    QVERIFY(testsupport::refuseStatement(db(), "JYVPARAM", testsupport::WriteKind::Insert,
-                                         "NEW.PARAMNAME = 'SMS_KENNUNG'"));
+    if (stored)
+        QVERIFY(testsupport::execSql(
+            db(), "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, "
+                  "PARAMINT1, PARAMINT2) VALUES ('SMS_KENNUNG', '0', '#A#B#', 'gw.alt', 0, 1)"));
+    QVERIFY(testsupport::refuseStatement(
+        db(), "JYVPARAM", stored ? testsupport::WriteKind::Update : testsupport::WriteKind::Insert,
+        "NEW.PARAMNAME = 'SMS_KENNUNG'"));
     auto dlg = create<TDlgSMSEinstellungen>("TDlgSMSEinstellungen");
     showActive(*dlg);
     dlg->Edit_SMSKennung->setText("#neu#");
+    dlg->Edit_EmpfaengerKennung->setText("gw.neu");
     ui->expectMessage(mrOk, testsupport::kRefusedByTrigger);
     clickOk(*dlg);
     QVERIFY(dlg->isVisible());
     QCOMPARE(testsupport::storedParam(db(), "SMS_KENNUNG", "0", "PARAMTEXT1"),
-             std::optional<QVariant>("#A#B#"));
+             stored ? std::optional<QVariant>("#A#B#") : std::nullopt);
+}
+
+void TestTextTemplates::smsUntouchedKeyStaysExact_data()
+{
+    QTest::addColumn<bool>("radio"); // the message moves to the mail's text
+    QTest::newRow("OK only") << false;
+    QTest::newRow("only a radio button") << true;
+}
+
+// A stored key with an apostrophe and blanks is a key of the SMS provider: left as
+// shown, it is never written again; the columns the dialog does not show stay.
+void TestTextTemplates::smsUntouchedKeyStaysExact()
+{
+    QFETCH(bool, radio);
+    ScopedFakeUi ui;
+    QVERIFY(testsupport::execSql(db(),
+                                 "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, "
+                                 "PARAMTEXT3, PARAMINT1, PARAMINT2, BESCHREIBUNG) VALUES ('SMS_KENNUNG', "
+                                 "'0', '#Key''1#Gold#  ', ' gw.example ', 'frei', 0, 1, 'von Hand')"));
+    const QString everything = QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = 'SMS_KENNUNG'");
+    QStringList expected = testsupport::queryRows(db(), everything);
+    auto dlg = create<TDlgSMSEinstellungen>("TDlgSMSEinstellungen");
+    showActive(*dlg);
+    if (radio) {
+        clickRadio(dlg->findChild<QAbstractButton*>("rgSMSNachricht1"));
+        expected[0] = testsupport::withValue(db(), "JYVPARAM", expected[0], "PARAMINT1", "1");
+        // The key goes into the text too: the question is answered "go on".
+        ui->expectMessage(mrNo, "Soll der Speichervorgang abgebrochen werden?", MsgDlgType::Warning);
+    }
+    clickOk(*dlg);
+    QCOMPARE(dlg->result(), kResultSaved);
+    QCOMPARE(testsupport::queryRows(db(), everything), expected);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 QNADMIN_TEST_MAIN(TestTextTemplates)

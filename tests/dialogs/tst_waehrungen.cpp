@@ -14,6 +14,7 @@
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/GridInput.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void enterInCellStoresTypedRate();
     void refusedInsertKeepsEveryCurrency();
     void refusedRateChangesNothing();
+    void untouchedValuesStayExact_data();
+    void untouchedValuesStayExact();
     void standardCurrency_data();
     void standardCurrency();
     void standardWriteRefused_data();
@@ -190,6 +193,50 @@ void TestWaehrungen::refusedRateChangesNothing()
     QCOMPARE(storedRows(), before);
     QCOMPARE(dlg->grdWaehrung->currentRow(), 4);
     QCOMPARE(dlg->grdWaehrung->currentColumn(), int(CurrencyRateColumn));
+}
+
+void TestWaehrungen::untouchedValuesStayExact_data()
+{
+    QTest::addColumn<int>("row"); // -1: nothing typed
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field"); // the one stored value that changes
+    QTest::newRow("OK only") << -1 << 0 << ""
+                             << "";
+    QTest::newRow("another row's description") << 0 << int(CurrencyDescriptionColumn) << "Euro neu"
+                                               << "PARAMTEXT2";
+    QTest::newRow("the row's own short name") << 1 << int(CurrencyShortNameColumn) << "CHF"
+                                              << "PARAMTEXT1";
+}
+
+// A stored currency keeps what the user did not type exactly as stored (apostrophes,
+// blanks, every digit of its rate, the columns the dialog does not show).
+void TestWaehrungen::untouchedValuesStayExact()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    ScopedFakeUi ui;
+    exec(currencyInsert(0, {"EUR", "Euro", 1.0}));
+    exec(
+        {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMTEXT2,PARAMFLOAT1,PARAMTEXT4,"
+         "BESCHREIBUNG) VALUES ('WAEHRUNG','1',' chf ','Schweizer ''Franken''  ',0.9512,'frei','von Hand')"});
+    for (int number = 2; number < kCurrencyRows; ++number)
+        exec(currencyInsert(number, {}));
+    const QString everything =
+        QStringLiteral("SELECT * FROM %1 WHERE PARAMNAME='WAEHRUNG' ORDER BY PARAMVARIANTE")
+            .arg(db().driverName() == QLatin1String("QSQLITE") ? "JYVPARAM" : "jyvparam");
+    QStringList expected = testsupport::queryRows(db(), everything);
+    auto dlg = open();
+    if (row >= 0) {
+        QVERIFY(typeIntoCell(dlg->grdWaehrung, row, column, typed));
+        expected[row] = testsupport::withValue(db(), "JYVPARAM", expected[row], field, typed);
+    }
+    QTest::mouseClick(dlg->btnOK(), Qt::LeftButton);
+    QCOMPARE(dlg->result(), 1);
+    QCOMPARE(testsupport::queryRows(db(), everything), expected);
+    QVERIFY(ui->verifyAllConsumed());
 }
 
 void TestWaehrungen::standardCurrency_data()

@@ -6,6 +6,7 @@
 #include "tests/dialogs/EditorDbFixture.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -101,7 +102,10 @@ private Q_SLOTS:
     void refusedAtOk_data();
     void refusedAtOk();
     void lastUserOfLastDepartment();
-    void insertRefused();
+    void writeRefused_data();
+    void writeRefused();
+    void untouchedDepartmentsStayExact_data();
+    void untouchedDepartmentsStayExact();
     void throughTheTree();
 };
 
@@ -236,21 +240,76 @@ void TestZustimmungsAbteilungen::lastUserOfLastDepartment()
     QVERIFY(ui->verifyAllConsumed());
 }
 
-// An insert refused: the old departments stay, the error is shown, the dialog stays open.
-void TestZustimmungsAbteilungen::insertRefused()
+void TestZustimmungsAbteilungen::writeRefused_data()
 {
+    QTest::addColumn<bool>("insert"); // a new department refused; else a changed one
+    QTest::newRow("insert of a new department") << true;
+    QTest::newRow("update of a changed department") << false;
+}
+
+// A write refused: the old departments stay, the error is shown, the dialog stays open.
+void TestZustimmungsAbteilungen::writeRefused()
+{
+    QFETCH(bool, insert);
     ScopedFakeUi ui;
     QVERIFY(start());
     QVERIFY(addDepartment("MIZustAbt2", "Header", 0, "AX;"));
     QVERIFY(addDepartment("MIZustAbt2", "Versand", 1, "ANNA;"));
     const QStringList before = stored();
-    QVERIFY(testsupport::refuseStatement(m_f.db(), "JYVPARAM", testsupport::WriteKind::Insert,
-                                         "NEW.PARAMVARIANTE = 'Versand'", "abgelehnt"));
+    QVERIFY(testsupport::refuseStatement(
+        m_f.db(), "JYVPARAM", insert ? testsupport::WriteKind::Insert : testsupport::WriteKind::Update,
+        insert ? "NEW.PARAMVARIANTE = 'Neu'" : "NEW.PARAMVARIANTE = 'Versand'", "abgelehnt"));
     auto dlg = open();
+    // The header's box first: its update is undone with the refused write.
+    QTreeWidgetItem* max = dlg->tree()->topLevelItem(0)->child(2);
+    QVERIFY(testsupport::clickCheckBox(dlg->tree(), dlg->tree()->indexFromItem(max)));
+    if (insert) {
+        ui->expectInputQuery(QString("Neu"));
+        click(*dlg, "btnNeueAbteilung");
+    } else {
+        QTreeWidgetItem* ax = dlg->tree()->topLevelItem(1)->child(1);
+        QVERIFY(testsupport::clickCheckBox(dlg->tree(), dlg->tree()->indexFromItem(ax)));
+    }
     ui->expectMessage(mrOk, "abgelehnt", MsgDlgType::Error);
     click(*dlg, "btnOK");
     QVERIFY(dlg->isVisible());
     QCOMPARE(stored(), before);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+void TestZustimmungsAbteilungen::untouchedDepartmentsStayExact_data()
+{
+    QTest::addColumn<bool>("tick"); // MAX ticked in the header
+    QTest::newRow("OK only") << false;
+    QTest::newRow("one user ticked") << true;
+}
+
+// Departments are read back by their names: one the user did not change stays as
+// stored (name with an apostrophe and blanks, its user text, every other column).
+void TestZustimmungsAbteilungen::untouchedDepartmentsStayExact()
+{
+    QFETCH(bool, tick);
+    ScopedFakeUi ui;
+    QVERIFY(start());
+    QVERIFY(exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMINT1, PARAMTEXT1, PARAMTEXT4, "
+                 "BESCHREIBUNG) VALUES ('MIZustAbt2', 'Header', NULL, 'AX;', 'frei', 'von Hand')"));
+    QVERIFY(exec("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMINT1, PARAMTEXT1, PARAMINT2) "
+                 "VALUES ('MIZustAbt2', 'Lager ''Süd'' ', 2, 'ANNA', 7)"));
+    const QString everything =
+        QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = 'MIZustAbt2' ORDER BY PARAMVARIANTE");
+    QStringList expected = testsupport::queryRows(m_f.db(), everything);
+    QCOMPARE(expected.size(), 2);
+    auto dlg = open();
+    if (tick) {
+        QTreeWidgetItem* max = dlg->tree()->topLevelItem(0)->child(2);
+        QCOMPARE(max->text(0), QStringLiteral("MAX"));
+        QVERIFY(testsupport::clickCheckBox(dlg->tree(), dlg->tree()->indexFromItem(max)));
+        expected.first() =
+            testsupport::withValue(m_f.db(), "JYVPARAM", expected.first(), "PARAMTEXT1", "AX;MAX;");
+    }
+    click(*dlg, "btnOK");
+    QCOMPARE(dlg->result(), 1);
+    QCOMPARE(testsupport::queryRows(m_f.db(), everything), expected);
     QVERIFY(ui->verifyAllConsumed());
 }
 

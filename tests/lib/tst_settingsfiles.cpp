@@ -22,6 +22,8 @@ private Q_SLOTS:
     void iniUtf8FileStaysUtf8();
     void iniReadsTypedValues();
     void iniReportsUnwritableFile();
+    void iniNamesKeysGivenTwice_data();
+    void iniNamesKeysGivenTwice();
     void registryRoundTrip();
     void publicFolderFollowsEnvironment();
 
@@ -139,6 +141,33 @@ void TestSettingsFiles::iniReadsTypedValues()
     QCOMPARE(ini.ReadString("S", "missing", "def"), QStringLiteral("def"));
     QVERIFY(ini.WriteBool("S", "F", true));
     QCOMPARE(IniFile(path).ReadString("S", "F"), QStringLiteral("1"));
+}
+
+void TestSettingsFiles::iniNamesKeysGivenTwice_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("twice"); // in section [Fields]
+    QTest::newRow("none") << QByteArray("[Fields]\r\nValue4=2\r\nRight4=a\r\n") << QStringList{};
+    QTest::newRow("a key twice") << QByteArray("[Fields]\r\nValue4=2\r\nRight4=a\r\nValue4=5\r\n")
+                                 << QStringList{"Value4"};
+    QTest::newRow("other letter case, three times")
+        << QByteArray("[fields]\nCount=1\nCOUNT=2\n count = 3\n") << QStringList{"Count"};
+    QTest::newRow("the same key in another section")
+        << QByteArray("[Fields]\nCount=1\n[Other]\nCount=2\n") << QStringList{};
+    QTest::newRow("the section given twice")
+        << QByteArray("[Fields]\nCount=1\n[Other]\nX=1\n[Fields]\nCount=2\n") << QStringList{"Count"};
+    QTest::newRow("comments") << QByteArray("[Fields]\n;Count=1\nCount=2\n# Count=3\n") << QStringList{};
+}
+
+// Reads keep one value of a key given twice; the file can say which keys those are.
+void TestSettingsFiles::iniNamesKeysGivenTwice()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, twice);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.jzr"));
+    QVERIFY(testsupport::writeFileBytes(path, content));
+    QCOMPARE(IniFile(path).KeysGivenTwice(QStringLiteral("Fields")), twice);
 }
 
 void TestSettingsFiles::iniReportsUnwritableFile()

@@ -1,3 +1,4 @@
+#include "lib/ui/LongMessageDialog.h"
 #include "lib/ui/UiServices.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestFiles.h"
@@ -7,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +41,9 @@ private Q_SLOTS:
     void desktopOpenerVerdict_data();
     void desktopOpenerVerdict();
     void writtenFileNoProgramOpensSaysWhere();
+    void longMessageScrollsWithinTheScreen_data();
+    void longMessageScrollsWithinTheScreen();
+    void longMessageIsAScriptedMessage();
 };
 
 namespace {
@@ -193,6 +201,7 @@ void TestUiServices::withoutFakeAWindowFailsTheTest_data()
     QTest::newRow("folder picker") << 2;
     QTest::newRow("URL") << 3;
     QTest::newRow("program start") << 4;
+    QTest::newRow("long message") << 5;
 }
 
 // The test entry installs services that fail the running test at once on any window
@@ -218,6 +227,9 @@ void TestUiServices::withoutFakeAWindowFailsTheTest()
         break;
     case 4:
         QVERIFY(!uiServices().startProgram(QStringLiteral("/bin/true"), {}, {}).ok);
+        break;
+    case 5:
+        uiServices().longMessageDlg(QStringLiteral("Hallo"), QStringLiteral("a\r\nb"), MsgDlgType::Warning);
         break;
     }
 }
@@ -268,6 +280,58 @@ void TestUiServices::writtenFileNoProgramOpensSaysWhere()
     opening->expectOpenUrl(QStringLiteral("Liste.xlsx"));
     QVERIFY(uiServices().openWrittenFile(QStringLiteral("/tmp/Ordner/Liste.xlsx")));
     QVERIFY(opening->verifyAllConsumed());
+}
+
+void TestUiServices::longMessageScrollsWithinTheScreen_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("three lines") << 3 << false;
+    QTest::newRow("1000 lines") << 1000 << true;
+}
+
+// However many lines the list has, the window stays on the screen with its OK button;
+// every line is in the box, which scrolls when they do not fit.
+void TestUiServices::longMessageScrollsWithinTheScreen()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, scrolls);
+    QStringList details;
+    for (int n = 1; n <= lines; ++n)
+        details << QStringLiteral("Zeile %1 (Anna Müller-O'Neil, A.MÜLLER-O): nicht importiert, "
+                                  "die FirmenID 77 gehört nicht zu den Firmen dieser Installation")
+                       .arg(n + 1);
+    LongMessageDialog box(QStringLiteral("%1 Zeilen übersprungen.").arg(lines), details.join("\r\n"),
+                          MsgDlgType::Warning, {});
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(screen.contains(box.frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                  .arg(box.frameGeometry().width())
+                                                                  .arg(box.frameGeometry().height())
+                                                                  .arg(screen.width())
+                                                                  .arg(screen.height())));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Warnung"));
+    QCOMPARE(box.findChild<QLabel*>("labMessage")->text(),
+             QStringLiteral("%1 Zeilen übersprungen.").arg(lines));
+    QCOMPARE(box.detailsBox()->toPlainText(), details.join('\n'));
+    QCOMPARE(box.detailsBox()->verticalScrollBar()->maximum() > 0, scrolls);
+    // The first lines are shown whole, not cut at the box's edge.
+    QVERIFY(box.detailsBox()->horizontalScrollBar()->maximum() == 0 ||
+            box.detailsBox()->width() >= screen.width() * 0.4);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void TestUiServices::longMessageIsAScriptedMessage()
+{
+    ScopedFakeUi ui;
+    ui->expectMessage(mrOk, QStringLiteral("2 Zeilen"), MsgDlgType::Information);
+    uiServices().longMessageDlg(QStringLiteral("2 Zeilen"), QStringLiteral("a\r\nb"),
+                                MsgDlgType::Information);
+    QCOMPARE(ui->messages().size(), 1);
+    QVERIFY(ui->messages().first().scrolling);
+    QCOMPARE(ui->messages().first().value, QStringLiteral("a\r\nb"));
 }
 
 QNADMIN_TEST_MAIN(TestUiServices)

@@ -251,6 +251,17 @@ void TestXBibDb::accessCodes()
     QCOMPARE(count(*dm, "select count(*) from jyvuse2 where USERNAME='BERT'"), 0);
     QVERIFY(xSetUserRecht(q, "ANNA", "FLDADRESSE", 9));
     QCOMPARE(xGetAccessMode(q, "FLDADRESSE", "ANNA"), 9);
+
+    // A short name another program stored with an apostrophe is matched as stored:
+    // read, replaced and updated on its own rows, no "O´NEIL" rows appear.
+    QVERIFY(exec(*dm, "insert into jyvuse2 (USERNAME,KEYCODE,CODE) values ('O''NEIL','FLDADRESSE',3)"));
+    QCOMPARE(xGetAccessMode(q, "fldAdresse", "O'NEIL"), 3);
+    xSetAccessMode(q, "men", 2, "O'NEIL", false);
+    QVERIFY(xSetUserRecht(q, "O'NEIL", "FLDADRESSE", 4));
+    QCOMPARE(count(*dm, "select count(*) from jyvuse2 where USERNAME='O''NEIL' and KEYCODE='MEN' and CODE=2"),
+             1);
+    QCOMPARE(xGetAccessMode(q, "FLDADRESSE", "O'NEIL"), 4);
+    QCOMPARE(count(*dm, "select count(*) from jyvuse2 where USERNAME<>'ANNA' and USERNAME<>'O''NEIL'"), 0);
 }
 
 void TestXBibDb::accessCodeReplaceIsAtomic()

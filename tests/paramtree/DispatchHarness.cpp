@@ -138,6 +138,11 @@ AdoQuery* DispatchHarness::q() const
     return m_dm ? m_dm->qry1 : nullptr;
 }
 
+QSqlDatabase DispatchHarness::database() const
+{
+    return m_dm ? m_dm->ADOConnection1->database() : QSqlDatabase();
+}
+
 void DispatchHarness::exec(const QString& sql)
 {
     testsupport::seedRows(q(), {sql});

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
 
@@ -111,6 +112,8 @@ public:
     bool connected() const { return m_dm != nullptr; }
     const QString& backend() const { return m_backend; }
     AdoQuery* q() const;
+    // The connection of the dispatch, for reads of whole tables.
+    QSqlDatabase database() const;
 
     // SQL with "~" table markers; a failing statement fails the test.
     void exec(const QString& sql);

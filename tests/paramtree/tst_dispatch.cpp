@@ -621,6 +621,7 @@ const QList<RefusedChoice>& refusedChoices()
         {"switch of the named variant",
          [] {
              ChoiceSpec s = base(ChoiceStore::Switch);
+             s.key.variant = QStringLiteral("5"); // not stored yet: switching on writes it
              s.onItem = 1;
              s.deleteBefore = DeleteScope::Variant;
              return s;
@@ -1191,7 +1192,7 @@ void TestDispatch::yesNoWriteRefused_data()
         << both << int(mrYes) << "X" << insert << "NEW.PARAMNAME='Y'";
     QTest::newRow("set both, No: new row refused")
         << both << int(mrNo) << "X" << insert << "NEW.PARAMNAME='Y'";
-    QTest::newRow("switch, Yes: new row refused") << sw << int(mrYes) << "X" << insert << "NEW.PARAMNAME='Y'";
+    QTest::newRow("switch, Yes: new row refused") << sw << int(mrYes) << "N" << insert << "NEW.PARAMNAME='Y'";
     QTest::newRow("switch, No: the further delete refused")
         << sw << int(mrNo) << "X" << del << "OLD.PARAMNAME='Z'";
     QTest::newRow("check row, No: the further delete refused")
@@ -1377,6 +1378,17 @@ void TestDispatch::wiredToTheTreePage()
     QCOMPARE(q()->fieldByName("A").asString(), QStringLiteral("AUFTRAG : Aktiviert"));
     QCOMPARE(q()->fieldByName("U").asString(), QStringLiteral("ADMIN"));
     q()->close();
+}
+
+// The pick dialog of node 175: a group chosen in its tree (the labels it sets), then OK.
+Script groupsPicked(const QString& top, const QString& group, const QString& sub)
+{
+    return [top, group, sub](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>("labOberGruppe")->setText(top);
+        dlg.findChild<QLineEdit*>("labGruppe")->setText(group);
+        dlg.findChild<QLineEdit*>("labGru2")->setText(sub);
+        return kResultSaved;
+    };
 }
 
 void TestDispatch::fake(const QString& className, const QMap<QString, QString>& children)
@@ -1600,8 +1612,9 @@ void TestDispatch::openerChapterText_data()
     QTest::addColumn<bool>("journaled");
     QTest::newRow("changed text") << "alt"
                                   << "  neu " << 4 << 1 << "neu" << 4 << true;
-    QTest::newRow("same text, other flag: journaled too") << "alt"
-                                                          << "alt " << 1 << 1 << "alt" << 1 << true;
+    QTest::newRow("same text, other flag: the flag stored, no text change journaled")
+        << "alt"
+        << "alt " << 1 << 1 << "alt" << 1 << false;
     QTest::newRow("cancelled") << "alt"
                                << "neu" << 3 << 2 << "alt" << 2 << false;
     QTest::newRow("no row") << ""
@@ -1714,7 +1727,7 @@ void TestDispatch::openerReadBacks()
     QCOMPARE(count("PARAMNAME='ZEITERF'"), 0);
     QVERIFY(m_journal.isEmpty());
 
-    script([](QDialog&) { return kResultSaved; });
+    script(groupsPicked("Montage", "Team A", "Nord"));
     d.fcTreeView1DblClick(175, QStringLiteral("Gruppen"));
     QCOMPARE(value("PARAMTEXT1", "ZEITERF", "OBERGRUPPE").toString(), QStringLiteral("Montage"));
     QCOMPARE(value("PARAMTEXT1", "ZEITERF", "GRUPPE").toString(), QStringLiteral("Team A"));
@@ -1730,7 +1743,7 @@ void TestDispatch::openerReadBacks()
         return kResultSaved;
     });
     d.fcTreeView1DblClick(362, QStringLiteral("Erinnerung"));
-    QCOMPARE(recorded, QStringList{"iJyvUserGruppe_ID=0"});
+    QCOMPARE(recorded, (QStringList{"iJyvUserGruppe_ID=0", "sStartKurzname=ALT"}));
     QCOMPARE(count("PARAMNAME='AUFTRERINNUSER'"), 1);
     QCOMPARE(value("PARAMTEXT1", "AUFTRERINNUSER", "1").toString(), QStringLiteral("MM"));
     QVERIFY(m_journal.isEmpty());
@@ -1780,7 +1793,7 @@ const QList<RefusedReadBack>& refusedReadBacks()
           "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1) VALUES ('ZEITERF','UNTGRUPPE','C')"},
          "ZEITERF",
          "NEW.PARAMVARIANTE='UNTGRUPPE'",
-         closeWith(kResultSaved)},
+         groupsPicked("Montage", "Team A", "Nord")},
         {"180 approval days: the update refused",
          180,
          {"INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMINT1) VALUES ('TRANSGENEHMZEIT','1',3)"},

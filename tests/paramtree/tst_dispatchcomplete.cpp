@@ -90,7 +90,8 @@ void TestDispatchComplete::everyOpenedDialogIsRegistered()
     for (const QString& className : openedClasses(standardDispatchTable()))
         if (!registered.contains(className))
             unregistered.insert(className);
-    QVERIFY2(unregistered.isEmpty(), qPrintable("opened but not registered: " + sorted(unregistered).join(", ")));
+    QVERIFY2(unregistered.isEmpty(),
+             qPrintable("opened but not registered: " + sorted(unregistered).join(", ")));
 }
 
 QNADMIN_TEST_MAIN(TestDispatchComplete)

@@ -540,8 +540,8 @@ void TestDispatchNodes001to066::yesNoEntries_data()
                             << "Bei einem neuen Auftragstermin die \"Zeit-Bis\"\r\nauf \"Zeit-Von\""
                             << confirm << QStringList{"1"} << "Dieser Parameter wurde aktiviert" << QString();
     QTest::newRow("57 Yes refused keeps the row")
-        << 57 << "KUNDENARTNR" << QStringList{"1", "2"} << int(mrYes) << "Wollen Sie die Bestellnummer\r\nin"
-        << confirm << QStringList{"1", "2"} << QString() << "INSERT";
+        << 57 << "KUNDENARTNR" << QStringList{"2"} << int(mrYes) << "Wollen Sie die Bestellnummer\r\nin"
+        << confirm << QStringList{"2"} << QString() << "INSERT";
     QTest::newRow("58 No")
         << 58 << "ARTEK" << QStringList{"1", "2"} << int(mrNo)
         << "Wollen Sie das Feld \"Aktueller EK\" anstelle von \"Durchschn.EK\"\r\nin" << confirm
@@ -1049,7 +1049,8 @@ void TestDispatchNodes001to066::chapterPrintFlag_data()
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("journaled");
-    QTest::newRow("only the print flag changed") << 0 << "Zusatz" << 1 << 1 << true;
+    QTest::newRow("only the print flag changed: stored, no text change journaled")
+        << 0 << "Zusatz" << 1 << 1 << false;
     QTest::newRow("only the text changed") << 1 << "Anderes" << 1 << 1 << true;
     QTest::newRow("nothing changed") << 1 << " Zusatz " << 1 << 1 << false;
     QTest::newRow("flag changed, cancelled") << 0 << "Zusatz" << 1 << 2 << false;

@@ -163,10 +163,10 @@ void TestDispatchNodes067to133::yesNoEntries_data()
                             << confirm << false << QStringList{"1"}
                             << "Das Lager bekommt automatisch eine E-Mail";
     QTest::newRow("72 Yes refused keeps the row")
-        << 72 << "AutoMailAbge" << QStringList{"1"} << int(mrYes)
+        << 72 << "AutoMailAbge" << QStringList{"0"} << int(mrYes)
         << "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail\r\nüber das Abschliessen eines "
            "Auftrags durch die Lagerrücknahme erhält?"
-        << confirm << true << QStringList{"1"} << QString();
+        << confirm << true << QStringList{"0"} << QString();
     QTest::newRow("74 Cancel")
         << 74 << "AutoMailAufSto" << QStringList{"1"} << int(mrCancel)
         << "Wollen Sie, dass der Auftragsbearbeiter automatisch eine E-Mail\r\nüber das "

@@ -871,7 +871,12 @@ void TestDispatchNodes134to199::timeRecordingGroups()
     h.run(175, QStringLiteral("Gruppen"));
     QCOMPARE(h.paramCount("1=1"), 0);
     QVERIFY(h.journal.isEmpty());
-    h.script(closeWith(kResultSaved));
+    // The dialog opens on the stored groups (none); the person picks in its tree.
+    h.script([](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>("labOberGruppe")->setText("Montage");
+        dlg.findChild<QLineEdit*>("labGruppe")->setText("Team A");
+        return kResultSaved;
+    });
     h.run(175, QStringLiteral("Gruppen"));
     QCOMPARE(h.rows("ZEITERF", "PARAMTEXT1"),
              (QStringList{"GRUPPE:Team A", "OBERGRUPPE:Montage", "UNTGRUPPE:"}));

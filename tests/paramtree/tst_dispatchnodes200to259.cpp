@@ -1253,8 +1253,8 @@ void TestDispatchNodes200to259::qualificationPick_data()
     QTest::addColumn<bool>("refused");   // the qualification's write refused
     QTest::newRow("258 picked") << 258 << "AUSLAGGENPFL"
                                 << "Staplerschein" << false;
-    QTest::newRow("258 picker cancelled: the row without a qualification") << 258 << "AUSLAGGENPFL"
-                                                                           << "" << false;
+    QTest::newRow("258 picker cancelled: the stored qualification kept") << 258 << "AUSLAGGENPFL"
+                                                                         << "" << false;
     QTest::newRow("259 picked") << 259 << "AUSKONTRPFL"
                                 << "Elektrofachkraft" << false;
     QTest::newRow("259 qualification refused: the switch stays, shown and journaled")
@@ -1294,7 +1294,9 @@ void TestDispatchNodes200to259::qualificationPick()
     QCOMPARE(recorded, (QStringList{"sPARAMNAME=QUALIFIKATION", "Qualifikation dazu auswählen:"}));
     QCOMPARE(depth, 0);
     QVERIFY(ui->verifyAllConsumed());
-    QCOMPARE(h.rows(name, "PARAMTEXT1"), QStringList{"1:" + (refused ? QString() : picked)});
+    // The switch was on already: its row keeps the qualification unless another is stored.
+    QCOMPARE(h.rows(name, "PARAMTEXT1"),
+             QStringList{"1:" + (refused || picked.isEmpty() ? QStringLiteral("alt") : picked)});
     QCOMPARE(FakeEditor::freed, FakeEditor::created);
     QCOMPARE(h.journalTexts(), QStringList{kChanged});
 }

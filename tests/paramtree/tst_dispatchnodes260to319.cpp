@@ -385,6 +385,7 @@ void TestDispatchNodes260to319::loadedAsksForTheQualification()
     QStringList shown;
     h.script([&](QDialog& dlg) {
         shown << dlg.findChild<QLineEdit*>("Label1")->text() << dlg.property("sPARAMNAME").toString();
+        dlg.findChild<QLineEdit*>("fldInput")->setText("Monteur"); // picked
         return kResultSaved;
     });
     h.run(260, kNode);
@@ -417,7 +418,10 @@ void TestDispatchNodes260to319::loadedQualificationRefused()
     ui->expectMessage(mrOk, kRefused, MsgDlgType::Error);
     ChoiceSeen seen;
     scriptChoice(h, seen, 1);
-    h.script([](QDialog&) { return kResultSaved; });
+    h.script([](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>("fldInput")->setText("Monteur"); // picked
+        return kResultSaved;
+    });
     h.run(260, kNode);
     QVERIFY(ui->verifyAllConsumed());
     QCOMPARE(h.paramCount("PARAMNAME='AUSVERLAPFL'"), 1); // switched on

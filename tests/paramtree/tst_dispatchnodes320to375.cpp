@@ -497,7 +497,7 @@ void TestDispatchNodes320to375::refusedWritesKeepTheRows_data()
         << 327 << "LagRueckVdeDat" << QStringList{insertParam("LagRueckVdeDat", "X", "9")} << 0
         << QStringList() << "INSERT" << QString();
     QTest::newRow("339 switch of its variant")
-        << 339 << "FAHRZEUGDISPO" << QStringList{insertParam("FAHRZEUGDISPO", "STORNO_DELETE", "9")} << 1
+        << 339 << "FAHRZEUGDISPO" << QStringList{insertParam("FAHRZEUGDISPO", "ANDERE", "9")} << 1
         << QStringList() << "INSERT" << QString();
     QTest::newRow("332 upsert of its variant")
         << 332 << "DMS" << QStringList{insertParam("DMS", "SYSTEM", "0"), insertParam("DMS", "PATH")} << 1
@@ -796,9 +796,12 @@ void TestDispatchNodes320to375::salesInsurance_data()
         << "\"abc\" ist keine gültige Zahl für \"Standard %\": erwartet wird eine Zahl; das Dezimalzeichen "
            "ist das Komma, Tausenderpunkte sind nicht erlaubt."
         << stored << false;
-    QTest::newRow("a longer text stored before is shown whole and refused")
+    QTest::newRow("a longer text stored before is shown whole and kept")
         << longText << QStringList{"Standard-Text (maximal 50 Zeichen):=" + longText, "Standard %:=7,50"}
-        << 60 << QStringList{longText, "1"} << "höchstens 50 Zeichen"
+        << 60 << QStringList{longText, "1"} << QString() << QStringList{"1:" + longText + "|1"} << true;
+    QTest::newRow("a longer text stored before and changed is refused")
+        << longText << QStringList{"Standard-Text (maximal 50 Zeichen):=" + longText, "Standard %:=7,50"}
+        << 60 << QStringList{longText.left(55), "1"} << "höchstens 50 Zeichen"
         << QStringList{"1:" + longText + "|7.5", "2:|0"} << false;
     QTest::newRow("cancelled") << "Versicherung" << seenStored << 50 << QStringList() << QString() << stored
                                << false;

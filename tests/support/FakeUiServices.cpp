@@ -163,6 +163,14 @@ int FakeUiServices::messageDlg(const QString& text, MsgDlgType type, MsgDlgButto
     return e ? e->modalResult : int(mrCancel);
 }
 
+void FakeUiServices::longMessageDlg(const QString& text, const QString& details, MsgDlgType type,
+                                    const QString& caption)
+{
+    UiRequest request{UiRequestKind::Message, type, mbOK, caption, text, details, {}};
+    request.scrolling = true;
+    take(request);
+}
+
 bool FakeUiServices::inputQuery(const QString& caption, const QString& prompt, QString& value, InputEcho echo)
 {
     const auto e =

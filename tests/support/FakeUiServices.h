@@ -37,6 +37,7 @@ struct UiRequest
     QString value; // input value offered, folder offered, current printer
     QString filter;
     InputEcho echo = InputEcho::Normal; // input queries only
+    bool scrolling = false;             // a message whose details (value) scroll
 };
 
 // A document shown in the print preview.
@@ -114,6 +115,10 @@ public:
 
     int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                    const QString& caption = {}) override;
+    // Taken as a message (expectMessage matches its text); the details are recorded
+    // in the request's value.
+    void longMessageDlg(const QString& text, const QString& details, MsgDlgType type,
+                        const QString& caption = {}) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value,
                     InputEcho echo = InputEcho::Normal) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;

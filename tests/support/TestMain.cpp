@@ -22,6 +22,10 @@ public:
         refuse(QStringLiteral("message \"%1\"").arg(text));
         return mrCancel;
     }
+    void longMessageDlg(const QString& text, const QString&, MsgDlgType, const QString&) override
+    {
+        refuse(QStringLiteral("message \"%1\"").arg(text));
+    }
     bool inputQuery(const QString& caption, const QString& prompt, QString&, InputEcho) override
     {
         refuse(QStringLiteral("input query \"%1\" (\"%2\")").arg(prompt, caption));

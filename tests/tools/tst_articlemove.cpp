@@ -4,6 +4,7 @@
 #include "lib/db/DataModul.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/ParamFixtures.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/WidgetDriving.h"
@@ -317,6 +318,8 @@ private Q_SLOTS:
     void groupWithoutRowNotReportedMoved();
     void settingsRoundTrip();
     void refusedSettingsWriteShown();
+    void untouchedSettingsStayExact_data();
+    void untouchedSettingsStayExact();
     void pickersOnDoubleClick();
     void clipboardAndClose();
 };
@@ -657,6 +660,47 @@ void TestArticleMove::refusedSettingsWriteShown()
         QStringLiteral("Die Einstellungen konnten nicht gespeichert")));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(snapshot(d), before);
+}
+
+void TestArticleMove::untouchedSettingsStayExact_data()
+{
+    QTest::addColumn<bool>("tick"); // the box for active rental orders ticked
+    QTest::newRow("closed with Esc") << false;
+    QTest::newRow("only a box ticked") << true;
+}
+
+// Every close writes the settings, but only what was changed: groups left as shown
+// stay exactly as stored (apostrophes, blanks, the columns the wizard does not show).
+void TestArticleMove::untouchedSettingsStayExact()
+{
+    QFETCH(bool, tick);
+    ScopedFakeUi ui;
+    const QSqlDatabase d = db();
+    for (const auto& [variant, text] : {std::pair{"GRUPPE", "Ton 'A'  "}, std::pair{"GRUPPE1ZU1", "Kabel's "},
+                                        std::pair{"GRUPPE2ZU1", " Gruppe"}})
+        QVERIFY(testsupport::execSql(
+            d, QStringLiteral("INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMTEXT1, BESCHREIBUNG) "
+                              "VALUES ('ARTUMZUG', '%1', '%2', 'von Hand')")
+                   .arg(QString::fromLatin1(variant), QString::fromLatin1(text).replace("'", "''"))));
+    QVERIFY(testsupport::execSql(d, "INSERT INTO JYVPARAM (PARAMNAME, PARAMVARIANTE, PARAMINT1, PARAMTEXT2) "
+                                    "VALUES ('ARTUMZUG', 'MIETAUFTR', 1, 'frei')"));
+    const QString kept = QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = 'ARTUMZUG' AND "
+                                        "PARAMVARIANTE <> 'MIETAUFTRAKT' ORDER BY PARAMVARIANTE");
+    const QStringList before = testsupport::queryRows(d, kept);
+    QCOMPARE(before.size(), 4);
+    {
+        TDlgFirmenArtikelUmzug dlg(*m_db.dm);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        if (tick)
+            QTest::mouseClick(dlg.chkMietauftrAuchAusgUmziehen, Qt::LeftButton, {},
+                              QPoint(6, dlg.chkMietauftrAuchAusgUmziehen->height() / 2));
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(!dlg.isVisible());
+    }
+    QCOMPARE(testsupport::queryRows(d, kept), before);
+    QCOMPARE(testsupport::storedParam(d, "ARTUMZUG", "MIETAUFTRAKT").has_value(), tick);
+    QVERIFY(ui->requests().isEmpty());
 }
 
 void TestArticleMove::pickersOnDoubleClick()
