@@ -178,7 +178,7 @@ void AllObjectsSheet::reload()
         if (m_model->fieldValue(row, QStringLiteral("KEYCODE"))
                 .toString()
                 .compare(key, Qt::CaseInsensitive) == 0) {
-            m_grdUse2->run([this, row] { m_model->setCurrentRow(row); });
+            m_grdUse2->run([this, row] { m_model->setCurrentRow(row); }, GridHeading::kMoveRow);
             break;
         }
     }

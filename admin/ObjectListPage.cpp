@@ -288,7 +288,7 @@ void ObjectListPage::editField(const QString& fieldName, const QString& text)
     const int row = m_model->currentRow();
     if (row < 0)
         return;
-    m_grid->run([&] { m_model->setFieldValue(row, fieldName, text); });
+    m_grid->run([&] { m_model->setFieldValue(row, fieldName, text); }, GridHeading::kSetValue);
 }
 
 void ObjectListPage::updateNewObjectButtons()
@@ -325,7 +325,7 @@ void ObjectListPage::btnNeuesObjektClick()
 {
     if (!m_model->isOpen() && !MakeSQLJyvUse3_Objekte())
         return;
-    if (m_model->pendingIsNew() || !m_grid->run([this] { m_model->insertRow(); }))
+    if (m_model->pendingIsNew() || !m_grid->run([this] { m_model->insertRow(); }, GridHeading::kNewRow))
         return;
     updateNewObjectButtons();
     m_dbeObjektBez->setFocus();

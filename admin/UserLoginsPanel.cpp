@@ -153,8 +153,10 @@ void UserLoginsPanel::addPreviousLogin(const QModelIndex& index)
     if (m_userId <= 0 || !index.isValid() || !postPending())
         return;
     const QString account = m_previousModel->index(index.row(), 0).data(Qt::EditRole).toString();
-    m_grid->run([&] {
-        m_model->appendRow();
-        m_model->setFieldValue(m_model->currentRow(), QStringLiteral("AccountName"), account);
-    });
+    m_grid->run(
+        [&] {
+            m_model->appendRow();
+            m_model->setFieldValue(m_model->currentRow(), QStringLiteral("AccountName"), account);
+        },
+        GridHeading::kNewRow);
 }

@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,13 +33,10 @@ QLabel* explanation(const char* name, const QString& text, QWidget* parent)
 ConnectionPage::ConnectionPage(ProgramState& state, TDM& dm, QWidget* parent)
     : PageWidget(QStringLiteral("tsConnetion"), parent), m_state(state), m_dm(dm)
 {
-    pageLayout()->addWidget(explanation(
-        "labConnectionInfo",
-        QStringLiteral(
-            "Die Verbindung zur Datenbank konnte beim Programmstart nicht hergestellt werden. Unten "
-            "stehen die Einstellungen aus der INI-Datei; bis eine Verbindung besteht, sind nur diese "
-            "Seite und die Tools nutzbar."),
-        this));
+    m_labConnectionInfo = explanation("labConnectionInfo", QString(), this);
+    explain(
+        QStringLiteral("Die Verbindung zur Datenbank konnte beim Programmstart nicht hergestellt werden."));
+    pageLayout()->addWidget(m_labConnectionInfo);
     auto* box = makeNamed<QGroupBox>("grpConnection", QStringLiteral("Verbindung"), this);
     auto* form = new QFormLayout(box);
     m_EditAlias = addEdit(form, box, "EditAlias", QStringLiteral("Name der Datenquelle:"));
@@ -89,6 +88,30 @@ ConnectionPage::ConnectionPage(ProgramState& state, TDM& dm, QWidget* parent)
             &ConnectionPage::btnConnectionShowPasswordClick);
 }
 
+void ConnectionPage::explainUnreadableDatabase(const QString& databaseName)
+{
+    explain(QStringLiteral(
+                "Die Verbindung zur Datenbank \"%1\" besteht, aber beim Programmstart ließen sich ihre "
+                "Tabellen nicht lesen: Sie ist keine Datenbank dieses Programms, oder es fehlen ihr "
+                "Tabellen.")
+                .arg(databaseName));
+}
+
+void ConnectionPage::explain(const QString& what)
+{
+    m_what = what;
+    const QString ini = QDir::toNativeSeparators(m_state.strIniFile);
+    const QString settings =
+        m_state.strIniFile.isEmpty() || QFileInfo::exists(m_state.strIniFile)
+            ? QStringLiteral("Unten stehen die Einstellungen aus der INI-Datei \"%1\".").arg(ini)
+            : QStringLiteral("Die INI-Datei \"%1\" gibt es nicht; unten stehen die Voreinstellungen.")
+                  .arg(ini);
+    m_labConnectionInfo->setText(
+        what + QLatin1Char(' ') + settings +
+        QStringLiteral(" Bis eine lesbare Datenbank verbunden ist, sind nur diese Seite "
+                       "und die Tools nutzbar."));
+}
+
 QLineEdit* ConnectionPage::addEdit(QFormLayout* form, QWidget* parent, const char* name,
                                    const QString& caption)
 {
@@ -99,6 +122,7 @@ QLineEdit* ConnectionPage::addEdit(QFormLayout* form, QWidget* parent, const cha
 
 void ConnectionPage::showSettings()
 {
+    explain(m_what);
     m_EditAlias->setText(m_state.strDataBase);
     m_editDatabaseName->setText(m_state.strDatabaseName);
     m_chkUseWindowsSecure->setChecked(!m_state.bUseSQLUser);

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QFormLayout;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 struct ProgramState;
@@ -21,6 +22,8 @@ public:
 
     // Shows the settings as the INI gave them.
     void showSettings();
+    // Says that the connection to the database was made but its tables could not be read.
+    void explainUnreadableDatabase(const QString& databaseName);
 
     // "Verbindung testen": connects the data module with the values shown. A failure
     // is shown ("Error:" and the library's text); on success the program's state takes
@@ -34,10 +37,14 @@ Q_SIGNALS:
     void connected();
 
 private:
+    // The explanation above the settings: what went wrong, and which INI file they come from.
+    void explain(const QString& what);
     static QLineEdit* addEdit(QFormLayout* form, QWidget* parent, const char* name, const QString& caption);
 
     ProgramState& m_state;
     TDM& m_dm;
+    QLabel* m_labConnectionInfo = nullptr;
+    QString m_what;
     QLineEdit* m_EditAlias = nullptr;
     QLineEdit* m_editDatabaseName = nullptr;
     QLineEdit* m_editDBServer = nullptr;

@@ -8,6 +8,7 @@
 #include "app/StartupSteps.h"
 #include "dialogs/EditorDialogBase.h"
 #include "lib/db/DataModul.h"
+#include "lib/db/DbError.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/formats/IniFile.h"
 #include "lib/grid/xTwwDbGrid.h"
@@ -246,7 +247,9 @@ void TFrmMainQnAdmin::applyStyle()
     labStyle->setText(readStoredStyleName());
     const QString name = labStyle->text();
     if (!name.isEmpty() && !applyStyleName(name))
-        uiServices().messageDlg(QStringLiteral("Style '%1' not found.").arg(name), MsgDlgType::Error, mbOK);
+        uiServices().messageDlg(
+            QStringLiteral("Die Darstellung \"%1\" gibt es nicht; es bleibt die bisherige.").arg(name),
+            MsgDlgType::Error, mbOK);
 }
 
 void TFrmMainQnAdmin::applyLanguage()
@@ -307,6 +310,9 @@ bool TFrmMainQnAdmin::completeStartUp()
         DlgPercent->setProgress(80);
         log(QStringLiteral("Get UserFirma ID..."));
         prepareSelectors();
+    } catch (const DbError& e) {
+        databaseUnreadable(e);
+        return false;
     } catch (const std::exception& e) {
         stepFailed(errorText(e));
         return false;
@@ -422,6 +428,21 @@ void TFrmMainQnAdmin::stepFailed(const QString& text)
     log(QStringLiteral("Error on Start-Up: ") + logQuoted(text));
     setDegraded(true);
     uiServices().messageDlg(QStringLiteral("Fehler beim Programmstart:\n") + text, MsgDlgType::Error, mbOK);
+}
+
+void TFrmMainQnAdmin::databaseUnreadable(const DbError& error)
+{
+    log(QStringLiteral("Error on Start-Up: ") + logQuoted(error.text()));
+    setDegraded(true);
+    m_pages.tsConnetion->explainUnreadableDatabase(m_state.strDatabaseName);
+    uiServices().messageDlg(
+        dbErrorText(
+            QStringLiteral("Fehler beim Programmstart:\nDie Datenbank \"%1\" ist verbunden, aber ihre "
+                           "Tabellen lassen sich nicht lesen. Sie ist keine Datenbank dieses "
+                           "Programms, oder es fehlen ihr Tabellen:")
+                .arg(m_state.strDatabaseName),
+            error),
+        MsgDlgType::Error, mbOK);
 }
 
 void TFrmMainQnAdmin::setDegraded(bool degraded)

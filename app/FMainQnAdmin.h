@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DbError;
 class ParamTreePage;
 struct CurrentUsersHost;
 struct ParamTreeHost;
@@ -93,6 +94,9 @@ private:
     void connectDatabase();
     void connectionFailed(const QString& errorText);
     void stepFailed(const QString& errorText);
+    // The connection was made, but the database's tables cannot be read: a file that is
+    // no database, or a database without the suite's tables.
+    void databaseUnreadable(const DbError& error);
     bool CheckAnmeldung();
     void makeUserFolders();
     void refuseStart(const QString& message);

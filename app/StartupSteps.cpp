@@ -115,7 +115,9 @@ bool loadLanguage(const QString& sSprache, QString& sFehler)
     }
     if (code == QLatin1String("EN"))
         return true;
-    sFehler = QStringLiteral("Language \"%1\" not found").arg(sSprache);
+    sFehler = QStringLiteral("Für die Sprache \"%1\" gibt es keine Übersetzung; das Programm zeigt seine "
+                             "deutschen Texte.")
+                  .arg(sSprache);
     return false;
 }
 

@@ -11,7 +11,8 @@ int main(int argc, char* argv[])
     const QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);
     if (args.size() != 4) {
-        err << "usage: qnadmin-demodb <database file> <ini file> <data folder>\n";
+        err << "Aufruf: qnadmin-demodb <Datenbank-Datei> <INI-Datei> <Datenordner>\n"
+               "Legt die Demo-Datenbank (SQLite) und die Demo-INI-Datei an; vorhandene werden ersetzt.\n";
         return 2;
     }
     const QString error = qndb::createDemoFiles(args.at(1), args.at(2), args.at(3));
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
         err << "qnadmin-demodb: " << error << "\n";
         return 1;
     }
-    QTextStream(stdout) << "demo database " << args.at(1) << ", INI " << args.at(2) << "\n";
+    QTextStream(stdout) << "Demo-Datenbank " << args.at(1) << " und INI-Datei " << args.at(2)
+                        << " angelegt.\n";
     return 0;
 }

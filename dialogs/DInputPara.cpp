@@ -31,6 +31,8 @@ TDlgInputPara::ErrorCodePicker& errorCodePicker()
 
 // Characters an input shows at least.
 constexpr int kInputChars = 40;
+// Characters a line of a long text shows at least: a mail's line, not a column of words.
+constexpr int kMemoChars = 80;
 
 void notAvailable(const QString& className)
 {
@@ -126,6 +128,7 @@ void TDlgInputPara::showMemo(const QString& text)
 {
     m_shownMemo = text;
     MemoText->setPlainText(shownLines(text));
+    MemoText->setMinimumWidth(MemoText->fontMetrics().averageCharWidth() * kMemoChars);
     MemoText->show();
 }
 

@@ -441,7 +441,7 @@ void TDlgKennzeichenOptionen::newValue()
     if (m_model->hasPending() && m_model->pendingIsNew())
         return;
     m_grid->commitOpenEditor();
-    if (!m_grid->run([this] { m_model->appendRow(); }))
+    if (!m_grid->run([this] { m_model->appendRow(); }, GridHeading::kNewRow))
         return;
     m_grid->setFocus();
     const QModelIndex cell = m_model->index(m_model->currentRow(), 0);
@@ -452,7 +452,7 @@ void TDlgKennzeichenOptionen::newValue()
 void TDlgKennzeichenOptionen::editValue()
 {
     m_grid->commitOpenEditor();
-    if (!m_grid->run([this] { m_model->editCurrent(); }))
+    if (!m_grid->run([this] { m_model->editCurrent(); }, GridHeading::kEditRow))
         return;
     m_grid->setFocus();
     updateButtons();
@@ -467,7 +467,7 @@ void TDlgKennzeichenOptionen::saveValue()
 void TDlgKennzeichenOptionen::discardValue()
 {
     m_grid->commitOpenEditor();
-    m_grid->run([this] { m_model->cancel(); });
+    m_grid->run([this] { m_model->cancel(); }, GridHeading::kDiscard);
     m_grid->setFocus();
 }
 
@@ -542,7 +542,7 @@ void TDlgKennzeichenOptionen::deleteValue()
     m_grid->commitOpenEditor();
     const bool stored = !(m_model->hasPending() && m_model->pendingIsNew() && m_model->pendingRow() == row);
     const QString oldName = m_storedNames.value(m_model->fieldValue(row, QStringLiteral("ID")).toInt());
-    if (!m_grid->run([this] { m_model->deleteCurrent(); }))
+    if (!m_grid->run([this] { m_model->deleteCurrent(); }, GridHeading::kDeleteRow))
         return;
     if (stored && !oldName.isEmpty()) {
         try {
@@ -623,7 +623,7 @@ void TDlgKennzeichenOptionen::cancelAction()
         }
         if (answer != mrNo)
             return;
-        m_grid->run([this] { m_model->cancel(); });
+        m_grid->run([this] { m_model->cancel(); }, GridHeading::kDiscard);
     }
     m_model->close();
     EditorDialogBase::cancelAction();

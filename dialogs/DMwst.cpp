@@ -163,6 +163,7 @@ void TDlgMwst::selectStandardRow()
     for (int row = 0; row < grdMwst->rowCount(); ++row) {
         if (parseInteger(cellText(grdMwst, row, VatKeyColumn), false) == state().iStandMwstKennz) {
             grdMwst->setCurrentCell(row, VatKeyColumn);
+            showRow(row); // the details name the key "Ausgewählt" shows
             return;
         }
     }

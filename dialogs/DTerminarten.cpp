@@ -290,12 +290,14 @@ void TDlgTerminarten::newRow()
                 message, code == kTerminartenVergeben ? MsgDlgType::Warning : MsgDlgType::Error, mbOK);
             return;
         }
-        grid->run([&] {
-            m_kinds->appendRow();
-            m_kinds->setFieldValue(m_kinds->pendingRow(), kNumber, number);
-        });
+        grid->run(
+            [&] {
+                m_kinds->appendRow();
+                m_kinds->setFieldValue(m_kinds->pendingRow(), kNumber, number);
+            },
+            GridHeading::kNewRow);
     } else {
-        grid->run([this] { m_types->appendRow(); });
+        grid->run([this] { m_types->appendRow(); }, GridHeading::kNewRow);
     }
     grid->setFocus();
 }
@@ -315,7 +317,7 @@ void TDlgTerminarten::deleteRow()
     if (xMessageDlg(QStringLiteral("Eintrag [S] löschen?"), {number}, MsgDlgType::Confirmation, mbYesNo) !=
         mrYes)
         return;
-    grid->run([model] { model->deleteCurrent(); });
+    grid->run([model] { model->deleteCurrent(); }, GridHeading::kDeleteRow);
 }
 
 // The colours of the current row of the page shown: a kind's pair, a type's colour.
@@ -326,14 +328,16 @@ void TDlgTerminarten::resetColours()
     const int row = model->currentRow();
     if (row < 0 || !grid->commitOpenEditor())
         return;
-    grid->run([&] {
-        if (model == m_kinds) {
-            m_kinds->setFieldValue(row, kBackground, 0);
-            m_kinds->setFieldValue(m_kinds->pendingRow(), kFont, 0);
-        } else {
-            m_types->setFieldValue(row, kTypeColour, 0);
-        }
-    });
+    grid->run(
+        [&] {
+            if (model == m_kinds) {
+                m_kinds->setFieldValue(row, kBackground, 0);
+                m_kinds->setFieldValue(m_kinds->pendingRow(), kFont, 0);
+            } else {
+                m_types->setFieldValue(row, kTypeColour, 0);
+            }
+        },
+        QStringLiteral("Die Farben konnten nicht zurückgesetzt werden:"));
 }
 
 void TDlgTerminarten::sortBy(int column)

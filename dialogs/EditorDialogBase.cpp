@@ -126,7 +126,9 @@ void EditorDialogBase::okAction()
         return;
     } catch (const std::exception& e) {
         // A conversion or other failure of the save: shown, the dialog stays open.
-        uiServices().messageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK);
+        uiServices().messageDlg(dbErrorText(QStringLiteral("Die Eingaben konnten nicht gespeichert werden:"),
+                                            QString::fromUtf8(e.what())),
+                                MsgDlgType::Error, mbOK);
         return;
     }
     if (saved)

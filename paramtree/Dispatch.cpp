@@ -174,7 +174,10 @@ void TreeDispatch::fcTreeView1DblClick(int node, const QString& caption)
     } catch (const DbError& e) {
         showDbError(e, QStringLiteral("\"%1\" konnte nicht ausgeführt werden:").arg(caption.trimmed()));
     } catch (const std::exception& e) {
-        uiServices().messageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK);
+        uiServices().messageDlg(
+            dbErrorText(QStringLiteral("\"%1\" konnte nicht ausgeführt werden:").arg(caption.trimmed()),
+                        QString::fromUtf8(e.what())),
+            MsgDlgType::Error, mbOK);
     }
 }
 

@@ -44,8 +44,8 @@ QString smtpHint(bool ssl)
     return (ssl ? QStringLiteral("Geben Sie die SMTP/SSL-Daten an.")
                 : QStringLiteral("Geben Sie die SMTP-Daten an.")) +
            QStringLiteral(
-               "<br><br>- Speichern Sie die Angaben mit <b>OK</b><br><br>- Mit <b>Abbrechen</b> wird der "
-               "Parameter <b>entfernt</b>!");
+               "<br><br>- Speichern Sie die Angaben mit <b>OK</b><br><br>- Mit <b>Abbrechen</b> bleibt der "
+               "Parameter, wie er war.");
 }
 
 InputField labelled(const QString& label, const QString& column, ValueKind kind, const QVariant& noRow)

@@ -1,5 +1,7 @@
 #include "lib/db/XClientDataSet.h"
 
+#include "lib/formats/FileProblems.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -63,8 +65,8 @@ void xClientDataSet_Create(ClientDataSet* ClientDataSet, const QString& FileName
     if (!FileName.isEmpty() && QFileInfo::exists(FileName)) {
         QFile file(FileName);
         if (!file.remove())
-            throw std::runtime_error(QStringLiteral("Datei %1 kann nicht gelöscht werden: %2")
-                                         .arg(FileName, file.errorString())
+            throw std::runtime_error(QStringLiteral("Die Datei %1 kann nicht gelöscht werden:\n%2")
+                                         .arg(FileName, fileWriteProblem(FileName))
                                          .toStdString());
     }
     ClientDataSet->createDataSet();

@@ -1,5 +1,7 @@
 #include "lib/formats/AtomicFile.h"
 
+#include "lib/formats/FileProblems.h"
+
 #include <QSaveFile>
 
 bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* errorText)
@@ -8,6 +10,6 @@ bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (errorText)
-        *errorText = file.errorString();
+        *errorText = fileWriteProblem(fileName);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "lib/formats/AtomicFile.h"
 #include "lib/formats/Cp1252.h"
+#include "lib/formats/FileProblems.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +113,8 @@ void IniFile::load()
         return;
     if (!file.open(QIODevice::ReadOnly)) {
         m_valid = false;
-        m_lastError = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+        m_lastError = QStringLiteral("Die INI-Datei %1 kann nicht gelesen werden:\n%2")
+                          .arg(m_fileName, fileReadProblem(m_fileName));
         return;
     }
     QByteArray bytes = file.readAll();
@@ -131,7 +133,9 @@ void IniFile::load()
     m_loadedText = QString::fromUtf8(bytes);
     if (m_data->ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0) {
         m_valid = false;
-        m_lastError = QStringLiteral("%1: INI-Datei konnte nicht gelesen werden").arg(m_fileName);
+        m_lastError =
+            QStringLiteral("Die INI-Datei %1 kann nicht gelesen werden:\nIhr Inhalt ist keine INI-Datei.")
+                .arg(m_fileName);
     }
 }
 
@@ -253,7 +257,7 @@ bool IniFile::UpdateFile()
 {
     std::string text;
     if (m_data->ini.Save(text, false) < 0) {
-        m_lastError = QStringLiteral("%1: INI-Datei konnte nicht geschrieben werden").arg(m_fileName);
+        m_lastError = QStringLiteral("Die INI-Datei %1 kann nicht geschrieben werden.").arg(m_fileName);
         return false;
     }
     QString content = QString::fromStdString(text);
@@ -274,7 +278,8 @@ bool IniFile::UpdateFile()
 
     QString error;
     if (!writeFileAtomically(m_fileName, bytes, &error)) {
-        m_lastError = QStringLiteral("%1: %2").arg(m_fileName, error);
+        m_lastError =
+            QStringLiteral("Die INI-Datei %1 kann nicht geschrieben werden:\n%2").arg(m_fileName, error);
         return false;
     }
     m_lastError.clear();

@@ -1,5 +1,7 @@
 #include "lib/formats/XlsxSheetWriter.h"
 
+#include "lib/formats/FileProblems.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -243,7 +245,7 @@ bool XlsxSheetWriter::save(const QString& fileName, QString* errorText) const
     {
         QuaZip zip(partial);
         if (!zip.open(QuaZip::mdCreate))
-            return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(fileName));
+            return fail(fileWriteProblem(fileName));
         const bool packed = addEntry(zip, QStringLiteral("[Content_Types].xml"), kContentTypes) &&
                             addEntry(zip, QStringLiteral("_rels/.rels"), kRootRels) &&
                             addEntry(zip, QStringLiteral("xl/workbook.xml"), workbookXml(m_sheetName)) &&
@@ -252,11 +254,11 @@ bool XlsxSheetWriter::save(const QString& fileName, QString* errorText) const
                             addEntry(zip, QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml());
         zip.close();
         if (!packed || zip.getZipError() != 0)
-            return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(fileName));
+            return fail(fileWriteProblem(fileName));
     }
     if (QFile::exists(fileName) && !QFile::remove(fileName))
-        return fail(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(fileName));
+        return fail(fileWriteProblem(fileName));
     if (!QFile::rename(partial, fileName))
-        return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(fileName));
+        return fail(fileWriteProblem(fileName));
     return true;
 }

@@ -358,7 +358,7 @@ void EditableGridModel::checkPending() const
         const EditableColumn& column = m_columns.at(c);
         const QVariant value = rowValue(m_pendingRow, m_columnField.at(c));
         if (!column.requiredMessage.isEmpty() && isEmptyValue(value))
-            throw DbError(column.requiredMessage);
+            throw GridRefusal(column.requiredMessage);
         // A list's texts come from other tables and may be wider than this column.
         const bool listText = column.editor == CellEditor::FixedList &&
                               m_query->field(m_columnField.at(c)).kind() == FieldKind::String;
@@ -367,10 +367,27 @@ void EditableGridModel::checkPending() const
                 ? textWidth(c)
                 : 0;
         if (width > 0 && value.toString().size() > width)
-            throw DbError(QStringLiteral("Der Wert in \"%1\" ist zu lang: höchstens %2 Zeichen.")
-                              .arg(plainTitle(column))
-                              .arg(width));
+            throw GridRefusal(QStringLiteral("Der Wert in \"%1\" ist zu lang: höchstens %2 Zeichen.")
+                                  .arg(plainTitle(column))
+                                  .arg(width));
     }
+}
+
+namespace GridHeading {
+const QString kNewRow = QStringLiteral("Die neue Zeile konnte nicht angelegt werden:");
+const QString kEditRow = QStringLiteral("Die Zeile konnte nicht bearbeitet werden:");
+const QString kSaveRow = QStringLiteral("Die Zeile konnte nicht gespeichert werden:");
+const QString kDiscard = QStringLiteral("Die Änderungen der Zeile konnten nicht verworfen werden:");
+const QString kDeleteRow = QStringLiteral("Die Zeile konnte nicht gelöscht werden:");
+const QString kSetValue = QStringLiteral("Der Wert konnte nicht übernommen werden:");
+const QString kMoveRow = QStringLiteral("Die Zeile konnte nicht gewechselt werden:");
+} // namespace GridHeading
+
+QString gridErrorText(const DbError& error, const QString& heading)
+{
+    if (dynamic_cast<const GridRefusal*>(&error))
+        return error.text();
+    return dbErrorText(heading, error);
 }
 
 QVariantList EditableGridModel::writePending()
@@ -387,14 +404,16 @@ QVariantList EditableGridModel::writePending()
             throw PostStopped();
     }
     checkPending();
-    if (m_takenKeyMessage)
-        refuseTakenKey();
     try {
+        if (m_takenKeyMessage)
+            refuseTakenKey();
         return writeChecked();
     } catch (const PostStopped&) {
         throw;
+    } catch (const GridRefusal&) {
+        throw;
     } catch (const DbError& e) {
-        throw DbError(notStoredText(e.text()), e.sql());
+        throw GridRefusal(notStoredText(e.text()), e.sql());
     }
 }
 
@@ -423,7 +442,7 @@ void EditableGridModel::refuseTakenKey() const
     OpenQryAdo(&lookup, {QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ") + m_table,
                          QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))});
     if (lookup.fieldByName(QStringLiteral("ANZAHL")).asInteger() > 0)
-        throw DbError(m_takenKeyMessage(key));
+        throw GridRefusal(m_takenKeyMessage(key));
 }
 
 QVariantList EditableGridModel::writeChecked()
@@ -503,7 +522,7 @@ void EditableGridModel::deleteCurrent()
     try {
         m_query->deleteRecord();
     } catch (const DbError& e) {
-        throw DbError(dbErrorText(QStringLiteral("Die Zeile wurde nicht gelöscht:"), e.text()), e.sql());
+        throw GridRefusal(dbErrorText(QStringLiteral("Die Zeile wurde nicht gelöscht:"), e.text()), e.sql());
     }
     beginRemoveRows({}, row, row);
     m_rows.removeAt(storedIndex(row));
@@ -547,6 +566,9 @@ QVariant EditableGridModel::data(const QModelIndex& index, int role) const
     const QVariant value = rowValue(index.row(), m_columnField.at(index.column()));
     switch (role) {
     case Qt::DisplayRole:
+        // A system colour by its name: its stand-in may look like no colour at all.
+        if (column.editor == CellEditor::Colour && !windowsSystemColourName(value).isEmpty())
+            return windowsSystemColourName(value);
         if (column.editor == CellEditor::FixedList) {
             for (const ListItem& item : column.items)
                 if (!value.isNull() && item.value.toString() == value.toString())
@@ -706,7 +728,7 @@ bool EditableGridModel::writeCell(const QModelIndex& index, const QVariant& stor
     } catch (const PostStopped&) {
         return false; // the check has told why
     } catch (const DbError& e) {
-        Q_EMIT failed(e.text());
+        Q_EMIT failed(gridErrorText(e, GridHeading::kSetValue));
         return false;
     }
     rowChanged(m_pendingRow);

@@ -72,6 +72,29 @@ enum class PostVerdict
     Discard, // give up its changes
 };
 
+// A refusal whose text is whole for the person: a check's German message, or a
+// database error the model has already headed with what could not be done.
+class GridRefusal : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+// What the person reads about an error of a grid action: a refusal as it is, any
+// other database error under the heading saying what could not be done.
+QString gridErrorText(const DbError& error, const QString& heading);
+
+// What could not be done, for the actions every editable grid offers.
+namespace GridHeading {
+extern const QString kNewRow;    // "Die neue Zeile konnte nicht angelegt werden:"
+extern const QString kEditRow;   // "Die Zeile konnte nicht bearbeitet werden:"
+extern const QString kSaveRow;   // "Die Zeile konnte nicht gespeichert werden:"
+extern const QString kDiscard;   // "Die Änderungen der Zeile konnten nicht verworfen werden:"
+extern const QString kDeleteRow; // "Die Zeile konnte nicht gelöscht werden:"
+extern const QString kSetValue;  // "Der Wert konnte nicht übernommen werden:"
+extern const QString kMoveRow;   // "Die Zeile konnte nicht gewechselt werden:"
+} // namespace GridHeading
+
 // A post stopped by the model's post check, which has told the person why: callers
 // drop it without a message of their own.
 class PostStopped : public DbError

@@ -1,6 +1,7 @@
 #include "lib/grid/EditableGridView.h"
 
 #include "lib/db/DbError.h"
+#include "lib/grid/DbErrorBox.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/GridLayoutStorage.h"
 #include "lib/grid/xTwwDbGrid.h"
@@ -83,12 +84,14 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
     }
     case CellEditor::FixedList: {
         auto* box = new QComboBox(parent);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         fillItems(box, column);
         return box;
     }
     case CellEditor::EditableCombo: {
         auto* box = new QComboBox(parent);
         box->setEditable(true);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         fillItems(box, column);
         if (width > 0)
             limitTyping(box->lineEdit(), width);
@@ -102,6 +105,16 @@ QWidget* EditableGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         break;
     }
     return nullptr;
+}
+
+void EditableGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const
+{
+    NumberCellDelegate::updateEditorGeometry(editor, option, index);
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->width() < box->sizeHint().width())
+            box->resize(box->sizeHint().width(), box->height());
+    }
 }
 
 void EditableGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -217,7 +230,7 @@ bool EditableGridView::run(const std::function<void()>& action, const QString& h
     } catch (const PostStopped&) {
         // the post check has told why
     } catch (const DbError& e) {
-        showError(heading.isEmpty() ? e.text() : dbErrorText(heading, e));
+        showError(gridErrorText(e, heading.isEmpty() ? kDbStatementFailedHeading : heading));
     }
     return false;
 }
@@ -289,7 +302,7 @@ bool EditableGridView::postPending()
 {
     if (!commitOpenEditor())
         return false;
-    return !m_model || run([this] { m_model->post(); });
+    return !m_model || run([this] { m_model->post(); }, GridHeading::kSaveRow);
 }
 
 bool EditableGridView::postPendingOnClose()
@@ -328,11 +341,13 @@ bool EditableGridView::chooseCellColour(const QModelIndex& index)
     const std::optional<QColor> chosen = uiServices().chooseColor(initial, QString());
     if (!chosen)
         return false;
-    return run([&] {
-        m_model->setFieldValue(row, field, windowsColorValue(*chosen));
-        if (m_colourPostsRow)
-            m_model->post();
-    });
+    return run(
+        [&] {
+            m_model->setFieldValue(row, field, windowsColorValue(*chosen));
+            if (m_colourPostsRow)
+                m_model->post();
+        },
+        GridHeading::kSetValue);
 }
 
 void EditableGridView::setCornerCopiesGrid(bool on)
@@ -375,7 +390,7 @@ void EditableGridView::currentChanged(const QModelIndex& current, const QModelIn
         current.row() == m_model->currentRow())
         return;
     const int row = current.row();
-    if (!run([this, row] { m_model->setCurrentRow(row); }))
+    if (!run([this, row] { m_model->setCurrentRow(row); }, GridHeading::kMoveRow))
         followModelCursor(m_model->currentRow());
 }
 
@@ -459,6 +474,27 @@ void GridNavigator::setAccelerators(bool on)
     }
 }
 
+namespace {
+
+const QString& navigatorHeading(NavButton which)
+{
+    switch (which) {
+    case NavButton::Neu:
+        return GridHeading::kNewRow;
+    case NavButton::Bearbeiten:
+        return GridHeading::kEditRow;
+    case NavButton::Speichern:
+        return GridHeading::kSaveRow;
+    case NavButton::Verwerfen:
+        return GridHeading::kDiscard;
+    case NavButton::Loeschen:
+        break;
+    }
+    return GridHeading::kDeleteRow;
+}
+
+} // namespace
+
 void GridNavigator::trigger(NavButton which)
 {
     EditableGridModel* model = m_grid->gridModel();
@@ -466,27 +502,29 @@ void GridNavigator::trigger(NavButton which)
         return;
     if (!m_grid->commitOpenEditor())
         return;
-    m_grid->run([&] {
-        switch (which) {
-        case NavButton::Neu:
-            if (m_append)
-                model->appendRow();
-            else
-                model->insertRow();
-            break;
-        case NavButton::Bearbeiten:
-            model->editCurrent();
-            break;
-        case NavButton::Speichern:
-            model->post();
-            break;
-        case NavButton::Verwerfen:
-            model->cancel();
-            break;
-        case NavButton::Loeschen:
-            model->deleteCurrent();
-            break;
-        }
-    });
+    m_grid->run(
+        [&] {
+            switch (which) {
+            case NavButton::Neu:
+                if (m_append)
+                    model->appendRow();
+                else
+                    model->insertRow();
+                break;
+            case NavButton::Bearbeiten:
+                model->editCurrent();
+                break;
+            case NavButton::Speichern:
+                model->post();
+                break;
+            case NavButton::Verwerfen:
+                model->cancel();
+                break;
+            case NavButton::Loeschen:
+                model->deleteCurrent();
+                break;
+            }
+        },
+        navigatorHeading(which));
     m_grid->setFocus();
 }

@@ -25,6 +25,9 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // A list box wider than its cell grows to show its longest entry whole.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -47,8 +50,9 @@ public:
     // Writes the text of an open cell editor into the row and closes the editor; false
     // when the text is refused (shown): the editor then stays open with it.
     bool commitOpenEditor();
-    // Runs an action on the model; a database error is shown, giving false. With a
-    // heading (what could not be done), the error's text and statement follow it.
+    // Runs an action on the model; a database error is shown, giving false: under the
+    // heading (what could not be done; a general one when none is given), with its text
+    // and statement. A refusal the model has worded already is shown as it is.
     bool run(const std::function<void()>& action, const QString& heading = {});
     // Commits the open editor and posts the pending row; false (error shown) when refused.
     bool postPending();

@@ -4,6 +4,7 @@
 #include "lib/db/DataSetModel.h"
 #include "lib/db/DbError.h"
 #include "lib/formats/AtomicFile.h"
+#include "lib/formats/FileProblems.h"
 #include "lib/formats/GridExportData.h"
 #include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/SylkWriter.h"
@@ -169,7 +170,8 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     if (!data)
         return false;
     if (QFile::exists(fileName) && !QFile::remove(fileName)) {
-        uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(fileName),
+        uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht ersetzt werden:\r\n%2")
+                                    .arg(fileName, fileWriteProblem(fileName)),
                                 MsgDlgType::Error, mbOK);
         return false;
     }

@@ -31,12 +31,12 @@ bool copyContents(const QString& source, const QString& target, QString& error)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
+        error = fileReadProblem(source);
         return false;
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        error = out.errorString();
+        error = fileWriteProblem(target);
         return false;
     }
     std::unique_ptr<QProgressDialog> progress;
@@ -51,12 +51,12 @@ bool copyContents(const QString& source, const QString& target, QString& error)
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            error = in.errorString();
+            error = fileReadProblem(source);
             out.cancelWriting();
             return false;
         }
         if (out.write(chunk) != chunk.size()) {
-            error = out.errorString();
+            error = fileWriteProblem(target);
             out.cancelWriting();
             return false;
         }
@@ -65,7 +65,7 @@ bool copyContents(const QString& source, const QString& target, QString& error)
             progress->setValue(int(done * 1000 / total));
     }
     if (!out.commit()) {
-        error = out.errorString();
+        error = fileWriteProblem(target);
         return false;
     }
     QFile::setPermissions(target, in.permissions());
@@ -99,46 +99,6 @@ bool MkDirEx(const QString& sDirectory, QString* sErrorText)
         return false;
     }
     return folderExists(path);
-}
-
-QString folderProblem(const QString& sDirectory)
-{
-    // The nearest part of the path that exists tells why nothing can be made below it.
-    QString path = QDir::cleanPath(QDir(sDirectory.trimmed()).absolutePath());
-    for (;;) {
-        const QFileInfo info(path);
-        if (info.exists() || info.isSymLink()) {
-            if (!info.isDir())
-                return path == QDir::cleanPath(QDir(sDirectory.trimmed()).absolutePath())
-                           ? QStringLiteral("An seiner Stelle liegt eine Datei gleichen Namens.")
-                           : QStringLiteral("Ein Teil des Pfades ist eine Datei, kein Ordner.");
-            if (!info.isWritable())
-                return QStringLiteral("Es fehlt die Berechtigung, dort einen Ordner anzulegen.");
-            break;
-        }
-        const QString parent = QFileInfo(path).path();
-        if (parent == path)
-            break;
-        path = parent;
-    }
-    return QStringLiteral("Der Ordner lässt sich dort nicht anlegen.");
-}
-
-QString fileWriteProblem(const QString& sFileName)
-{
-    const QFileInfo file(sFileName);
-    if (file.isDir())
-        return QStringLiteral("An ihrer Stelle liegt ein Ordner gleichen Namens.");
-    const QFileInfo folder(file.absolutePath());
-    if (folder.exists() && !folder.isDir())
-        return QStringLiteral("Statt ihres Ordners liegt dort eine Datei.");
-    if (!folder.isDir())
-        return QStringLiteral("Ihr Ordner ist nicht vorhanden.");
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("Die Datei ist schreibgeschützt.");
-    if (!folder.isWritable())
-        return QStringLiteral("Es fehlt die Berechtigung, in ihren Ordner zu schreiben.");
-    return QStringLiteral("Die Datei lässt sich dort nicht schreiben.");
 }
 
 bool CheckDirectory(const QString& sDirectory, bool bExist, bool b_Nur_Pruefung)

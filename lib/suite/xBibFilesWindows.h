@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/formats/FileProblems.h"
+
 #include <QString>
 
 // Reads the first ":\Programme" of a Windows path as ":\Program Files".
@@ -15,11 +17,6 @@ bool CheckDirectory(const QString& sDirectory, int& iErrorCode, QString& sErrorM
 // Creates a folder with all missing parents; true when it stands afterwards. The
 // error text is the German reason of folderProblem.
 bool MkDirEx(const QString& sDirectory, QString* sErrorText = nullptr);
-
-// Why the folder cannot be made, or why the file cannot be written: one German sentence
-// without the path, for a message that names the path itself.
-QString folderProblem(const QString& sDirectory);
-QString fileWriteProblem(const QString& sFileName);
 
 // The suite's shared-documents folder.
 QString GetPublicFolderPath();

@@ -247,8 +247,8 @@ namespace {
 // file; an opener still busy then runs the program in the foreground: it is opened.
 constexpr int kOpenerVerdictTenths = 20;
 
-// A local file through the desktop's opener "xdg-open", which ends with an error when
-// no program takes the file (Qt starts it detached and never hears of that). The shell
+// A local file or an address through the desktop's opener "xdg-open", which ends with
+// an error when no program takes it (Qt starts it detached and never hears of that). The shell
 // waits a limited time and leaves an opener that is still busy running. Nothing when
 // there is no such opener.
 std::optional<bool> openWithDesktopOpener(const QString& path)
@@ -276,10 +276,9 @@ std::optional<bool> openWithDesktopOpener(const QString& path)
 
 bool QtUiServices::openUrl(const QUrl& url)
 {
-    if (url.isLocalFile()) {
-        if (const std::optional<bool> opened = openWithDesktopOpener(url.toLocalFile()))
-            return *opened;
-    }
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    if (const std::optional<bool> opened = openWithDesktopOpener(target))
+        return *opened;
     return QDesktopServices::openUrl(url);
 }
 

@@ -34,20 +34,71 @@ constexpr QRgb kSystemColours[] = {
     0xFFFFE1, 0xF0F0F0, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
 };
 
-} // namespace
+// Their names as the suite's programs give them, by the same index.
+const char* const kSystemColourNames[] = {
+    "clScrollBar",
+    "clBackground",
+    "clActiveCaption",
+    "clInactiveCaption",
+    "clMenu",
+    "clWindow",
+    "clWindowFrame",
+    "clMenuText",
+    "clWindowText",
+    "clCaptionText",
+    "clActiveBorder",
+    "clInactiveBorder",
+    "clAppWorkSpace",
+    "clHighlight",
+    "clHighlightText",
+    "clBtnFace",
+    "clBtnShadow",
+    "clGrayText",
+    "clBtnText",
+    "clInactiveCaptionText",
+    "clBtnHighlight",
+    "cl3DDkShadow",
+    "cl3DLight",
+    "clInfoText",
+    "clInfoBk",
+    "",
+    "clHotLight",
+    "clGradientActiveCaption",
+    "clGradientInactiveCaption",
+    "clMenuHighlight",
+    "clMenuBar",
+};
+static_assert(std::size(kSystemColourNames) == std::size(kSystemColours));
 
-QColor colorForDisplay(const QVariant& value)
+// The index of a stored system colour, or -1.
+int systemColourIndex(const QVariant& value)
 {
     if (value.isNull())
-        return {};
+        return -1;
     bool ok = false;
     const qint64 number = value.toLongLong(&ok);
     if (!ok)
-        return {};
+        return -1;
     const quint32 bits = quint32(number);
     const quint32 high = bits >> 24;
     const quint32 index = bits & 0xFFFFFF;
     if ((high == 0x80 || high == 0xFF) && index < std::size(kSystemColours))
-        return QColor::fromRgb(kSystemColours[index]);
-    return colorFromWindows(number);
+        return int(index);
+    return -1;
+}
+
+} // namespace
+
+QColor colorForDisplay(const QVariant& value)
+{
+    const int system = systemColourIndex(value);
+    if (system >= 0)
+        return QColor::fromRgb(kSystemColours[system]);
+    return colorFromWindows(value);
+}
+
+QString windowsSystemColourName(const QVariant& value)
+{
+    const int system = systemColourIndex(value);
+    return system >= 0 ? QString::fromLatin1(kSystemColourNames[system]) : QString();
 }

@@ -18,3 +18,7 @@ int windowsColorValue(const QColor& color);
 // colour (0x800000nn or 0xFF0000nn, nn its index) a stand-in, the colour Windows gives
 // it by default; invalid for NULL and values standing for no colour.
 QColor colorForDisplay(const QVariant& value);
+
+// The name the suite gives a stored Windows system colour ("clWindow" for 0xFF000005 or
+// 0x80000005); empty for any other value.
+QString windowsSystemColourName(const QVariant& value);

@@ -56,7 +56,14 @@ QString xJyvantoWikiUrl(const QString& sTitel)
 
 void xShowJyvantoWiki(const QString& sTitel)
 {
-    uiServices().openUrl(QUrl(xJyvantoWikiUrl(sTitel), QUrl::TolerantMode));
+    const QString address = xJyvantoWikiUrl(sTitel);
+    if (uiServices().openUrl(QUrl(address, QUrl::TolerantMode)))
+        return;
+    uiServices().messageDlg(
+        QStringLiteral("Die Hilfe konnte nicht geöffnet werden: Es ließ sich kein Browser "
+                       "starten.\r\nBitte öffnen Sie diese Adresse von Hand:\r\n") +
+            address,
+        MsgDlgType::Warning, mbOK);
 }
 
 QString inputTooLongMessage(const QString& label, int width)

@@ -23,5 +23,6 @@ QString xJyvantoWikiAdresse();
 void xSetJyvantoWikiAdresse(const QString& sAdresse);
 // Address of a help page: base + "/index.php?title=" + title; the base alone for "".
 QString xJyvantoWikiUrl(const QString& sTitel);
-// Opens that page in the browser.
+// Opens that page in the browser; when none starts, says so with the address to open
+// by hand.
 void xShowJyvantoWiki(const QString& sTitel);

@@ -1,5 +1,6 @@
 #include "StartupFixture.h"
 
+#include "db/DemoData.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/suite/xAdoConnection.h"
 
@@ -58,13 +59,25 @@ void StartupFixture::writeIni(const QStringList& options, const QStringList& pat
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
+void StartupFixture::writeDemoIni() const
+{
+    QFile file(iniFile());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(qndb::demoIniText(folder(), m_db.database).toUtf8());
+}
+
 void StartupFixture::writeIniWithMissingDatabase() const
+{
+    writeIniNamingDatabase(m_dir.filePath(QStringLiteral("missing.sqlite")));
+}
+
+void StartupFixture::writeIniNamingDatabase(const QString& path) const
 {
     QFile file(iniFile());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(QStringLiteral("[Path]\r\nUser=%1\r\n[Options]\r\nDatabaseDriverName=SQLITE\r\n"
-                                  "DatabaseName=%2/missing.sqlite\r\n")
-                       .arg(userRoot(), folder())
+                                  "DatabaseName=%2\r\n")
+                       .arg(userRoot(), path)
                        .toUtf8());
 }
 

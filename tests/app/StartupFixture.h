@@ -47,6 +47,10 @@ public:
     }
     // Writes an INI whose database cannot be opened (a missing SQLite file).
     void writeIniWithMissingDatabase() const;
+    // The INI the demo is started with (its alias, its companies), on this database.
+    void writeDemoIni() const;
+    // The same naming the SQLite database at the path.
+    void writeIniNamingDatabase(const QString& path) const;
     // Connects the program's connection to the fixture's database, as a successful
     // connection test does; the error code (0 when connected).
     int connectLater(DbConnection* connection) const;

@@ -12,6 +12,7 @@
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/db/DataModul.h"
+#include "lib/grid/EditableGridView.h"
 #include "lib/ui/PageWidget.h"
 #include "lib/ui/Pager.h"
 #include "paramtree/Dispatch.h"
@@ -25,9 +26,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -103,6 +106,56 @@ void saveShot(QWidget* window)
 }
 
 // Shows a dialog as its opener would, collects what cannot be read, and cancels it.
+// Characters a line of a long text shows at least.
+constexpr int kMemoChars = 60;
+
+// The box a list cell of the grid's first row opens is wide enough for its entries.
+QStringList cutListCells(EditableGridView* grid)
+{
+    QStringList found;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QModelIndex cell = grid->model()->index(0, c);
+        if (grid->isColumnHidden(c) || !(cell.flags() & Qt::ItemIsEditable))
+            continue;
+        QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(cell);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.rect = grid->visualRect(cell);
+        const std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), option, cell));
+        auto* box = qobject_cast<QComboBox*>(editor.get());
+        if (!box)
+            continue;
+        delegate->setEditorData(box, cell);
+        delegate->updateEditorGeometry(box, option, cell);
+        if (box->width() < box->sizeHint().width())
+            found << QStringLiteral("%1, Spalte \"%2\": Auswahl %3 px breit, braucht %4 px")
+                         .arg(grid->objectName(), grid->model()->headerData(c, Qt::Horizontal).toString())
+                         .arg(box->width())
+                         .arg(box->sizeHint().width());
+    }
+    return found;
+}
+
+// What a dialog shows of its rows is readable: a long text keeps lines of a mail's width,
+// the details of the chosen key are filled, a list cell shows its entry whole.
+QStringList cutShownValues(QDialog& dialog)
+{
+    QStringList found;
+    for (const auto* memo : dialog.findChildren<QPlainTextEdit*>()) {
+        if (memo->isVisible() && memo->width() < memo->fontMetrics().averageCharWidth() * kMemoChars)
+            found << QStringLiteral("%1: nur %2 px breit").arg(memo->objectName()).arg(memo->width());
+    }
+    const auto* chosen = dialog.findChild<QLabel*>(QStringLiteral("labAusgew"));
+    const auto* description = dialog.findChild<QLabel*>(QStringLiteral("labBezeichnung"));
+    if (chosen && description && !chosen->text().isEmpty() && description->text().isEmpty())
+        found << QStringLiteral("labBezeichnung: leer, obwohl \"Ausgewählt\" %1 zeigt").arg(chosen->text());
+    for (EditableGridView* grid : dialog.findChildren<EditableGridView*>()) {
+        if (grid->isVisible() && grid->model() && grid->model()->rowCount() > 0)
+            found += cutListCells(grid);
+    }
+    return found;
+}
+
 class DialogChecker
 {
 public:
@@ -113,6 +166,8 @@ public:
         if (!QTest::qWaitForWindowExposed(&dialog))
             m_found << QStringLiteral("%1: nicht angezeigt").arg(dialog.objectName());
         for (const QString& f : testsupport::unreadableTextsOnEveryTab(&dialog))
+            m_found << dialog.objectName() + QStringLiteral(" / ") + f;
+        for (const QString& f : cutShownValues(dialog))
             m_found << dialog.objectName() + QStringLiteral(" / ") + f;
         const QRect screen = dialog.screen()->availableGeometry();
         if (!screen.contains(dialog.frameGeometry()))
@@ -164,8 +219,8 @@ private:
     QStringList checkGroupFilter();
     QStringList checkUserRow(const QString& shortName);
 
-    // One program on the demo data for all rows (a user whose name begins with a
-    // capital umlaut added); each row leaves it on the start page.
+    // One program on the demo data and the demo INI for all rows; each row leaves it on
+    // the start page.
     std::unique_ptr<StartupFixture> m_fx;
     std::unique_ptr<ScopedFakeUi> m_startUi;
     std::unique_ptr<TFrmMainQnAdmin> m_w;
@@ -178,9 +233,7 @@ void TestLayout::initTestCase()
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
     m_fx = std::make_unique<StartupFixture>(QStringLiteral("sqlite"), StartupFixture::Seed::Demo);
     QVERIFY(m_fx->ok());
-    QVERIFY(m_fx->exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME, FILIALE, "
-                                      "AUSGESCHKENNZ) VALUES (90, '%1', 'Ömer', 'Özbek', '01', 0)")
-                           .arg(kUmlautUser)));
+    m_fx->writeDemoIni(); // the demo's own INI: its alias and its companies, as scripts/demo starts
     m_startUi = std::make_unique<ScopedFakeUi>();
     m_w = std::make_unique<TFrmMainQnAdmin>(m_fx->args({"/U=ADMIN", "/P=demo"}));
     m_w->setGeometry(QRect(QPoint(0, 0), kScreen));
@@ -259,9 +312,19 @@ void TestLayout::textsReadable()
     case Kind::GroupFilter:
         found = checkGroupFilter();
         break;
-    case Kind::UmlautUser:
+    case Kind::UmlautUser: {
+        // Added for this row only: the pictures of the other rows show the demo's users.
+        QVERIFY(m_fx->exec(QStringLiteral("INSERT INTO JYVUSER (ID, KURZNAME, VORNAME, NACHNAME, FILIALE, "
+                                          "AUSGESCHKENNZ) VALUES (90, '%1', 'Ömer', 'Özbek', '01', 0)")
+                               .arg(name)));
+        const auto userGone = qScopeGuard([this] {
+            m_fx->exec(QStringLiteral("DELETE FROM JYVUSER WHERE ID = 90"));
+            showAccessPage()->MakeSQLZugrUser();
+        });
+        showAccessPage()->MakeSQLZugrUser();
         found = checkUserRow(name);
         break;
+    }
     }
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n") + found.join(QLatin1Char('\n'))));
 }

@@ -1,6 +1,8 @@
 // Texts the program shows carry real umlauts: a UTF-8 umlaut read as CP1252 ("Ã¼" for
 // "ü") is a fault on screen. Only values stored in the database or in files, and the
 // names of help pages, keep that spelling, since the suite's other programs use them so.
+// A message box never shows a database's or the system's error text alone: a German
+// line saying what could not be done comes first.
 
 #include "tests/support/TestMain.h"
 
@@ -32,6 +34,121 @@ QStringList sourceFolders()
     return {"admin", "app", "dialogs", "lib", "paramtree", "tools"};
 }
 
+// Calls that put their first argument into a message box as it is.
+const QRegularExpression& boxCall()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(\b(messageDlg|xMessageDlg|showError|QMessageBox::(?:critical|warning|information))\s*\()"));
+    return pattern;
+}
+
+// An error's own text: a DbError's or an exception's, a file's or a driver's.
+const QRegularExpression& errorTextCall()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(\b(?:e|ex|err|error|\w*Error)\s*(?:\.|->)\s*text\s*\(\s*\)|(?:\.|->)\s*(?:what|errorString)\s*\(\s*\)|)"
+        R"(\blastError\s*\(\s*\))"));
+    return pattern;
+}
+
+// Calls that only convert a text: what they give is still the text they were given.
+bool convertsOnly(const QString& code, qsizetype openParenthesis)
+{
+    static const QRegularExpression conversion(
+        QStringLiteral(R"((?:QString::from(?:Utf8|StdString|Local8Bit|Latin1)|trimmed|simplified)\s*$)"));
+    return code.left(openParenthesis).contains(conversion);
+}
+
+// Steps over string literals: true when the character c at i belongs to one (i then moves
+// past an escaped character).
+bool inLiteral(QChar c, qsizetype& i, bool& quoted)
+{
+    if (quoted) {
+        if (c == u'\\')
+            ++i;
+        else if (c == u'"')
+            quoted = false;
+        return true;
+    }
+    quoted = c == u'"';
+    return quoted;
+}
+
+// The first argument of the call whose opening parenthesis is at `open`, as written.
+QString firstArgument(const QString& source, qsizetype open)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = open + 1; i < source.size(); ++i) {
+        const QChar c = source.at(i);
+        if (inLiteral(c, i, quoted))
+            continue;
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (depth-- == 0)
+                return source.mid(open + 1, i - open - 1);
+        } else if (c == u',' && depth == 0) {
+            return source.mid(open + 1, i - open - 1);
+        }
+    }
+    return {};
+}
+
+// True when the error text at `at` stands first in the argument, alone or as a branch of
+// a choice ("a ? e.text() : ..."), outside any call but a mere conversion. Inside another
+// call (dbErrorText(..., e.text())), after a heading ("Heading:\n" + e.text()) or inside
+// a string literal it is fine.
+bool standsAlone(const QString& argument, qsizetype at)
+{
+    QList<bool> opened; // per open parenthesis: does it count as a call?
+    int depth = 0;
+    bool quoted = false;
+    bool first = true;
+    for (qsizetype i = 0; i < at; ++i) {
+        const QChar c = argument.at(i);
+        if (inLiteral(c, i, quoted))
+            continue;
+        if (c == u'(' || c == u'[') {
+            const bool counts = !convertsOnly(argument, i);
+            opened.append(counts);
+            depth += counts ? 1 : 0;
+        } else if ((c == u')' || c == u']') && !opened.isEmpty()) {
+            depth -= opened.takeLast() ? 1 : 0;
+        } else if (depth == 0 && c == u'+') {
+            first = false;
+        } else if (depth == 0 && (c == u'?' || (c == u':' && argument.mid(i + 1, 1) != QStringLiteral(":") &&
+                                                (i == 0 || argument.at(i - 1) != u':')))) {
+            first = true;
+        }
+    }
+    return !quoted && depth == 0 && first;
+}
+
+bool showsRawErrorText(const QString& argument)
+{
+    QRegularExpressionMatchIterator it = errorTextCall().globalMatch(argument);
+    while (it.hasNext()) {
+        if (standsAlone(argument, it.next().capturedStart()))
+            return true;
+    }
+    return false;
+}
+
+// Every box call in the text whose first argument is an error's own text alone.
+QStringList rawErrorBoxes(const QString& source)
+{
+    QStringList found;
+    QRegularExpressionMatchIterator it = boxCall().globalMatch(source);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString argument = firstArgument(source, match.capturedEnd() - 1);
+        if (showsRawErrorText(argument))
+            found << QStringLiteral("%1(%2)").arg(match.captured(1), argument.simplified());
+    }
+    return found;
+}
+
 } // namespace
 
 class TestShownTexts : public QObject
@@ -55,6 +172,51 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, found);
         QCOMPARE(text.contains(doubleEncoded()), found);
+    }
+
+    void rawErrorBoxesAreFound_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("database text alone") << "showError(e.text());" << true;
+        QTest::newRow("file text alone")
+            << "uiServices().messageDlg(file.errorString(), MsgDlgType::Error, mbOK);" << true;
+        QTest::newRow("exception text alone")
+            << "xMessageDlg(QString::fromUtf8(e.what()), {}, t, b);" << true;
+        QTest::newRow("driver text alone") << "showError(db.lastError().text());" << true;
+        QTest::newRow("one branch of a choice")
+            << "showError(heading.isEmpty() ? e.text() : dbErrorText(heading, e));" << true;
+        QTest::newRow("under a heading") << "showError(dbErrorText(kHeading, e.text()));" << false;
+        QTest::newRow("after a German line")
+            << "uiServices().messageDlg(QStringLiteral(\"Nicht gelesen:\\n\") + e.text(), t, b);" << false;
+        QTest::newRow("in an argument list")
+            << "messageDlg(QStringLiteral(\"A %1\").arg(e.text()), t, b);" << false;
+        QTest::newRow("a label's text") << "messageDlg(m_label->text(), t, b);" << false;
+        QTest::newRow("a German text")
+            << "messageDlg(QStringLiteral(\"Gespeichert: e.text()\"), t, b);" << false;
+    }
+    void rawErrorBoxesAreFound()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, found);
+        QCOMPARE(!rawErrorBoxes(code).isEmpty(), found);
+    }
+
+    void noMessageBoxShowsARawErrorText()
+    {
+        const QString root = qEnvironmentVariable("QNADMIN_SOURCE_DIR");
+        QVERIFY(!root.isEmpty());
+        QStringList offenders;
+        for (const QString& folder : sourceFolders()) {
+            QDirIterator it(root + '/' + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                for (const QString& call : rawErrorBoxes(QString::fromUtf8(file.readAll())))
+                    offenders << file.fileName() + QStringLiteral(": ") + call;
+            }
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join('\n')));
     }
 
     void noShownTextIsDoubleEncoded()

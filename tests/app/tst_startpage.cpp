@@ -37,6 +37,7 @@ private Q_SLOTS:
     void pageLinks_data();
     void pageLinks();
     void helpLink();
+    void helpLinkWithoutBrowser();
     void unknownLinkDoesNothing();
     void deletedLink_data();
     void deletedLink();
@@ -91,6 +92,19 @@ void TestStartPage::helpLink()
     start.LMDHTMLLabel1LinkClick("QUORAN-Admin");
     QCOMPARE(ui->openedUrls(), QList<QUrl>{QUrl(xJyvantoWikiUrl("QUORAN-Admin"))});
     QCOMPARE(spy.size(), 0);
+}
+
+// No browser starts: the person learns it, with the address to open by hand.
+void TestStartPage::helpLinkWithoutBrowser()
+{
+    ScopedFakeUi ui;
+    TStartPage start;
+    ui->setOpenUrlResult(false);
+    ui->expectOpenUrl(QStringLiteral("QUORAN-Admin"));
+    ui->expectMessage(mrOk, xJyvantoWikiUrl("QUORAN-Admin"), MsgDlgType::Warning);
+    start.LMDHTMLLabel1LinkClick("QUORAN-Admin");
+    const QString shown = ui->messages().value(0).text;
+    QVERIFY2(shown.startsWith(QStringLiteral("Die Hilfe konnte nicht geöffnet werden")), qPrintable(shown));
 }
 
 void TestStartPage::unknownLinkDoesNothing()

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void refusedStart();
     void failedConnection();
     void laterPageSwitchKeepsJournalPage();
+    void missingIniIsNamed();
+    void failedStepIsCaught_data();
     void failedStepIsCaught();
     void missingArticleGroupsLogged();
     void companySelectors();
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void updaterNotOfferedWithoutUpdateFolder();
     void functionKeysConsumed();
     void helpAndSearchKeys();
+    void helpKeyWithoutBrowser();
     void statusBarSizeAndHint();
     void language_data();
     void language();
@@ -501,18 +504,53 @@ void TestStartup::laterPageSwitchKeepsJournalPage()
     QVERIFY(!p.pagectrlMain->isTabVisible(p.tsEinstellungen));
 }
 
+// An INI named by /K= that does not exist: the connection page names the file it looked for.
+void TestStartup::missingIniIsNamed()
+{
+    ScopedFakeUi ui;
+    const QString missing = m_fx->folder() + QStringLiteral("/fehlt");
+    auto w = std::make_unique<TFrmMainQnAdmin>(QStringList{"/K=" + missing, "/U=ADMIN", "/P=x"});
+    QCOMPARE(w->pages().pagectrlMain->activePage(), w->pages().tsConnetion);
+    const QString info = w->pages().tsConnetion->findChild<QLabel*>("labConnectionInfo")->text();
+    QVERIFY2(info.contains(QStringLiteral("Die INI-Datei \"%1.INI\" gibt es nicht").arg(missing)),
+             qPrintable(info));
+}
+
+void TestStartup::failedStepIsCaught_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("parameter table missing") << "no JYVPARAM";
+    QTest::newRow("file is no database") << "no database";
+}
+
+// A database that is connected but cannot be read: one German message saying so, the
+// connection page says the connection was made, nothing is written.
 void TestStartup::failedStepIsCaught()
 {
-    QVERIFY(m_fx->exec("DROP TABLE JYVPARAM"));
+    QFETCH(QString, fault);
+    if (fault == QLatin1String("no JYVPARAM")) {
+        QVERIFY(m_fx->exec("DROP TABLE JYVPARAM"));
+    } else {
+        const QString path = m_fx->folder() + QStringLiteral("/keine-datenbank.sqlite");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Dies ist keine Datenbank, sondern ein Brief.\n").repeated(200));
+        file.close();
+        m_fx->writeIniNamingDatabase(path);
+    }
     ScopedFakeUi ui;
-    ui->expectMessage(mrOk, "Fehler beim Programmstart:", MsgDlgType::Error);
+    ui->expectMessage(mrOk, "Fehler beim Programmstart:\nDie Datenbank \"", MsgDlgType::Error);
     std::unique_ptr<TFrmMainQnAdmin> w;
     w = start({"/U=ADMIN", "/P=x"});
     QVERIFY(!w->startUpComplete());
     QVERIFY(!w->startRefused());
+    QVERIFY(ui->messages().value(0).text.contains("Tabellen lassen sich nicht lesen"));
     QVERIFY(w->startupLog()->lines().last().startsWith("Error on Start-Up: \""));
     QCOMPARE(w->pages().pagectrlMain->activePage(), w->pages().tsConnetion);
-    QCOMPARE(journalRows(), 0);
+    const QString info = w->pages().tsConnetion->findChild<QLabel*>("labConnectionInfo")->text();
+    QVERIFY2(info.contains("besteht, aber") && !info.contains("nicht hergestellt"), qPrintable(info));
+    if (fault == QLatin1String("no JYVPARAM"))
+        QCOMPARE(journalRows(), 0);
     QVERIFY(ui->verifyAllConsumed());
 }
 
@@ -768,6 +806,24 @@ void TestStartup::helpAndSearchKeys()
     QVERIFY(ui->verifyAllConsumed());
 }
 
+// F1 when no browser starts: a warning with the address, nothing else.
+void TestStartup::helpKeyWithoutBrowser()
+{
+    ScopedFakeUi ui;
+    auto w = start({"/U=ADMIN", "/P=x"});
+    w->show();
+    const MainPages& p = w->pages();
+    ParamTreePage* page = w->paramTreePage();
+    p.pagectrlMain->setActivePage(p.tsEinstellungen);
+    page->selectNode(page->model()->index(0, 0));
+    ui->setOpenUrlResult(false);
+    ui->expectOpenUrl(QStringLiteral("QUORAN-Programmparameter_"));
+    ui->expectMessage(mrOk, QStringLiteral("Bitte öffnen Sie diese Adresse von Hand:\r\nhttp"),
+                      MsgDlgType::Warning);
+    QTest::keyClick(page->treeView(), Qt::Key_F1);
+    QVERIFY(ui->verifyAllConsumed());
+}
+
 void TestStartup::statusBarSizeAndHint()
 {
     ScopedFakeUi ui;
@@ -791,8 +847,10 @@ void TestStartup::language_data()
                             << "";
     QTest::newRow("english") << QStringList{"/lng=EN"} << "EN"
                              << "";
-    QTest::newRow("unknown") << QStringList{"/LNG=XYZ"} << "XYZ"
-                             << "Die Sprache konnte nicht geladen werden:\nLanguage \"XYZ\" not found";
+    QTest::newRow("unknown")
+        << QStringList{"/LNG=XYZ"} << "XYZ"
+        << "Die Sprache konnte nicht geladen werden:\nFür die Sprache \"XYZ\" gibt es keine "
+           "Übersetzung; das Programm zeigt seine deutschen Texte.";
 }
 
 // A language that cannot be loaded is reported with a beep; the start goes on in German.
@@ -828,7 +886,8 @@ void TestStartup::storedStyle()
     const QString before = activeStyleName();
     ScopedFakeUi ui;
     if (!known)
-        ui->expectMessage(mrOk, "Style 'Carbon' not found.", MsgDlgType::Error);
+        ui->expectMessage(mrOk, "Die Darstellung \"Carbon\" gibt es nicht; es bleibt die bisherige.",
+                          MsgDlgType::Error);
     auto w = start({"/U=ADMIN", "/P=x"});
     storeStyleName(QString());
     QCOMPARE(w->findChild<QLabel*>("labStyle")->text(), stored);

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void createsDatabaseAndIni();
     void recreatesExistingFiles();
     void wrongArgumentsAreRefused();
+    void unusableTargetsChangeNothing_data();
+    void unusableTargetsChangeNothing();
 };
 
 void DemoDbTest::createsDatabaseAndIni()
@@ -111,7 +113,77 @@ void DemoDbTest::wrongArgumentsAreRefused()
 {
     QString error;
     QCOMPARE(runDemodb({"only-one"}, &error), 2);
-    QVERIFY(error.contains("usage"));
+    QVERIFY2(error.startsWith("Aufruf: qnadmin-demodb <Datenbank-Datei> <INI-Datei> <Datenordner>"),
+             qPrintable(error));
+}
+
+void DemoDbTest::unusableTargetsChangeNothing_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("message");
+    // "ordner" is a folder, "datei" a file, "alt.sqlite" and "alt.ini" files from before.
+    QTest::newRow("INI is a folder")
+        << "alt.sqlite"
+        << "ordner"
+        << "daten"
+        << "Die INI-Datei %1/ordner kann nicht geschrieben werden:\nAn ihrer Stelle "
+           "liegt ein Ordner gleichen Namens.";
+    QTest::newRow("database below a file")
+        << "datei/q.sqlite"
+        << "alt.ini"
+        << "daten"
+        << "Die Datenbank-Datei %1/datei/q.sqlite kann nicht geschrieben werden:\nIhr Ordner %1/datei kann "
+           "nicht angelegt werden: An seiner Stelle liegt eine Datei gleichen Namens.";
+    QTest::newRow("database is a folder")
+        << "ordner"
+        << "alt.ini"
+        << "daten"
+        << "Die Datenbank-Datei %1/ordner kann nicht geschrieben werden:\nAn ihrer Stelle liegt ein Ordner";
+    QTest::newRow("data folder is a file")
+        << "alt.sqlite"
+        << "alt.ini"
+        << "datei"
+        << "Der Datenordner %1/datei kann nicht angelegt werden:\nAn seiner "
+           "Stelle liegt eine Datei gleichen Namens.";
+    QTest::newRow("one file for both")
+        << "alt.sqlite"
+        << "alt.sqlite"
+        << "daten"
+        << "Die Datenbank-Datei und die INI-Datei müssen verschiedene Dateien sein.";
+}
+
+// A target that cannot be written is named in German before anything is written: the
+// files from before keep their content and no folder is made.
+void DemoDbTest::unusableTargetsChangeNothing()
+{
+    QFETCH(QString, database);
+    QFETCH(QString, ini);
+    QFETCH(QString, data);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("ordner"));
+    const auto writeFile = [&](const char* name, const QByteArray& content) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    writeFile("datei", "keine Datenbank");
+    writeFile("alt.sqlite", "alte Datenbank");
+    writeFile("alt.ini", "[Options]\r\n");
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QString error;
+    QCOMPARE(runDemodb({dir.filePath(database), dir.filePath(ini), dir.filePath(data)}, &error), 1);
+    QVERIFY2(error.startsWith("qnadmin-demodb: " + message.arg(dir.path())), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(dir.filePath("ordner")).isEmpty());
+    for (const auto& [name, content] : {std::pair{"alt.sqlite", QByteArray("alte Datenbank")},
+                                        std::pair{"alt.ini", QByteArray("[Options]\r\n")}}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
 }
 
 QNADMIN_TEST_GUILESS_MAIN(DemoDbTest)

@@ -347,11 +347,14 @@ void TestEditorDialogs::fitOnEveryActivation()
 void TestEditorDialogs::failedSaveStaysOpen_data()
 {
     QTest::addColumn<int>("failure");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("database") << int(TemplateEditor::Failure::Database) << "Speichern abgelehnt";
-    QTest::newRow("conversion") << int(TemplateEditor::Failure::Conversion)
-                                << "'x' ist kein gültiger Integerwert";
-    QTest::newRow("other") << int(TemplateEditor::Failure::Other) << "Vorlage nicht lesbar: Ã¼";
+    QTest::addColumn<QString>("message"); // the heading, then the error's own text
+    QTest::newRow("database") << int(TemplateEditor::Failure::Database)
+                              << "Der Datensatz konnte nicht gespeichert werden:\nSpeichern abgelehnt";
+    QTest::newRow("conversion")
+        << int(TemplateEditor::Failure::Conversion)
+        << "Die Eingaben konnten nicht gespeichert werden:\n'x' ist kein gültiger Integerwert";
+    QTest::newRow("other") << int(TemplateEditor::Failure::Other)
+                           << "Die Eingaben konnten nicht gespeichert werden:\nVorlage nicht lesbar: Ã¼";
 }
 
 void TestEditorDialogs::failedSaveStaysOpen()

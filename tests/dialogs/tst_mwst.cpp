@@ -200,10 +200,13 @@ void TestMwst::loadShowsKeysInListOrder()
     QCOMPARE(rowTexts(grid, 2), (QStringList{"1", "Normal", "19", "4401", "0", "2", "", "", "0"}));
     QCOMPARE(rowTexts(grid, 3), QStringList(9));
 
-    // The rental standard is key 1: its row is selected, wherever it stands.
+    // The rental standard is key 1: its row is selected, wherever it stands, and the
+    // details name it beside "Ausgewählt".
     QCOMPARE(grid->currentRow(), 2);
     QCOMPARE(dlg->labAusgew->text(), QStringLiteral("1"));
-    QCOMPARE(dlg->labBezeichnung->text(), QString());
+    QCOMPARE(dlg->labBezeichnung->text(), QStringLiteral("Normal"));
+    QCOMPARE(dlg->labSteuerSatz->text(), QStringLiteral("19"));
+    QCOMPARE(dlg->labErlKonto->text(), QStringLiteral("4401"));
 
     clickCell(grid, 1, VatDescriptionColumn);
     QCOMPARE(dlg->labAusgew->text(), QStringLiteral("2"));

@@ -115,20 +115,28 @@ void TestEditableGridColours::systemColourStandIn_data()
 {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QColor>("shown"); // invalid: none
-    QTest::newRow("clWindow as Delphi stores it") << QVariant(-16777211) << QColor(255, 255, 255);
-    QTest::newRow("COLOR_HIGHLIGHT, API form") << QVariant(qint64(0x8000000D)) << QColor(0x00, 0x78, 0xD7);
-    QTest::newRow("clBtnFace unsigned") << QVariant(qint64(0xFF00000F)) << QColor(0xF0, 0xF0, 0xF0);
-    QTest::newRow("clNone") << QVariant(0x1FFFFFFF) << QColor();
-    QTest::newRow("unknown system index") << QVariant(qint64(0xFF000040)) << QColor();
-    QTest::newRow("plain red") << QVariant(255) << QColor(255, 0, 0);
-    QTest::newRow("NULL") << QVariant() << QColor();
+    QTest::addColumn<QString>("name"); // of a system colour
+    QTest::newRow("clWindow as Delphi stores it")
+        << QVariant(-16777211) << QColor(255, 255, 255) << "clWindow";
+    QTest::newRow("COLOR_HIGHLIGHT, API form")
+        << QVariant(qint64(0x8000000D)) << QColor(0x00, 0x78, 0xD7) << "clHighlight";
+    QTest::newRow("clBtnFace unsigned")
+        << QVariant(qint64(0xFF00000F)) << QColor(0xF0, 0xF0, 0xF0) << "clBtnFace";
+    QTest::newRow("clMenuBar, the last")
+        << QVariant(qint64(0xFF00001E)) << QColor(0xF0, 0xF0, 0xF0) << "clMenuBar";
+    QTest::newRow("clNone") << QVariant(0x1FFFFFFF) << QColor() << "";
+    QTest::newRow("unknown system index") << QVariant(qint64(0xFF000040)) << QColor() << "";
+    QTest::newRow("plain red") << QVariant(255) << QColor(255, 0, 0) << "";
+    QTest::newRow("NULL") << QVariant() << QColor() << "";
 }
 
 void TestEditableGridColours::systemColourStandIn()
 {
     QFETCH(QVariant, stored);
     QFETCH(QColor, shown);
+    QFETCH(QString, name);
     QCOMPARE(colorForDisplay(stored), shown);
+    QCOMPARE(windowsSystemColourName(stored), name);
 }
 
 // F2 on either colour cell of a row chooses the colour of that cell's field.
@@ -154,6 +162,7 @@ void TestEditableGridColours::systemColourKeptThroughOtherEdit()
     ScopedFakeUi ui;
     QVERIFY(open());
     QCOMPARE(role(2, 2, Qt::DecorationRole).value<QColor>(), QColor(255, 255, 255));
+    QCOMPARE(role(2, 2, Qt::DisplayRole).toString(), QStringLiteral("clWindow"));
     QVERIFY(m_model->setData(m_model->index(2, 1), "System neu"));
     m_model->post();
     QCOMPARE(testsupport::storedParam(database(), "FARBE", "K3", "PARAMINT4")->toLongLong(), -16777211);

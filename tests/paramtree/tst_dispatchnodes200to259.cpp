@@ -636,7 +636,7 @@ void TestDispatchNodes200to259::smtpPrefill_data()
     QTest::addColumn<QStringList>("shown"); // labText, hint, labels=values, delete button shown
     const QString hint =
         "Geben Sie die SMTP-Daten an.<br><br>- Speichern Sie die Angaben mit <b>OK</b><br><br>- "
-        "Mit <b>Abbrechen</b> wird der Parameter <b>entfernt</b>!";
+        "Mit <b>Abbrechen</b> bleibt der Parameter, wie er war.";
     const QString sslHint = QString(hint).replace("SMTP-Daten", "SMTP/SSL-Daten");
     const QString account = "PARAMTEXT1,PARAMINT1,PARAMTEXT2,PARAMTEXT3";
     QTest::newRow("210 no rows") << "210" << QStringList()
