@@ -342,7 +342,8 @@ void TestArticleUnits::datevLettersAndSwitch()
     }
     QCOMPARE(testsupport::storedParam(db(), "DKR_DEBITOREN", "SCH", "PARAMINT1").value().toInt(), 17512);
     QCOMPARE(testsupport::storedParam(db(), "DKR_DEBITOREN", "SCH", "PARAMINT3").value().toInt(), 17599);
-    QCOMPARE(testsupport::storedParam(db(), "DKR_DEBITOREN", "A", "PARAMINT1").value().toInt(), 0);
+    // an emptied number is stored as NULL, not as a silent 0
+    QVERIFY(testsupport::storedParam(db(), "DKR_DEBITOREN", "A", "PARAMINT1").value().isNull());
     QCOMPARE(testsupport::storedParam(db(), "DKR_DEBIT_USE", "1", "PARAMNAME"), QVariant("DKR_DEBIT_USE"));
     QVERIFY(!testsupport::storedParam(db(), "DKR_KREDIT_USE", "1", "PARAMNAME"));
     QSqlQuery variants(db());
@@ -355,7 +356,7 @@ void TestArticleUnits::datevLettersAndSwitch()
 
     auto again = m_fx.open<TDlgDATEVKontenrahmenDebitoren>();
     QVERIFY(again->chkVerwenden->isChecked());
-    QCOMPARE(rowTexts(again->sgrd(), 0), (QStringList{"A", "0", "10000", "16999"}));
+    QCOMPARE(rowTexts(again->sgrd(), 0), (QStringList{"A", "", "10000", "16999"}));
     QTest::mouseClick(again->chkVerwenden, Qt::LeftButton);
     click(*again, "btnOK");
     QVERIFY(!testsupport::storedParam(db(), "DKR_DEBIT_USE", "1", "PARAMNAME"));
