@@ -1,107 +1,13 @@
 // Rows of tst_unchangedok for the nodes that open editor dialogs and list editors:
 // the dialog opened over hostile stored rows and closed with OK without a change,
-// and for each family of lists one value typed (that row alone changes).
+// and for each family of lists one value typed (that row alone changes). The lists
+// of VAT keys, currencies and the other list editors are here; further editors are
+// in UnchangedOkFolderRows.cpp and UnchangedOkGridRows.cpp.
 #include "tests/paramtree/UnchangedOkRows.h"
-
-#include "dialogs/EditorDialogBase.h"
-#include "tests/support/GridInput.h"
-
-#include <QTableView>
-#include <QTest>
-
-#include <map>
 
 namespace unchangedok {
 
 namespace {
-
-using Columns = QList<QPair<QString, QString>>;
-using dispatchtest::Script;
-
-// A JYVPARAM row as a person with an SQL tool or another program left it: name and
-// variant as given (no change of case), the columns given, and hostile values in
-// columns no dialog shows.
-QString storedRow(const QString& name, const QString& variant, const Columns& columns)
-{
-    QString names = QStringLiteral("PARAMNAME,PARAMVARIANTE");
-    QString values = literal(name) + QLatin1Char(',') + literal(variant);
-    const Columns unshown{{QStringLiteral("PARAMTEXT5"), literal(QStringLiteral(" fünf's  "))},
-                          {QStringLiteral("PARAMINT6"), QString::number(kHostileInt)},
-                          {QStringLiteral("PARAMFLOAT5"), kHostileFloat},
-                          {QStringLiteral("BESCHREIBUNG"), literal(QStringLiteral(" Beschreibung's  "))}};
-    for (const auto& [column, value] : columns + unshown) {
-        names += QLatin1Char(',') + column;
-        values += QLatin1Char(',') + value;
-    }
-    return QStringLiteral("INSERT INTO ~JYVPARAM (%1) VALUES (%2)").arg(names, values);
-}
-
-// Rows of a list: variant -> PARAMTEXT1 (further columns in extra, by variant).
-QStringList storedList(const QString& name, const QList<QPair<QString, QString>>& texts,
-                       const std::map<QString, Columns>& extra = {})
-{
-    QStringList rows;
-    for (const auto& [variant, text] : texts) {
-        Columns columns{{QStringLiteral("PARAMTEXT1"), literal(text)}};
-        if (const auto found = extra.find(variant); found != extra.end())
-            columns += found->second;
-        rows << storedRow(name, variant, columns);
-    }
-    return rows;
-}
-
-// Shows the dialog as the program does (its values are read as it is shown).
-bool shown(QDialog& dialog)
-{
-    dialog.show();
-    if (QTest::qWaitForWindowExposed(&dialog))
-        return true;
-    QTest::qFail("Dialog nicht gezeigt", __FILE__, __LINE__);
-    return false;
-}
-
-// The dialog shown, then OK.
-Script shownThenOk()
-{
-    return [](QDialog& dialog) { return shown(dialog) ? pressOk()(dialog) : int(QDialog::Rejected); };
-}
-
-// Types a text into a cell of the dialog's grid (found by its name), then presses OK.
-Script typingInGrid(const char* grid, int row, int column, const QString& text)
-{
-    return [=](QDialog& dialog) {
-        if (!shown(dialog))
-            return int(QDialog::Rejected);
-        auto* view = dialog.findChild<QTableView*>(QString::fromLatin1(grid));
-        if (!view || !testsupport::typeIntoCell(view, row, column, text)) {
-            QTest::qFail("Zelle zum Tippen nicht gefunden", __FILE__, __LINE__);
-            return int(QDialog::Rejected);
-        }
-        return pressOk()(dialog);
-    };
-}
-
-UnchangedRow okOnly(int node, const QStringList& seed)
-{
-    UnchangedRow row;
-    row.node = node;
-    row.seed = seed;
-    row.answers = [](Run& run) { run.h.script(shownThenOk()); };
-    row.journal = std::nullopt;
-    return row;
-}
-
-// A row of a list family with exactly one value typed: that row changes, every other
-// row stays byte for byte.
-UnchangedRow oneValueTyped(int node, const QStringList& seed, const char* grid, int gridRow, int column,
-                           const QString& text, const QStringList& changes)
-{
-    UnchangedRow row = okOnly(node, seed);
-    row.what = QStringLiteral("ein Wert getippt");
-    row.answers = [=](Run& run) { run.h.script(typingInGrid(grid, gridRow, column, text)); };
-    row.changes = changes;
-    return row;
-}
 
 QStringList vatKeys()
 {
@@ -273,63 +179,11 @@ QList<UnchangedRow> writtenRows()
     return rows;
 }
 
-// The editor nodes whose rows are still to be written, each with the dialog it opens.
-const QList<QPair<int, QString>>& editorNodes()
-{
-    static const QList<QPair<int, QString>> nodes{
-        {18, "TDlgAuftrKennz"},
-        {20, "TDlgAuftrNrKreise"},
-        {21, "TDlgRechNrKreise"},
-        {29, "TDlgFirmenstamm"},
-        {30, "TDlgKennzeichenOptionen"},
-        {31, "TDlgKennzeichenOptionen"},
-        {37, "TDlgEingRechBemZeile"},
-        {60, "TDlgEingDokOrdner"},
-        {61, "TDlgEingDokOrdnerAdr"},
-        {62, "TDlgEingDokOrdnerBest"},
-        {63, "TDlgEingDokOrdnerMahn"},
-        {64, "TDlgEingDokOrdnerRep"},
-        {65, "TDlgEingDokOrdnerFakt"},
-        {80, "TDlgEMailSignatur"},
-        {101, "TDlgAuftrTermine"},
-        {110, "TDlgProvisionen"},
-        {112, "TDlgPhoneParam"},
-        {117, "TDlgEingDatNameAuftrDok"},
-        {140, "TDlgFerKalkParam"},
-        {145, "TDlgDigiDokArchParam"},
-        {153, "TDlgArtEinheit"},
-        {158, "TDlgStandardFertKalkArtikel"},
-        {161, "TDlgDATEVKontenrahmenKreditoren"},
-        {162, "TDlgEingDokFertigung"},
-        {168, "TDlgEingDokProjekte"},
-        {179, "TDlgHelferQualifikationen"},
-        {279, "TDlgFirmensignaturAuswahl, TDlgEMailSignaturFR"},
-        {281, "TDlgArtikelDokumente"},
-        {295, "TDlgEingabeLogistikKennzeichen"},
-        {296, "TDlgEingabeLogistikKennzeichen"},
-        {297, "TDlgEingabeParamText1Universal"},
-        {300, "TDlgRepaGrund"},
-        {307, "TDlgEingDatNameBestellDok"},
-        {324, "TDlgMIZustimmungsAbteilungen"},
-        {325, "TDlgProjektTimingArten"},
-        {326, "TDlgEingDokOrdnerEingRech"},
-        {336, "TDlgTerminarten"},
-    };
-    return nodes;
-}
-
 } // namespace
 
 QList<UnchangedRow> editorRows()
 {
-    QList<UnchangedRow> rows = writtenRows();
-    for (const auto& [node, dialog] : editorNodes()) {
-        UnchangedRow row;
-        row.node = node;
-        row.notOpened = QStringLiteral("Editor-Dialog %1: Zeilen folgen").arg(dialog);
-        rows << row;
-    }
-    return rows;
+    return writtenRows() + folderAndTextRows() + gridAndOptionRows();
 }
 
 } // namespace unchangedok

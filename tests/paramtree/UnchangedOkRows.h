@@ -3,9 +3,9 @@
 // The rows of tst_unchangedok: a tree node opened over hostile stored values and
 // left as a person leaves it without changing anything (OK, the stored choice, the
 // stored answer). Every table is compared before and after: only the rows a row
-// names may differ. Rows come from two files: UnchangedOkEntryRows.cpp (input,
-// choice, yes/no and picker entries, and the editors of the dispatch itself) and
-// UnchangedOkEditorRows.cpp (the nodes that open editor dialogs and list editors).
+// names may differ. Rows come from UnchangedOkEntryRows.cpp (input, choice, yes/no
+// and picker entries, and the editors of the dispatch itself) and the editor files
+// named at editorRows().
 #include "tests/paramtree/DispatchHarness.h"
 #include "tests/support/FakeUiServices.h"
 
@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace unchangedok {
@@ -51,8 +52,13 @@ struct UnchangedRow
 // The rows of the input, choice, yes/no and picker entries and of the editors the
 // dispatch builds itself.
 QList<UnchangedRow> entryRows();
-// The rows of the nodes that open editor dialogs and list editors.
+// The rows of the nodes that open editor dialogs and list editors; made of the
+// rows of the three files below.
 QList<UnchangedRow> editorRows();
+// UnchangedOkFolderRows.cpp: document folders, file names, number ranges, texts.
+QList<UnchangedRow> folderAndTextRows();
+// UnchangedOkGridRows.cpp: grid and option editors.
+QList<UnchangedRow> gridAndOptionRows();
 
 // ---- scripts ---------------------------------------------------------------------
 
@@ -70,6 +76,28 @@ QString paramRow(const QString& name, const QString& variant,
                  const QList<QPair<QString, QString>>& columns = {});
 // A text as an SQL literal, apostrophes doubled, CR LF kept.
 QString literal(const QString& text);
+
+// ---- editor rows -----------------------------------------------------------------
+
+using Columns = QList<QPair<QString, QString>>;
+
+// A JYVPARAM row as a person with an SQL tool or another program left it: name and
+// variant as given (no change of case), the columns given, and hostile values in
+// columns no dialog shows.
+QString storedRow(const QString& name, const QString& variant, const Columns& columns);
+// Rows of a list: variant -> PARAMTEXT1 (further columns in extra, by variant).
+QStringList storedList(const QString& name, const QList<QPair<QString, QString>>& texts,
+                       const std::map<QString, Columns>& extra = {});
+// The dialog shown as the program shows it, then OK.
+dispatchtest::Script shownThenOk();
+// Types a text into a cell of the dialog's grid (found by its object name), then OK.
+dispatchtest::Script typingInGrid(const char* grid, int row, int column, const QString& text);
+// The node opened over the seed and closed with OK: nothing may differ.
+UnchangedRow okOnly(int node, const QStringList& seed);
+// A row of a list family with exactly one value typed: the rows named in changes
+// differ, every other row stays byte for byte.
+UnchangedRow oneValueTyped(int node, const QStringList& seed, const char* grid, int gridRow, int column,
+                           const QString& text, const QStringList& changes);
 
 // Hostile stored values: an apostrophe, outer blanks, CR LF within and at the end.
 inline const QString kHostileText = QStringLiteral("  O'Neil \"x\"\r\nZeile 2  \r\n");
