@@ -4,7 +4,7 @@
 
 namespace {
 
-const picklist::PickColumns& groupColumns()
+const picklist::PickColumns& pickedGroupColumns()
 {
     static const picklist::PickColumns columns{
         {QStringLiteral("GRUPPENNAME"), QStringLiteral("Gruppenname"), 40},
@@ -22,7 +22,7 @@ TDlgSuchBenutzergruppen::TDlgSuchBenutzergruppen(QWidget* parent, DbConnection* 
     searchQuery()->setObjectName(QStringLiteral("qryGruppen"));
     // The search field is shown but runs no search.
     createSearchEdit(QStringLiteral("EditSearch"), QStringLiteral("&Suchen:"), std::nullopt);
-    createGrid(QStringLiteral("grdMain"), groupColumns());
+    createGrid(QStringLiteral("grdMain"), pickedGroupColumns());
     setPlacementFromProfile();
     MakeSQL();
 }

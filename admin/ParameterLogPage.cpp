@@ -27,7 +27,7 @@ const QString kTimeField = QStringLiteral("STRING_KENNZ_005_01");
 constexpr int kTimeColumnColor = 9079551;
 
 // clang-format off
-const QList<GridColumn> kColumns{
+const QList<GridColumn> kParameterLogColumns{
     {"STRING_KENNZ_200_01", "Parameter Bezeichnung", 36},
     {"STRING_KENNZ_160_01", "Parameter Änderung auf:", 37},
     {"DATETIME_01", "Änd. Datum", 18},
@@ -73,7 +73,7 @@ ParameterLogPage::ParameterLogPage(ProgramState& state, TDM& dm, QWidget* parent
 {
     pageLayout()->addWidget(new QLabel(QStringLiteral("Parameter-Logbuch"), this));
     buildFilters();
-    m_grid = new JournalGrid(QStringLiteral("qryParamLog"), QStringLiteral("grdLog"), kColumns,
+    m_grid = new JournalGrid(QStringLiteral("qryParamLog"), QStringLiteral("grdLog"), kParameterLogColumns,
                              {QStringLiteral("ID")}, this);
     m_grid->setCellColors(grdLogCalcCellColors);
     pageLayout()->addWidget(m_grid->view(), 1);

@@ -34,7 +34,7 @@
 namespace {
 
 // clang-format off
-const QList<GridColumn> kColumns{
+const QList<GridColumn> kSmtpLogColumns{
     {"SEND_DATETIME", "Gesendet am", 18},  {"MAIL_SENDER", "Sender", 29},
     {"MAIL_RECIPIENT", "Empfänger", 27},   {"MAIL_SUBJECT", "Betreff", 63},
     {"KURZNAME", "Kontakt", 18},           {"StatusText", "StatusText", 100},
@@ -88,7 +88,7 @@ QWidget* SmtpLogPage::buildSearchTab()
     column->addLayout(bar);
 
     m_grid = new JournalGrid(QStringLiteral("qrySmtpProtocolSuchen"), QStringLiteral("grsSmtpProtocol"),
-                             kColumns, {}, sheet);
+                             kSmtpLogColumns, {}, sheet);
     connect(m_grid->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showDetails(current.isValid() ? current.row() : -1); });
     connect(m_grid->model(), &QAbstractItemModel::modelReset, this,

@@ -22,7 +22,7 @@
 namespace {
 
 // clang-format off
-const QList<GridColumn> kColumns{
+const QList<GridColumn> kWebServiceLogColumns{
     {"ACTION_DATE", "Datum", 18},      {"ACTION_TEXT", "Aktion", 25},
     {"ACTION_STATUS", "Status", 5},    {"AUFTRNR", "AuftrNr", 10},
     {"LIEFSCHNR", "Liefersch.Nr.", 10}, {"PLZ", "PLZ", 10},
@@ -55,7 +55,7 @@ WebServiceLogPage::WebServiceLogPage(ProgramState& state, TDM& dm, QWidget* pare
     row->addWidget(refresh);
     pageLayout()->addWidget(bar);
 
-    m_grid = new JournalGrid(QStringLiteral("qryWS_LOG"), QStringLiteral("grdSuchen"), kColumns,
+    m_grid = new JournalGrid(QStringLiteral("qryWS_LOG"), QStringLiteral("grdSuchen"), kWebServiceLogColumns,
                              {QStringLiteral("ID")}, this);
     pageLayout()->addWidget(m_grid->view(), 1);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kName = QStringLiteral("ArtKennz");
+const QString kFlagParamName = QStringLiteral("ArtKennz");
 const QString kValue = QStringLiteral("KENNZEICHEN");
 constexpr int kNameWidth = 100; // PARAMTEXT1
 
@@ -41,7 +41,7 @@ void writeArticleFlagNames(AdoQuery* qry, const QStringList& names, const QStrin
     DbTransaction transaction(qry);
     ChangeWriter writer(qry);
     for (int n = 1; n <= names.size(); ++n)
-        writer.text(kName, QString::number(n), 1, names.at(n - 1), names.at(n - 1) != shown.value(n - 1));
+        writer.text(kFlagParamName, QString::number(n), 1, names.at(n - 1), names.at(n - 1) != shown.value(n - 1));
     transaction.commit();
 }
 
@@ -127,7 +127,7 @@ void TDlgArtikelKennz::loadOnShow()
     try {
         for (int n = 1; n <= kFlags; ++n) {
             Panel& panel = m_panels[n - 1];
-            panel.name->setText(GetParamText1(m_qry, kName, QString::number(n), {}));
+            panel.name->setText(GetParamText1(m_qry, kFlagParamName, QString::number(n), {}));
             m_namesShown.append(panel.name->text());
             panel.model->openStatement(
                 {QStringLiteral("select * FROM ~") + tableOf(n) + QStringLiteral(" ORDER BY KENNZEICHEN")});

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kParamNameWidth = 15;
+constexpr int kMaxRowNameWidth = 15;
 constexpr int kSubjectWidth = 100;
 const QString kCaption = QStringLiteral("EMail-Signatur eingeben");
 const QString kElectronic = QStringLiteral("ELSIGF");
@@ -262,9 +262,9 @@ void TDlgEMailSignaturFR::loadSignature()
     panESigPlatzhalter->setVisible(electronic);
 
     QStringList tooLong;
-    if (textRowName().size() > kParamNameWidth)
+    if (textRowName().size() > kMaxRowNameWidth)
         tooLong << textRowName();
-    if (electronic && subjectRowName().size() > kParamNameWidth)
+    if (electronic && subjectRowName().size() > kMaxRowNameWidth)
         tooLong << subjectRowName();
     const bool usable = tooLong.isEmpty();
     memoSignatur->setEnabled(usable);
@@ -277,7 +277,7 @@ void TDlgEMailSignaturFR::loadSignature()
                 "Der Name \"%1\" ist länger als die %2 Zeichen, die ein Parametername haben kann.\r\n"
                 "Diese Signatur kann hier nicht bearbeitet werden.")
                 .arg(tooLong.join(QStringLiteral("\", \"")))
-                .arg(kParamNameWidth),
+                .arg(kMaxRowNameWidth),
             MsgDlgType::Warning, mbOK);
         return;
     }

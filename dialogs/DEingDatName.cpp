@@ -6,9 +6,9 @@
 
 namespace {
 
-const QString kDokumente = QStringLiteral("DOKUMENTE");
+const QString kFileNameParamName = QStringLiteral("DOKUMENTE");
 
-QList<FileNameEditorSpec> makeSpecs()
+QList<FileNameEditorSpec> makeFileNameSpecs()
 {
     const Placeholder datum = {"Datum (JJJJ-MM-TT)", "{DATE}"};
     const Placeholder datumDe = {"Datum (TT-MM-JJJJ)", "{DATUM}"};
@@ -66,7 +66,7 @@ QString instructions(bool several)
 
 const QList<FileNameEditorSpec>& fileNameEditorSpecs()
 {
-    static const QList<FileNameEditorSpec> specs = makeSpecs();
+    static const QList<FileNameEditorSpec> specs = makeFileNameSpecs();
     return specs;
 }
 
@@ -114,7 +114,7 @@ FileNameTemplateEditor::FileNameTemplateEditor(QWidget* parent, DbConnection* co
         if (!firstFileName)
             firstFileName = fileName;
 
-        RowDeclaration row = RowDeclaration::jyvParam(kDokumente, page.variant);
+        RowDeclaration row = RowDeclaration::jyvParam(kFileNameParamName, page.variant);
         row.query = QStringLiteral("qryJyvParam") + page.suffix;
         const QString title = page.title.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(page.title);
         row.bindings = {

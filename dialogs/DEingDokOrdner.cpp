@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString kDokumente = QStringLiteral("DOKUMENTE");
+const QString kFolderParamName = QStringLiteral("DOKUMENTE");
 
-QList<FolderEditorSpec> makeSpecs()
+QList<FolderEditorSpec> makeFolderSpecs()
 {
     const Placeholder vaName = {"VA-Name", "{VANAME}"};
     const Placeholder vaOrt = {"VA-Ort", "{VAORT}"};
@@ -134,7 +134,7 @@ QString instructions(const QString& example)
 
 const QList<FolderEditorSpec>& folderEditorSpecs()
 {
-    static const QList<FolderEditorSpec> specs = makeSpecs();
+    static const QList<FolderEditorSpec> specs = makeFolderSpecs();
     return specs;
 }
 
@@ -165,7 +165,7 @@ FolderTemplateEditor::FolderTemplateEditor(QWidget* parent, DbConnection* connec
     editOrdner->setFocus();
     contentLayout()->addWidget(placeholderBar(spec.placeholders));
 
-    RowDeclaration row = RowDeclaration::jyvParam(kDokumente, spec.variant);
+    RowDeclaration row = RowDeclaration::jyvParam(kFolderParamName, spec.variant);
     row.bindings = {
         {QStringLiteral("editOrdner"), QStringLiteral("PARAMTEXT1"), 100, QStringLiteral("Ordner")}};
     if (!spec.newRowTemplate.isEmpty())

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kParamNameWidth = 15;
+constexpr int kMaxParamNameWidth = 15;
 
 } // namespace
 
@@ -63,10 +63,10 @@ TDlgEingParamText::TDlgEingParamText(QWidget* parent, DbConnection* connection)
 void TDlgEingParamText::loadOnShow()
 {
     const QString name = labParamName->text();
-    if (name.size() > kParamNameWidth) {
+    if (name.size() > kMaxParamNameWidth) {
         setLoadFailed(QStringLiteral("Fehler:\r\nDer Parametername \"%1\" ist länger als %2 Zeichen.")
                           .arg(name)
-                          .arg(kParamNameWidth));
+                          .arg(kMaxParamNameWidth));
         return;
     }
     RowDeclaration row;

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kName = QStringLiteral("FERKALK");
+const QString kCalcParamName = QStringLiteral("FERKALK");
 
 QString variantOf(const FerKalkValue& v)
 {
@@ -62,11 +62,11 @@ QList<FerKalkStored> readFerKalkValues(AdoQuery* qry)
     QList<FerKalkStored> values;
     for (const FerKalkValue& v : kFerKalkValues) {
         FerKalkStored value;
-        value.stored = CheckParam(qry, kName, variantOf(v));
-        value.value = v.whole ? QVariant(GetParamInt1(qry, kName, variantOf(v), int(v.fallback)))
-                              : QVariant(GetParamFloat1(qry, kName, variantOf(v), v.fallback));
+        value.stored = CheckParam(qry, kCalcParamName, variantOf(v));
+        value.value = v.whole ? QVariant(GetParamInt1(qry, kCalcParamName, variantOf(v), int(v.fallback)))
+                              : QVariant(GetParamFloat1(qry, kCalcParamName, variantOf(v), v.fallback));
         // A value emptied before is shown empty, not as the 0 the readers give for it.
-        if (value.stored && xGetAllParamFields(qry, kName, variantOf(v)) > 0 &&
+        if (value.stored && xGetAllParamFields(qry, kCalcParamName, variantOf(v)) > 0 &&
             qry->fieldByName(v.whole ? QStringLiteral("PARAMINT1") : QStringLiteral("PARAMFLOAT1")).isNull())
             value.value = QVariant();
         values.append(value);
@@ -87,7 +87,7 @@ void writeFerKalkValues(AdoQuery* qry, const QList<std::optional<QVariant>>& val
             v.whole && !value.isNull() ? GetSQLInt(int(value.toLongLong())) : exactNumberLiteral(value);
         const QString clause =
             (v.whole ? QStringLiteral("PARAMINT1=") : QStringLiteral("PARAMFLOAT1=")) + literal;
-        ParamWriteParams(qry, kName, variantOf(v), clause);
+        ParamWriteParams(qry, kCalcParamName, variantOf(v), clause);
     }
     transaction.commit();
 }

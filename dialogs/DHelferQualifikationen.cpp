@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kName = QStringLiteral("QUALIFIKATION");
+const QString kQualificationParamName = QStringLiteral("QUALIFIKATION");
 const QString kFlag = QStringLiteral("PARAMINT1");
 const QString kStamp = QStringLiteral("PARAMTEXT2");
 const QString kAction = QStringLiteral("PARAMTEXT3");
@@ -29,7 +29,7 @@ constexpr qint64 kFlagColour = 0xC6FFFF; // light yellow, Windows BGR
 QStringList selectLines()
 {
     return {QStringLiteral("SELECT PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMINT1, PARAMTEXT2, PARAMTEXT3 "),
-            QStringLiteral("FROM ~JYVPARAM "), QStringLiteral("WHERE PARAMNAME = ") + GetSQLString(kName),
+            QStringLiteral("FROM ~JYVPARAM "), QStringLiteral("WHERE PARAMNAME = ") + GetSQLString(kQualificationParamName),
             QStringLiteral("ORDER BY PARAMVARIANTE ")};
 }
 
@@ -71,7 +71,7 @@ void restoreHelferSnapshot(AdoQuery* query, const QList<HelferSnapshotRow>& rows
                            QStringLiteral("PARAMINT1 = ") + GetSQLInt(row.flag) + QStringLiteral(","),
                            QStringLiteral("PARAMTEXT2 = ") + GetSQLString(row.stamp) + QStringLiteral(","),
                            QStringLiteral("PARAMTEXT3 = ") + GetSQLString(row.action),
-                           QStringLiteral("WHERE PARAMNAME = ") + GetSQLString(kName),
+                           QStringLiteral("WHERE PARAMNAME = ") + GetSQLString(kQualificationParamName),
                            QStringLiteral("AND PARAMVARIANTE = ") + GetSQLStringExact(row.variant)});
     }
     transaction.commit();

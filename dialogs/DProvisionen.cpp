@@ -33,7 +33,7 @@ const QString kEmployeesUnreadable = QStringLiteral("Die Mitarbeiter-Liste konnt
 const QString kAssigned = QStringLiteral("Diese Provision ist schon zugewiesen!");
 const QString kCode = QStringLiteral("KURZZEICHEN");
 const QString kGroup = QStringLiteral("WARENGRUPPE");
-const QString kName = QStringLiteral("BEZEICHNUNG");
+const QString kGroupNameColumn = QStringLiteral("BEZEICHNUNG");
 const QString kRate = QStringLiteral("PROVPROZ");
 const QList<int> kRateWidths{70, 240, 60};
 const QList<int> kGroupWidths{50, 240, 60};
@@ -149,7 +149,7 @@ void TDlgProvisionen::buildRatesPage()
 
     m_rates = new EditableGridModel(m_rateRows, tableName("PROVISIONEN"), {QStringLiteral("ID")},
                                     {{kGroup, QStringLiteral("Warengr.")},
-                                     {kName, QStringLiteral("Bezeichnung")},
+                                     {kGroupNameColumn, QStringLiteral("Bezeichnung")},
                                      {kRate, QStringLiteral("Prov.%")}},
                                     this);
     // A group typed must exist, and an employee has each group once.
@@ -173,7 +173,7 @@ void TDlgProvisionen::buildRatesPage()
     });
     m_groups = new EditableGridModel(m_groupRows, tableName("WARENGRUPPEN"), {QStringLiteral("ID")},
                                      {{QStringLiteral("WARENGRUPPEN_NR"), QStringLiteral("Nr.")},
-                                      {kName, QStringLiteral("Bezeichnung")},
+                                      {kGroupNameColumn, QStringLiteral("Bezeichnung")},
                                       {kRate, QStringLiteral("Prov.%")}},
                                      this);
     auto* grids = new QHBoxLayout;
@@ -336,7 +336,7 @@ void TDlgProvisionen::InsertProvision(int groupRow)
     const int group = m_groups->fieldValue(groupRow, QStringLiteral("WARENGRUPPEN_NR")).toInt();
     try {
         const BusyCursor hourglass;
-        if (!assignProductGroup(m_qry, m_employee, group, m_groups->fieldValue(groupRow, kName).toString(),
+        if (!assignProductGroup(m_qry, m_employee, group, m_groups->fieldValue(groupRow, kGroupNameColumn).toString(),
                                 m_groups->fieldValue(groupRow, kRate))) {
             uiServices().beep();
             xMessageDlg(kAssigned, {}, MsgDlgType::Warning, mbOK);

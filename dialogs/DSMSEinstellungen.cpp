@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kName = QStringLiteral("SMS_KENNUNG");
+const QString kSmsParamName = QStringLiteral("SMS_KENNUNG");
 constexpr int kSmsKeyWidth = 100;
 constexpr int kRecipientKeyWidth = 60;
 
@@ -48,7 +48,7 @@ SmsSettings readSmsSettings(AdoQuery* query)
     OpenQryAdo(query,
                {QStringLiteral("SELECT PARAMTEXT1, PARAMTEXT2, PARAMINT1, PARAMINT2 FROM ~JYVPARAM WHERE "
                                "PARAMNAME = ") +
-                GetSQLString(kName)});
+                GetSQLString(kSmsParamName)});
     SmsSettings settings;
     if (query->isEmpty())
         return settings;
@@ -88,14 +88,14 @@ bool storeSmsSettings(AdoQuery* query, const SmsSettings& s, const SmsSettings& 
     DbTransaction transaction(query);
     if (asRead.stored) {
         ExecQryAdo(query, {QStringLiteral("UPDATE ~JYVPARAM SET ") + changed.join(QStringLiteral(", ")) +
-                           QStringLiteral(" WHERE PARAMNAME = ") + GetSQLString(kName)});
+                           QStringLiteral(" WHERE PARAMNAME = ") + GetSQLString(kSmsParamName)});
     } else {
         ExecQryAdo(query, {QStringLiteral("DELETE FROM ~JYVPARAM ") + QStringLiteral("WHERE PARAMNAME = ") +
-                           GetSQLString(kName)});
+                           GetSQLString(kSmsParamName)});
         ExecQryAdo(query, {QStringLiteral("INSERT INTO ~JYVPARAM "),
                            QStringLiteral(
                                "(PARAMNAME, PARAMVARIANTE, PARAMTEXT1, PARAMTEXT2, PARAMINT1, PARAMINT2)"),
-                           QStringLiteral("VALUES(") + GetSQLString(kName) + QStringLiteral(", 0, ") +
+                           QStringLiteral("VALUES(") + GetSQLString(kSmsParamName) + QStringLiteral(", 0, ") +
                                GetSQLString(s.smsKey) + QStringLiteral(", ") + GetSQLString(s.recipientKey) +
                                QStringLiteral(", ") + GetSQLInt(s.messageIn) + QStringLiteral(", ") +
                                GetSQLInt(s.keyIn) + QStringLiteral(")")});

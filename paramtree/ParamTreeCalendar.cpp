@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString kName = QStringLiteral("Kalender");
-const QString kVariant = QStringLiteral("1");
+const QString kCalendarParamName = QStringLiteral("Kalender");
+const QString kCalendarVariant = QStringLiteral("1");
 
 } // namespace
 
@@ -15,14 +15,14 @@ int readCalendarChoice(AdoQuery* qry)
 {
     int code = 0;
     QString message;
-    const int value = GetParamInt1(qry, kName, kVariant, 0, code, message);
+    const int value = GetParamInt1(qry, kCalendarParamName, kCalendarVariant, 0, code, message);
     return code == 0 ? value : 0;
 }
 
 bool writeCalendarChoice(AdoQuery* qry, int paramInt1, QString& errorText)
 {
     try {
-        if (ParamWriteParams(qry, kName, kVariant, QStringLiteral("PARAMINT1=") + GetSQLInt(paramInt1)))
+        if (ParamWriteParams(qry, kCalendarParamName, kCalendarVariant, QStringLiteral("PARAMINT1=") + GetSQLInt(paramInt1)))
             return true;
         errorText = qry->lastError();
     } catch (const DbError& e) {

@@ -14,7 +14,7 @@
 namespace {
 
 // Widths of the text columns written.
-constexpr int kNameWidth = 200;
+constexpr int kJournalNameWidth = 200;
 constexpr int kActionWidth = 160;
 constexpr int kUserWidth = 10;
 constexpr int kDesktopUserWidth = 200;
@@ -62,7 +62,7 @@ bool writeRow(AdoQuery* Query, const QAbstractItemView* ParameterBaum, const QSt
                              GetSQLInt(kJournalKennz02),
                              GetSQLInt(kJournalKennz03),
                              GetSQLString(kJournalKind),
-                             text(name, kNameWidth),
+                             text(name, kJournalNameWidth),
                              text(s_Action_Beschreibung, kActionWidth),
                              GetSQLDate(now.date()),
                              GetSQLString(now.time().toString(QStringLiteral("HH:mm"))),
