@@ -35,6 +35,10 @@ echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
 echo "== optimised build"
 grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || fail "the package build is not a Release build"
 grep -q '^CMAKE_CXX_FLAGS:STRING=.*-O2' "$build/CMakeCache.txt" || fail "the package build is not compiled with -O2"
+# CMake's Release flags come after Debian's: an -O there would override -O2.
+if grep -E '^CMAKE_(CXX|C)_FLAGS_RELEASE:STRING=.*-O' "$build/CMakeCache.txt"; then
+  fail "the package build's Release flags override Debian's -O2"
+fi
 
 echo "== control fields"
 depends=$(dpkg-deb -f "$deb" Depends)
