@@ -1,9 +1,199 @@
-// Rows of tst_unchangedok for the editors of document folders, file names, number ranges and texts.
+// Rows of tst_unchangedok for the editors of document folders, file names, number
+// ranges, texts and signatures: each dialog opened over hostile stored rows and
+// closed with OK without a change, and one value typed in the number ranges and the
+// archive printers.
+#include "dialogs/DFirmenstamm.h"
+#include "dialogs/FormTextSettings.h"
+#include "lib/db/xBibQueryAdo.h"
 #include "tests/paramtree/UnchangedOkRows.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 
 namespace unchangedok {
 
 namespace {
+
+// A template or text row of JYVPARAM, hostile in what the dialog shows and in what it
+// does not show.
+QString templateRow(const QString& name, const QString& variant)
+{
+    return storedRow(name, variant,
+                     {{"PARAMTEXT1", literal(kHostileText)},
+                      {"PARAMTEXT2", literal(QStringLiteral(" Betreff 'x'  \r\n"))},
+                      {"PARAMTEXT3", literal(QStringLiteral("drei  "))},
+                      {"PARAMINT1", QString::number(kHostileInt)},
+                      {"PARAMFLOAT1", kHostileFloat}});
+}
+
+const QString kProbablyEdited = QStringLiteral("Dieser Parameter wurde wahrscheinlich bearbeitet");
+
+// The usual editors write their journal row whatever the dialog's result.
+UnchangedRow journaled(UnchangedRow row)
+{
+    row.journal = QStringList{kProbablyEdited};
+    return row;
+}
+
+// ---- document folders and file names -------------------------------------------------
+
+QList<UnchangedRow> folderRows()
+{
+    const QList<QPair<int, QString>> folders{
+        {60, "ORDNER_AUFTR"},  {61, "ORDNER_ADR"},      {62, "ORDNER_BEST"},  {63, "ORDNER_MAHN"},
+        {64, "ORDNER_REP"},    {65, "ORDNER_FAKT"},     {162, "ORDNER_FERT"}, {168, "ORDNER_PROJEKT"},
+        {281, "ORDNER_ARTNR"}, {326, "ORDNER_EINGRECH"}};
+    QList<UnchangedRow> rows;
+    for (const auto& [node, variant] : folders)
+        rows << journaled(okOnly(node, {templateRow("DOKUMENTE", variant)}));
+    rows << journaled(okOnly(37, {templateRow("EINGRECH", "BEM")}));
+    rows << journaled(okOnly(117, {templateRow("DOKUMENTE", "FILENAME_AUF")}));
+    QStringList orderFiles;
+    for (const char* variant : {"FILENAME_BST", "FILENAME_BST_E", "FILENAME_BST_A", "FILENAME_BST_P"})
+        orderFiles << templateRow("DOKUMENTE", QString::fromLatin1(variant));
+    rows << journaled(okOnly(307, orderFiles));
+    return rows;
+}
+
+// ---- texts and signatures ------------------------------------------------------------
+
+const QString kPictureRtf = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 Mit 'Bild' )"
+                                           R"({\pict\pngblip\picw10\pich10 89504e470d0a1a0a}\par\par )"
+                                           R"({\field{\*\fldinst PAGE}{\fldrslt 1}}\par})");
+
+// A row of JYVPARAMTEXT; the text given as an SQL literal.
+QString longTextRow(const QString& name, const QString& textLiteral, const QString& mark)
+{
+    return QStringLiteral("INSERT INTO ~JYVPARAMTEXT (PARAMNAME,PARAMTEXT,KENNZ1) VALUES (%1,%2,%3)")
+        .arg(literal(name), textLiteral, literal(mark));
+}
+
+// The general signature: the first of two rows, an RTF text with a picture and a field
+// (its backslashes quoted as the backend needs).
+UnchangedRow signatureRow()
+{
+    UnchangedRow row = journaled(okOnly(80, {}));
+    row.seedOnBackend = [] {
+        return QStringList{longTextRow("EMAILSIGN", GetSQLStringExact(kPictureRtf), " F'1 "),
+                           longTextRow("EMAILSIGN", literal(kHostileText), "")};
+    };
+    return row;
+}
+
+// Signatures per kind: the offer's text, then the e-signature with its subject (shown
+// by a click on its kind), closed with OK. A user without a company.
+UnchangedRow kindSignatureRow()
+{
+    UnchangedRow row = okOnly(279, {longTextRow("EMAILSIGNANG", literal(kHostileText), " x "),
+                                    longTextRow("EMAILSIGNELSIGF", literal("<b>O'Neil</b>  \r\n"), ""),
+                                    templateRow("EMAILBETRELSIGF", "1")});
+    row.answers = [](Run& run) {
+        run.h.state.iUserFirmenID = -1;
+        run.h.script([](QDialog& dialog) {
+            dialog.show();
+            auto* electronic = dialog.findChild<QAbstractButton*>(QStringLiteral("rbELSIGF"));
+            if (!electronic) {
+                QTest::qFail("Knopf der E-Mail-Signatur fehlt", __FILE__, __LINE__);
+                return int(QDialog::Rejected);
+            }
+            QTest::mouseClick(electronic, Qt::LeftButton, {}, QPoint(8, electronic->height() / 2));
+            return pressOk()(dialog);
+        });
+    };
+    // Written once the signature editor was shown, whatever its result.
+    row.journal = QStringList{kProbablyEdited};
+    return row;
+}
+
+// The follow-up notes: a list with a gap, outer blanks and an apostrophe.
+UnchangedRow followUpNotesRow()
+{
+    return journaled(okOnly(
+        297,
+        storedList(
+            "CRM_NV_TEXT", {{"00", "Rückruf 'morgen'  "}, {"01", " Angebot"}, {"04", "Termin\r\n"}},
+            {{"00", {{"PARAMINT1", "0"}}}, {"01", {{"PARAMINT1", "1"}}}, {"04", {{"PARAMINT1", "9"}}}})));
+}
+
+// ---- company data and form texts -----------------------------------------------------
+
+// Every row the dialog reads, hostile, so that nothing is missing (a missing row is
+// written by OK): company texts (one longer than the edit takes), the language codes,
+// report engines with a value no list shows, the titles; and a stored standard text
+// with a picture and a field (seeded on the backend).
+QStringList companyRows()
+{
+    QStringList rows;
+    int i = 0;
+    for (const formtexts::CompanyText& text : formtexts::companyTexts()) {
+        const QString value = i++ == 0 ? QStringLiteral("Muster 'Veranstaltungstechnik' und Bühnenbau GmbH & "
+                                                        "Co. KG, Nord  ")
+                                       : kHostileText;
+        rows << storedRow(QString::fromUtf8(text.name), "1", {{"PARAMTEXT1", literal(value)}});
+    }
+    const QStringList& codes = formtexts::defaultLanguages();
+    for (int variant = 1; variant <= 3; ++variant)
+        rows << storedRow("FormSprachen", QString::number(variant),
+                          {{"PARAMTEXT1", literal(codes.at(variant * 3 - 3))},
+                           {"PARAMTEXT2", literal(codes.at(variant * 3 - 2))},
+                           {"PARAMTEXT3", literal(codes.at(variant * 3 - 1))}});
+    // FastReport, CrystalReports and a value neither item stands for.
+    const QStringList engines{"1", "0", "7"};
+    int kind = 0;
+    for (const formtexts::ReportKind& report : formtexts::reportKinds())
+        rows << storedRow("RptVersion", QString::fromUtf8(report.code),
+                          {{"PARAMINT1", engines.at(kind++ % 3)}});
+    for (const formtexts::TitleKind& kind : formtexts::titleKinds())
+        for (const QString& code : codes)
+            rows << storedRow(QString::fromUtf8(kind.paramName), code,
+                              {{"PARAMTEXT1", literal(QStringLiteral("  Titel 'Miete' %1 über die Vermietung "
+                                                                     "von Veranstaltungstechnik  ")
+                                                          .arg(code))},
+                               {"PARAMTEXT2", literal(QStringLiteral(" Verkauf's \r\n"))}});
+    return rows;
+}
+
+// The standard text with the picture shown by clicks on its form, area, part and
+// language, then OK.
+dispatchtest::Script standardTextShownThenOk()
+{
+    return [](QDialog& dialog) {
+        auto* dlg = qobject_cast<TDlgFirmenstamm*>(&dialog);
+        if (!dlg) {
+            QTest::qFail("Formulartexte: falscher Dialog", __FILE__, __LINE__);
+            return int(QDialog::Rejected);
+        }
+        dialog.show();
+        dlg->pcMain->setCurrentIndex(3);
+        const QList<std::pair<QButtonGroup*, int>> picks{
+            {dlg->bgFormularArt, 2}, {dlg->bgBereich, 1}, {dlg->bgTeil, 1}, {dlg->bgSprache, 1}};
+        for (const auto& [group, id] : picks)
+            QTest::mouseClick(group->button(id), Qt::LeftButton, {},
+                              QPoint(8, group->button(id)->height() / 2));
+        if (!dlg->reStandardText->toPlainText().startsWith(QStringLiteral("Mit 'Bild'")))
+            QTest::qFail(qPrintable("Formulartext nicht gezeigt: " + dlg->reStandardText->toPlainText()),
+                         __FILE__, __LINE__);
+        return pressOk()(dialog);
+    };
+}
+
+// OK with nothing changed stores nothing and so journals nothing.
+UnchangedRow companyRow()
+{
+    UnchangedRow row = okOnly(29, companyRows());
+    row.seedOnBackend = [] {
+        return QStringList{
+            QStringLiteral("INSERT INTO ~FormText (FormNr,Bereich,Teil,SPRACHE,FILIALE,STANDARDTEXT) VALUES "
+                           "(2,1,1,'D',' x ',%1)")
+                .arg(GetSQLStringExact(kPictureRtf))};
+    };
+    row.answers = [](Run& run) { run.h.script(standardTextShownThenOk()); };
+    row.journal = QStringList();
+    return row;
+}
 
 // The nodes whose rows are still to be written, each with the dialog it opens.
 const QList<QPair<int, QString>>& pendingNodes()
@@ -11,24 +201,7 @@ const QList<QPair<int, QString>>& pendingNodes()
     static const QList<QPair<int, QString>> nodes{
         {20, "TDlgAuftrNrKreise"},
         {21, "TDlgRechNrKreise"},
-        {29, "TDlgFirmenstamm"},
-        {37, "TDlgEingRechBemZeile"},
-        {60, "TDlgEingDokOrdner"},
-        {61, "TDlgEingDokOrdnerAdr"},
-        {62, "TDlgEingDokOrdnerBest"},
-        {63, "TDlgEingDokOrdnerMahn"},
-        {64, "TDlgEingDokOrdnerRep"},
-        {65, "TDlgEingDokOrdnerFakt"},
-        {80, "TDlgEMailSignatur"},
-        {117, "TDlgEingDatNameAuftrDok"},
         {145, "TDlgDigiDokArchParam"},
-        {162, "TDlgEingDokFertigung"},
-        {168, "TDlgEingDokProjekte"},
-        {279, "TDlgFirmensignaturAuswahl, TDlgEMailSignaturFR"},
-        {281, "TDlgArtikelDokumente"},
-        {297, "TDlgEingabeParamText1Universal"},
-        {307, "TDlgEingDatNameBestellDok"},
-        {326, "TDlgEingDokOrdnerEingRech"},
     };
     return nodes;
 }
@@ -37,7 +210,8 @@ const QList<QPair<int, QString>>& pendingNodes()
 
 QList<UnchangedRow> folderAndTextRows()
 {
-    QList<UnchangedRow> rows;
+    QList<UnchangedRow> rows = folderRows();
+    rows << signatureRow() << kindSignatureRow() << followUpNotesRow() << companyRow();
     for (const auto& [node, dialog] : pendingNodes()) {
         UnchangedRow row;
         row.node = node;

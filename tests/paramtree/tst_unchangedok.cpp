@@ -116,6 +116,9 @@ void TestUnchangedOk::unchangedOk()
     h.factory = testsupport::everyDialog();
     for (const QString& statement : r.seed)
         h.exec(statement);
+    if (r.seedOnBackend)
+        for (const QString& statement : r.seedOnBackend())
+            h.exec(statement);
     Run run{h, *ui};
     const QStringList before = everyTable(h.database());
     if (r.answers)
