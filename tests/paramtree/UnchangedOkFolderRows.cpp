@@ -58,6 +58,53 @@ QList<UnchangedRow> folderRows()
     return rows;
 }
 
+// ---- number ranges -------------------------------------------------------------------
+
+// Slots of a number range: a name with an apostrophe and blanks, a next number with
+// more digits than typed usually, a slot whose number is not shown (0), an area in
+// lower case and a cost centre longer than the dialog stores; the switch row with a
+// value nobody shows (its existence is the switch).
+QStringList rangeRows(const QString& name, const QString& switchName)
+{
+    return {storedRow(name, "1",
+                      {{"PARAMTEXT1", literal(QStringLiteral("  Miete 'A'  \r\n"))},
+                       {"PARAMINT1", QString::number(kHostileInt)},
+                       {"PARAMTEXT2", literal(QStringLiteral(" m "))},
+                       {"PARAMTEXT3", literal(QStringLiteral("kst'12345 "))}}),
+            storedRow(name, "2",
+                      {{"PARAMTEXT1", literal(QStringLiteral("Verkauf"))},
+                       {"PARAMINT1", "0"},
+                       {"PARAMTEXT2", literal(QStringLiteral("v"))}}),
+            storedRow(name, "5", {{"PARAMTEXT1", literal(QStringLiteral(""))}, {"PARAMINT1", "-3"}}),
+            storedRow(switchName, "1", {{"PARAMINT1", QString::number(kHostileInt)}})};
+}
+
+// Opened as the program opens it: the switch shown as read at start-up.
+UnchangedRow rangeRow(int node, const QStringList& seed, bool ProgramState::*flag)
+{
+    UnchangedRow row = journaled(okOnly(node, seed));
+    row.answers = [flag](Run& run) {
+        run.h.state.*flag = true;
+        run.h.script(shownThenOk());
+    };
+    return row;
+}
+
+QList<UnchangedRow> numberRangeRows()
+{
+    const QStringList orders = rangeRows("AuftrNr", "AuftrNrMehr");
+    const QStringList invoices = rangeRows("RechNr", "RechNrMehr");
+    UnchangedRow typed =
+        journaled(oneValueTyped(20, orders, "grdSlots", 1, 1, "Verkauf neu",
+                                {"-JYVPARAM: AuftrNr|2|", "+JYVPARAM: AuftrNr|2|Verkauf neu|"}));
+    typed.answers = [](Run& run) {
+        run.h.state.bAuftrNrMehr = true;
+        run.h.script(typingInGrid("grdSlots", 1, 1, "Verkauf neu"));
+    };
+    return {rangeRow(20, orders, &ProgramState::bAuftrNrMehr), typed,
+            rangeRow(21, invoices, &ProgramState::bRechNrMehr)};
+}
+
 // ---- texts and signatures ------------------------------------------------------------
 
 const QString kPictureRtf = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 Mit 'Bild' )"
@@ -199,8 +246,6 @@ UnchangedRow companyRow()
 const QList<QPair<int, QString>>& pendingNodes()
 {
     static const QList<QPair<int, QString>> nodes{
-        {20, "TDlgAuftrNrKreise"},
-        {21, "TDlgRechNrKreise"},
         {145, "TDlgDigiDokArchParam"},
     };
     return nodes;
@@ -210,7 +255,7 @@ const QList<QPair<int, QString>>& pendingNodes()
 
 QList<UnchangedRow> folderAndTextRows()
 {
-    QList<UnchangedRow> rows = folderRows();
+    QList<UnchangedRow> rows = folderRows() + numberRangeRows();
     rows << signatureRow() << kindSignatureRow() << followUpNotesRow() << companyRow();
     for (const auto& [node, dialog] : pendingNodes()) {
         UnchangedRow row;
