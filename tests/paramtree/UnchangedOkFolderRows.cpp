@@ -94,9 +94,12 @@ QList<UnchangedRow> numberRangeRows()
 {
     const QStringList orders = rangeRows("AuftrNr", "AuftrNrMehr");
     const QStringList invoices = rangeRows("RechNr", "RechNrMehr");
-    UnchangedRow typed =
-        journaled(oneValueTyped(20, orders, "grdSlots", 1, 1, "Verkauf neu",
-                                {"-JYVPARAM: AuftrNr|2|", "+JYVPARAM: AuftrNr|2|Verkauf neu|"}));
+    // The typed name alone changes in its row (the row named up to its float, which MariaDB stores
+    // in single precision).
+    UnchangedRow typed = journaled(oneValueTyped(
+        20, orders, "grdSlots", 1, 1, "Verkauf neu",
+        {"-JYVPARAM: AuftrNr|2|", "+JYVPARAM: AuftrNr|2|Verkauf neu|v|NULL|NULL| fünf's  "
+                                  "|0|NULL|NULL|NULL|NULL|1234567|NULL|NULL|NULL|NULL|12.345"}));
     typed.answers = [](Run& run) {
         run.h.state.bAuftrNrMehr = true;
         run.h.script(typingInGrid("grdSlots", 1, 1, "Verkauf neu"));
@@ -163,6 +166,39 @@ UnchangedRow followUpNotesRow()
         storedList(
             "CRM_NV_TEXT", {{"00", "Rückruf 'morgen'  "}, {"01", " Angebot"}, {"04", "Termin\r\n"}},
             {{"00", {{"PARAMINT1", "0"}}}, {"01", {{"PARAMINT1", "1"}}}, {"04", {{"PARAMINT1", "9"}}}})));
+}
+
+// ---- digital archiving ---------------------------------------------------------------
+
+QStringList archiveRows()
+{
+    return {
+        storedRow("DIGIDOKARCH", "1", {{"PARAMTEXT1", literal(QStringLiteral(" an's "))}}),
+        storedRow("DRUCK", "1", {{"PARAMTEXT1", literal(QStringLiteral("Aktiviert"))}}),
+        storedRow("DIGIDOKARCH_RPT", "1", {{"PARAMINT1", QString::number(kHostileInt)}}),
+        storedRow("DIGIDOKARCH", "STANDARD", {{"PARAMTEXT1", literal(QStringLiteral("  PDF 'Archiv'  "))}}),
+        storedRow("ELO2QUORAN", "DB1",
+                  {{"PARAMTEXT1", GetSQLStringExact(QStringLiteral(" sql'01\\ELO  "))},
+                   {"PARAMTEXT2", literal(QStringLiteral("Transfer "))}}),
+        storedRow("ELO2QUORAN", "UseSQLUser", {}),
+        storedRow("ELO2QUORAN", "DB2",
+                  {{"PARAMTEXT1", literal(QStringLiteral(" o'neil "))},
+                   {"PARAMTEXT2", literal(QStringLiteral(" geh'eim  "))}})};
+}
+
+// The server name holds a backslash: the rows are made once the backend is connected.
+// A typed printer changes its row's text alone (the row named up to its float, which MariaDB stores
+// in single precision).
+QList<UnchangedRow> archiveRowsOfNode()
+{
+    UnchangedRow unchanged = journaled(okOnly(145, {}));
+    UnchangedRow typed =
+        journaled(oneValueTyped(145, {}, "sgrdDrucker", 0, 1, "Archiv 2",
+                                {"-JYVPARAM: DIGIDOKARCH|STANDARD|",
+                                 "+JYVPARAM: DIGIDOKARCH|STANDARD|Archiv 2|NULL|NULL|NULL| fünf's  "
+                                 "|NULL|NULL|NULL|NULL|NULL|1234567|NULL|NULL|NULL|NULL|12.345"}));
+    unchanged.seedOnBackend = typed.seedOnBackend = archiveRows;
+    return {unchanged, typed};
 }
 
 // ---- company data and form texts -----------------------------------------------------
@@ -242,27 +278,12 @@ UnchangedRow companyRow()
     return row;
 }
 
-// The nodes whose rows are still to be written, each with the dialog it opens.
-const QList<QPair<int, QString>>& pendingNodes()
-{
-    static const QList<QPair<int, QString>> nodes{
-        {145, "TDlgDigiDokArchParam"},
-    };
-    return nodes;
-}
-
 } // namespace
 
 QList<UnchangedRow> folderAndTextRows()
 {
-    QList<UnchangedRow> rows = folderRows() + numberRangeRows();
+    QList<UnchangedRow> rows = folderRows() + numberRangeRows() + archiveRowsOfNode();
     rows << signatureRow() << kindSignatureRow() << followUpNotesRow() << companyRow();
-    for (const auto& [node, dialog] : pendingNodes()) {
-        UnchangedRow row;
-        row.node = node;
-        row.notOpened = QStringLiteral("Editor-Dialog %1: Zeilen folgen").arg(dialog);
-        rows << row;
-    }
     return rows;
 }
 
