@@ -5,10 +5,13 @@
 #include "dialogs/DFirmenstamm.h"
 #include "dialogs/FormTextSettings.h"
 #include "lib/db/xBibQueryAdo.h"
+#include "lib/suite/xFirmenID.h"
 #include "tests/paramtree/UnchangedOkRows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -158,6 +161,50 @@ UnchangedRow kindSignatureRow()
     return row;
 }
 
+// The companies of the installation, for the company signature's choice; none again
+// when the row is done.
+void setCompanies(bool on)
+{
+    xSetFirmenBlock(on ? 10 : kKeinFirmenBlock);
+    xSetFirmenName(11, on ? QStringLiteral("Nord GmbH") : QString());
+    xSetFirmenName(12, on ? QStringLiteral("Süd 'GmbH'  ") : QString());
+}
+
+// A user of a company: the second company chosen by a key in the list, then its
+// signature (stored under the company digit 2) closed with OK.
+UnchangedRow companySignatureRow()
+{
+    UnchangedRow row = okOnly(279, {longTextRow("EMAILSIGNANG2", literal(kHostileText), " 2 "),
+                                    longTextRow("EMAILSIGNANG", literal(QStringLiteral("Ohne Firma")), "")});
+    row.what = QStringLiteral("mit Firma");
+    row.answers = [](Run& run) {
+        setCompanies(true);
+        run.h.state.iUserFirmenID = 11;
+        run.h.script([](QDialog& dialog) {
+            dialog.show();
+            auto* companies = dialog.findChild<QComboBox*>(QStringLiteral("cboFirmaSearch"));
+            if (!companies || companies->count() != 2) {
+                QTest::qFail("Firmenliste nicht wie erwartet", __FILE__, __LINE__);
+                return int(QDialog::Rejected);
+            }
+            companies->setFocus();
+            QTest::keyClick(companies, Qt::Key_Down);
+            return pressOk()(dialog);
+        });
+        run.h.script([](QDialog& dialog) {
+            dialog.show();
+            auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("memoSignatur"));
+            if (!memo || !memo->toPlainText().contains(QStringLiteral("O'Neil")))
+                QTest::qFail("Signatur der Firma nicht gezeigt", __FILE__, __LINE__);
+            setCompanies(false);
+            return pressOk()(dialog);
+        });
+    };
+    row.verify = [](Run&) { setCompanies(false); };
+    row.journal = QStringList{kProbablyEdited};
+    return row;
+}
+
 // The follow-up notes: a list with a gap, outer blanks and an apostrophe.
 UnchangedRow followUpNotesRow()
 {
@@ -283,7 +330,8 @@ UnchangedRow companyRow()
 QList<UnchangedRow> folderAndTextRows()
 {
     QList<UnchangedRow> rows = folderRows() + numberRangeRows() + archiveRowsOfNode();
-    rows << signatureRow() << kindSignatureRow() << followUpNotesRow() << companyRow();
+    rows << signatureRow() << kindSignatureRow() << companySignatureRow() << followUpNotesRow()
+         << companyRow();
     return rows;
 }
 
