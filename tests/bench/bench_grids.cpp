@@ -15,6 +15,7 @@
 #include "lib/db/DbConnection.h"
 #include "lib/grid/JournalGrid.h"
 #include "lib/grid/LazyQueryModel.h"
+#include "lib/ui/PrintPages.h"
 #include "lib/ui/ProgramState.h"
 #include "paramtree/ParamTablePage.h"
 #include "tests/support/FakeUiServices.h"
@@ -26,12 +27,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -366,26 +369,33 @@ bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
     return true;
 }
 
-// The desktop of the report figures: the question for a large report is answered as
-// scripted; the preview lays the document out as the print preview does before it shows
-// a page.
+// The desktop of the report figures: the question for a large report is answered "Ja";
+// the preview paints its first page as the print preview does when it opens.
 class ReportDesktop : public testsupport::FakeUiServices
 {
 public:
     qint64 msToQuestion = -1;
-    qint64 msToPreview = -1;
+    qint64 msAnswered = -1;
+    qint64 msToFirstPage = -1;
     QElapsedTimer clock;
     int pages = 0;
     int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                    const QString& caption) override
     {
         msToQuestion = clock.elapsed();
-        return FakeUiServices::messageDlg(text, type, buttons, caption);
+        const int answer = FakeUiServices::messageDlg(text, type, buttons, caption);
+        msAnswered = clock.elapsed();
+        return answer;
     }
-    void printPreview(const QTextDocument& document, const QString&, const QPageLayout&) override
+    void printPreview(const PrintPages& shown, const QString&, const QPageLayout& layout) override
     {
-        pages = document.pageCount();
-        msToPreview = clock.elapsed();
+        pages = shown.pageCount();
+        QImage page(layout.fullRectPixels(96).size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        paintPageInto(painter, shown, 0, layout.paintRectPixels(96));
+        painter.end();
+        msToFirstPage = clock.elapsed();
     }
 };
 
@@ -403,8 +413,9 @@ long peakMemoryKb()
 }
 
 // "Report" of the parameter table with `rows` rows: the time until the person sees the
-// first thing (the question for a report of many pages, else the first page) and the peak
-// memory. Printed; the time (ms), or -1 when the report could not be made.
+// question for a report of many pages, the time from the answer "Ja" (or from the click)
+// to the first page, and the peak memory. Printed; the longer of the two times (ms), or
+// -1 when the report could not be made.
 qint64 measureReport(int rows)
 {
     const testsupport::TestDatabase target = testsupport::createTestDatabase(QStringLiteral("sqlite"));
@@ -422,7 +433,7 @@ qint64 measureReport(int rows)
     ProgramState state;
     ReportDesktop desktop;
     ScopedUiServices install(desktop);
-    desktop.expectMessage(mrNo, QStringLiteral("trotzdem"));
+    desktop.expectMessage(mrYes, QStringLiteral("trotzdem"));
     OpenedGrid opened = showPage(std::make_unique<ParamTablePage>(state, *connected));
     auto* report = opened.page->findChild<QAbstractButton*>(QStringLiteral("btnParamReport"));
     desktop.clock.start();
@@ -430,11 +441,16 @@ qint64 measureReport(int rows)
     const bool asked = desktop.msToQuestion >= 0;
     if (!asked)
         desktop.takeFailures(); // a report small enough is not asked for
-    const qint64 firstSeen = asked ? desktop.msToQuestion : desktop.msToPreview;
-    std::printf("Report Parameter-Tabelle, %d rows: %s after %lld ms, peak memory %ld MB\n", rows,
-                asked ? "question (many pages)" : "first page", static_cast<long long>(firstSeen),
+    if (desktop.msToFirstPage < 0)
+        return -1;
+    const qint64 afterAnswer = desktop.msToFirstPage - qMax<qint64>(0, desktop.msAnswered);
+    if (asked)
+        std::printf("Report Parameter-Tabelle, %d rows: question (many pages) after %lld ms\n", rows,
+                    static_cast<long long>(desktop.msToQuestion));
+    std::printf("Report Parameter-Tabelle, %d rows: first of %d pages shown %lld ms%s, peak memory %ld MB\n",
+                rows, desktop.pages, static_cast<long long>(afterAnswer), asked ? " after \"Ja\"" : "",
                 peakMemoryKb() / 1024);
-    return firstSeen;
+    return qMax(asked ? desktop.msToQuestion : 0, afterAnswer);
 }
 
 QtMessageHandler g_defaultMessages = nullptr;
