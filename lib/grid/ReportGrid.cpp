@@ -104,6 +104,8 @@ const QString kExportNotWrittenHeading = QStringLiteral("Die Export-Datei wurde 
 const QString kReportNotShownHeading = QStringLiteral("Der Report konnte nicht erstellt werden:");
 const QString kClipboardNotFilledHeading =
     QStringLiteral("Die Tabelle konnte nicht in die Zwischenablage kopiert werden:");
+const QString kHtmlBuildingStep = QStringLiteral("Die HTML-Datei wird aufbereitet ...");
+const QString kClipboardBuildingStep = QStringLiteral("Die Zwischenablage wird gefüllt ...");
 
 std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading)
 {
@@ -135,7 +137,10 @@ bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOpt
     if (gridExportFormatOf(sFileName) == GridExportFormat::Html) {
         data.quoteValues = false;
         useExportTexts(data);
-        written = writeFileAtomically(sFileName, gridToHtml(data).toUtf8(), &error);
+        progress.setStep(kHtmlBuildingStep, data.rows.size());
+        const std::optional<QString> html =
+            gridToHtml(data, [&progress](qint64 rows) { return progress.update(rows); });
+        written = html && writeFileAtomically(sFileName, html->toUtf8(), &error);
     } else {
         written = writeGridXlsx(data, sFileName, &error);
     }

@@ -66,3 +66,6 @@ std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QStrin
 extern const QString kExportNotWrittenHeading;
 extern const QString kReportNotShownHeading;
 extern const QString kClipboardNotFilledHeading;
+// The progress texts of building an HTML export and a copy's texts.
+extern const QString kHtmlBuildingStep;
+extern const QString kClipboardBuildingStep;
