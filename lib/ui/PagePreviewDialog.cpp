@@ -40,6 +40,8 @@ public:
         setObjectName(QStringLiteral("pagesPreview"));
         viewport()->setBackgroundRole(QPalette::Dark);
         viewport()->setAutoFillBackground(true);
+        // Always there, so that a page fitted to the width stays fitted.
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
             if (onPageScrolled)
                 onPageScrolled(currentPage());
