@@ -27,14 +27,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -396,7 +399,21 @@ public:
         paintPageInto(painter, shown, 0, layout.paintRectPixels(96));
         painter.end();
         msToFirstPage = clock.elapsed();
+        if (printTo.isEmpty())
+            return;
+        // Every page printed to a PDF file, as "Drucken" of the preview does.
+        QElapsedTimer printing;
+        printing.start();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageLayout(layout);
+        printer.setOutputFileName(printTo);
+        printed = printPages(shown, printer);
+        msPrinting = printing.elapsed();
     }
+    QString printTo;
+    bool printed = false;
+    qint64 msPrinting = -1;
 };
 
 // Peak memory of this program so far (kB), from the kernel's account.
@@ -434,6 +451,9 @@ qint64 measureReport(int rows)
     ReportDesktop desktop;
     ScopedUiServices install(desktop);
     desktop.expectMessage(mrYes, QStringLiteral("trotzdem"));
+    const QTemporaryDir pdfFolder;
+    if (rows >= 100000)
+        desktop.printTo = pdfFolder.filePath(QStringLiteral("Parameter.pdf"));
     OpenedGrid opened = showPage(std::make_unique<ParamTablePage>(state, *connected));
     auto* report = opened.page->findChild<QAbstractButton*>(QStringLiteral("btnParamReport"));
     desktop.clock.start();
@@ -450,6 +470,13 @@ qint64 measureReport(int rows)
     std::printf("Report Parameter-Tabelle, %d rows: first of %d pages shown %lld ms%s, peak memory %ld MB\n",
                 rows, desktop.pages, static_cast<long long>(afterAnswer), asked ? " after \"Ja\"" : "",
                 peakMemoryKb() / 1024);
+    if (!desktop.printTo.isEmpty())
+        std::printf(
+            "Report Parameter-Tabelle, %d rows: %d pages printed to PDF %s in %lld ms (%lld MB), peak "
+            "memory %ld MB\n",
+            rows, desktop.pages, desktop.printed ? "whole" : "NOT",
+            static_cast<long long>(desktop.msPrinting),
+            static_cast<long long>(QFileInfo(desktop.printTo).size() / (1024 * 1024)), peakMemoryKb() / 1024);
     return qMax(asked ? desktop.msToQuestion : 0, afterAnswer);
 }
 
