@@ -224,6 +224,15 @@ QVariant EditableGridModel::fieldValue(int row, const QString& fieldName) const
     return rowValue(row, fieldIndex(fieldName));
 }
 
+QVariant EditableGridModel::storedFieldValue(int row, const QString& fieldName) const
+{
+    const int field = fieldIndex(fieldName);
+    const int stored = storedIndex(row);
+    if (field < 0 || stored < 0 || stored >= m_rows.size())
+        return {};
+    return m_rows.at(stored).value(field);
+}
+
 // The key of a row; empty when it is not known yet (a single key column that is
 // empty, as an identity before the insert, or all key columns empty).
 QVariantList EditableGridModel::keyOf(int row) const
