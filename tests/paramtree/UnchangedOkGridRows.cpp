@@ -11,8 +11,13 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+
+#include <memory>
 
 namespace unchangedok {
 
@@ -89,6 +94,64 @@ UnchangedRow closedBy(int node, const QStringList& seed, const QList<const char*
     UnchangedRow row = okOnly(node, seed);
     row.answers = [buttons](Run& run) { run.h.script(clicking(buttons)); };
     return row;
+}
+
+// ---- checks ----------------------------------------------------------------------
+
+// Every column of the rows of the statement by name, NULL told apart from a value.
+QList<QMap<QString, QString>> readRows(const QSqlDatabase& db, const QString& select)
+{
+    QList<QMap<QString, QString>> rows;
+    QSqlQuery query(db);
+    if (!query.exec(select)) {
+        QTest::qFail(qPrintable(query.lastError().text()), __FILE__, __LINE__);
+        return rows;
+    }
+    while (query.next()) {
+        QMap<QString, QString> row;
+        for (int c = 0; c < query.record().count(); ++c)
+            row.insert(query.record().fieldName(c).toUpper(),
+                       query.value(c).isNull() ? QStringLiteral("NULL") : query.value(c).toString());
+        rows << row;
+    }
+    return rows;
+}
+
+// The row the statement selects may differ afterwards in the typed columns only (the
+// changes of the row say that it differs):
+// every other column keeps its value, blanks, NULLs and digits included.
+void onlyTypedColumnsDiffer(UnchangedRow& row, const QString& select, const QStringList& typed)
+{
+    auto before = std::make_shared<QList<QMap<QString, QString>>>();
+    const auto script = row.answers;
+    row.answers = [=](Run& run) {
+        *before = readRows(run.h.database(), select);
+        script(run);
+    };
+    row.verify = [=](Run& run) {
+        const QList<QMap<QString, QString>> after = readRows(run.h.database(), select);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(before->size(), 1);
+        QMap<QString, QString> kept = before->first();
+        QMap<QString, QString> now = after.first();
+        for (const QString& column : typed) {
+            kept.remove(column);
+            now.remove(column);
+        }
+        QCOMPARE(now, kept);
+    };
+}
+
+UnchangedRow typedOnly(UnchangedRow row, const QString& select, const QStringList& typed)
+{
+    onlyTypedColumnsDiffer(row, select, typed);
+    return row;
+}
+
+QString paramSelect(const QString& name, const QString& variant)
+{
+    return QStringLiteral("SELECT * FROM JYVPARAM WHERE PARAMNAME = %1 AND PARAMVARIANTE = %2")
+        .arg(literal(name), literal(variant));
 }
 
 // ---- seeds -----------------------------------------------------------------------
@@ -323,12 +386,19 @@ QList<UnchangedRow> gridAndOptionRows()
 {
     QList<UnchangedRow> rows;
     rows << okOnly(18, orderFlags());
-    rows << oneValueTyped(18, orderFlags(), "grdSlots", 11, 4, "nein",
-                          {"-JYVPARAM: AuftrKennz|12|", "+JYVPARAM: AuftrKennz|12|  |NULL|NULL|nein|"});
+    rows << typedOnly(
+        oneValueTyped(18, orderFlags(), "grdSlots", 11, 4, "nein",
+                      {"-JYVPARAM: AuftrKennz|12|", "+JYVPARAM: AuftrKennz|12|  |NULL|NULL|nein|"}),
+        paramSelect("AuftrKennz", "12"),
+        // A written slot gets its number, PARAMINT2 0 and an empty PARAMTEXT5.
+        {"PARAMTEXT4", "PARAMTEXT5", "PARAMINT1", "PARAMINT2"});
     rows << closedBy(30, flagValues(1), {"btnBeenden"});
-    rows << flagOptionsTyped();
+    rows << typedOnly(flagOptionsTyped(), "SELECT * FROM ADRKENNZ WHERE ID = 2", {"BEZEICHNUNG"});
     rows << closedBy(31, flagValues(2), {"btnBeenden"});
     rows << okOnly(101, orderRules());
+    rows << typedOnly(
+        oneValueTyped(101, orderRules(), "Grid_AUFTRAGSTERMINE_01", 0, 3, "5", {"-VDIV: 1|", "+VDIV: 1|"}),
+        "SELECT * FROM vdiv WHERE ID = 1", {"INTEGER_02"});
     rows << okOnly(110, commissions());
     rows << okOnly(112, {storedRow("Phone", "Dialer",
                                    {{"PARAMTEXT1", literal(kHostileText)},
@@ -336,6 +406,12 @@ QList<UnchangedRow> gridAndOptionRows()
                                     {"PARAMTEXT3", literal(" call 'x' ")},
                                     {"PARAMINT1", "7"}})});
     rows << okOnly(140, calculationDefaults());
+    UnchangedRow defaults = okOnly(140, calculationDefaults().mid(0, 1));
+    defaults.what = QStringLiteral("ohne Zeilen");
+    // The values whose rows are missing are stored with the defaults shown; the
+    // stored one stays.
+    defaults.changes = {"+JYVPARAM: FERKALK|"};
+    rows << defaults;
     rows << okOnly(153, articleUnits());
     rows << okOnly(158, standardArticles());
     rows << okOnly(
@@ -345,18 +421,36 @@ QList<UnchangedRow> gridAndOptionRows()
                  QStringList{storedRow("DKR_KREDIT_USE", "1", {})});
     rows << okOnly(179, helperFlags());
     rows << helperWayBack();
+    UnchangedRow helperChosen = okOnly(179, helperFlags());
+    helperChosen.what = QStringLiteral("ein Wert gewählt");
+    // The chosen flag is stored with the stamp and action of the change.
+    helperChosen.answers = [](Run& run) {
+        run.h.script(choosingInGrid("wwDBGrid1", 1, "PARAMINT1", 5, {"btnOK"}));
+    };
+    helperChosen.changes = {
+        "-JYVPARAM: QUALIFIKATION|1|Stapler|NULL|NULL|NULL|",
+        "+JYVPARAM: QUALIFIKATION|1|Stapler|15.01.2026 um 12:00:00 / |Anlegen|NULL| fünf's  |5|"};
+    rows << typedOnly(helperChosen, paramSelect("QUALIFIKATION", "1"),
+                      {"PARAMINT1", "PARAMTEXT2", "PARAMTEXT3"});
     rows << okOnly(295, logisticsFlags("L"));
     rows << okOnly(296, logisticsFlags("T"));
+    rows << typedOnly(oneValueTyped(295, logisticsFlags("L"), "wwDBGrid1", 0, 1, "Laden",
+                                    {"-JYVPARAM: LOG_KENNZ_L|a|", "+JYVPARAM: LOG_KENNZ_L|a|Laden|"}),
+                      paramSelect("LOG_KENNZ_L", "a"), {"PARAMTEXT1"});
     rows << okOnly(300, repairReasons());
-    rows << oneValueTyped(300, repairReasons(), "wwDBGrid1", 1, 1, "Defekt 'neu'",
-                          {"-REPAGRUND: 2|Defekt|", "+REPAGRUND: 2|Defekt 'neu'|"});
+    rows << typedOnly(oneValueTyped(300, repairReasons(), "wwDBGrid1", 1, 1, "Defekt 'neu'",
+                                    {"-REPAGRUND: 2|Defekt|", "+REPAGRUND: 2|Defekt 'neu'|"}),
+                      "SELECT * FROM repagrund WHERE ID = 2", {"REPAGRUNDTEXT"});
     UnchangedRow departments = okOnly(324, consentDepartments());
     // Opened without a department "Header", the dialog adds it and OK stores it.
     departments.changes = {"+JYVPARAM: MIZustAbt|Header||NULL|NULL|NULL|NULL|0|"};
     rows << departments;
     rows << okOnly(325, timingKinds());
+    rows << typedOnly(oneValueTyped(325, timingKinds(), "wwDBGrid1", 1, 1, "Aufbau 'neu'",
+                                    {"-PROJEKTTIMINGART: 2|Aufbau|", "+PROJEKTTIMINGART: 2|Aufbau 'neu'|"}),
+                      "SELECT * FROM ProjektTimingArt WHERE TimingArt = 2", {"BEZEICHNUNG"});
     rows << okOnly(336, appointmentKinds());
-    rows << appointmentKindTyped();
+    rows << typedOnly(appointmentKindTyped(), paramSelect("TERMINART", "5"), {"PARAMTEXT1"});
     return rows;
 }
 
