@@ -359,6 +359,27 @@ UnchangedRow flagOptionsTyped()
     return row;
 }
 
+// The rates of the employee stored with blanks around the short code: one rate typed.
+UnchangedRow commissionTyped()
+{
+    UnchangedRow row = okOnly(110, commissions());
+    row.what = QStringLiteral("ein Satz getippt");
+    row.answers = [](Run& run) {
+        run.h.script([](QDialog& dialog) {
+            if (!exposed(dialog) || !click(dialog, "btnBearbeiten"))
+                return int(QDialog::Rejected);
+            auto* view = dialog.findChild<QTableView*>(QStringLiteral("grdProvisionen"));
+            if (!view || !testsupport::typeIntoCell(view, 0, 2, QStringLiteral("7,5"))) {
+                QTest::qFail("Zelle zum Tippen nicht gefunden", __FILE__, __LINE__);
+                return int(QDialog::Rejected);
+            }
+            return clicking({"btnOK"})(dialog);
+        });
+    };
+    row.changes = {"-PROVISIONEN: 1| O'N |3|", "+PROVISIONEN: 1| O'N |3|"};
+    return typedOnly(row, "SELECT * FROM PROVISIONEN WHERE ID = 1", {"PROVPROZ"});
+}
+
 UnchangedRow helperWayBack()
 {
     UnchangedRow row = okOnly(179, helperFlags());
@@ -400,6 +421,7 @@ QList<UnchangedRow> gridAndOptionRows()
         oneValueTyped(101, orderRules(), "Grid_AUFTRAGSTERMINE_01", 0, 3, "5", {"-VDIV: 1|", "+VDIV: 1|"}),
         "SELECT * FROM vdiv WHERE ID = 1", {"INTEGER_02"});
     rows << okOnly(110, commissions());
+    rows << commissionTyped();
     rows << okOnly(112, {storedRow("Phone", "Dialer",
                                    {{"PARAMTEXT1", literal(kHostileText)},
                                     {"PARAMTEXT2", literal(hostileTextOf(60))},
