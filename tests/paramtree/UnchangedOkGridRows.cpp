@@ -89,6 +89,33 @@ dispatchtest::Script choosingInGrid(const char* grid, int row, const QString& fi
     };
 }
 
+// A cell of the named grid typed into as a person does, after the buttons `before`;
+// then the buttons `after` are clicked.
+struct TypedCell
+{
+    const char* grid;
+    int row;
+    int column;
+    QString text;
+};
+dispatchtest::Script typingBetween(const QList<const char*>& before, const TypedCell& cell,
+                                   const QList<const char*>& after)
+{
+    return [=](QDialog& dialog) {
+        if (!exposed(dialog))
+            return int(QDialog::Rejected);
+        for (const char* name : before)
+            if (!click(dialog, name))
+                return int(QDialog::Rejected);
+        auto* view = dialog.findChild<QTableView*>(QString::fromLatin1(cell.grid));
+        if (!view || !testsupport::typeIntoCell(view, cell.row, cell.column, cell.text)) {
+            QTest::qFail("Zelle zum Tippen nicht gefunden", __FILE__, __LINE__);
+            return int(QDialog::Rejected);
+        }
+        return clicking(after)(dialog);
+    };
+}
+
 UnchangedRow closedBy(int node, const QStringList& seed, const QList<const char*>& buttons)
 {
     UnchangedRow row = okOnly(node, seed);
@@ -118,8 +145,8 @@ QList<QMap<QString, QString>> readRows(const QSqlDatabase& db, const QString& se
 }
 
 // The row the statement selects may differ afterwards in the typed columns only (the
-// changes of the row say that it differs):
-// every other column keeps its value, blanks, NULLs and digits included.
+// changes of the row say that it differs): every other column keeps its value,
+// blanks, NULLs and digits included.
 void onlyTypedColumnsDiffer(UnchangedRow& row, const QString& select, const QStringList& typed)
 {
     auto before = std::make_shared<QList<QMap<QString, QString>>>();
@@ -344,16 +371,7 @@ UnchangedRow flagOptionsTyped()
     UnchangedRow row = closedBy(30, flagValues(1), {});
     row.what = QStringLiteral("ein Wert getippt");
     row.answers = [](Run& run) {
-        run.h.script([](QDialog& dialog) {
-            if (!exposed(dialog))
-                return int(QDialog::Rejected);
-            auto* view = dialog.findChild<QTableView*>(QStringLiteral("grdKennzeichen"));
-            if (!view || !testsupport::typeIntoCell(view, 0, 1, QStringLiteral("Rot neu"))) {
-                QTest::qFail("Zelle zum Tippen nicht gefunden", __FILE__, __LINE__);
-                return int(QDialog::Rejected);
-            }
-            return clicking({"btnSpeichern", "btnBeenden"})(dialog);
-        });
+        run.h.script(typingBetween({}, {"grdKennzeichen", 0, 1, "Rot neu"}, {"btnSpeichern", "btnBeenden"}));
     };
     row.changes = {"-ADRKENNZ: 2|1| r'ot |", "+ADRKENNZ: 2|1| r'ot |Rot neu|"};
     return row;
@@ -365,16 +383,7 @@ UnchangedRow commissionTyped()
     UnchangedRow row = okOnly(110, commissions());
     row.what = QStringLiteral("ein Satz getippt");
     row.answers = [](Run& run) {
-        run.h.script([](QDialog& dialog) {
-            if (!exposed(dialog) || !click(dialog, "btnBearbeiten"))
-                return int(QDialog::Rejected);
-            auto* view = dialog.findChild<QTableView*>(QStringLiteral("grdProvisionen"));
-            if (!view || !testsupport::typeIntoCell(view, 0, 2, QStringLiteral("7,5"))) {
-                QTest::qFail("Zelle zum Tippen nicht gefunden", __FILE__, __LINE__);
-                return int(QDialog::Rejected);
-            }
-            return clicking({"btnOK"})(dialog);
-        });
+        run.h.script(typingBetween({"btnBearbeiten"}, {"grdProvisionen", 0, 2, "7,5"}, {"btnOK"}));
     };
     row.changes = {"-PROVISIONEN: 1| O'N |3|", "+PROVISIONEN: 1| O'N |3|"};
     return typedOnly(row, "SELECT * FROM PROVISIONEN WHERE ID = 1", {"PROVPROZ"});
