@@ -375,7 +375,9 @@ void EditableGridModel::checkPending() const
             column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo || listText
                 ? textWidth(c)
                 : 0;
-        if (width > 0 && value.toString().size() > width)
+        // A value left as stored is kept, however long: only typed ones are held to the width.
+        const bool asStored = !m_pendingNew && value == storedFieldValue(m_pendingRow, column.fieldName);
+        if (width > 0 && !asStored && value.toString().size() > width)
             throw GridRefusal(QStringLiteral("Der Wert in \"%1\" ist zu lang: höchstens %2 Zeichen.")
                                   .arg(plainTitle(column))
                                   .arg(width));
