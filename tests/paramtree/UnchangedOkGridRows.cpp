@@ -322,6 +322,8 @@ QStringList logisticsFlags(const QString& area)
     const QString name = QStringLiteral("LOG_KENNZ_") + area;
     return {storedRow(name, "a", {{"PARAMTEXT1", literal(kHostileText)}, {"PARAMINT1", "1"}}),
             storedRow(name, "B", {{"PARAMTEXT1", literal(" Beladen 'B' ")}, {"PARAMINT1", "7"}}),
+            // A flag longer than the one letter a person may type, stored by another program.
+            storedRow(name, "XY", {{"PARAMTEXT1", literal("Zwei")}}),
             storedRow(area == "L" ? "LOG_KENNZ_T" : "LOG_KENNZ_L", "a", {{"PARAMTEXT1", literal("andere")}})};
 }
 
@@ -468,6 +470,9 @@ QList<UnchangedRow> gridAndOptionRows()
     rows << typedOnly(oneValueTyped(295, logisticsFlags("L"), "wwDBGrid1", 0, 1, "Laden",
                                     {"-JYVPARAM: LOG_KENNZ_L|a|", "+JYVPARAM: LOG_KENNZ_L|a|Laden|"}),
                       paramSelect("LOG_KENNZ_L", "a"), {"PARAMTEXT1"});
+    rows << typedOnly(oneValueTyped(296, logisticsFlags("T"), "wwDBGrid1", 2, 1, "Zwei neu",
+                                    {"-JYVPARAM: LOG_KENNZ_T|XY|", "+JYVPARAM: LOG_KENNZ_T|XY|Zwei neu|"}),
+                      paramSelect("LOG_KENNZ_T", "XY"), {"PARAMTEXT1"});
     rows << okOnly(300, repairReasons());
     rows << typedOnly(oneValueTyped(300, repairReasons(), "wwDBGrid1", 1, 1, "Defekt 'neu'",
                                     {"-REPAGRUND: 2|Defekt|", "+REPAGRUND: 2|Defekt 'neu'|"}),
