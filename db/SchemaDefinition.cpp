@@ -368,12 +368,22 @@ void addJournalPageIndexes(QList<TableDef>& tables)
     addIndex(tables, "WS_LOG", "IX_WS_LOG_PLZ", {"PLZ"});
 }
 
+// Deleted-records viewer: its last tab reads the orders marked without an availability
+// check (any kind) in running-number order. Article lists sort by the article number, and
+// the standard bill-of-material list joins its articles by it.
+void addDeletedRecordsAndArticleIndexes(QList<TableDef>& tables)
+{
+    addIndex(tables, "vdiv", "IX_VDIV_MARK_NR", {"IDENTIFIKATION_KENNZ_02", "IDENTIFIKATION_KENNZ_01"});
+    addIndex(tables, "MART", "IX_MART_ARTNR", {"ARTNR"});
+}
+
 QList<TableDef> buildTables()
 {
     QList<TableDef> all;
     all << parameterTables() << userTables() << staffTables() << articleTables() << journalTables();
     addLoginJournalIndexes(all);
     addJournalPageIndexes(all);
+    addDeletedRecordsAndArticleIndexes(all);
     return all;
 }
 

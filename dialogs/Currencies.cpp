@@ -56,28 +56,13 @@ const std::array<const char*, CurrencyColumnCount> kLoadedFields{"PARAMVARIANTE"
                                                                  "PARAMFLOAT1"};
 
 // The values of the cells left as shown are the ones read, stored again exactly.
-void keepCellsAsRead(Currency& currency, const QStringList& cells, const Currency& before, int number)
+void keepCurrencyCellsAsRead(Currency& currency, const QStringList& cells, const Currency& before, int number)
 {
-    const QStringList shown = currencyCells(number, before);
     currency.stored = before.stored;
-    currency.exactSql = QStringList(CurrencyColumnCount);
-    const auto same = [&](int column) { return cells.value(column).trimmed() == shown.at(column).trimmed(); };
-    if (same(CurrencyShortNameColumn))
-        currency.shortName = before.shortName;
-    if (same(CurrencyDescriptionColumn))
-        currency.description = before.description;
-    if (same(CurrencyRateColumn))
-        currency.rate = before.rate;
-    for (int column = 0; column < CurrencyColumnCount; ++column)
-        if (same(column))
-            currency.exactSql[column] = before.exactSql.value(column);
-}
-
-// The SQL text of a column's value: as read when the cell was left as shown.
-QString columnSql(const Currency& currency, CurrencyColumn column, const QString& typed)
-{
-    const QString exact = currency.exactSql.value(column);
-    return exact.isEmpty() ? typed : exact;
+    keepCellsAsRead(currency, cells, currencyCells(number, before), before,
+                    shownAt(CurrencyShortNameColumn, &Currency::shortName),
+                    shownAt(CurrencyDescriptionColumn, &Currency::description),
+                    shownAt(CurrencyRateColumn, &Currency::rate));
 }
 
 } // namespace
@@ -110,7 +95,7 @@ CurrenciesParsed parseCurrencies(const QList<QStringList>& rows, int firstRow, c
                                      currencyCells(number, *before).at(CurrencyRateColumn);
         currency.rate = rateAsShown ? before->rate : reader.decimal(CurrencyRateColumn);
         if (before)
-            keepCellsAsRead(currency, rows.at(row), *before, number);
+            keepCurrencyCellsAsRead(currency, rows.at(row), *before, number);
         if (currency.rate && *currency.rate < 0)
             reader.refuse(CurrencyRateColumn, QStringLiteral("Ein Kurs muss größer als 0 sein."));
         if (currency.rate && *currency.rate == 0 && currency.exactSql.value(CurrencyRateColumn).isEmpty())
@@ -154,12 +139,12 @@ QStringList currencyInsert(int number, const Currency& currency)
         QStringLiteral("values ("),
         GetSQLString(kWaehrung) + kComma,
         GetSQLString(QString::number(number)) + kComma,
-        columnSql(currency, CurrencyShortNameColumn, GetSQLString(currency.shortName)) + kComma};
+        columnSql(currency.exactSql, CurrencyShortNameColumn, GetSQLString(currency.shortName)) + kComma};
     const QString description =
-        columnSql(currency, CurrencyDescriptionColumn, GetSQLString(currency.description));
+        columnSql(currency.exactSql, CurrencyDescriptionColumn, GetSQLString(currency.description));
     if (currency.rate) {
         lines.append(description + kComma);
-        lines.append(columnSql(currency, CurrencyRateColumn, GetSQLFloat(*currency.rate)));
+        lines.append(columnSql(currency.exactSql, CurrencyRateColumn, GetSQLFloat(*currency.rate)));
     } else {
         lines.append(description);
     }

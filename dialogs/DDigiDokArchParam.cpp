@@ -168,6 +168,7 @@ void TDlgDigiDokArchParam::loadOnShow()
     try {
         const ProgramState* state = programState();
         showSettings(readDigiDokArchSettings(m_qry, state && state->bMultiLager));
+        m_shown = typedSettings();
     } catch (const DbError& e) {
         setLoadFailed(QStringLiteral("Die Archiv-Einstellungen konnten nicht gelesen werden:"), e);
     }
@@ -193,7 +194,7 @@ void TDlgDigiDokArchParam::chooseArchivePrinter()
 bool TDlgDigiDokArchParam::save()
 {
     const DigiDokArchSettings typed = typedSettings();
-    const QString refusal = digiDokArchInputError(typed);
+    const QString refusal = digiDokArchInputError(typed, m_shown);
     if (!refusal.isEmpty()) {
         uiServices().messageDlg(refusal, MsgDlgType::Error, mbOK);
         return false;
@@ -203,6 +204,6 @@ bool TDlgDigiDokArchParam::save()
             QStringLiteral("Sie haben die Digitale Archivierung wieder ausgeschaltet![LF]Sind Sie sicher?"),
             {}, MsgDlgType::Confirmation, mbYesNo) != mrYes)
         return false;
-    writeDigiDokArchSettings(m_qry, typed);
+    writeDigiDokArchSettings(m_qry, typed, m_shown);
     return true;
 }

@@ -46,4 +46,5 @@ private:
     QString cellText(int row, int column) const;
 
     AdoQuery* m_qry;
+    DigiDokArchSettings m_shown; // the settings as shown when the dialog opened
 };

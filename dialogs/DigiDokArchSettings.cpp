@@ -1,5 +1,6 @@
 #include "dialogs/DigiDokArchSettings.h"
 
+#include "dialogs/ChangeWriter.h"
 #include "dialogs/DeclaredRow.h"
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbTransaction.h"
@@ -10,6 +11,7 @@
 #include "lib/suite/xBibParamAdo.h"
 #include "lib/ui/xBibMessages.h"
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -77,43 +79,58 @@ bool digiDokArchStoredOn(AdoQuery* qry)
     return CheckParam(qry, kArchive, kOn);
 }
 
-QString digiDokArchInputError(const DigiDokArchSettings& s)
+namespace {
+
+// The printer shown for a branch; none for a branch that was not listed.
+std::optional<QString> shownPrinter(const DigiDokArchSettings& shown, const QString& branch)
+{
+    for (const auto& [listed, printer] : shown.printers)
+        if (listed == branch)
+            return printer;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString digiDokArchInputError(const DigiDokArchSettings& s, const DigiDokArchSettings& shown)
 {
     for (const auto& [branch, printer] : s.printers)
-        if (printer.trimmed().size() > kText1Width)
+        if (printer != shownPrinter(shown, branch) && printer.trimmed().size() > kText1Width)
             return inputTooLongMessage(QStringLiteral("Archiv-Drucker (%1)").arg(branch), kText1Width);
-    const QList<std::tuple<QString, QString, int>> fields{
-        {QStringLiteral("Server"), s.eloServer.trimmed(), kText1Width},
-        {QStringLiteral("Datenbank"), s.eloDatabase.trimmed(), kText2Width},
-        {QStringLiteral("Benutzer"), s.eloUser.trimmed(), kText1Width},
-        {QStringLiteral("Passwort"), s.eloPassword, kText2Width}};
-    for (const auto& [label, value, width] : fields)
-        if (value.size() > width)
+    const QList<std::tuple<QString, QString, QString, int>> fields{
+        {QStringLiteral("Server"), s.eloServer.trimmed(), shown.eloServer.trimmed(), kText1Width},
+        {QStringLiteral("Datenbank"), s.eloDatabase.trimmed(), shown.eloDatabase.trimmed(), kText2Width},
+        {QStringLiteral("Benutzer"), s.eloUser.trimmed(), shown.eloUser.trimmed(), kText1Width},
+        {QStringLiteral("Passwort"), s.eloPassword, shown.eloPassword, kText2Width}};
+    for (const auto& [label, value, before, width] : fields)
+        if (value != before && value.size() > width)
             return inputTooLongMessage(label, width);
     return {};
 }
 
-void writeDigiDokArchSettings(AdoQuery* qry, const DigiDokArchSettings& s)
+void writeDigiDokArchSettings(AdoQuery* qry, const DigiDokArchSettings& s, const DigiDokArchSettings& shown)
 {
     DbTransaction transaction(qry);
     for (size_t i = 0; i < kArchiveSwitches.size(); ++i)
-        writeSwitch(qry, QString::fromUtf8(kArchiveSwitches[i].name), kOn, s.switches[i]);
-    for (const auto& [branch, printer] : s.printers) {
-        if (branch.isEmpty())
-            continue;
-        DeleteParam(qry, kArchive, branch);
-        ParamWriteParams(qry, kArchive, branch, text1(printer));
+        if (s.switches[i] != shown.switches[i])
+            writeSwitch(qry, QString::fromUtf8(kArchiveSwitches[i].name), kOn, s.switches[i]);
+    ChangeWriter writer(qry);
+    for (const auto& [branch, printer] : s.printers)
+        if (!branch.isEmpty())
+            writer.assign(kArchive, branch, text1(printer), printer != shownPrinter(shown, branch));
+    writer.assign(kElo, kEloServerRow, text1(s.eloServer), s.eloServer != shown.eloServer);
+    writer.assign(kElo, kEloServerRow, QStringLiteral("PARAMTEXT2=") + GetSQLString(s.eloDatabase),
+                  s.eloDatabase != shown.eloDatabase);
+    if (s.eloUseUser != shown.eloUseUser)
+        writeSwitch(qry, kElo, kEloUseUser, s.eloUseUser);
+    const bool userRowStored = CheckParam(qry, kElo, kEloUserRow);
+    writer.assign(kElo, kEloUserRow, text1(s.eloUser), s.eloUser != shown.eloUser);
+    if (s.eloPassword != shown.eloPassword || !userRowStored) {
+        // The password through a bound value: no trimming, no apostrophe rule.
+        QObject owner;
+        const RowDeclaration password = RowDeclaration::jyvParam(kElo, kEloUserRow);
+        postRowValues(createRowQuery(&owner, qry->connection(), password), password,
+                      {{QStringLiteral("PARAMTEXT2"), s.eloPassword}});
     }
-    DeleteParam(qry, kElo, kEloServerRow);
-    ParamWriteParams(qry, kElo, kEloServerRow, text1(s.eloServer));
-    ParamWriteParams(qry, kElo, kEloServerRow, QStringLiteral("PARAMTEXT2=") + GetSQLString(s.eloDatabase));
-    writeSwitch(qry, kElo, kEloUseUser, s.eloUseUser);
-    DeleteParam(qry, kElo, kEloUserRow);
-    ParamWriteParams(qry, kElo, kEloUserRow, text1(s.eloUser));
-    // The password through a bound value: no trimming, no apostrophe rule.
-    QObject owner;
-    const RowDeclaration password = RowDeclaration::jyvParam(kElo, kEloUserRow);
-    postRowValues(createRowQuery(&owner, qry->connection(), password), password,
-                  {{QStringLiteral("PARAMTEXT2"), s.eloPassword}});
     transaction.commit();
 }

@@ -52,11 +52,15 @@ DigiDokArchSettings readDigiDokArchSettings(AdoQuery* qry, bool multiBranch);
 // Whether archiving is stored as on.
 bool digiDokArchStoredOn(AdoQuery* qry);
 
-// The refusal of the first input longer than its column; empty when all fit.
-QString digiDokArchInputError(const DigiDokArchSettings& settings);
+// The refusal of the first changed input longer than its column; empty when all fit.
+// A value left as shown is not written and so not checked.
+QString digiDokArchInputError(const DigiDokArchSettings& settings, const DigiDokArchSettings& shown);
 
-// Stores the settings in one transaction: the switches written or deleted, each
-// branch's printer row rewritten, the ELO rows rewritten (the password byte for
-// byte). Rows of branches not in the list stay. Database errors raise DbError
-// and leave every row as it was.
-void writeDigiDokArchSettings(AdoQuery* qry, const DigiDokArchSettings& settings);
+// Stores in one transaction what differs from shown (the settings as the dialog
+// showed them): a changed switch written or deleted, a changed printer or ELO value
+// written into its row (typed texts trimmed, the password byte for byte); a printer
+// or ELO row that is missing is written with what was shown. Rows and values left as
+// shown stay as stored, with the columns no dialog shows; rows of branches not in
+// the list stay. Database errors raise DbError and leave every row as it was.
+void writeDigiDokArchSettings(AdoQuery* qry, const DigiDokArchSettings& settings,
+                              const DigiDokArchSettings& shown);

@@ -5,10 +5,44 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 // The SQL literal of a number as read or typed (an int, a double, a decimal's "C" text)
 // with every digit it has; "NULL" for null.
 QString exactNumberLiteral(const QVariant& value);
+
+// A member of a grid row's values and the column that shows it.
+template <class Row, class Value> using ShownMember = std::pair<int, Value Row::*>;
+template <class Row, class Value> ShownMember<Row, Value> shownAt(int column, Value Row::*member)
+{
+    return {column, member};
+}
+
+// The values read where a grid row still shows them (outer blanks aside): each member
+// of a column left as shown is taken from before, and row.exactSql gets, by column, the
+// SQL text read for the cells left as shown (empty for the cells typed). shown holds
+// the cells of before as the grid showed them.
+template <class Row, class... Values>
+void keepCellsAsRead(Row& row, const QStringList& cells, const QStringList& shown, const Row& before,
+                     ShownMember<Row, Values>... members)
+{
+    const auto asShown = [&](int column) {
+        return cells.value(column).trimmed() == shown.value(column).trimmed();
+    };
+    ((asShown(members.first) ? void(row.*members.second = before.*members.second) : void()), ...);
+    row.exactSql = QStringList(shown.size());
+    for (int column = 0; column < shown.size(); ++column)
+        if (asShown(column))
+            row.exactSql[column] = before.exactSql.value(column);
+}
+
+// The SQL text of a column's value: the one read when its cell was left as shown
+// (exactSql as keepCellsAsRead made it), else the typed value's.
+inline QString columnSql(const QStringList& exactSql, int column, const QString& typed)
+{
+    const QString exact = exactSql.value(column);
+    return exact.isEmpty() ? typed : exact;
+}
 
 // A refused cell of a string grid: its row and column (0-based) and the message.
 struct GridProblem

@@ -112,11 +112,12 @@ bool NumberRangeDialog::save()
 
 void NumberRangeDialog::writeBeforeSlots()
 {
-    if (chkNrKreiseMehr->isChecked())
-        ParamWriteParams(dm()->qry1, m_settings.switchName, QStringLiteral("1"),
-                         QStringLiteral("PARAMINT1=1"));
-    else
-        DeleteParam(dm()->qry1, m_settings.switchName, QStringLiteral("1"));
+    const QString variant = QStringLiteral("1");
+    if (!chkNrKreiseMehr->isChecked())
+        DeleteParam(dm()->qry1, m_settings.switchName, variant);
+    // The row's existence is the switch: a stored row stays as it is.
+    else if (!CheckParam(dm()->qry1, m_settings.switchName, variant))
+        ParamWriteParams(dm()->qry1, m_settings.switchName, variant, QStringLiteral("PARAMINT1=1"));
 }
 
 void NumberRangeDialog::saved()

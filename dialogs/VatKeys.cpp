@@ -67,39 +67,18 @@ std::map<int, int> keysAsRead(const QList<QStringList>& rows, const QList<VatKey
 }
 
 // The values of the cells left as shown are the ones read, stored again exactly.
-void keepCellsAsRead(VatKey& vat, const QStringList& cells, const VatKey& before)
+void keepVatCellsAsRead(VatKey& vat, const QStringList& cells, const VatKey& before)
 {
-    const QStringList shown = vatKeyCells(before);
-    vat.exactSql = QStringList(VatColumnCount);
-    const auto same = [&](int column) { return cells.value(column).trimmed() == shown.at(column).trimmed(); };
-    if (same(VatKeyColumn))
-        vat.variant = before.variant;
-    if (same(VatDescriptionColumn))
-        vat.description = before.description;
-    if (same(VatRateColumn))
-        vat.rate = before.rate;
-    if (same(VatAccountColumn))
-        vat.account = before.account;
-    if (same(VatFromColumn))
-        vat.dayFrom = before.dayFrom;
-    if (same(VatToColumn))
-        vat.dayTo = before.dayTo;
-    for (int column = 0; column < VatColumnCount; ++column)
-        if (same(column))
-            vat.exactSql[column] = before.exactSql.value(column);
+    keepCellsAsRead(vat, cells, vatKeyCells(before), before, shownAt(VatKeyColumn, &VatKey::variant),
+                    shownAt(VatDescriptionColumn, &VatKey::description),
+                    shownAt(VatRateColumn, &VatKey::rate), shownAt(VatAccountColumn, &VatKey::account),
+                    shownAt(VatFromColumn, &VatKey::dayFrom), shownAt(VatToColumn, &VatKey::dayTo));
 }
 
 // Whether a key is stored under the variant it was read with (its key cell left as shown).
 bool keyAsRead(const VatKey& key)
 {
     return !key.variant.isEmpty() && !key.exactSql.value(VatKeyColumn).isEmpty();
-}
-
-// The SQL text of a column's value: as read when the cell was left as shown.
-QString columnSql(const VatKey& key, VatColumn column, const QString& typed)
-{
-    const QString exact = key.exactSql.value(column);
-    return exact.isEmpty() ? typed : exact;
 }
 
 } // namespace
@@ -177,7 +156,7 @@ VatKeysParsed parseVatKeys(const QList<QStringList>& rows, const QList<VatKey>& 
         vat.dayTo = reader.dayNumber(VatToColumn);
         vat.exceptionKey = reader.integer(VatExceptionKeyColumn);
         if (before)
-            keepCellsAsRead(vat, cells, *before);
+            keepVatCellsAsRead(vat, cells, *before);
         if (reader.problem()) {
             parsed.keys.clear();
             parsed.problem = reader.problem();
@@ -208,15 +187,15 @@ QStringList vatKeyInsert(const VatKey& key)
             "INSERT INTO ~JYVPARAM (PARAMNAME,PARAMVARIANTE,PARAMTEXT1,PARAMFLOAT1,PARAMTEXT2,PARAMINT1,"),
         QStringLiteral("PARAMINT2,PARAMFLOAT2,PARAMFLOAT3,PARAMINT3)"),
         QStringLiteral("VALUES(") + GetSQLString(kMwst) + comma,
-        columnSql(key, VatKeyColumn, GetSQLString(QString::number(key.key))) + comma,
-        columnSql(key, VatDescriptionColumn, GetSQLString(key.description)) + comma,
-        columnSql(key, VatRateColumn, exactNumberLiteral(key.rate)) + comma,
-        columnSql(key, VatAccountColumn, GetSQLString(key.account)) + comma,
-        columnSql(key, VatTaxKeyColumn, GetSQLInt(key.taxKey)) + comma,
-        columnSql(key, VatSortColumn, GetSQLInt(key.sort)) + comma,
-        columnSql(key, VatFromColumn, GetSQLFloat(key.dayFrom)) + comma,
-        columnSql(key, VatToColumn, GetSQLFloat(key.dayTo)) + comma,
-        columnSql(key, VatExceptionKeyColumn, GetSQLInt(key.exceptionKey)),
+        columnSql(key.exactSql, VatKeyColumn, GetSQLString(QString::number(key.key))) + comma,
+        columnSql(key.exactSql, VatDescriptionColumn, GetSQLString(key.description)) + comma,
+        columnSql(key.exactSql, VatRateColumn, exactNumberLiteral(key.rate)) + comma,
+        columnSql(key.exactSql, VatAccountColumn, GetSQLString(key.account)) + comma,
+        columnSql(key.exactSql, VatTaxKeyColumn, GetSQLInt(key.taxKey)) + comma,
+        columnSql(key.exactSql, VatSortColumn, GetSQLInt(key.sort)) + comma,
+        columnSql(key.exactSql, VatFromColumn, GetSQLFloat(key.dayFrom)) + comma,
+        columnSql(key.exactSql, VatToColumn, GetSQLFloat(key.dayTo)) + comma,
+        columnSql(key.exactSql, VatExceptionKeyColumn, GetSQLInt(key.exceptionKey)),
         QStringLiteral(")")};
 }
 

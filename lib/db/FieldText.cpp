@@ -26,9 +26,23 @@ QString localeNumber(const QString& cText)
     return t.replace(QLatin1Char('.'), xUserLocale().decimalPoint());
 }
 
+// The day of a text that is a date alone ("yyyy-MM-dd"), else an invalid date. Read
+// before the formats with a time: no local time is worked out for it.
+QDate isoDateOnly(const QString& trimmed)
+{
+    if (trimmed.size() != 10)
+        return {};
+    return QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+}
+
 QDateTime parseDateTimeText(const QString& text, bool* ok)
 {
     const QString t = text.trimmed();
+    const QDate day = isoDateOnly(t);
+    if (day.isValid()) {
+        *ok = true;
+        return QDateTime(day, QTime(0, 0));
+    }
     static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss",
                                           "yyyy-MM-ddTHH:mm:ss",
                                           "yyyy-MM-dd HH:mm:ss.zzz",
@@ -145,6 +159,12 @@ QString fieldValueText(const QVariant& value, FieldKind kind)
                 type == QMetaType::QTime ? value.toTime() : QTime::fromString(value.toString(), "HH:mm:ss");
             if (t.isValid())
                 return t.toString(QStringLiteral("HH:mm:ss"));
+        }
+        if (type == QMetaType::QString) {
+            // A day stored as text is shown without working out its local time.
+            const QDate day = isoDateOnly(value.toString().trimmed());
+            if (day.isValid())
+                return day.toString(QStringLiteral("dd.MM.yyyy"));
         }
         try {
             const QDateTime dt = fieldValueToDateTime(value, QString());

@@ -295,8 +295,9 @@ LazyQueryModel::ReadResult LazyQueryModel::runStatement(int offset, int count, c
             break;
         }
         QVector<QVariant> row(width);
+        QVariant* cells = row.data(); // filled in place: no detach check per cell
         for (int i = 0; i < width; ++i)
-            row[i] = q.value(i);
+            cells[i] = q.value(i);
         if (stopAfter < 0 && found && found(row))
             stopAfter = m_batchSize;
         else if (stopAfter > 0)
@@ -318,7 +319,7 @@ bool LazyQueryModel::readWhole(const RowTest& found, int count)
 {
     WorkProgress progress(kReadingCaption);
     progress.setStep(kReadingText);
-    const ReadResult read = runStatement(0, count, found, &progress);
+    ReadResult read = runStatement(0, count, found, &progress);
     if (read.cancelled)
         return false;
     if (read.otherFields) {
@@ -329,19 +330,19 @@ bool LazyQueryModel::readWhole(const RowTest& found, int count)
         // The rows read before the failure are those of one moment, in order: when they
         // are more than those held, they take their place. A further read tries again.
         if (read.rows.size() > m_rows.size()) {
-            replaceRows(read.rows);
+            replaceRows(std::move(read.rows));
             m_oneStatement = true;
         }
         failRead(read.error, read.sql);
     }
-    replaceRows(read.rows);
+    replaceRows(std::move(read.rows));
     m_readError.clear();
     m_oneStatement = true;
     m_atEnd = read.exhausted;
     return true;
 }
 
-void LazyQueryModel::replaceRows(const QList<QVector<QVariant>>& rows)
+void LazyQueryModel::replaceRows(QList<QVector<QVariant>>&& rows)
 {
     const QVariantList currentKey = m_current >= 0 ? keyValues(m_current) : QVariantList();
     const int held = int(m_rows.size());
@@ -351,13 +352,18 @@ void LazyQueryModel::replaceRows(const QList<QVector<QVariant>>& rows)
         m_rows.resize(now);
         endRemoveRows();
     }
-    for (int r = 0; r < qMin(held, now); ++r)
-        m_rows[r] = rows.at(r);
-    if (qMin(held, now) > 0 && !m_shown.isEmpty())
-        Q_EMIT dataChanged(index(0, 0), index(qMin(held, now) - 1, int(m_shown.size()) - 1));
+    // The rows held take the values read and are announced as changed; the rows beyond
+    // them then come in with the list read (its first rows swapped back): no row is copied.
+    const int kept = qMin(held, now);
+    for (int r = 0; r < kept; ++r)
+        m_rows[r].swap(rows[r]);
+    if (kept > 0 && !m_shown.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(kept - 1, int(m_shown.size()) - 1));
     if (now > held) {
         beginInsertRows({}, held, now - 1);
-        m_rows.append(rows.mid(held));
+        for (int r = 0; r < kept; ++r)
+            rows[r].swap(m_rows[r]);
+        m_rows.swap(rows);
         endInsertRows();
     }
     if (currentKey.isEmpty())

@@ -203,7 +203,7 @@ private:
     // false when cancelled.
     bool readWhole(const RowTest& found, int count = -1);
     // Puts the rows in place of those held, the current row following its key values.
-    void replaceRows(const QList<QVector<QVariant>>& rows);
+    void replaceRows(QList<QVector<QVariant>>&& rows);
     [[noreturn]] void failRead(const QString& text, const QString& sql);
     // The first row the test accepts, for locate and locatePrefix.
     int firstRowWhere(const RowTest& matches);

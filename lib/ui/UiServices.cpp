@@ -1,5 +1,6 @@
 #include "lib/ui/UiServices.h"
 
+#include "lib/ui/FileDialogs.h"
 #include "lib/ui/LongMessageDialog.h"
 #include "lib/ui/ProgressDialog.h"
 
@@ -8,7 +9,6 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -188,17 +188,17 @@ bool QtUiServices::inputQuery(const QString& caption, const QString& prompt, QSt
 
 QString QtUiServices::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+    return pickFile(QApplication::activeWindow(), {FilePickKind::Open, caption, dir, filter});
 }
 
 QString QtUiServices::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+    return pickFile(QApplication::activeWindow(), {FilePickKind::Save, caption, dir, filter});
 }
 
 QString QtUiServices::existingDirectory(const QString& caption, const QString& dir)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
+    return pickFile(QApplication::activeWindow(), {FilePickKind::Folder, caption, dir, QString()});
 }
 
 std::optional<QFont> QtUiServices::chooseFont(const QFont& initial, const QString& caption)

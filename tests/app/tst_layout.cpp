@@ -12,6 +12,7 @@
 #include "dialogs/EditorDialogBase.h"
 #include "dialogs/EditorFactory.h"
 #include "lib/db/DataModul.h"
+#include "lib/grid/EditableGridModel.h"
 #include "lib/grid/EditableGridView.h"
 #include "lib/ui/PageWidget.h"
 #include "lib/ui/Pager.h"
@@ -159,8 +160,41 @@ QStringList cutListCells(EditableGridView* grid)
     return found;
 }
 
+// A colour cell shows a swatch for every stored colour, and a Windows system colour (stored
+// as a negative number, its stand-in maybe white on white) by its name, not as that number.
+QStringList unreadableColours(const EditableGridView* grid)
+{
+    QStringList found;
+    const auto* model = qobject_cast<const EditableGridModel*>(grid->model());
+    if (!model)
+        return found;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || model->column(c).editor != CellEditor::Colour)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, c);
+            const QVariant stored = cell.data(Qt::EditRole);
+            if (stored.isNull() || stored.toLongLong() == 0)
+                continue;
+            const QString shown = cell.data(Qt::DisplayRole).toString();
+            bool number = false;
+            const bool rawSystemColour = shown.toLongLong(&number) < 0 && number;
+            if (rawSystemColour || !cell.data(Qt::DecorationRole).value<QColor>().isValid())
+                found << QStringLiteral("%1, Zeile %2, Spalte \"%3\": Farbe %4 als \"%5\"%6")
+                             .arg(grid->objectName())
+                             .arg(row + 1)
+                             .arg(model->headerData(c, Qt::Horizontal).toString(), stored.toString(), shown,
+                                  cell.data(Qt::DecorationRole).value<QColor>().isValid()
+                                      ? QString()
+                                      : QStringLiteral(" ohne Farbfeld"));
+        }
+    }
+    return found;
+}
+
 // What a dialog shows of its rows is readable: a long text keeps lines of a mail's width,
-// the details of the chosen key are filled, a list cell shows its entry whole.
+// the details of the chosen key are filled, a list cell shows its entry whole, a colour
+// cell its colour.
 QStringList cutShownValues(QDialog& dialog)
 {
     QStringList found;
@@ -174,7 +208,7 @@ QStringList cutShownValues(QDialog& dialog)
         found << QStringLiteral("labBezeichnung: leer, obwohl \"Ausgewählt\" %1 zeigt").arg(chosen->text());
     for (EditableGridView* grid : dialog.findChildren<EditableGridView*>()) {
         if (grid->isVisible() && grid->model() && grid->model()->rowCount() > 0)
-            found += cutListCells(grid);
+            found += cutListCells(grid) + unreadableColours(grid);
     }
     return found;
 }

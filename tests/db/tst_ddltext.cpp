@@ -127,6 +127,11 @@ void DdlTextTest::journalPageIndexes_data()
         << "CREATE INDEX \"IX_SMTP_PROTOCOL_ERFDAT\" ON \"SMTP_PROTOCOL\" (\"ERFDAT\")";
     QTest::newRow("SQLITE, web-service log") << int(SqlDialect::Sqlite) << "WS_LOG"
                                              << "CREATE INDEX \"IX_WS_LOG_PLZ\" ON \"WS_LOG\" (\"PLZ\")";
+    QTest::newRow("MYSQL, orders without availability check")
+        << int(SqlDialect::Mysql) << "vdiv"
+        << "CREATE INDEX `IX_VDIV_MARK_NR` ON `vdiv` (`IDENTIFIKATION_KENNZ_02`, `IDENTIFIKATION_KENNZ_01`)";
+    QTest::newRow("SQLITE, articles by number") << int(SqlDialect::Sqlite) << "MART"
+                                                << "CREATE INDEX \"IX_MART_ARTNR\" ON \"MART\" (\"ARTNR\")";
 }
 
 void DdlTextTest::journalPageIndexes()

@@ -1,6 +1,7 @@
 // Field readers, the search filter and the record copy.
 #include "lib/db/DataModul.h"
 #include "lib/db/DbError.h"
+#include "lib/db/FieldText.h"
 #include "lib/db/XClientDataSet.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/suite/xBibFields.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void whereFieldOptions();
     void whereLikePatterns_data();
     void whereLikePatterns();
+    void shownDates_data();
+    void shownDates();
 
     void init();
     void cleanup();
@@ -197,9 +200,52 @@ void TestFieldReaders::whereLikePatterns()
 
 // ------------------------------------------------------------ both backends
 
+// A day or a moment as the grids show it, stored as text (SQLite) or typed (a server).
+void TestFieldReaders::shownDates_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDateTime>("read");
+
+    const QDateTime midnight(QDate(2026, 3, 14), QTime(0, 0));
+    const QDateTime morning(QDate(2026, 3, 14), QTime(9, 5, 7));
+    auto row = [](const char* name, const QVariant& stored, FieldKind kind, const char* shown,
+                  const QDateTime& read) { QTest::newRow(name) << stored << int(kind) << shown << read; };
+    row("day as text", QStringLiteral("2026-03-14"), FieldKind::DateTime, "14.03.2026", midnight);
+    row("day as text, blanks around", QStringLiteral(" 2026-03-14 "), FieldKind::Date, "14.03.2026",
+        midnight);
+    row("day as text in a text column", QStringLiteral("2026-03-14"), FieldKind::String, "2026-03-14",
+        midnight);
+    row("moment as text", QStringLiteral("2026-03-14 09:05:07"), FieldKind::DateTime, "14.03.2026 09:05:07",
+        morning);
+    row("midnight as text", QStringLiteral("2026-03-14 00:00:00"), FieldKind::DateTime, "14.03.2026",
+        midnight);
+    row("German day as text", QStringLiteral("14.03.2026"), FieldKind::Date, "14.03.2026", midnight);
+    row("typed moment", morning, FieldKind::DateTime, "14.03.2026 09:05:07", morning);
+    row("typed day", QDate(2026, 3, 14), FieldKind::Date, "14.03.2026", midnight);
+    row("no such day", QStringLiteral("2026-02-30"), FieldKind::DateTime, "2026-02-30", QDateTime());
+}
+
+void TestFieldReaders::shownDates()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    QFETCH(QDateTime, read);
+    QCOMPARE(fieldValueText(stored, FieldKind(kind)), shown);
+    if (!read.isValid()) {
+        QVERIFY_THROWS_EXCEPTION(FieldConversionError, fieldValueToDateTime(stored, QStringLiteral("DATUM")));
+        return;
+    }
+    QCOMPARE(fieldValueToDateTime(stored, QStringLiteral("DATUM")), read);
+}
+
 void TestFieldReaders::init()
 {
-    if (QString(QTest::currentTestFunction()).startsWith("where"))
+    // The tests of text alone need no database.
+    const QString test = QString::fromLatin1(QTest::currentTestFunction());
+    if (test.startsWith(QLatin1String("where")) || test == QLatin1String("shownDates"))
         return;
     QFETCH(QString, backend);
     m_dm = testsupport::connectDataModule(backend).dm;

@@ -33,6 +33,9 @@ struct UnchangedRow
     QString what;
     // Statements ("~" table markers) run on the fresh test database first.
     QStringList seed;
+    // Further statements, made once the backend is connected (literals whose quoting
+    // depends on it, e.g. backslashes through GetSQLStringExact); run after seed.
+    std::function<QStringList()> seedOnBackend;
     // Scripts every dialog (h.script) and every question or picker (ui) of the run.
     std::function<void(Run&)> answers;
     // Table rows that may differ afterwards, each named by the beginning of its dump

@@ -2,6 +2,8 @@
 // writes nothing (or writes back exactly what was read) and still does what the
 // entry is for. One row per node, on SQLite and MariaDB; the rows are in
 // UnchangedOkEntryRows.cpp and UnchangedOkEditorRows.cpp.
+#include "dialogs/EditorDialogBase.h"
+#include "lib/ui/ProgramState.h"
 #include "paramtree/ParamCatalogue.h"
 #include "tests/dialogs/EveryDialog.h"
 #include "tests/paramtree/DispatchHarness.h"
@@ -84,6 +86,16 @@ QStringList unexpected(const QStringList& differences, const QStringList& named)
     return result;
 }
 
+// The dialogs see the dispatch's program state, as in the program, for one run.
+class ProgramStateInUse
+{
+public:
+    explicit ProgramStateInUse(ProgramState& state) { EditorDialogBase::setProgramState(&state); }
+    ~ProgramStateInUse() { EditorDialogBase::setProgramState(nullptr); }
+    ProgramStateInUse(const ProgramStateInUse&) = delete;
+    ProgramStateInUse& operator=(const ProgramStateInUse&) = delete;
+};
+
 } // namespace
 
 class TestUnchangedOk : public QObject
@@ -114,8 +126,12 @@ void TestUnchangedOk::unchangedOk()
     DispatchHarness h(backend);
     QVERIFY(h.connected());
     h.factory = testsupport::everyDialog();
+    const ProgramStateInUse stateInUse(h.state);
     for (const QString& statement : r.seed)
         h.exec(statement);
+    if (r.seedOnBackend)
+        for (const QString& statement : r.seedOnBackend())
+            h.exec(statement);
     Run run{h, *ui};
     const QStringList before = everyTable(h.database());
     if (r.answers)
