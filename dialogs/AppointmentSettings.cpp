@@ -40,8 +40,28 @@ QString normalisedKindNumber(const QString& typed)
     return QString::asprintf("%2.2d", number);
 }
 
+namespace {
+
+// The variants stored under the switch's name, as stored.
+QStringList barColourSwitchRows(AdoQuery* query)
+{
+    xQueryReset reset(query);
+    OpenQryAdo(query, {QStringLiteral("SELECT PARAMVARIANTE FROM ~JYVPARAM WHERE PARAMNAME = ") +
+                       GetSQLString(kBarColourSwitch)});
+    QStringList variants;
+    for (; !query->eof(); query->next())
+        variants.append(xGetFieldAsString(query, QStringLiteral("PARAMVARIANTE")));
+    return variants;
+}
+
+} // namespace
+
 void writeBarColourSwitch(AdoQuery* query, bool on)
 {
+    // Rows that already say what the box says stay as they are (with every column).
+    const QStringList stored = barColourSwitchRows(query);
+    if (on ? stored == QStringList{QStringLiteral("1")} : stored.isEmpty())
+        return;
     xQueryReset reset(query);
     DbTransaction transaction(query);
     DeleteParam(query, text(kBarColourSwitch), QString());

@@ -21,7 +21,8 @@ inline constexpr const char* kAllShippingKinds = "[! Alle Versandarten !]";
 QString normalisedKindNumber(const QString& typed);
 
 // Rewrites the switch in one transaction: every row of its name deleted, then the row
-// "1" inserted when on. Throws DbError; then nothing has changed.
+// "1" inserted when on. Rows that already say so (only the row "1" when on, none when
+// off) are left as they are. Throws DbError; then nothing has changed.
 void writeBarColourSwitch(AdoQuery* query, bool on);
 
 // Number for a new rule: one above the highest stored, 1 when there is none. Throws

@@ -57,6 +57,9 @@ void TDlgAuftrKennz::applyMode(bool)
 bool TDlgAuftrKennz::checkCells()
 {
     for (int slot = 1; slot <= slotCount(); ++slot) {
+        // Choices as stored are kept, however long: only typed ones are held to the width.
+        if (!cellChanged(slot, kChoices))
+            continue;
         const QStringList choices = cellText(slot, kChoices).trimmed().split(QLatin1Char(';'));
         for (const QString& choice : choices) {
             if (choice.trimmed().size() <= kChoiceWidth)

@@ -3,6 +3,7 @@
 #include "lib/db/AdoQuery.h"
 #include "lib/db/DbError.h"
 #include "lib/db/DbTransaction.h"
+#include "lib/db/ExactSqlValue.h"
 #include "lib/db/xAdoBib.h"
 #include "lib/db/xBibQueryAdo.h"
 #include "lib/db/xQueryReset.h"
@@ -68,9 +69,9 @@ void restoreHelferSnapshot(AdoQuery* query, const QList<HelferSnapshotRow>& rows
     DbTransaction transaction(query);
     for (const HelferSnapshotRow& row : rows) {
         ExecQryAdo(query, {QStringLiteral("UPDATE ~JYVPARAM SET"),
-                           QStringLiteral("PARAMINT1 = ") + GetSQLInt(row.flag) + QStringLiteral(","),
-                           QStringLiteral("PARAMTEXT2 = ") + GetSQLString(row.stamp) + QStringLiteral(","),
-                           QStringLiteral("PARAMTEXT3 = ") + GetSQLString(row.action),
+                           QStringLiteral("PARAMINT1 = ") + exactSqlValue(row.flag) + QStringLiteral(","),
+                           QStringLiteral("PARAMTEXT2 = ") + exactSqlValue(row.stamp) + QStringLiteral(","),
+                           QStringLiteral("PARAMTEXT3 = ") + exactSqlValue(row.action),
                            QStringLiteral("WHERE PARAMNAME = ") + GetSQLString(kQualificationParamName),
                            QStringLiteral("AND PARAMVARIANTE = ") + GetSQLStringExact(row.variant)});
     }
@@ -123,11 +124,9 @@ void TDlgHelferQualifikationen::loadOnShow()
         return;
     StringList.clear();
     for (int row = 0; row < model()->rowCount(); ++row) {
-        const auto text = [&](const QString& field) {
-            return model()->fieldValue(row, field).toString().trimmed();
-        };
-        StringList.append({text(QStringLiteral("PARAMVARIANTE")), model()->fieldValue(row, kFlag).toInt(),
-                           text(kStamp), text(kAction)});
+        const auto value = [&](const QString& field) { return model()->fieldValue(row, field); };
+        StringList.append(
+            {value(QStringLiteral("PARAMVARIANTE")).toString(), value(kFlag), value(kStamp), value(kAction)});
     }
 }
 

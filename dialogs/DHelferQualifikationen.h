@@ -5,19 +5,21 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class QPushButton;
 
-// One qualification row as it was when the dialog was shown.
+// One qualification row as it was when the dialog was shown, every value as read
+// (a NULL stays NULL, texts keep their blanks).
 struct HelferSnapshotRow
 {
     QString variant;
-    int flag = 0;
-    QString stamp;
-    QString action;
+    QVariant flag;
+    QVariant stamp;
+    QVariant action;
 };
 
-// Writes every snapshot row back, all or none (throws DbError).
+// Writes every snapshot row back exactly as read, all or none (throws DbError).
 void restoreHelferSnapshot(AdoQuery* query, const QList<HelferSnapshotRow>& rows);
 // Stamp of a change: date, " um ", time, " / ", the user.
 QString helferStamp(const QDateTime& when, const QString& user);

@@ -474,16 +474,23 @@ void TDlgKennzeichenOptionen::discardValue()
 void TDlgKennzeichenOptionen::checkBeforePost(AdoQuery& row)
 {
     AdoField& shortName = row.fieldByName(QStringLiteral("KURZNAME"));
-    if (shortName.isNull())
-        throw DbError(QString::fromUtf8(kNoShortName));
-    const QString trimmed = shortName.asString().trimmed();
-    shortName.setValue(trimmed);
-    if (trimmed.isEmpty())
-        throw DbError(QString::fromUtf8(kNoShortName));
-    const int id = m_model->pendingIsNew() ? 0 : row.fieldByName(QStringLiteral("ID")).asInteger();
-    const int flagNumber = row.fieldByName(QStringLiteral("FUER_KENNZ")).asInteger();
-    if (hasDuplicate(m_qryHelfer, flagNumber, trimmed, id))
-        throw DbError(QString::fromUtf8(kShortNameTaken));
+    // A short name left as stored stays as it is: the stored flags of the addresses
+    // hold it so, blanks and all. Only a typed one is trimmed and checked.
+    const QVariant stored = m_model->storedFieldValue(m_model->pendingRow(), QStringLiteral("KURZNAME"));
+    const bool typed =
+        m_model->pendingIsNew() || stored.isNull() || stored.toString() != shortName.asString();
+    if (typed) {
+        if (shortName.isNull())
+            throw DbError(QString::fromUtf8(kNoShortName));
+        const QString trimmed = shortName.asString().trimmed();
+        shortName.setValue(trimmed);
+        if (trimmed.isEmpty())
+            throw DbError(QString::fromUtf8(kNoShortName));
+        const int id = m_model->pendingIsNew() ? 0 : row.fieldByName(QStringLiteral("ID")).asInteger();
+        const int flagNumber = row.fieldByName(QStringLiteral("FUER_KENNZ")).asInteger();
+        if (hasDuplicate(m_qryHelfer, flagNumber, trimmed, id))
+            throw DbError(QString::fromUtf8(kShortNameTaken));
+    }
     const AdoField& description = row.fieldByName(QStringLiteral("BEZEICHNUNG"));
     if (description.isNull() || description.asString().isEmpty())
         throw DbError(QString::fromUtf8(kNoDescription));

@@ -93,6 +93,23 @@ void TDlgMIZustimmungsAbteilungen::loadOnShow()
     }
 }
 
+// Users ticked as they were read keep the stored list, with the users the tree
+// does not show (no longer active) and as they were written.
+void TDlgMIZustimmungsAbteilungen::keepUsersAsRead(ConsentDepartment& department) const
+{
+    for (const ConsentDepartment& read : m_asRead) {
+        if (read.storedName.isEmpty() || read.storedName != department.storedName)
+            continue;
+        QStringList shown;
+        for (const QString& user : m_users)
+            if (read.users.contains(user))
+                shown.append(user);
+        if (shown == department.users)
+            department.users = read.users;
+        return;
+    }
+}
+
 QList<ConsentDepartment> TDlgMIZustimmungsAbteilungen::departments() const
 {
     QList<ConsentDepartment> result;
@@ -105,6 +122,7 @@ QList<ConsentDepartment> TDlgMIZustimmungsAbteilungen::departments() const
         for (int c = 0; c < node->childCount(); ++c)
             if (node->child(c)->checkState(0) == Qt::Checked)
                 department.users.append(node->child(c)->text(0));
+        keepUsersAsRead(department);
         result.append(department);
     }
     return result;

@@ -38,6 +38,7 @@ private:
     QTreeWidgetItem* addDepartment(const ConsentDepartment& department);
     void setImage(QTreeWidgetItem* item, int image) const;
     QTreeWidgetItem* selectedDepartment() const;
+    void keepUsersAsRead(ConsentDepartment& department) const;
     void newDepartment();
     void deleteDepartment();
     void renameDepartment();

@@ -40,6 +40,8 @@ TDlgProjektTimingArten::TDlgProjektTimingArten(QWidget* parent, TDM* dm)
                {fields.at(7), QStringLiteral("Farbe"), CellEditor::Colour}},
               {NavButton::Bearbeiten, NavButton::Neu, NavButton::Loeschen, NavButton::Speichern});
     model()->setTextColourField(QStringLiteral("Color"));
+    // Room for every column with the reference dates written out.
+    resize(720, height());
     // Without a key, a row is told apart only by its values: a change or delete acts
     // on one row of identical ones, and no row may become identical to another.
     query()->setOneRowPerWrite(true);

@@ -247,7 +247,8 @@ QString TDlgProvisionen::currentEmployee() const
     const QModelIndex current = grdMitarbeiter->currentIndex();
     if (!current.isValid())
         return {};
-    return m_employeeModel->index(current.row(), 0).data().toString().trimmed();
+    // As stored: it is the key of the employee's rows.
+    return m_employeeModel->index(current.row(), 0).data().toString();
 }
 
 void TDlgProvisionen::MakeSQL_MITARBEITER(const QString& code)
@@ -255,7 +256,8 @@ void TDlgProvisionen::MakeSQL_MITARBEITER(const QString& code)
     OpenQryAdo(m_employees, commissionEmployeesSql());
     int row = m_employeeModel->rowCount() > 0 ? 0 : -1;
     for (int r = 0; r < m_employeeModel->rowCount(); ++r)
-        if (m_employeeModel->index(r, 0).data().toString().trimmed().compare(code, Qt::CaseInsensitive) == 0)
+        if (m_employeeModel->index(r, 0).data().toString().trimmed().compare(code.trimmed(),
+                                                                             Qt::CaseInsensitive) == 0)
             row = r;
     if (row >= 0)
         grdMitarbeiter->setCurrentIndex(m_employeeModel->index(row, 0));
@@ -289,7 +291,7 @@ void TDlgProvisionen::Neu()
 void TDlgProvisionen::LoeschenMitarbeiter()
 {
     const QString code = currentEmployee();
-    if (code.isEmpty())
+    if (code.trimmed().isEmpty())
         return;
     if (xMessageDlg(QStringLiteral("Wollen Sie jetzt die Provisionen dieses Mitarbeiters löschen?"), {},
                     MsgDlgType::Confirmation, mbYesNo) != mrYes)
@@ -306,7 +308,7 @@ void TDlgProvisionen::LoeschenMitarbeiter()
 void TDlgProvisionen::Bearbeiten()
 {
     const QString code = currentEmployee();
-    if (code.isEmpty())
+    if (code.trimmed().isEmpty())
         return;
     try {
         const BusyCursor hourglass;

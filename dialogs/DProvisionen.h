@@ -46,7 +46,7 @@ public:
     EditableGridModel* groups() const { return m_groups; }
     // The employee whose rates the second page shows.
     QString employee() const { return m_employee; }
-    // Short code of the current row of the employee list (empty: none).
+    // Short code of the current row of the employee list, as stored (empty: none).
     QString currentEmployee() const;
 
     void Neu();

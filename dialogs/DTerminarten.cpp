@@ -137,9 +137,13 @@ TDlgTerminarten::TDlgTerminarten(QWidget* parent, TDM* dm)
         [](AdoQuery& row) { row.fieldByName(QStringLiteral("PARAMNAME")).setValue(kAppointmentKindName); });
     m_types->setNewRowDefaults(
         [](AdoQuery& row) { row.fieldByName(QStringLiteral("PARAMNAME")).setValue(kAppointmentTypeName); });
-    m_kinds->setBeforePost([](AdoQuery& row) {
+    // A typed number gets its two digits; one left as stored ("5" from another
+    // program) stays, as the appointments that use it do.
+    m_kinds->setBeforePost([this](AdoQuery& row) {
         AdoField& number = row.fieldByName(kNumber);
-        number.setValue(normalisedKindNumber(number.value().toString()));
+        const QVariant stored = m_kinds->storedFieldValue(m_kinds->pendingRow(), kNumber);
+        if (m_kinds->pendingIsNew() || stored.isNull() || stored.toString() != number.value().toString())
+            number.setValue(normalisedKindNumber(number.value().toString()));
     });
 
     buildButtons();

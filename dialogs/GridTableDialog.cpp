@@ -36,6 +36,7 @@ bool GridTableDialog::openRows()
         ChangeSQLTablePrefix(m_query);
         m_model->open();
         m_grid->resizeColumnsToContents();
+        m_grid->widenListColumns();
         return true;
     } catch (const DbError& e) {
         setLoadFailed(kListUnreadable, e);

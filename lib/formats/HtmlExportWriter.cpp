@@ -15,6 +15,11 @@ QString cell(const QString& tag, const QString& text)
 
 QString gridToHtml(const GridExportData& data)
 {
+    return gridToHtml(data, RowsBuilt()).value_or(QString());
+}
+
+std::optional<QString> gridToHtml(const GridExportData& data, const RowsBuilt& rowsBuilt)
+{
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
     html += cell(QStringLiteral("title"), data.title) + QLatin1Char('\n');
@@ -26,6 +31,8 @@ QString gridToHtml(const GridExportData& data)
         html += cell(QStringLiteral("th"), h);
     html += QStringLiteral("</tr>\n");
     for (int r = 0; r < data.rows.size(); ++r) {
+        if (rowsBuilt && r % kRowsPerReport == 0 && !rowsBuilt(r))
+            return std::nullopt;
         html += QStringLiteral("<tr bgcolor=\"%1\">").arg(r % 2 == 0 ? kRowColor : kAltRowColor);
         for (const QString& v : data.rows.at(r))
             html +=

@@ -49,6 +49,11 @@ QString tabCell(const QString& text)
 
 QString gridToSylk(const GridExportData& data)
 {
+    return gridToSylk(data, RowsBuilt()).value_or(QString());
+}
+
+std::optional<QString> gridToSylk(const GridExportData& data, const RowsBuilt& rowsBuilt)
+{
     int columns = int(data.headers.size());
     for (const QStringList& r : data.rows)
         columns = std::max(columns, int(r.size()));
@@ -60,6 +65,8 @@ QString gridToSylk(const GridExportData& data)
     for (int c = 0; c < data.headers.size(); ++c)
         addCell(out, 2, c + 1, data.headers.at(c), false);
     for (int r = 0; r < data.rows.size(); ++r) {
+        if (rowsBuilt && r % kRowsPerReport == 0 && !rowsBuilt(r))
+            return std::nullopt;
         const QStringList& row = data.rows.at(r);
         for (int c = 0; c < row.size(); ++c)
             addCell(out, r + 3, c + 1, row.at(c), r % 2 == 1);
@@ -70,12 +77,20 @@ QString gridToSylk(const GridExportData& data)
 
 QString gridToTabText(const GridExportData& data)
 {
+    return gridToTabText(data, RowsBuilt()).value_or(QString());
+}
+
+std::optional<QString> gridToTabText(const GridExportData& data, const RowsBuilt& rowsBuilt)
+{
     QString out = tabCell(data.title) + QLatin1Char('\n');
     QStringList cells;
     for (const QString& h : data.headers)
         cells.append(tabCell(h));
     out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const QStringList& row : data.rows) {
+    for (int r = 0; r < data.rows.size(); ++r) {
+        if (rowsBuilt && r % kRowsPerReport == 0 && !rowsBuilt(r))
+            return std::nullopt;
+        const QStringList& row = data.rows.at(r);
         cells.clear();
         for (const QString& v : row)
             cells.append(tabCell(v));

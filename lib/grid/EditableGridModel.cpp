@@ -224,6 +224,15 @@ QVariant EditableGridModel::fieldValue(int row, const QString& fieldName) const
     return rowValue(row, fieldIndex(fieldName));
 }
 
+QVariant EditableGridModel::storedFieldValue(int row, const QString& fieldName) const
+{
+    const int field = fieldIndex(fieldName);
+    const int stored = storedIndex(row);
+    if (field < 0 || stored < 0 || stored >= m_rows.size())
+        return {};
+    return m_rows.at(stored).value(field);
+}
+
 // The key of a row; empty when it is not known yet (a single key column that is
 // empty, as an identity before the insert, or all key columns empty).
 QVariantList EditableGridModel::keyOf(int row) const
@@ -366,7 +375,9 @@ void EditableGridModel::checkPending() const
             column.editor == CellEditor::Text || column.editor == CellEditor::EditableCombo || listText
                 ? textWidth(c)
                 : 0;
-        if (width > 0 && value.toString().size() > width)
+        // A value left as stored is kept, however long: only typed ones are held to the width.
+        const bool asStored = !m_pendingNew && value == storedFieldValue(m_pendingRow, column.fieldName);
+        if (width > 0 && !asStored && value.toString().size() > width)
             throw GridRefusal(QStringLiteral("Der Wert in \"%1\" ist zu lang: höchstens %2 Zeichen.")
                                   .arg(plainTitle(column))
                                   .arg(width));

@@ -196,6 +196,9 @@ public:
     void deleteCurrent();
 
     QVariant fieldValue(int row, const QString& fieldName) const;
+    // The field of the row as it was read, before any change of the pending edit; null
+    // for a new row.
+    QVariant storedFieldValue(int row, const QString& fieldName) const;
     // Puts the row into edit (posting another pending row) and sets the field.
     void setFieldValue(int row, const QString& fieldName, const QVariant& value);
 

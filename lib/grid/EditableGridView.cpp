@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 namespace {
 
@@ -167,6 +168,24 @@ void EditableGridDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
 }
 
 // ---------------------------------------------------------------- view
+
+void EditableGridView::widenListColumns()
+{
+    if (!m_model)
+        return;
+    // The text margins of an item view's cell, left and right.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const EditableColumn& column = m_model->column(c);
+        if (column.editor != CellEditor::FixedList || isColumnHidden(c))
+            continue;
+        int need = 0;
+        for (const ListItem& item : column.items)
+            need = qMax(need, fontMetrics().horizontalAdvance(item.text) + margins + (showGrid() ? 1 : 0));
+        if (columnWidth(c) < need)
+            setColumnWidth(c, need);
+    }
+}
 
 EditableGridView::EditableGridView(QWidget* parent) : QTableView(parent)
 {

@@ -71,6 +71,10 @@ public:
     void setCornerCopiesGrid(bool on);
     // Edit mode: cells are edited in place; select mode: whole rows, no editing.
     void setEditMode(bool editMode);
+    // Widens each column of a fixed list to its widest entry: a cell shows the entry it
+    // holds whole also when it is not being edited ("VA-Datum von", "VA-Datum bis" cut
+    // alike are misread). Never narrows a column.
+    void widenListColumns();
 
 protected:
     void commitData(QWidget* editor) override;

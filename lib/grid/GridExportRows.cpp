@@ -55,11 +55,15 @@ std::optional<GridExportData> collect(QAbstractItemModel* model, const QList<int
         data.headers.append(model->headerData(c, Qt::Horizontal).toString());
         data.displayWidths.append(model->headerData(c, Qt::Horizontal, kDisplayWidthRole).toInt());
     }
+    data.rows.reserve(rows);
+    data.values.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         if (r % kRowsPerUpdate == 0 && !progress.update(r))
             return std::nullopt;
         QStringList row;
         QVariantList values;
+        row.reserve(columns.size());
+        values.reserve(columns.size());
         for (int c : columns) {
             const QModelIndex index = model->index(r, c);
             row.append(model->data(index).toString());

@@ -8,22 +8,15 @@
 #include "lib/grid/DbErrorBox.h"
 #include "lib/grid/GridEndReach.h"
 #include "lib/grid/LazyQueryModel.h"
+#include "lib/grid/ReportPages.h"
 #include "lib/ui/UiServices.h"
 #include "lib/ui/WorkProgress.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QTableView>
-#include <QTextDocument>
-#include <QTextOption>
-
-#include <cmath>
 
 #include <optional>
 
@@ -44,9 +37,12 @@ QVariant xlsxCell(const QString& shown, const QVariant& value)
 // The shown texts of the rows with booleans as the exports write them.
 void useExportTexts(GridExportData& data)
 {
-    for (int r = 0; r < data.rows.size(); ++r) {
-        for (int c = 0; c < data.rows[r].size(); ++c)
-            data.rows[r][c] = exportCellText(data.rows[r][c], data.values.value(r).value(c));
+    for (int r = 0; r < data.rows.size() && r < data.values.size(); ++r) {
+        const QVariantList& values = data.values.at(r);
+        for (int c = 0; c < values.size(); ++c) {
+            if (values.at(c).typeId() == QMetaType::Bool)
+                data.rows[r][c] = exportCellText(data.rows.at(r).value(c), values.at(c));
+        }
     }
 }
 
@@ -108,6 +104,8 @@ const QString kExportNotWrittenHeading = QStringLiteral("Die Export-Datei wurde 
 const QString kReportNotShownHeading = QStringLiteral("Der Report konnte nicht erstellt werden:");
 const QString kClipboardNotFilledHeading =
     QStringLiteral("Die Tabelle konnte nicht in die Zwischenablage kopiert werden:");
+const QString kHtmlBuildingStep = QStringLiteral("Die HTML-Datei wird aufbereitet ...");
+const QString kClipboardBuildingStep = QStringLiteral("Die Zwischenablage wird gefüllt ...");
 
 std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading)
 {
@@ -139,7 +137,10 @@ bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOpt
     if (gridExportFormatOf(sFileName) == GridExportFormat::Html) {
         data.quoteValues = false;
         useExportTexts(data);
-        written = writeFileAtomically(sFileName, gridToHtml(data).toUtf8(), &error);
+        progress.setStep(kHtmlBuildingStep, data.rows.size());
+        const std::optional<QString> html =
+            gridToHtml(data, [&progress](qint64 rows) { return progress.update(rows); });
+        written = html && writeFileAtomically(sFileName, html->toUtf8(), &error);
     } else {
         written = writeGridXlsx(data, sFileName, &error);
     }
@@ -165,164 +166,16 @@ QPageLayout gridReportPageLayout()
 
 namespace {
 
-constexpr qreal kReportPointSize = 8;
-constexpr int kCellPadding = 2;
-constexpr qreal kCellExtra = 2 * kCellPadding + 4; // padding, borders and a little air
-
 // Reports above this many pages are made only when the person confirms it.
 constexpr int kAskAbovePages = 100;
 // Rows whose texts size the columns for the page estimate.
 constexpr int kRowsSizingEstimate = 500;
 
-qreal longestWordWidth(const QFontMetricsF& metrics, const QString& text)
-{
-    qreal widest = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        widest = qMax(widest, metrics.horizontalAdvance(word));
-    return widest;
-}
-
-// The width of each column: its whole title and its longest word, and as much of its
-// longest text as a quarter of the page allows; never wider than the page.
-QList<qreal> reportColumnWidths(const GridExportData& data, const QFont& font, qreal pageWidth,
-                                int rowsToMeasure = -1)
-{
-    const int measured =
-        rowsToMeasure < 0 ? int(data.rows.size()) : qMin(rowsToMeasure, int(data.rows.size()));
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetricsF titleMetrics(bold);
-    const QFontMetricsF metrics(font);
-    QList<qreal> widths;
-    for (int c = 0; c < data.headers.size(); ++c) {
-        qreal need = titleMetrics.horizontalAdvance(data.headers.at(c));
-        qreal longest = 0;
-        for (int r = 0; r < measured; ++r) {
-            const QString text = data.rows.at(r).value(c);
-            need = qMax(need, longestWordWidth(metrics, text));
-            longest = qMax(longest, metrics.horizontalAdvance(text));
-        }
-        const qreal want = qMax(need, qMin(longest, pageWidth / 4));
-        widths.append(qMin(std::ceil(want + kCellExtra), pageWidth));
-    }
-    return widths;
-}
-
-// The columns of each page, in order, as many as fit; the first column opens every
-// further page again when it leaves room for another column.
-QList<QList<int>> reportPages(const QList<qreal>& widths, qreal pageWidth)
-{
-    QList<QList<int>> pages;
-    QList<int> page;
-    qreal used = 0;
-    for (int c = 0; c < widths.size(); ++c) {
-        if (!page.isEmpty() && used + widths.at(c) > pageWidth) {
-            pages.append(page);
-            page.clear();
-            used = 0;
-            if (c > 0 && widths.at(0) + widths.at(c) <= pageWidth) {
-                page.append(0);
-                used = widths.at(0);
-            }
-        }
-        page.append(c);
-        used += widths.at(c);
-    }
-    if (!page.isEmpty())
-        pages.append(page);
-    return pages;
-}
-
-// The table of one set of columns; nullopt when the person cancelled.
-std::optional<QString> reportTable(const GridExportData& data, const QList<int>& columns,
-                                   const QList<qreal>& widths, WorkProgress* progress)
-{
-    QString html =
-        QStringLiteral(
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"%1\">\n<thead><tr bgcolor=\"#C0C0C0\">")
-            .arg(kCellPadding);
-    for (int c : columns)
-        html += QStringLiteral("<th width=\"%1\">%2</th>")
-                    .arg(int(widths.at(c)))
-                    .arg(data.headers.at(c).toHtmlEscaped());
-    html += QStringLiteral("</tr></thead>\n<tbody>\n");
-    for (int r = 0; r < data.rows.size(); ++r) {
-        if (progress && r % kRowsPerUpdate == 0 && !progress->update(r))
-            return std::nullopt;
-        html += QStringLiteral("<tr bgcolor=\"%1\">")
-                    .arg(r % 2 == 0 ? QStringLiteral("#FFFFFF") : QStringLiteral("#E8EEF7"));
-        for (int c : columns)
-            html += QStringLiteral("<td>%1</td>").arg(data.rows.at(r).value(c).toHtmlEscaped());
-        html += QStringLiteral("</tr>\n");
-    }
-    return html + QStringLiteral("</tbody></table>\n");
-}
-
-} // namespace
-
-namespace {
-
-// A report document's font, text options and page, and the width its tables may use.
-qreal prepareReportDocument(QTextDocument& document)
-{
-    QFont font = document.defaultFont();
-    font.setPointSizeF(kReportPointSize);
-    document.setDefaultFont(font);
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WordWrap); // lines break between words only
-    document.setDefaultTextOption(option);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    const QSizeF page = gridReportPageLayout().paintRectPixels(dpi).size();
-    document.setPageSize(page);
-    return page.width() - 2 * document.documentMargin() - 2;
-}
-
 } // namespace
 
 int estimatedReportPages(const GridExportData& data, qint64 totalRows)
 {
-    const qint64 rows = totalRows < 0 ? data.rows.size() : totalRows;
-    QTextDocument document;
-    const qreal usable = prepareReportDocument(document);
-    const QFont font = document.defaultFont();
-    const QList<qreal> widths = reportColumnWidths(data, font, usable, kRowsSizingEstimate);
-    const qreal lineHeight = QFontMetricsF(font).lineSpacing() + 2 * kCellPadding + 1;
-    const qreal height = document.pageSize().height() - 2 * document.documentMargin();
-    // The heading and the title row take about three lines of every page.
-    const int rowsPerPage = qMax(1, int(height / lineHeight) - 3);
-    const int rowPages = int(qMax<qint64>(1, (rows + rowsPerPage - 1) / rowsPerPage));
-    return rowPages * int(qMax<qsizetype>(1, reportPages(widths, usable).size()));
-}
-
-std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data, WorkProgress* progress)
-{
-    auto document = std::make_unique<QTextDocument>();
-    const qreal usable = prepareReportDocument(*document);
-    const QList<qreal> widths = reportColumnWidths(data, document->defaultFont(), usable);
-
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n")
-                       .arg(data.title.toHtmlEscaped());
-    const QString heading = (data.header.isEmpty() ? data.title : data.header).toHtmlEscaped();
-    bool first = true;
-    const QList<QList<int>> pages = reportPages(widths, usable);
-    for (int p = 0; p < pages.size(); ++p) {
-        if (progress)
-            progress->setStep(QStringLiteral("Der Report wird aufbereitet (Spalten %1 von %2) ...")
-                                  .arg(p + 1)
-                                  .arg(pages.size()),
-                              data.rows.size());
-        html += first ? QStringLiteral("<h3>%1</h3>\n").arg(heading)
-                      : QStringLiteral("<h3 style=\"page-break-before: always\">%1</h3>\n").arg(heading);
-        const std::optional<QString> table = reportTable(data, pages.at(p), widths, progress);
-        if (!table)
-            return nullptr;
-        html += *table;
-        first = false;
-    }
-    document->setHtml(html + QStringLiteral("</body></html>\n"));
-    document->setMetaInformation(QTextDocument::DocumentTitle, data.title);
-    return document;
+    return GridReportPages(data, totalRows).pageCount();
 }
 
 bool exportGridAskingFileName(QTableView* grid, const QString& suggestedName, const QString& header)
@@ -375,7 +228,7 @@ bool showGridReport(QTableView* grid, const QString& title)
     const int pages = estimatedReportPages(sample, *rows);
     if (pages > kAskAbovePages &&
         uiServices().messageDlg(
-            QStringLiteral("Der Report umfasst mindestens %1 Seiten; seine Aufbereitung kann mehrere "
+            QStringLiteral("Der Report umfasst mindestens %1 Seiten; sein Ausdruck kann mehrere "
                            "Minuten dauern.\r\nSoll er trotzdem erstellt werden?")
                 .arg(QLocale(QLocale::German, QLocale::Germany).toString(pages)),
             MsgDlgType::Confirmation, mbYesNo) != mrYes)
@@ -386,17 +239,10 @@ bool showGridReport(QTableView* grid, const QString& title)
         read = readWholeGrid(grid, kReportNotShownHeading);
     }
     if (!read)
-        return false;
-    GridExportData& data = *read;
-    data.title = title;
-    useExportTexts(data);
-    std::unique_ptr<QTextDocument> document;
-    {
-        WorkProgress progress(QStringLiteral("Report"));
-        document = gridReportDocument(data, &progress);
-    }
-    if (!document)
-        return false; // cancelled
-    uiServices().printPreview(*document, title, gridReportPageLayout());
+        return false; // cancelled or failed (shown)
+    read->title = title;
+    useExportTexts(*read);
+    const GridReportPages report(std::move(*read));
+    uiServices().printPreview(report, title, gridReportPageLayout());
     return true;
 }

@@ -5,12 +5,9 @@
 #include <QPageLayout>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QTableView;
-class QTextDocument;
-class WorkProgress;
 
 // How a grid export writes the file, by the file name's suffix.
 enum class GridExportFormat
@@ -49,19 +46,13 @@ void showReportDesignerNotice();
 
 // The page of grid reports: A4 landscape, 10 mm margins.
 QPageLayout gridReportPageLayout();
-// A printable report of grid data on landscape pages: the title, the column titles and
-// the rows. Each column is as wide as its title and its longest word; the columns that
-// do not fit a page follow on further pages (the first column opening each again), the
-// title row repeats on every page, and lines break between words only. With progress,
-// the work reports there; nullptr when the person cancelled.
-std::unique_ptr<QTextDocument> gridReportDocument(const GridExportData& data,
-                                                  WorkProgress* progress = nullptr);
-// The fewest pages the report of the data can take (each row one line high; columns
-// sized by the first rows), for totalRows rows when given (the data then a sample of
-// them): the number a report is asked for above.
+// The pages of the report of the data (GridReportPages), for totalRows rows when given
+// (the data then a sample of them, which sizes the columns): the number a report is
+// asked for above.
 int estimatedReportPages(const GridExportData& data, qint64 totalRows = -1);
 // Shows every row of the grid, in its shown columns, in the print preview under the
-// title, reading and preparing it with progress that can be cancelled. A report of more
+// title (GridReportPages: each page laid out when it is shown or printed), reading the
+// rows with progress that can be cancelled. A report of more
 // than a hundred pages is asked for first ("Soll er trotzdem erstellt werden?"), before
 // its rows are read (a lazily read grid counts them in the database). False
 // (error shown, no preview) when the rows cannot all be read, or when the report was not
@@ -75,3 +66,6 @@ std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QStrin
 extern const QString kExportNotWrittenHeading;
 extern const QString kReportNotShownHeading;
 extern const QString kClipboardNotFilledHeading;
+// The progress texts of building an HTML export and a copy's texts.
+extern const QString kHtmlBuildingStep;
+extern const QString kClipboardBuildingStep;

@@ -169,6 +169,11 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     const std::optional<GridExportData> data = readWholeGrid(myGrid, kExportNotWrittenHeading);
     if (!data)
         return false;
+    progress.setStep(kHtmlBuildingStep, data->rows.size());
+    const std::optional<QString> html =
+        gridToHtml(*data, [&progress](qint64 rows) { return progress.update(rows); });
+    if (!html)
+        return false; // cancelled: the older file stays
     if (QFile::exists(fileName) && !QFile::remove(fileName)) {
         uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht ersetzt werden:\r\n%2")
                                     .arg(fileName, fileWriteProblem(fileName)),
@@ -176,7 +181,7 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
         return false;
     }
     QString error;
-    if (!writeFileAtomically(fileName, gridToHtml(*data).toUtf8(), &error)) {
+    if (!writeFileAtomically(fileName, html->toUtf8(), &error)) {
         uiServices().messageDlg(
             QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\r\n%2").arg(fileName, error),
             MsgDlgType::Error, mbOK);
@@ -193,11 +198,22 @@ bool ExportToClipboard(QTableView* myGrid)
     if (!read)
         return false;
     const GridExportData& data = *read;
+    // SYLK first, then the text beside it: one bar for both.
+    const qint64 rows = data.rows.size();
+    progress.setStep(kClipboardBuildingStep, 2 * rows);
+    const std::optional<QString> sylk =
+        gridToSylk(data, [&progress](qint64 done) { return progress.update(done); });
+    if (!sylk)
+        return false; // cancelled: the clipboard stays as it was
+    const std::optional<QString> text =
+        gridToTabText(data, [&progress, rows](qint64 done) { return progress.update(rows + done); });
+    if (!text)
+        return false;
     auto mime = std::make_unique<QMimeData>();
-    const QByteArray sylk = gridToSylk(data).toUtf8();
-    mime->setData(QStringLiteral("application/x-sylk"), sylk);
-    mime->setData(QStringLiteral("application/x-openoffice-sylk;windows_formatname=\"Sylk\""), sylk);
-    mime->setText(gridToTabText(data));
+    const QByteArray sylkBytes = sylk->toUtf8();
+    mime->setData(QStringLiteral("application/x-sylk"), sylkBytes);
+    mime->setData(QStringLiteral("application/x-openoffice-sylk;windows_formatname=\"Sylk\""), sylkBytes);
+    mime->setText(*text);
     uiServices().setClipboardMimeData(std::move(mime));
     return true;
 }

@@ -47,6 +47,7 @@ void ProgressDialogWindow::setStep(const QString& text, qint64 total)
 {
     m_text = text;
     m_total = qMax<qint64>(0, total);
+    m_sinceEvents.invalidate(); // the next update shows the new step at once
     if (!m_dialog)
         return;
     m_dialog->setRange(0, m_total > 0 ? int(kBarSteps) : 0);

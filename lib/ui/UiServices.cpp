@@ -2,6 +2,7 @@
 
 #include "lib/ui/FileDialogs.h"
 #include "lib/ui/LongMessageDialog.h"
+#include "lib/ui/PagePreviewDialog.h"
 #include "lib/ui/ProgressDialog.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -22,7 +22,6 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTextDocument>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -228,16 +227,10 @@ QStringList QtUiServices::printerNames()
     return QPrinterInfo::availablePrinterNames();
 }
 
-void QtUiServices::printPreview(const QTextDocument& document, const QString& caption,
+void QtUiServices::printPreview(const PrintPages& pages, const QString& caption,
                                 const QPageLayout& pageLayout)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(caption);
-    printer.setPageLayout(pageLayout);
-    QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(caption);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&document](QPrinter* target) { document.print(target); });
+    PagePreviewDialog dialog(pages, pageLayout, caption, QApplication::activeWindow());
     dialog.exec();
 }
 

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class PrintPages;
 class QPageLayout;
-class QTextDocument;
 
 #include <memory>
 #include <optional>
@@ -128,9 +128,9 @@ public:
     virtual std::optional<QString> choosePrinter(const QString& current, const QString& caption) = 0;
     virtual QStringList printerNames() = 0;
 
-    // Shows the document in the print preview (modal) on pages of the given layout,
-    // from which it is printed or saved as PDF.
-    virtual void printPreview(const QTextDocument& document, const QString& caption,
+    // Shows the pages in the print preview (modal) on paper of the given layout, from
+    // which they are printed or saved as PDF; a page is painted when it is shown.
+    virtual void printPreview(const PrintPages& pages, const QString& caption,
                               const QPageLayout& pageLayout) = 0;
 
     // Shell "open" of an address or a local file; false when no program takes it.
@@ -211,7 +211,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QString> choosePrinter(const QString& current, const QString& caption) override;
     QStringList printerNames() override;
-    void printPreview(const QTextDocument& document, const QString& caption,
+    void printPreview(const PrintPages& pages, const QString& caption,
                       const QPageLayout& pageLayout) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;

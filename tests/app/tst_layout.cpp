@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
@@ -110,7 +111,28 @@ void saveShot(QWidget* window)
 // Characters a line of a long text shows at least.
 constexpr int kMemoChars = 60;
 
-// The box a list cell of the grid's first row opens is wide enough for its entries.
+// A cell of a fixed list shows whichever entry it holds whole, also when it is not
+// being edited: the column is as wide as its widest entry.
+QStringList cutListTexts(const EditableGridView* grid, int column, const QComboBox& box)
+{
+    if (box.isEditable())
+        return {};
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    QStringList found;
+    for (int i = 0; i < box.count(); ++i) {
+        const int need = grid->fontMetrics().horizontalAdvance(box.itemText(i)) + margins;
+        if (grid->columnWidth(column) < need)
+            found << QStringLiteral("%1, Spalte \"%2\": \"%3\" auf %4 px gekürzt, braucht %5 px")
+                         .arg(grid->objectName(),
+                              grid->model()->headerData(column, Qt::Horizontal).toString(), box.itemText(i))
+                         .arg(grid->columnWidth(column))
+                         .arg(need);
+    }
+    return found;
+}
+
+// The box a list cell of the grid's first row opens is wide enough for its entries,
+// and the column for the entry it shows.
 QStringList cutListCells(EditableGridView* grid)
 {
     QStringList found;
@@ -128,6 +150,7 @@ QStringList cutListCells(EditableGridView* grid)
             continue;
         delegate->setEditorData(box, cell);
         delegate->updateEditorGeometry(box, option, cell);
+        found += cutListTexts(grid, c, *box);
         if (box->width() < box->sizeHint().width())
             found << QStringLiteral("%1, Spalte \"%2\": Auswahl %3 px breit, braucht %4 px")
                          .arg(grid->objectName(), grid->model()->headerData(c, Qt::Horizontal).toString())

@@ -15,6 +15,7 @@
 #include "lib/db/DbConnection.h"
 #include "lib/grid/JournalGrid.h"
 #include "lib/grid/LazyQueryModel.h"
+#include "lib/ui/PrintPages.h"
 #include "lib/ui/ProgramState.h"
 #include "paramtree/ParamTablePage.h"
 #include "tests/support/FakeUiServices.h"
@@ -26,12 +27,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTextDocument>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -366,27 +372,48 @@ bool measure(const GridBench& grid, int rows, int runs, Figures& figures)
     return true;
 }
 
-// The desktop of the report figures: the question for a large report is answered as
-// scripted; the preview lays the document out as the print preview does before it shows
-// a page.
+// The desktop of the report figures: the question for a large report is answered "Ja";
+// the preview paints its first page as the print preview does when it opens.
 class ReportDesktop : public testsupport::FakeUiServices
 {
 public:
     qint64 msToQuestion = -1;
-    qint64 msToPreview = -1;
+    qint64 msAnswered = -1;
+    qint64 msToFirstPage = -1;
     QElapsedTimer clock;
     int pages = 0;
     int messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                    const QString& caption) override
     {
         msToQuestion = clock.elapsed();
-        return FakeUiServices::messageDlg(text, type, buttons, caption);
+        const int answer = FakeUiServices::messageDlg(text, type, buttons, caption);
+        msAnswered = clock.elapsed();
+        return answer;
     }
-    void printPreview(const QTextDocument& document, const QString&, const QPageLayout&) override
+    void printPreview(const PrintPages& shown, const QString&, const QPageLayout& layout) override
     {
-        pages = document.pageCount();
-        msToPreview = clock.elapsed();
+        pages = shown.pageCount();
+        QImage page(layout.fullRectPixels(96).size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        paintPageInto(painter, shown, 0, layout.paintRectPixels(96));
+        painter.end();
+        msToFirstPage = clock.elapsed();
+        if (printTo.isEmpty())
+            return;
+        // Every page printed to a PDF file, as "Drucken" of the preview does.
+        QElapsedTimer printing;
+        printing.start();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageLayout(layout);
+        printer.setOutputFileName(printTo);
+        printed = printPages(shown, printer);
+        msPrinting = printing.elapsed();
     }
+    QString printTo;
+    bool printed = false;
+    qint64 msPrinting = -1;
 };
 
 // Peak memory of this program so far (kB), from the kernel's account.
@@ -403,8 +430,9 @@ long peakMemoryKb()
 }
 
 // "Report" of the parameter table with `rows` rows: the time until the person sees the
-// first thing (the question for a report of many pages, else the first page) and the peak
-// memory. Printed; the time (ms), or -1 when the report could not be made.
+// question for a report of many pages, the time from the answer "Ja" (or from the click)
+// to the first page, and the peak memory. Printed; the longer of the two times (ms), or
+// -1 when the report could not be made.
 qint64 measureReport(int rows)
 {
     const testsupport::TestDatabase target = testsupport::createTestDatabase(QStringLiteral("sqlite"));
@@ -422,7 +450,10 @@ qint64 measureReport(int rows)
     ProgramState state;
     ReportDesktop desktop;
     ScopedUiServices install(desktop);
-    desktop.expectMessage(mrNo, QStringLiteral("trotzdem"));
+    desktop.expectMessage(mrYes, QStringLiteral("trotzdem"));
+    const QTemporaryDir pdfFolder;
+    if (rows >= 100000)
+        desktop.printTo = pdfFolder.filePath(QStringLiteral("Parameter.pdf"));
     OpenedGrid opened = showPage(std::make_unique<ParamTablePage>(state, *connected));
     auto* report = opened.page->findChild<QAbstractButton*>(QStringLiteral("btnParamReport"));
     desktop.clock.start();
@@ -430,11 +461,23 @@ qint64 measureReport(int rows)
     const bool asked = desktop.msToQuestion >= 0;
     if (!asked)
         desktop.takeFailures(); // a report small enough is not asked for
-    const qint64 firstSeen = asked ? desktop.msToQuestion : desktop.msToPreview;
-    std::printf("Report Parameter-Tabelle, %d rows: %s after %lld ms, peak memory %ld MB\n", rows,
-                asked ? "question (many pages)" : "first page", static_cast<long long>(firstSeen),
+    if (desktop.msToFirstPage < 0)
+        return -1;
+    const qint64 afterAnswer = desktop.msToFirstPage - qMax<qint64>(0, desktop.msAnswered);
+    if (asked)
+        std::printf("Report Parameter-Tabelle, %d rows: question (many pages) after %lld ms\n", rows,
+                    static_cast<long long>(desktop.msToQuestion));
+    std::printf("Report Parameter-Tabelle, %d rows: first of %d pages shown %lld ms%s, peak memory %ld MB\n",
+                rows, desktop.pages, static_cast<long long>(afterAnswer), asked ? " after \"Ja\"" : "",
                 peakMemoryKb() / 1024);
-    return firstSeen;
+    if (!desktop.printTo.isEmpty())
+        std::printf(
+            "Report Parameter-Tabelle, %d rows: %d pages printed to PDF %s in %lld ms (%lld MB), peak "
+            "memory %ld MB\n",
+            rows, desktop.pages, desktop.printed ? "whole" : "NOT",
+            static_cast<long long>(desktop.msPrinting),
+            static_cast<long long>(QFileInfo(desktop.printTo).size() / (1024 * 1024)), peakMemoryKb() / 1024);
+    return qMax(asked ? desktop.msToQuestion : 0, afterAnswer);
 }
 
 QtMessageHandler g_defaultMessages = nullptr;

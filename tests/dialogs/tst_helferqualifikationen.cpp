@@ -154,7 +154,7 @@ void TestHelferQualifikationen::wayBack_data()
     QTest::newRow("Esc") << "" << true;
 }
 
-// After two posted rows the way back restores flag, stamp and action of both.
+// After two posted rows the way back restores flag, stamp and action of every row exactly as read.
 void TestHelferQualifikationen::wayBack()
 {
     QFETCH(QString, button);
@@ -177,8 +177,10 @@ void TestHelferQualifikationen::wayBack()
     } else {
         click(*dlg, qPrintable(button));
     }
-    // An empty flag comes back as 0, the texts as they were.
-    QCOMPARE(rows(), QStringList({"01|0|01.01.2026 um 08:00:00 / ANNA|Entfernen", "02|0||", "03|3||"}));
+    // Every row comes back exactly as read: an empty flag and empty texts stay NULL.
+    QCOMPARE(rows(), before);
+    QCOMPARE(rows(), QStringList({"01|0|01.01.2026 um 08:00:00 / ANNA|Entfernen", "02|NULL|NULL|NULL",
+                                  "03|3|NULL|NULL"}));
     QCOMPARE(dlg->isVisible(), !closes);
     if (closes)
         QCOMPARE(dlg->result(), 2);

@@ -145,6 +145,7 @@ private Q_SLOTS:
     void steps();
     void checksBeforePost();
     void typingTwiceIntoOneCell();
+    void storedValueBesideTyped();
     void colourCellChoosesWindowsValue();
     void textColourOfRow();
     void windowsColours_data();
@@ -281,6 +282,27 @@ void TestEditableGrid::typingTwiceIntoOneCell()
     }
     QVERIFY(m_view->postPending());
     QCOMPARE(stored(), (QStringList{"A3", "B", "C"}));
+    QVERIFY(ui->verifyAllConsumed());
+}
+
+// While a row is edited, its stored value stays apart from the typed one (a check before
+// the post tells them apart); a new row has none; after the post the typed one is stored.
+void TestEditableGrid::storedValueBesideTyped()
+{
+    ScopedFakeUi ui;
+    QVERIFY(openGrid());
+    QVERIFY(m_model->setData(text(1), "B neu"));
+    QCOMPARE(m_model->fieldValue(1, "RepaGrundText").toString(), QStringLiteral("B neu"));
+    QCOMPARE(m_model->storedFieldValue(1, "RepaGrundText").toString(), QStringLiteral("B"));
+    QCOMPARE(m_model->storedFieldValue(2, "RepaGrundText").toString(), QStringLiteral("C"));
+    QVERIFY(m_view->postPending());
+    QCOMPARE(m_model->storedFieldValue(1, "RepaGrundText").toString(), QStringLiteral("B neu"));
+    m_model->appendRow();
+    const int added = m_model->pendingRow();
+    QVERIFY(m_model->storedFieldValue(added, "RepaGrundText").isNull());
+    QCOMPARE(m_model->storedFieldValue(added + 1, "RepaGrundText"), QVariant());
+    QCOMPARE(m_model->storedFieldValue(2, "RepaGrundText").toString(), QStringLiteral("C"));
+    m_model->cancel();
     QVERIFY(ui->verifyAllConsumed());
 }
 

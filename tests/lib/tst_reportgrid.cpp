@@ -11,7 +11,6 @@
 #include "tests/support/TestDataModule.h"
 #include "tests/support/TestMain.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -19,10 +18,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
-#include <QTextTable>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -79,28 +74,6 @@ QString readText(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// A cell's lines that end inside a word (a line break between two letters).
-QStringList brokenWords(const QTextTableCell& cell)
-{
-    QStringList broken;
-    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-        const QTextBlock block = it.currentBlock();
-        const QTextLayout* layout = block.layout();
-        const QString text = block.text();
-        for (int i = 0; layout && i + 1 < layout->lineCount(); ++i) {
-            const int end = layout->lineAt(i).textStart() + layout->lineAt(i).textLength();
-            if (end > 0 && end < text.size() && !text.at(end - 1).isSpace() && !text.at(end).isSpace())
-                broken.append(text.left(end) + "|" + text.mid(end));
-        }
-    }
-    return broken;
-}
-
-QString cellText(const QTextTableCell& cell)
-{
-    return cell.firstCursorPosition().block().text();
 }
 
 } // namespace
@@ -220,7 +193,7 @@ private Q_SLOTS:
     }
 
     // A report of many pages is asked for first; "Nein" shows nothing, "Ja" shows it, and a
-    // cancel while it is prepared shows nothing either.
+    // cancel while its rows are read shows nothing either.
     void largeReportIsAskedForFirst()
     {
         for (int i = 0; i < 6000; ++i)
@@ -241,64 +214,16 @@ private Q_SLOTS:
         QVERIFY(ui->previewedDocuments().isEmpty());
 
         ui->expectMessage(mrYes, "Soll er trotzdem erstellt werden?", MsgDlgType::Confirmation);
-        ui->expectProgress(); // the read
-        ui->expectProgress(3); // the report's preparation
+        ui->expectProgress();  // the sample that sizes the columns
+        ui->expectProgress(3); // the read
         QVERIFY(!showGridReport(&m_grid, "Parameter"));
         QVERIFY(ui->previewedDocuments().isEmpty());
-    }
 
-    // The parameter table's 19 columns: landscape pages, each table no wider than the
-    // page, the title row repeated, every title on one line and no word broken.
-    void reportFitsLandscapePages()
-    {
-        GridExportData data;
-        data.title = "Parameter";
-        data.headers = QStringList{"PARAMNAME", "PARAMVARIANTE"};
-        for (int i = 1; i <= 5; ++i)
-            data.headers << QString("PARAMTEXT%1").arg(i);
-        for (int i = 1; i <= 6; ++i)
-            data.headers << QString("PARAMINT%1").arg(i);
-        for (int i = 1; i <= 5; ++i)
-            data.headers << QString("PARAMFLOAT%1").arg(i);
-        data.headers << "BESCHREIBUNG";
-        QStringList row{"Dokumente", "AUFTRAGSBESTAETIGUNG"};
-        row << "Vorlagen\\Auftragsbestätigungen\\{JAHR}\\{VANAME}"
-            << "kurz" << QString("Ein längerer Text mit vielen Wörtern, ").repeated(3) << ""
-            << "";
-        for (int i = 0; i < 6; ++i)
-            row << "123456";
-        for (int i = 0; i < 5; ++i)
-            row << "1234,5678";
-        row << "Mehrwertsteuersatz für ermäßigte Umsätze";
-        data.rows = {row, QStringList(row).replaceInStrings("123456", "7")};
-
-        const std::unique_ptr<QTextDocument> document = gridReportDocument(data);
-        const QSizeF page = document->pageSize();
-        QVERIFY(page.width() > page.height());
-        QVERIFY(document->pageCount() >= 2);
-
-        QStringList shownTitles;
-        int tables = 0;
-        for (QTextFrame* frame : document->rootFrame()->childFrames()) {
-            auto* table = qobject_cast<QTextTable*>(frame);
-            if (!table)
-                continue;
-            ++tables;
-            QCOMPARE(table->format().headerRowCount(), 1);
-            QVERIFY(document->documentLayout()->frameBoundingRect(table).right() <= page.width());
-            QCOMPARE(cellText(table->cellAt(0, 0)), QString("PARAMNAME")); // every page names the row
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell title = table->cellAt(0, c);
-                shownTitles << cellText(title);
-                QCOMPARE(title.firstCursorPosition().block().layout()->lineCount(), 1);
-                for (int r = 0; r < table->rows(); ++r)
-                    QVERIFY2(brokenWords(table->cellAt(r, c)).isEmpty(),
-                             qPrintable(brokenWords(table->cellAt(r, c)).join(", ")));
-            }
-        }
-        QVERIFY(tables >= 2);
-        shownTitles.removeDuplicates();
-        QCOMPARE(shownTitles, data.headers);
+        ui->expectMessage(mrYes, "Soll er trotzdem erstellt werden?", MsgDlgType::Confirmation);
+        ui->expectPrintPreview("Parameter");
+        QVERIFY(showGridReport(&m_grid, "Parameter"));
+        const QString shown = ui->previewedDocuments().value(0).plainText;
+        QVERIFY(shown.contains("Zeile 0\n") && shown.contains("Zeile 5999\n"));
     }
 
     // The export of a grid that reads its rows lazily holds every row, not the ones

@@ -6,7 +6,9 @@
 #include "lib/formats/SylkWriter.h"
 #include "lib/grid/EditableGridView.h"
 #include "lib/grid/GridLayoutStorage.h"
+#include "lib/grid/ReportGrid.h"
 #include "lib/grid/xTwwDbGrid.h"
+#include "lib/ui/ProgressDialog.h"
 #include "lib/ui/RegistrySettings.h"
 #include "tests/support/FakeUiServices.h"
 #include "tests/support/TestDataModule.h"
@@ -16,6 +18,8 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
@@ -89,6 +93,8 @@ private Q_SLOTS:
     void copiedCellsQuoted_data();
     void copiedCellsQuoted();
     void clipboardExport();
+    void buildingShowsProgressAndCancelLeavesNothing_data();
+    void buildingShowsProgressAndCancelLeavesNothing();
 
 private:
     QTableView* grid(QWidget* form);
@@ -458,6 +464,87 @@ void TestXTwwDbGrid::clipboardExport()
     QVERIFY(sylk.contains("K\"Lager;; Süd\""));
     QVERIFY(!sylk.contains("STATUSNR")); // hidden column left out
     QVERIFY(mime->text().contains("01\tZentrale <Nord> & Co"));
+}
+
+namespace {
+
+// The desktop's own progress windows, shown from the first report on.
+class ShownProgressUi : public testsupport::FakeUiServices
+{
+public:
+    std::unique_ptr<ProgressWindow> startProgress(const QString& caption) override
+    {
+        return std::make_unique<ProgressDialogWindow>(caption, 0);
+    }
+};
+
+} // namespace
+
+void TestXTwwDbGrid::buildingShowsProgressAndCancelLeavesNothing_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("HTML of the grid button") << "html";
+    QTest::newRow("export to a chosen HTML file") << "export";
+    QTest::newRow("corner copy") << "clipboard";
+}
+
+// Building the text of an export or a copy shows in the progress window; its
+// "Abbrechen" there leaves the older file and the clipboard as they were.
+void TestXTwwDbGrid::buildingShowsProgressAndCancelLeavesNothing()
+{
+    QFETCH(QString, output);
+    QStandardItemModel model(3000, 2);
+    model.setHorizontalHeaderLabels({"Nr", "Text"});
+    for (int r = 0; r < model.rowCount(); ++r) {
+        model.setData(model.index(r, 0), r);
+        model.setData(model.index(r, 1), QString("Zeile %1").arg(r));
+    }
+    QTableView view;
+    view.setModel(&model);
+    const QString file = output == "html" ? QDir(gridExportFolder()).filePath("ADMINGridExport.html")
+                                          : QDir(m_dir.path()).filePath("Liste.html");
+    QVERIFY(writeFileBytes(file, "older export"));
+    const QString step = output == "clipboard" ? kClipboardBuildingStep : kHtmlBuildingStep;
+    const auto run = [&] {
+        if (output == "html")
+            return ExportToHtml(&view, "ADMIN");
+        if (output == "export")
+            return ReportGrid(&view, file, "Liste");
+        return ExportToClipboard(&view);
+    };
+
+    ShownProgressUi ui;
+    ScopedUiServices install(ui);
+    QStringList seen;
+    bool cancel = true;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != "dlgProgress" || !dialog->isVisible())
+            return;
+        if (seen.value(seen.size() - 1) != dialog->labelText())
+            seen << dialog->labelText();
+        if (cancel && dialog->labelText() == step)
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    watcher.start(0);
+    QVERIFY(!run());
+    QVERIFY2(seen.contains(step), qPrintable(seen.join(" | ")));
+    QCOMPARE(readFileBytes(file), QByteArray("older export"));
+    QCOMPARE(ui.clipboardMimeData(), nullptr);
+    QVERIFY(ui.requests().isEmpty());
+
+    // Not cancelled, the same work ends with every row.
+    cancel = false;
+    seen.clear();
+    if (output != "clipboard")
+        ui.expectOpenUrl(QFileInfo(file).fileName());
+    QVERIFY(run());
+    QVERIFY(seen.contains(step));
+    const QString written =
+        output == "clipboard" ? ui.clipboardMimeData()->text() : QString::fromUtf8(readFileBytes(file));
+    QVERIFY(written.contains("Zeile 2999"));
+    QVERIFY(ui.verifyAllConsumed());
 }
 
 QNADMIN_TEST_MAIN(TestXTwwDbGrid)

@@ -1,6 +1,6 @@
 #include "tests/support/FakeUiServices.h"
 
-#include <QTextDocument>
+#include "tests/support/PaintedText.h"
 
 #include <QTest>
 #include <QtDebug>
@@ -256,9 +256,13 @@ std::optional<QString> FakeUiServices::choosePrinter(const QString& current, con
     return e ? e->text : std::nullopt;
 }
 
-void FakeUiServices::printPreview(const QTextDocument& document, const QString& caption, const QPageLayout&)
+void FakeUiServices::printPreview(const PrintPages& pages, const QString& caption, const QPageLayout&)
 {
-    m_previews.append({caption, document.toPlainText(), document.toHtml()});
+    const QList<QStringList> texts = paintedPageTexts(pages);
+    QStringList all;
+    for (const QStringList& page : texts)
+        all += page;
+    m_previews.append({caption, all.join(QLatin1Char('\n')), texts});
     take({UiRequestKind::PrintPreview, MsgDlgType::Information, {}, caption, caption, {}, {}});
 }
 

@@ -40,12 +40,12 @@ struct UiRequest
     bool scrolling = false;             // a message whose details (value) scroll
 };
 
-// A document shown in the print preview.
+// Pages shown in the print preview: the texts painted on them.
 struct PreviewedDocument
 {
     QString caption;
-    QString plainText;
-    QString html;
+    QString plainText; // every text of every page, one a line
+    QList<QStringList> pageTexts;
 };
 
 // One step a progress window showed: its caption, text and amount of work.
@@ -145,7 +145,8 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QString> choosePrinter(const QString& current, const QString& caption) override;
     QStringList printerNames() override { return m_printerNames; }
-    void printPreview(const QTextDocument& document, const QString& caption,
+    // Records the texts of every page (paintedPageTexts).
+    void printPreview(const PrintPages& pages, const QString& caption,
                       const QPageLayout& pageLayout) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
