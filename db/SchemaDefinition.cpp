@@ -52,7 +52,7 @@ void addNumberedText(QList<ColumnDef>& cols, const QString& prefix, int from, in
 
 TableDef table(const char* name, QList<ColumnDef> cols, QStringList primaryKey = {}, QStringList unique = {})
 {
-    return {QString::fromLatin1(name), std::move(cols), std::move(primaryKey), std::move(unique)};
+    return {QString::fromLatin1(name), std::move(cols), std::move(primaryKey), std::move(unique), {}};
 }
 
 QList<TableDef> parameterTables()

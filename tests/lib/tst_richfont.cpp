@@ -59,13 +59,6 @@ void click(TRichFontPanel* bar, int number)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-bool isBold(QTextEdit* edit, int position)
-{
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(position + 1);
-    return cursor.charFormat().fontWeight() > QFont::Normal;
-}
-
 } // namespace
 
 class TestRichFont : public QObject

@@ -40,9 +40,6 @@ QStringList storedList(const QString& name, const QList<QPair<QString, QString>>
     return rows;
 }
 
-namespace {
-
-// Shows the dialog as the program does (its values are read as it is shown).
 bool shown(QDialog& dialog)
 {
     dialog.show();
@@ -51,8 +48,6 @@ bool shown(QDialog& dialog)
     QTest::qFail("Dialog nicht gezeigt", __FILE__, __LINE__);
     return false;
 }
-
-} // namespace
 
 // The dialog shown, then OK.
 dispatchtest::Script shownThenOk()

@@ -25,15 +25,6 @@ namespace {
 
 // ---- scripts ---------------------------------------------------------------------
 
-bool exposed(QDialog& dialog)
-{
-    dialog.show();
-    if (QTest::qWaitForWindowExposed(&dialog))
-        return true;
-    QTest::qFail("Dialog nicht gezeigt", __FILE__, __LINE__);
-    return false;
-}
-
 // Clicks the named button of the dialog; false (and the test failed) when there is none.
 bool click(QDialog& dialog, const char* name)
 {
@@ -52,7 +43,7 @@ bool click(QDialog& dialog, const char* name)
 dispatchtest::Script clicking(const QList<const char*>& buttons)
 {
     return [buttons](QDialog& dialog) {
-        if (!exposed(dialog))
+        if (!shown(dialog))
             return int(QDialog::Rejected);
         dialog.setResult(-1);
         for (const char* name : buttons)
@@ -70,7 +61,7 @@ dispatchtest::Script choosingInGrid(const char* grid, int row, const QString& fi
                                     const QList<const char*>& buttons)
 {
     return [=](QDialog& dialog) {
-        if (!exposed(dialog))
+        if (!shown(dialog))
             return int(QDialog::Rejected);
         auto* view = dialog.findChild<EditableGridView*>(QString::fromLatin1(grid));
         EditableGridModel* model = view ? view->gridModel() : nullptr;
@@ -102,7 +93,7 @@ dispatchtest::Script typingBetween(const QList<const char*>& before, const Typed
                                    const QList<const char*>& after)
 {
     return [=](QDialog& dialog) {
-        if (!exposed(dialog))
+        if (!shown(dialog))
             return int(QDialog::Rejected);
         for (const char* name : before)
             if (!click(dialog, name))

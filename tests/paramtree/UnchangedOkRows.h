@@ -91,6 +91,9 @@ QString storedRow(const QString& name, const QString& variant, const Columns& co
 // Rows of a list: variant -> PARAMTEXT1 (further columns in extra, by variant).
 QStringList storedList(const QString& name, const QList<QPair<QString, QString>>& texts,
                        const std::map<QString, Columns>& extra = {});
+// Shows the dialog as the program does (its values are read as it is shown); false,
+// and the running test failed, when it is not shown.
+bool shown(QDialog& dialog);
 // The dialog shown as the program shows it, then OK.
 dispatchtest::Script shownThenOk();
 // Types a text into a cell of the dialog's grid (found by its object name), then OK.
