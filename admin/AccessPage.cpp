@@ -67,8 +67,9 @@ const QString kKurzname = QStringLiteral("KURZNAME");
 const QString kUserListUnreadable = QStringLiteral("Die Benutzerliste konnte nicht gelesen werden:");
 const QString kUserNotDeleted = QStringLiteral("Der Benutzer wurde nicht gelöscht:");
 const QString kPageUnreadable = QStringLiteral("Die Daten der Seite konnten nicht gelesen werden:");
-// Rows read at a time: about two screens of the list.
-constexpr int kRowsPerBatch = 50;
+// Rows read at a time: about two screens of the list, which shares the page with the rights
+// below it; a taller list reads the next rows as soon as its last row comes into view.
+constexpr int kRowsPerBatch = 20;
 
 struct CompanionPage
 {

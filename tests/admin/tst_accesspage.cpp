@@ -469,6 +469,14 @@ void TestAccessPage::openingReadsAScreenOfRows()
     QVERIFY2(model()->fetchedRowCount() < kUsers, qPrintable(QString::number(model()->fetchedRowCount())));
     QVERIFY(model()->canFetchMore());
     QCOMPARE(model()->value(0, "KURZNAME").toString(), QStringLiteral("ADMIN"));
+    // A list taller than one read fills itself as its last row comes into view, and still
+    // does not read the table.
+    const auto shownRows = [this] { return grid()->rowAt(grid()->viewport()->height() - 1) + 1; };
+    const int firstRead = model()->fetchedRowCount();
+    m_fx->window->resize(m_fx->window->width(), 2400);
+    QTRY_VERIFY2(shownRows() > firstRead,
+                 qPrintable(QStringLiteral("%1 of %2").arg(shownRows()).arg(firstRead)));
+    QVERIFY2(model()->fetchedRowCount() < kUsers, qPrintable(QString::number(model()->fetchedRowCount())));
 }
 
 void TestAccessPage::newUserGetsInvisibleRights()

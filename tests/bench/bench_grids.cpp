@@ -43,6 +43,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -459,8 +460,10 @@ qint64 measureReport(int rows)
     desktop.clock.start();
     report->click();
     const bool asked = desktop.msToQuestion >= 0;
-    if (!asked)
-        desktop.takeFailures(); // a report small enough is not asked for
+    if (!asked) { // a report small enough is not asked for
+        desktop.verifyAllConsumed();
+        desktop.takeFailures();
+    }
     if (desktop.msToFirstPage < 0)
         return -1;
     const qint64 afterAnswer = desktop.msToFirstPage - qMax<qint64>(0, desktop.msAnswered);
@@ -495,6 +498,11 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Freed memory stays with the program from one run to the next. Where handing out a fresh
+    // page costs the machine much (a virtual machine: some 30 µs a page), the figures would
+    // otherwise measure that, not the reading, and differ with what ran before.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     QApplication app(argc, argv);
     g_defaultMessages = qInstallMessageHandler(quietMessages);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
