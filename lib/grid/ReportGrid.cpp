@@ -107,7 +107,8 @@ const QString kClipboardNotFilledHeading =
 const QString kHtmlBuildingStep = QStringLiteral("Die HTML-Datei wird aufbereitet ...");
 const QString kClipboardBuildingStep = QStringLiteral("Die Zwischenablage wird gefüllt ...");
 
-std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading)
+std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading,
+                                            WorkProgress& work)
 {
     std::optional<DbError> error;
     {
@@ -118,6 +119,7 @@ std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QStrin
             error = e;
         }
     }
+    work.finish();
     showDbError(*error, heading);
     return std::nullopt;
 }
@@ -125,7 +127,7 @@ std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QStrin
 bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOptionalHtmlText)
 {
     WorkProgress progress(QStringLiteral("Export"));
-    std::optional<GridExportData> read = readWholeGrid(Value, kExportNotWrittenHeading);
+    std::optional<GridExportData> read = readWholeGrid(Value, kExportNotWrittenHeading, progress);
     if (!read)
         return false;
     GridExportData& data = *read;
@@ -146,6 +148,7 @@ bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOpt
     }
     if (QAbstractItemModel* model = Value->model(); model && model->rowCount() > 0)
         Value->setCurrentIndex(model->index(0, qMax(0, Value->currentIndex().column())));
+    progress.finish();
     if (progress.cancelled())
         return false; // nothing written, nothing to say
     if (!written) {
@@ -236,7 +239,7 @@ bool showGridReport(QTableView* grid, const QString& title)
     std::optional<GridExportData> read;
     {
         WorkProgress progress(QStringLiteral("Report"));
-        read = readWholeGrid(grid, kReportNotShownHeading);
+        read = readWholeGrid(grid, kReportNotShownHeading, progress);
     }
     if (!read)
         return false; // cancelled or failed (shown)

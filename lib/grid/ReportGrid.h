@@ -8,6 +8,7 @@
 #include <optional>
 
 class QTableView;
+class WorkProgress;
 
 // How a grid export writes the file, by the file name's suffix.
 enum class GridExportFormat
@@ -58,9 +59,11 @@ int estimatedReportPages(const GridExportData& data, qint64 totalRows = -1);
 // (error shown, no preview) when the rows cannot all be read, or when the report was not
 // wanted or cancelled.
 bool showGridReport(QTableView* grid, const QString& title);
-// Every row of the grid for an export, or nullopt with the read's error shown under the
-// heading (what could not be done).
-std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading);
+// Every row of the grid for an export, read as part of `work`; or nullopt when cancelled,
+// or with the work finished and the read's error shown under the heading (what could not
+// be done).
+std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading,
+                                            WorkProgress& work);
 
 // Headings of a grid's output that could not read its rows.
 extern const QString kExportNotWrittenHeading;

@@ -166,12 +166,13 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     user.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     const QString fileName = QDir(gridExportFolder()).filePath(user + QStringLiteral("GridExport.html"));
     WorkProgress progress(QStringLiteral("Export"));
-    const std::optional<GridExportData> data = readWholeGrid(myGrid, kExportNotWrittenHeading);
+    const std::optional<GridExportData> data = readWholeGrid(myGrid, kExportNotWrittenHeading, progress);
     if (!data)
         return false;
     progress.setStep(kHtmlBuildingStep, data->rows.size());
     const std::optional<QString> html =
         gridToHtml(*data, [&progress](qint64 rows) { return progress.update(rows); });
+    progress.finish();
     if (!html)
         return false; // cancelled: the older file stays
     if (QFile::exists(fileName) && !QFile::remove(fileName)) {
@@ -194,7 +195,7 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
 bool ExportToClipboard(QTableView* myGrid)
 {
     WorkProgress progress(QStringLiteral("Zwischenablage"));
-    const std::optional<GridExportData> read = readWholeGrid(myGrid, kClipboardNotFilledHeading);
+    const std::optional<GridExportData> read = readWholeGrid(myGrid, kClipboardNotFilledHeading, progress);
     if (!read)
         return false;
     const GridExportData& data = *read;

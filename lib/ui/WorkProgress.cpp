@@ -24,7 +24,7 @@ void WorkProgress::setStep(const QString& text, qint64 total)
 {
     if (m_outer)
         m_outer->setStep(text, total);
-    else
+    else if (m_window)
         m_window->setStep(text, total);
 }
 
@@ -32,7 +32,7 @@ bool WorkProgress::update(qint64 done)
 {
     if (m_cancelled)
         return false;
-    const bool goOn = m_outer ? m_outer->update(done) : m_window->update(done);
+    const bool goOn = m_outer ? m_outer->update(done) : !m_window || m_window->update(done);
     m_cancelled = !goOn;
     return goOn;
 }
@@ -40,6 +40,14 @@ bool WorkProgress::update(qint64 done)
 bool WorkProgress::cancelled() const
 {
     return m_cancelled || (m_outer && m_outer->cancelled());
+}
+
+void WorkProgress::finish()
+{
+    if (m_outer)
+        m_outer->finish();
+    else
+        m_window.reset();
 }
 
 bool WorkProgress::running()

@@ -24,6 +24,9 @@ public:
     // The work done in this step; false once cancelled (and from then on).
     bool update(qint64 done);
     bool cancelled() const;
+    // The work is over: its window closes, so that what follows (the closing message, the
+    // file opened) stands alone. Closes the window of the outer work too.
+    void finish();
 
     // Whether long work is running now (a refresh by a timer waits for it to end).
     static bool running();

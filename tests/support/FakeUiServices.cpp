@@ -119,13 +119,17 @@ void FakeUiServices::expectProgress(int cancelAtUpdate)
 
 namespace {
 
-// A progress window that records its steps and cancels at the scripted update.
+// A progress window that records its steps and cancels at the scripted update; it counts
+// itself among the open windows while it lives.
 class FakeProgressWindow : public ProgressWindow
 {
 public:
-    FakeProgressWindow(QList<ProgressStep>& steps, QString caption, int cancelAt)
-        : m_steps(steps), m_caption(std::move(caption)), m_cancelAt(cancelAt)
-    {}
+    FakeProgressWindow(QList<ProgressStep>& steps, QString caption, int cancelAt, int& open)
+        : m_steps(steps), m_caption(std::move(caption)), m_cancelAt(cancelAt), m_open(open)
+    {
+        ++m_open;
+    }
+    ~FakeProgressWindow() override { --m_open; }
     void setStep(const QString& text, qint64 total) override { m_steps.append({m_caption, text, total}); }
     bool update(qint64) override { return m_cancelAt <= 0 || ++m_updates < m_cancelAt; }
 
@@ -134,6 +138,7 @@ private:
     QString m_caption;
     int m_cancelAt;
     int m_updates = 0;
+    int& m_open;
 };
 
 } // namespace
@@ -142,7 +147,7 @@ std::unique_ptr<ProgressWindow> FakeUiServices::startProgress(const QString& cap
 {
     ++m_progressWindows;
     const int cancelAt = m_progressCancels.isEmpty() ? 0 : m_progressCancels.dequeue();
-    return std::make_unique<FakeProgressWindow>(m_progressSteps, caption, cancelAt);
+    return std::make_unique<FakeProgressWindow>(m_progressSteps, caption, cancelAt, m_openProgressWindows);
 }
 
 bool FakeUiServices::verifyAllConsumed()
@@ -171,6 +176,9 @@ std::optional<FakeUiServices::Expectation> FakeUiServices::take(const UiRequest&
 {
     m_requests.append(request);
     const QString what = QStringLiteral("%1 \"%2\"").arg(kindName(request.kind), request.text);
+    // What ends a piece of work is said once its progress window has closed.
+    if (m_openProgressWindows > 0)
+        fail(QStringLiteral("%1 over a running progress window").arg(what));
     if (m_expected.isEmpty()) {
         fail(QStringLiteral("unexpected %1").arg(what));
         return std::nullopt;

@@ -200,6 +200,7 @@ private:
     QQueue<int> m_progressCancels;
     QList<ProgressStep> m_progressSteps;
     int m_progressWindows = 0;
+    int m_openProgressWindows = 0;
 };
 
 // A FakeUiServices installed as the program-wide instance for one test.
