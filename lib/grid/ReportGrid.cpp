@@ -107,6 +107,12 @@ const QString kClipboardNotFilledHeading =
 const QString kHtmlBuildingStep = QStringLiteral("Die HTML-Datei wird aufbereitet ...");
 const QString kClipboardBuildingStep = QStringLiteral("Die Zwischenablage wird gefüllt ...");
 
+std::optional<QString> gridHtmlWithProgress(const GridExportData& data, WorkProgress& work)
+{
+    work.setStep(kHtmlBuildingStep, data.rows.size());
+    return gridToHtml(data, [&work](qint64 rows) { return work.update(rows); });
+}
+
 std::optional<GridExportData> readWholeGrid(const QTableView* grid, const QString& heading,
                                             WorkProgress& work)
 {
@@ -139,9 +145,7 @@ bool ReportGrid(QTableView* Value, const QString& sFileName, const QString& sOpt
     if (gridExportFormatOf(sFileName) == GridExportFormat::Html) {
         data.quoteValues = false;
         useExportTexts(data);
-        progress.setStep(kHtmlBuildingStep, data.rows.size());
-        const std::optional<QString> html =
-            gridToHtml(data, [&progress](qint64 rows) { return progress.update(rows); });
+        const std::optional<QString> html = gridHtmlWithProgress(data, progress);
         written = html && writeFileAtomically(sFileName, html->toUtf8(), &error);
     } else {
         written = writeGridXlsx(data, sFileName, &error);

@@ -72,3 +72,5 @@ extern const QString kClipboardNotFilledHeading;
 // The progress texts of building an HTML export and a copy's texts.
 extern const QString kHtmlBuildingStep;
 extern const QString kClipboardBuildingStep;
+// The HTML text of an export, built as a step of `work`; nullopt when cancelled.
+std::optional<QString> gridHtmlWithProgress(const GridExportData& data, WorkProgress& work);

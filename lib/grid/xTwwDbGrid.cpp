@@ -4,9 +4,7 @@
 #include "lib/db/DataSetModel.h"
 #include "lib/db/DbError.h"
 #include "lib/formats/AtomicFile.h"
-#include "lib/formats/FileProblems.h"
 #include "lib/formats/GridExportData.h"
-#include "lib/formats/HtmlExportWriter.h"
 #include "lib/formats/SylkWriter.h"
 #include "lib/grid/EditableGridModel.h"
 #include "lib/grid/GridLayoutStorage.h"
@@ -169,18 +167,11 @@ bool ExportToHtml(QTableView* myGrid, const QString& sUser)
     const std::optional<GridExportData> data = readWholeGrid(myGrid, kExportNotWrittenHeading, progress);
     if (!data)
         return false;
-    progress.setStep(kHtmlBuildingStep, data->rows.size());
-    const std::optional<QString> html =
-        gridToHtml(*data, [&progress](qint64 rows) { return progress.update(rows); });
+    const std::optional<QString> html = gridHtmlWithProgress(*data, progress);
     progress.finish();
     if (!html)
         return false; // cancelled: the older file stays
-    if (QFile::exists(fileName) && !QFile::remove(fileName)) {
-        uiServices().messageDlg(QStringLiteral("Die Datei %1 kann nicht ersetzt werden:\r\n%2")
-                                    .arg(fileName, fileWriteProblem(fileName)),
-                                MsgDlgType::Error, mbOK);
-        return false;
-    }
+    // The older file is replaced only once the new one is whole.
     QString error;
     if (!writeFileAtomically(fileName, html->toUtf8(), &error)) {
         uiServices().messageDlg(
